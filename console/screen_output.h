@@ -1,0 +1,39 @@
+#pragma once
+// Screen output: texts, rectangles, frames and panels stored straight into
+// the text-mode video memory, at 1-based (column, row) positions.
+#include <cstdint>
+#include <string_view>
+
+extern uint16_t VideoSegment;  // 0xB000 in mode 7, else 0xB800
+extern uint16_t WriteSegment;  // where every write goes
+extern uint16_t WriteOffset;   // added to every cell offset
+extern uint8_t SnowCheck;      // 1 on a CGA: wait for a retrace per cell
+extern int32_t GrowDelay;      // pause setting of GrowPanel
+
+void DetectVideo();
+void ScreenOutputInit();
+bool HasEgaOrBetter();
+uint8_t CurrentVideoMode();
+bool IsColourScreen();
+uint8_t ColourAttribute(uint8_t fg, uint8_t bg);
+
+// A text of `count` copies of ch: 0 gives the empty text, above 80 one ch.
+struct CharRunText {
+  uint8_t len;
+  char ch[80];
+  std::string_view View() const { return {ch, len}; }
+};
+CharRunText CharRun(uint8_t count, char ch);
+
+void PutTextAttr(uint8_t col, uint8_t row, uint8_t attr, std::string_view text);
+void PutChars(uint8_t col, uint8_t row, std::string_view text);
+void PutAttrRun(uint8_t col, uint8_t row, uint8_t attr, uint16_t count);
+void PutText(uint8_t col, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text);
+void PutCentred(uint8_t row, uint8_t fg, uint8_t bg, std::string_view text);
+void PutVertical(uint8_t col, int16_t row, uint8_t fg, uint8_t bg, std::string_view text);
+void RecolourRect(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint8_t fg, uint8_t bg);
+void BlankRect(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg);
+void DrawFrame(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg, int16_t style);
+void DrawPanel(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg, int16_t style);
+void GrowPanel(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg, int16_t style);
+void DrawColumnLine(uint8_t col, uint8_t row1, uint8_t row2, uint8_t fg, uint8_t bg, uint8_t style);

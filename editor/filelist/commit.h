@@ -1,0 +1,3 @@
+#pragma once
+// Committing an edited list: rewrite FILES.BBS, stamp, move, purge, undo.
+void CommitChanges();

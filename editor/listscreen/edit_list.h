@@ -1,0 +1,7 @@
+#pragma once
+// The edit loop: returns the key that ended it, Esc (27) or F1 (187).
+#include <cstdint>
+
+extern int16_t TagCount;
+
+uint8_t EditList();

@@ -1,0 +1,138 @@
+#pragma once
+// The DOS file and system services the system calls, on the Linux file
+// system. Every operation reports an I/O status: 0 success, otherwise the DOS
+// error number.
+//
+// Paths are DOS paths as the system forms them ("C:\FILES\UTIL\files.bbs"):
+// "\" and "/" both separate; a drive letter X: maps to the directory named by
+// the environment variable ZUB_DRIVE_X (unmapped: status 15); a path without
+// a drive letter is a Linux path. Every component is found without regard to
+// letter case (an exact match wins, else the first in byte order); a new file
+// takes its name as given. Only DOS 8.3 names exist for the system. A path
+// longer than 80 characters is never opened (status 3): a path cut short
+// could name another file.
+#include <cstdint>
+#include <string_view>
+
+namespace dos {
+
+// I/O statuses.
+constexpr uint16_t kOk = 0;
+constexpr uint16_t kFileNotFound = 2;
+constexpr uint16_t kPathNotFound = 3;
+constexpr uint16_t kAccessDenied = 5;
+constexpr uint16_t kInvalidHandle = 6;
+constexpr uint16_t kInvalidDrive = 15;
+constexpr uint16_t kNoMoreFiles = 18;
+constexpr uint16_t kDiskReadError = 100;  // read past the end of a file
+constexpr uint16_t kDiskWriteError = 101;
+constexpr uint16_t kFileNotAssigned = 102;
+constexpr uint16_t kFileNotOpen = 103;
+constexpr uint16_t kFileNotOpenForInput = 104;
+constexpr uint16_t kFileNotOpenForOutput = 105;
+
+constexpr int kMaxPath = 80;
+
+// File attributes.
+constexpr uint8_t kReadOnly = 0x01;
+constexpr uint8_t kHidden = 0x02;
+constexpr uint8_t kSysFile = 0x04;  // FIFOs, sockets, devices
+constexpr uint8_t kVolumeId = 0x08;
+constexpr uint8_t kDirectory = 0x10;
+constexpr uint8_t kArchive = 0x20;  // a regular file
+constexpr uint8_t kAnyFile = 0x3F;
+
+enum class OpenMode : uint8_t { Read, ReadWrite };
+
+// One open file: a text file, a file of fixed-size records, or an untyped
+// file (records of 1 byte). A file created for writing is written under a
+// temporary name in the same directory and renamed into place when it is
+// closed complete; a failure part-way leaves the old file whole.
+struct File {
+  int fd = -1;
+  uint8_t kind = 0;  // internal: closed, text in, text out, record
+  uint16_t recSize = 1;
+  bool failed = false;   // a write failed: closing discards the new file
+  bool ctrlZ = false;    // text input: a Ctrl-Z ended the text
+  bool hasTime = false;  // a time was set: applied at close
+  uint32_t pendingTime = 0;
+  char hostPath[4096] = {};  // the Linux path of the file
+  char tempPath[4096] = {};  // while created: the temporary file
+  uint8_t buf[4096] = {};
+  int bufPos = 0;
+  int bufLen = 0;
+};
+
+// Text files. Lines end at CR, CR LF or a lone LF; a Ctrl-Z ends the text;
+// lines are written with CR LF.
+uint16_t TextCreate(File& f, std::string_view path);
+uint16_t TextOpenRead(File& f, std::string_view path);
+// Opens for appending; first cuts the file at the first Ctrl-Z among its last
+// 128 bytes.
+uint16_t TextOpenAppend(File& f, std::string_view path);
+// Reads at most `max` characters of the line into out, sets len, and skips
+// the rest of the line and its line end. Reading at the end gives len 0.
+uint16_t TextReadLine(File& f, char* out, int max, int& len);
+uint16_t TextWriteLine(File& f, std::string_view line);
+// True at the physical end of the file or at a Ctrl-Z.
+bool TextEof(File& f);
+
+// Files of fixed-size records; an untyped file is one of 1-byte records.
+uint16_t RecordOpen(File& f, std::string_view path, uint16_t recSize, OpenMode mode);
+uint16_t RecordCreate(File& f, std::string_view path, uint16_t recSize);
+// Reads one whole record; a short record gives kDiskReadError.
+uint16_t RecordRead(File& f, void* record);
+uint16_t RecordWrite(File& f, const void* record);
+// The file's length in records.
+uint16_t RecordFileSize(File& f, int32_t& size);
+// Untyped blocks: reads up to `count` records, `done` tells how many came.
+uint16_t BlockRead(File& f, void* buf, int count, int& done);
+uint16_t BlockWrite(File& f, const void* buf, int count, int& done);
+
+// Closes any kind of file; a created file then replaces the old one.
+uint16_t Close(File& f);
+
+// The date and time of an open file, as DOS packed date and time (local time,
+// 2-second steps, clamped to 1980-2107). A time set shows after the close.
+uint16_t GetFileTime(File& f, uint32_t& packed);
+uint16_t SetFileTime(File& f, uint32_t packed);
+
+// The directory search. Names come back upper-cased; entries whose names are
+// not DOS 8.3 names never come back. Attributes: kDirectory, kArchive,
+// kReadOnly (no write permission bit at all), kSysFile (anything else). As on
+// DOS, plain files always match; directories and system entries only when
+// their bit is in the mask.
+struct SearchRec {
+  uint8_t attr = 0;
+  uint32_t time = 0;  // packed
+  int32_t size = 0;
+  char name[13] = {};  // NUL-terminated, at most 12 characters
+  int handle = -1;     // internal
+};
+uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec);
+uint16_t FindNext(SearchRec& rec);  // kNoMoreFiles when no further entry exists
+void FindClose(SearchRec& rec);     // frees the search early (optional)
+
+// Rename fails when the new name exists (5), is not a DOS name, or the old
+// file is absent (2).
+uint16_t RenameFile(std::string_view from, std::string_view to);
+uint16_t EraseFile(std::string_view path);
+
+// The system date and time. The clock can be pinned (tests): the environment
+// variable ZUB_CLOCK="YYYY-MM-DD HH:MM:SS" or PinClock.
+struct SystemTime {
+  uint16_t year, month, day, hour, minute, second;
+};
+SystemTime GetSystemTime();
+void PinClock(const SystemTime* t);  // null unpins
+
+// Command-line parameters, set by main.
+void SetParams(int argc, char** argv);
+int ParamCount();
+std::string_view ParamStr(int i);  // 1-based
+
+// The Linux path that a DOS path names (for tests and diagnostics); status as
+// an open would report it. `forCreate` allows the last component to be new.
+uint16_t HostPath(std::string_view path, bool forCreate, char* out, int outSize);
+
+}  // namespace dos

@@ -1,0 +1,28 @@
+#pragma once
+// Ending the program. Every way out of either program (a normal end, the
+// fatal-error screen, the run-time I/O error report) throws ProgramExit,
+// caught in main, so a test can run a whole program in-process.
+#include <cstdint>
+#include <source_location>
+
+struct ProgramExit {
+  int code;
+};
+
+[[noreturn]] void EndProgram(int code);
+
+// Restores the terminal; installed by the terminal layer, called before the
+// run-time I/O error report is printed. May be null.
+using RestoreHook = void (*)();
+void SetRestoreHook(RestoreHook hook);
+void RunRestoreHook();
+
+// "Runtime error N at SSSS:OOOO." on standard error, exit code N. SSSS:OOOO
+// names the call site and stays the same for one build.
+[[noreturn]] void RuntimeIoError(uint16_t status,
+                                 std::source_location where = std::source_location::current());
+
+// The run-time check of an unguarded file operation.
+inline void CheckIo(uint16_t status, std::source_location where = std::source_location::current()) {
+  if (status != 0) RuntimeIoError(status, where);
+}

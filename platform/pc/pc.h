@@ -1,0 +1,121 @@
+#pragma once
+// The PC as the console toolkit sees it: text-mode video memory, the BIOS
+// video service, the keyboard buffer, the mouse driver, the speaker and a
+// delay. The machine is in memory; a Backend (the real terminal, or nothing
+// in tests) presents it and feeds it input.
+#include <cstdint>
+
+namespace pc {
+
+constexpr int kColumns = 80;
+constexpr int kMaxLines = 50;
+constexpr int kRowBytes = 160;
+constexpr uint16_t kColourSegment = 0xB800;
+constexpr uint16_t kMonoSegment = 0xB000;
+constexpr int kVideoBytes = 0x8000;  // one 32 KB window of text memory
+
+enum class Adapter : uint8_t { Mda, Cga, Ega, Vga };
+
+struct MachineConfig {
+  Adapter adapter = Adapter::Vga;  // Mda: monochrome, mode 7
+  bool mousePresent = true;
+};
+
+// The real device under the machine. Present shows what changed; WaitInput
+// blocks until input arrives (timeoutMs < 0: without limit; 0: only looks)
+// and feeds it into the machine with the Push and Mouse calls below; it
+// returns whether anything arrived.
+struct Backend {
+  virtual ~Backend() = default;
+  virtual void Present() = 0;
+  virtual bool WaitInput(int timeoutMs) = 0;
+  virtual void Tone(uint16_t hz) = 0;  // 0: off
+  virtual void Sleep(int ms) = 0;
+};
+
+// Thrown by the in-memory machine when a program waits for input and the
+// test's script is used up.
+struct InputExhausted {};
+
+struct Registers {
+  uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
+  uint8_t Al() const { return static_cast<uint8_t>(ax & 0xFF); }
+  uint8_t Ah() const { return static_cast<uint8_t>(ax >> 8); }
+  uint8_t Bl() const { return static_cast<uint8_t>(bx & 0xFF); }
+};
+
+// The machine's state: one record, reset by Reset.
+struct Machine {
+  MachineConfig config;
+  uint8_t video[kVideoBytes];
+  uint8_t mode;                  // 3 colour text, 7 monochrome text
+  uint8_t lines;                 // 25, 43 or 50
+  uint8_t cursorCol, cursorRow;  // 0-based
+  uint8_t cursorStart, cursorEnd;
+  uint8_t textAttr;   // the console's text colour
+  uint8_t keys[256];  // keyboard buffer of BIOS key bytes (0 before a scan code)
+  int keyHead, keyCount;
+  // mouse driver
+  int mouseX, mouseY;  // pixels
+  uint8_t buttons;     // bit 0 left, bit 1 right
+  uint8_t seenDown;    // a press fn 3 has reported since it went down
+  uint8_t pendingUp;   // a release held back until the press was seen
+  uint16_t presses[2];
+  uint16_t toneHz;
+  int tones;             // tones started so far (beeps)
+  uint64_t clockMs;      // time spent in Delay
+  uint64_t inputSerial;  // counts arrivals of input
+};
+extern Machine M;
+
+void Reset(const MachineConfig& config);
+void SetBackend(Backend* backend);  // null: the in-memory machine
+Backend* CurrentBackend();
+
+// Video memory: the byte at segment:offset (B800h or B000h; the offset wraps
+// within the 32 KB window).
+uint8_t Peek(uint16_t segment, uint16_t offset);
+void Poke(uint16_t segment, uint16_t offset, uint8_t value);
+// Cells of the visible screen, column and line from 1.
+uint8_t CellChar(int col, int line);
+uint8_t CellAttr(int col, int line);
+
+// The BIOS video service (interrupt 10h) in the subset the toolkit uses:
+// 00h set mode, 01h cursor shape, 02h/03h cursor position, 0Fh mode query,
+// 1111h/1112h/1114h fonts (8x14, 8x8, 8x16), the probes 12h BL=10h, 12h
+// BL=32h and 1C00h.
+void VideoInterrupt(Registers& r);
+int ScreenLines();
+
+// The mouse driver (interrupt 33h): functions 0, 3, 4 and 5.
+void MouseInterrupt(Registers& r);
+uint16_t InterruptVectorOffset(uint8_t vector);  // 0: nothing installed
+
+// Console services.
+bool KeyPressed();           // looks for waiting input without blocking
+uint8_t ReadKey();           // waits; an extended key comes as 0, then its scan code
+void ClearScreen();          // blanks in the text colour, cursor home
+void WriteChar(uint8_t ch);  // at the cursor in the text colour; the cursor moves on
+void Sound(uint16_t hz);
+void NoSound();
+void Delay(int ms);  // presents first
+// Presents, then blocks until some input arrives.
+void WaitForInput();
+void Present();
+
+// Input arriving (from the terminal, or a test).
+void PushKey(uint8_t ch);
+void PushScan(uint8_t scan);
+void MouseMotion(int dxPixels, int dyPixels);
+void MouseButton(int button, bool down);  // 0 left, 1 right
+
+// Scripted input of the in-memory machine: each WaitInput delivers one event.
+void QueueKey(uint8_t ch);
+void QueueScan(uint8_t scan);
+void QueueText(const char* text);  // one key per character
+void QueueMouseMove(int dxCells, int dyCells);
+void QueueMouseButton(int button, bool down);
+void QueueMouseClick(int button);  // press and release as one event
+int QueuedEvents();
+
+}  // namespace pc
