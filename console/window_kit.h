@@ -5,6 +5,12 @@
 
 extern uint8_t ScreenLineCount;  // 25, or 43/50 after BigScreen
 
+// The kit's last failure, for no caller in particular: set, never shown.
+extern uint8_t WindowKitError;
+constexpr uint8_t kWindowKitNoEga = 1;    // BigScreen without an EGA or VGA
+constexpr uint8_t kWindowKitTooMany = 2;  // an open beyond kMaxOpenWindows
+constexpr int kMaxOpenWindows = 10;
+
 void WindowKitInit();
 void FillRect(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg, uint8_t ch);
 void PlaceCursor(uint8_t col, uint8_t line);
@@ -16,7 +22,12 @@ void HalfBlockCursor();
 void HideCursor();
 void BigScreen();
 void Screen25Lines();
-// Styles 5-9 with x1 > 1: the frame in style - 5 and a shadow.
+// Saves what lies under the window and its shadow, and the cursor, then
+// draws a panel. Styles 5-9 draw the frame in style - 5 and, with x1 > 1, a
+// shadow (character 219, dark grey on black) in column x1 - 1 (lines y1 + 1
+// to y2 + 1) and on line y2 + 1 (columns x1 to x2 - 2). Beyond
+// kMaxOpenWindows the open is refused: nothing is drawn.
 void OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg, int16_t style);
+// Restores what the last open window saved; with none open, nothing.
 void CloseWindow();
 int OpenWindowCount();

@@ -1,0 +1,140 @@
+#include "console/screen_output.h"
+
+#include "platform/pc/pc.h"
+
+uint16_t VideoSegment = pc::kColourSegment;
+uint16_t WriteSegment = pc::kColourSegment;
+uint16_t WriteOffset = 0;
+uint8_t SnowCheck = 0;
+int32_t GrowDelay = 200;
+
+namespace {
+
+constexpr int kMaxCut = 80;  // the longest text the coloured writers pass on
+
+uint16_t CellOffset(uint8_t col, uint8_t row) {
+  return static_cast<uint16_t>(WriteOffset + (row - 1) * pc::kRowBytes + (col - 1) * 2);
+}
+
+// On a CGA (SnowCheck set) a store waits for a retrace to avoid snow. The
+// machine has no CRT status port and no snow, so every store is immediate.
+void StoreByte(uint16_t offset, uint8_t value) { pc::Poke(WriteSegment, offset, value); }
+
+std::string_view Cut(std::string_view text) { return text.substr(0, kMaxCut); }
+
+}  // namespace
+
+uint8_t CurrentVideoMode() {
+  pc::Registers r;
+  r.ax = 0x0F00;
+  pc::VideoInterrupt(r);
+  return r.Al();
+}
+
+bool HasEgaOrBetter() {
+  pc::Registers vgaState;
+  vgaState.ax = 0x1C00;
+  vgaState.cx = 0x0007;
+  pc::VideoInterrupt(vgaState);
+  if (vgaState.Al() == 0x1C) return true;
+
+  pc::Registers vgaAddressing;
+  vgaAddressing.ax = 0x1200;
+  vgaAddressing.bx = 0x0032;
+  pc::VideoInterrupt(vgaAddressing);
+  if (vgaAddressing.Al() == 0x12) return true;
+
+  pc::Registers egaInfo;
+  egaInfo.ax = 0x1200;
+  egaInfo.bx = 0x0010;
+  egaInfo.cx = 0xFFFF;
+  pc::VideoInterrupt(egaInfo);
+  return egaInfo.cx != 0xFFFF;
+}
+
+void DetectVideo() {
+  if (CurrentVideoMode() == 7) {
+    VideoSegment = pc::kMonoSegment;
+    SnowCheck = 0;
+  } else {
+    VideoSegment = pc::kColourSegment;
+    SnowCheck = HasEgaOrBetter() ? 0 : 1;
+  }
+  WriteSegment = VideoSegment;
+  WriteOffset = 0;
+}
+
+void ScreenOutputInit() {
+  DetectVideo();
+  GrowDelay = 200;
+}
+
+bool IsColourScreen() { return VideoSegment == pc::kColourSegment; }
+
+uint8_t ColourAttribute(uint8_t fg, uint8_t bg) { return static_cast<uint8_t>((bg * 16) | fg); }
+
+CharRunText CharRun(uint8_t count, char ch) {
+  CharRunText run{};
+  run.len = count > 80 ? 1 : count;
+  for (int i = 0; i < run.len; ++i) run.ch[i] = ch;
+  return run;
+}
+
+void PutTextAttr(uint8_t col, uint8_t row, uint8_t attr, std::string_view text) {
+  uint16_t offset = CellOffset(col, row);
+  for (const char c : text) {
+    StoreByte(offset, static_cast<uint8_t>(c));
+    StoreByte(static_cast<uint16_t>(offset + 1), attr);
+    offset = static_cast<uint16_t>(offset + 2);
+  }
+}
+
+void PutChars(uint8_t col, uint8_t row, std::string_view text) {
+  uint16_t offset = CellOffset(col, row);
+  for (const char c : text) {
+    StoreByte(offset, static_cast<uint8_t>(c));
+    offset = static_cast<uint16_t>(offset + 2);
+  }
+}
+
+void PutAttrRun(uint8_t col, uint8_t row, uint8_t attr, uint16_t count) {
+  uint16_t offset = static_cast<uint16_t>(CellOffset(col, row) + 1);
+  for (uint32_t i = 0; i < count; ++i) {
+    StoreByte(offset, attr);
+    offset = static_cast<uint16_t>(offset + 2);
+  }
+}
+
+void PutText(uint8_t col, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text) {
+  PutTextAttr(col, row, ColourAttribute(fg, bg), Cut(text));
+}
+
+void PutCentred(uint8_t row, uint8_t fg, uint8_t bg, std::string_view text) {
+  const std::string_view cut = Cut(text);
+  const auto col = static_cast<uint8_t>(40 - static_cast<int>(cut.size()) / 2);
+  PutTextAttr(col, row, ColourAttribute(fg, bg), cut);
+}
+
+void PutVertical(uint8_t col, int16_t row, uint8_t fg, uint8_t bg, std::string_view text) {
+  std::string_view cut = Cut(text);
+  // Ends on row 25 at the latest, whatever the number of screen rows.
+  const int room = 26 - row;
+  if (static_cast<int>(cut.size()) > room) cut = cut.substr(0, room < 0 ? 0 : static_cast<size_t>(room));
+  const uint8_t attr = ColourAttribute(fg, bg);
+  for (size_t i = 0; i < cut.size(); ++i)
+    PutTextAttr(col, static_cast<uint8_t>(row + static_cast<int>(i)), attr, cut.substr(i, 1));
+}
+
+void RecolourRect(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint8_t fg, uint8_t bg) {
+  const uint8_t attr = ColourAttribute(fg, bg);
+  const auto count = static_cast<uint16_t>((col2 - col1 + 1) & 0xFF);
+  for (int row = row1; row <= row2; ++row) PutAttrRun(col1, static_cast<uint8_t>(row), attr, count);
+}
+
+void BlankRect(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg) {
+  if (col2 > 80) col2 = 80;
+  const uint8_t attr = ColourAttribute(fg, bg);
+  const CharRunText blanks = CharRun(static_cast<uint8_t>(col2 - col1 + 1), ' ');
+  for (int row = row1; row <= row2; ++row)
+    PutTextAttr(static_cast<uint8_t>(col1), static_cast<uint8_t>(row), attr, blanks.View());
+}

@@ -1,0 +1,104 @@
+// The window kit's screen side: line count, fills, cursor and line modes.
+#include "console/window_kit.h"
+
+#include "console/saved_windows.h"
+#include "console/screen_output.h"
+#include "platform/pc/pc.h"
+
+uint8_t ScreenLineCount = 25;
+uint8_t WindowKitError = 0;
+
+namespace {
+
+uint8_t textMode = 3;  // the text mode in force at start-up
+
+pc::Registers CursorQuery() {
+  pc::Registers r;
+  r.ax = 0x0300;
+  pc::VideoInterrupt(r);
+  return r;
+}
+
+bool MonochromeAdapter() { return VideoSegment == pc::kMonoSegment; }
+
+// Sets the recorded text mode again without clearing the screen, loads the
+// font given by fontFunction, and keeps the cursor where and as it was.
+void SetModeWithFont(uint16_t fontFunction) {
+  const pc::Registers cursor = CursorQuery();
+  pc::Registers mode;
+  mode.ax = static_cast<uint16_t>(0x0080 | textMode);
+  pc::VideoInterrupt(mode);
+  if (fontFunction != 0) {
+    pc::Registers font;
+    font.ax = fontFunction;
+    font.bx = 0;
+    pc::VideoInterrupt(font);
+  }
+  ScreenLineCount = static_cast<uint8_t>(pc::ScreenLines());
+  SetCursorShape(static_cast<uint8_t>(cursor.cx >> 8), static_cast<uint8_t>(cursor.cx & 0xFF));
+  const int line = (cursor.dx >> 8) + 1;
+  PlaceCursor(static_cast<uint8_t>((cursor.dx & 0xFF) + 1),
+              static_cast<uint8_t>(line > ScreenLineCount ? ScreenLineCount : line));
+}
+
+}  // namespace
+
+void WindowKitInit() {
+  textMode = CurrentVideoMode();
+  ForgetSavedWindows();
+  ScreenLineCount = static_cast<uint8_t>(pc::ScreenLines());
+  WindowKitError = 0;
+}
+
+void FillRect(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg, uint8_t ch) {
+  if (x2 > pc::kColumns) x2 = pc::kColumns;
+  if (y2 > pc::kMaxLines) y2 = pc::kMaxLines;
+  if (x1 < 1 || y1 < 1 || x1 > x2 || y1 > y2) return;
+  const CharRunText run = CharRun(static_cast<uint8_t>(x2 - x1 + 1), static_cast<char>(ch));
+  const uint8_t attr = ColourAttribute(fg, bg);
+  for (int y = y1; y <= y2; ++y) PutTextAttr(x1, static_cast<uint8_t>(y), attr, run.View());
+}
+
+void PlaceCursor(uint8_t col, uint8_t line) {
+  pc::Registers r;
+  r.ax = 0x0200;
+  r.bx = 0;
+  r.dx = static_cast<uint16_t>(((line - 1) & 0xFF) << 8 | ((col - 1) & 0xFF));
+  pc::VideoInterrupt(r);
+}
+
+uint8_t CursorColumn() { return static_cast<uint8_t>((CursorQuery().dx & 0xFF) + 1); }
+uint8_t CursorLine() { return static_cast<uint8_t>((CursorQuery().dx >> 8) + 1); }
+
+void SetCursorShape(uint8_t first, uint8_t last) {
+  pc::Registers r;
+  r.ax = 0x0100;
+  r.cx = static_cast<uint16_t>(first << 8 | last);
+  pc::VideoInterrupt(r);
+}
+
+void NormalCursor() {
+  if (MonochromeAdapter())
+    SetCursorShape(12, 13);
+  else
+    SetCursorShape(6, 7);
+}
+
+void HalfBlockCursor() {
+  if (MonochromeAdapter())
+    SetCursorShape(8, 13);
+  else
+    SetCursorShape(4, 7);
+}
+
+void HideCursor() { SetCursorShape(14, 0); }
+
+void BigScreen() {
+  if (!HasEgaOrBetter()) {
+    WindowKitError = kWindowKitNoEga;
+    return;
+  }
+  SetModeWithFont(0x1112);  // the 8x8 font: 43 lines on an EGA, 50 on a VGA
+}
+
+void Screen25Lines() { SetModeWithFont(HasEgaOrBetter() ? 0x1114 : 0); }
