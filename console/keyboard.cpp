@@ -1,0 +1,129 @@
+#include "console/keyboard.h"
+
+#include "platform/pc/pc.h"
+
+bool MousePresent = false;
+
+namespace {
+
+int moveThreshold = 0;  // cells left or right of the centre that still count as no move
+
+// The pointer is put at the centre before every read: pixel (319, 103),
+// which reads as cell (39, 12); the movement tests compare with (40, 13).
+constexpr uint16_t kCentreX = 319;
+constexpr uint16_t kCentreY = 103;
+constexpr int kCentreCol = 40;
+constexpr int kCentreRow = 13;
+constexpr int kButtonRepeatMs = 200;
+
+void CentrePointer() {
+  pc::Registers r;
+  r.ax = 4;
+  r.cx = kCentreX;
+  r.dx = kCentreY;
+  pc::MouseInterrupt(r);
+}
+
+// Reads the press counter of one button until it has nothing more to report.
+void DrainPresses(uint16_t button) {
+  for (;;) {
+    pc::Registers r;
+    r.ax = 5;
+    r.bx = button;
+    pc::MouseInterrupt(r);
+    if (r.bx == 0) return;
+  }
+}
+
+// One look at the mouse: a button or movement code, or false.
+bool PollMouse(uint8_t& code) {
+  pc::Registers r;
+  r.ax = 3;
+  pc::MouseInterrupt(r);
+  const int col = r.cx / 8;
+  const int row = r.dx / 8;
+  bool got = false;
+  switch (r.bx & 3) {
+    case 1:
+      code = key::kLeftButton;
+      got = true;
+      pc::Delay(kButtonRepeatMs);
+      DrainPresses(0);
+      break;
+    case 2:
+      code = key::kRightButton;
+      got = true;
+      pc::Delay(kButtonRepeatMs);
+      DrainPresses(1);
+      break;
+    default:  // both buttons or none: no button code
+      break;
+  }
+  // A movement replaces a button code; the vertical tests come first.
+  if (row - kCentreRow > 1) {
+    code = key::kMouseDown;
+    got = true;
+  } else if (kCentreRow - row > 1) {
+    code = key::kMouseUp;
+    got = true;
+  } else if (col - kCentreCol > moveThreshold) {
+    code = key::kMouseRight;
+    got = true;
+  } else if (kCentreCol - col > moveThreshold) {
+    code = key::kMouseLeft;
+    got = true;
+  }
+  return got;
+}
+
+uint8_t ReadKeyCode() {
+  for (;;) {
+    const uint8_t b = pc::ReadKey();
+    if (b != 0) return b;
+    uint8_t code = 0;
+    if (MapScanCode(pc::ReadKey(), code)) return code;
+  }
+}
+
+}  // namespace
+
+bool MapScanCode(uint8_t scan, uint8_t& code) {
+  const bool high = scan == 15 || (scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) ||
+                    (scan >= 44 && scan <= 50) || (scan >= 59 && scan <= 68) || (scan >= 71 && scan <= 73) ||
+                    scan == 75 || scan == 77 || (scan >= 79 && scan <= 127);
+  if (high) {
+    code = static_cast<uint8_t>(scan + 128);
+    return true;
+  }
+  if (scan >= 128 && scan <= 140) {
+    code = static_cast<uint8_t>(scan + 6);
+    return true;
+  }
+  return false;
+}
+
+void KeyboardInit() {
+  MousePresent = false;
+  moveThreshold = 0;
+  if (pc::InterruptVectorOffset(0x33) != 0) {
+    pc::Registers r;
+    r.ax = 0;
+    pc::MouseInterrupt(r);
+    MousePresent = r.ax != 0;
+  }
+  if (MousePresent) moveThreshold = 1;
+}
+
+uint8_t GetKey() {
+  if (MousePresent) CentrePointer();
+  uint8_t code = 0;
+  for (;;) {
+    const uint64_t arrivals = pc::M.inputSerial;
+    if (MousePresent && PollMouse(code)) return code;
+    if (pc::KeyPressed()) break;
+    // Only wait when nothing at all came in since this poll began: input
+    // that arrived meanwhile (a mouse move) is looked at first.
+    if (pc::M.inputSerial == arrivals) pc::WaitForInput();
+  }
+  return ReadKeyCode();
+}

@@ -1,0 +1,229 @@
+#include "console/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "tests/console/console_fixture.h"
+
+namespace {
+
+class KeyboardTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    KeyboardInit();
+  }
+};
+
+// The extended scan codes that give a KeyCode, as ranges: [from, to] + add.
+struct MappedRange {
+  int from, to, add;
+};
+constexpr MappedRange kMapped[] = {{15, 15, 128},  {16, 25, 128}, {30, 38, 128}, {44, 50, 128},
+                                   {59, 68, 128},  {71, 73, 128}, {75, 75, 128}, {77, 77, 128},
+                                   {79, 127, 128}, {128, 140, 6}};
+
+std::optional<int> ExpectedCode(int scan) {
+  for (const MappedRange& r : kMapped)
+    if (scan >= r.from && scan <= r.to) return scan + r.add;
+  return std::nullopt;
+}
+
+TEST(MapScanCodeTest, EveryScanCodeAgainstTheMappedSets) {
+  int mapped = 0;
+  for (int scan = 0; scan <= 255; ++scan) {
+    uint8_t code = 0;
+    const bool ok = MapScanCode(static_cast<uint8_t>(scan), code);
+    const std::optional<int> expected = ExpectedCode(scan);
+    ASSERT_EQ(ok, expected.has_value()) << "scan " << scan;
+    if (ok) {
+      EXPECT_EQ(code, *expected) << "scan " << scan;
+      ++mapped;
+    }
+  }
+  EXPECT_EQ(mapped, 1 + 10 + 9 + 7 + 10 + 3 + 1 + 1 + 49 + 13);
+}
+
+TEST_F(KeyboardTest, NamedKeysGiveTheirKeyCodes) {
+  const std::pair<uint8_t, uint8_t> extended[] = {{scan::kF1, key::kF1},
+                                                  {68, key::kF10},
+                                                  {scan::kUp, key::kUp},
+                                                  {scan::kDown, key::kDown},
+                                                  {scan::kPgUp, key::kPgUp},
+                                                  {scan::kPgDn, key::kPgDn},
+                                                  {scan::kHome, key::kHome},
+                                                  {scan::kEnd, key::kEnd},
+                                                  {scan::kIns, key::kIns},
+                                                  {scan::kDel, key::kDel},
+                                                  {scan::kLeft, key::kLeft},
+                                                  {scan::kRight, key::kRight},
+                                                  {15, 143},
+                                                  {133, 139},
+                                                  {140, 146}};
+  for (const auto& [s, code] : extended) {
+    pc::QueueScan(s);
+    EXPECT_EQ(GetKey(), code) << "scan " << int(s);
+  }
+  for (const uint8_t ch : {uint8_t{27}, uint8_t{13}, uint8_t{8}, uint8_t{'a'}, uint8_t{200}}) {
+    pc::QueueKey(ch);
+    EXPECT_EQ(GetKey(), ch);
+  }
+}
+
+TEST_F(KeyboardTest, SwallowedScanCodesWaitForTheNextKey) {
+  pc::QueueScan(76);  // keypad 5
+  pc::QueueScan(14);  // Alt-Backspace
+  pc::QueueKey('x');
+  EXPECT_EQ(GetKey(), 'x');
+
+  pc::QueueScan(76);
+  EXPECT_THROW(GetKey(), pc::InputExhausted);
+}
+
+TEST_F(KeyboardTest, WaitsWhenNothingComes) { EXPECT_THROW(GetKey(), pc::InputExhausted); }
+
+struct MoveCase {
+  int dx, dy;
+  int code;  // 0: no code
+  friend void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << "move (" << c.dx << "," << c.dy << ") gives " << c.code;
+  }
+};
+
+class MouseMoveTest : public ::testing::TestWithParam<MoveCase> {
+ protected:
+  void SetUp() override {
+    StartConsole();
+    KeyboardInit();
+  }
+};
+
+TEST_P(MouseMoveTest, MovementFromTheCentre) {
+  const MoveCase c = GetParam();
+  ASSERT_TRUE(MousePresent);
+  pc::QueueMouseMove(c.dx, c.dy);
+  pc::QueueKey('x');
+  if (c.code != 0) {
+    EXPECT_EQ(GetKey(), c.code);
+    EXPECT_EQ(pc::QueuedEvents(), 1);  // the key is still to come
+  }
+  EXPECT_EQ(GetKey(), 'x');
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MouseMoveTest,
+                         ::testing::Values(MoveCase{0, -1, 128}, MoveCase{0, 1, 0}, MoveCase{0, 2, 0},
+                                           MoveCase{0, 3, 129}, MoveCase{-1, 0, 130}, MoveCase{1, 0, 0},
+                                           MoveCase{2, 0, 0}, MoveCase{3, 0, 131}, MoveCase{3, 3, 129},
+                                           MoveCase{-2, -1, 128}, MoveCase{3, -1, 128},
+                                           MoveCase{-1, 2, 130}));
+
+TEST_F(KeyboardTest, EachCallStartsFromTheCentre) {
+  pc::QueueMouseMove(0, -1);
+  pc::QueueMouseMove(0, -1);
+  EXPECT_EQ(GetKey(), key::kMouseUp);
+  EXPECT_EQ(GetKey(), key::kMouseUp);
+  EXPECT_EQ(pc::M.mouseX, 319);
+  EXPECT_EQ(pc::M.mouseY, 95);
+}
+
+TEST_F(KeyboardTest, SmallMovesWithinOneWaitAddUp) {
+  pc::QueueMouseMove(0, 1);
+  pc::QueueMouseMove(0, 1);
+  pc::QueueMouseMove(0, 1);
+  EXPECT_EQ(GetKey(), key::kMouseDown);
+}
+
+TEST_F(KeyboardTest, ClicksGiveButtonCodesAfterTheRepeatPause) {
+  pc::QueueMouseClick(0);
+  EXPECT_EQ(GetKey(), key::kLeftButton);
+  EXPECT_EQ(pc::M.clockMs, 200u);
+  EXPECT_EQ(pc::M.presses[0], 0);
+  pc::QueueMouseClick(1);
+  EXPECT_EQ(GetKey(), key::kRightButton);
+  EXPECT_EQ(pc::M.clockMs, 400u);
+  EXPECT_EQ(pc::M.presses[1], 0);
+  EXPECT_THROW(GetKey(), pc::InputExhausted);  // released: no more codes
+}
+
+TEST_F(KeyboardTest, HeldButtonRepeatsEveryTwoHundredMs) {
+  pc::MouseButton(0, true);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(GetKey(), key::kLeftButton);
+    EXPECT_EQ(pc::M.clockMs, 200u * i);
+  }
+  pc::MouseButton(0, false);
+  pc::QueueKey('x');
+  EXPECT_EQ(GetKey(), 'x');
+  EXPECT_EQ(pc::M.clockMs, 600u);
+}
+
+TEST_F(KeyboardTest, BothButtonsGiveNoButtonCode) {
+  pc::MouseButton(0, true);
+  pc::MouseButton(1, true);
+  pc::QueueKey('x');
+  EXPECT_EQ(GetKey(), 'x');
+  EXPECT_EQ(pc::M.clockMs, 0u);
+}
+
+TEST_F(KeyboardTest, MouseActionComesBeforeAWaitingKey) {
+  pc::PushKey('a');
+  pc::MouseButton(0, true);
+  pc::MouseButton(0, false);  // a quick click, seen once
+  EXPECT_EQ(GetKey(), key::kLeftButton);
+  EXPECT_EQ(GetKey(), 'a');
+}
+
+// Delivers several pieces of input at once, as one arrival.
+struct BurstBackend : pc::Backend {
+  std::deque<std::function<void()>> bursts;
+  void Present() override {}
+  bool WaitInput(int timeoutMs) override {
+    if (bursts.empty()) {
+      if (timeoutMs < 0) throw pc::InputExhausted{};
+      return false;
+    }
+    bursts.front()();
+    bursts.pop_front();
+    return true;
+  }
+  void Tone(uint16_t) override {}
+  void Sleep(int) override {}
+};
+
+class BurstTest : public KeyboardTest {
+ protected:
+  void TearDown() override { pc::SetBackend(nullptr); }
+  BurstBackend backend;
+};
+
+TEST_F(BurstTest, MovementReplacesAButtonCode) {
+  backend.bursts.push_back([] {
+    pc::MouseButton(0, true);
+    pc::MouseMotion(0, 3 * 8);
+  });
+  pc::SetBackend(&backend);
+  EXPECT_EQ(GetKey(), key::kMouseDown);
+  EXPECT_EQ(pc::M.clockMs, 200u);  // the button's pause was still taken
+  pc::MouseButton(0, false);
+  pc::PushKey('a');
+  EXPECT_EQ(GetKey(), 'a');
+}
+
+TEST(KeyboardWithoutMouseTest, ReadsTheKeyboardOnly) {
+  StartConsole(pc::Adapter::Vga, false);
+  KeyboardInit();
+  EXPECT_FALSE(MousePresent);
+  pc::MouseMotion(0, -40);
+  pc::MouseButton(0, true);
+  pc::QueueKey('k');
+  EXPECT_EQ(GetKey(), 'k');
+  EXPECT_EQ(pc::M.clockMs, 0u);
+}
+
+}  // namespace
