@@ -19,6 +19,9 @@ enum class Adapter : uint8_t { Mda, Cga, Ega, Vga };
 struct MachineConfig {
   Adapter adapter = Adapter::Vga;  // Mda: monochrome, mode 7
   bool mousePresent = true;
+  // An EGA or VGA driving a monochrome display: mode 7 at B000h, with the
+  // probes and fonts of its adapter. An Mda is always monochrome, a Cga never.
+  bool monochrome = false;
 };
 
 // The real device under the machine. Present shows what changed; WaitInput
@@ -49,7 +52,7 @@ struct Machine {
   MachineConfig config;
   uint8_t video[kVideoBytes];
   uint8_t mode;                  // 3 colour text, 7 monochrome text
-  uint8_t lines;                 // 25, 43 or 50
+  uint8_t lines;                 // 25, 43 or 50 (28: the 8x14 font on a VGA)
   uint8_t cursorCol, cursorRow;  // 0-based
   uint8_t cursorStart, cursorEnd;
   uint8_t textAttr;   // the console's text colour
@@ -72,8 +75,10 @@ void Reset(const MachineConfig& config);
 void SetBackend(Backend* backend);  // null: the in-memory machine
 Backend* CurrentBackend();
 
-// Video memory: the byte at segment:offset (B800h or B000h; the offset wraps
-// within the 32 KB window).
+// Video memory: the byte at segment:offset, addressed as the PC does
+// (segment x 16 + offset). The text memory of the current mode is the 32 KB
+// from B000:0000 (mode 7) or B800:0000 (colour modes); a write elsewhere is
+// lost and a read there gives FFh.
 uint8_t Peek(uint16_t segment, uint16_t offset);
 void Poke(uint16_t segment, uint16_t offset, uint8_t value);
 // Cells of the visible screen, column and line from 1.
@@ -81,25 +86,36 @@ uint8_t CellChar(int col, int line);
 uint8_t CellAttr(int col, int line);
 
 // The BIOS video service (interrupt 10h) in the subset the toolkit uses:
-// 00h set mode, 01h cursor shape, 02h/03h cursor position, 0Fh mode query,
-// 1111h/1112h/1114h fonts (8x14, 8x8, 8x16), the probes 12h BL=10h, 12h
-// BL=32h and 1C00h.
+// 00h set mode (AL bit 7: keep the screen), 01h cursor shape, 02h/03h cursor
+// position, 0Fh mode query, 1111h/1112h/1114h fonts (8x14, 8x8, 8x16), the
+// probes 12h BL=10h, 12h BL=32h and 1C00h. The 8x8 font gives 43 lines on an
+// EGA and 50 on a VGA; a mode set gives 25 lines again.
 void VideoInterrupt(Registers& r);
 int ScreenLines();
+// An I/O port read. The CRT status port (3DAh, or 3BAh in mode 7) always
+// shows a vertical retrace, so a wait for one costs nothing; other ports FFh.
+uint8_t PortIn(uint16_t port);
+constexpr uint16_t kCrtStatusPort = 0x3DA;
 
 // The mouse driver (interrupt 33h): functions 0, 3, 4 and 5.
 void MouseInterrupt(Registers& r);
 uint16_t InterruptVectorOffset(uint8_t vector);  // 0: nothing installed
 
-// Console services.
-bool KeyPressed();           // looks for waiting input without blocking
-uint8_t ReadKey();           // waits; an extended key comes as 0, then its scan code
-void ClearScreen();          // blanks in the text colour, cursor home
-void WriteChar(uint8_t ch);  // at the cursor in the text colour; the cursor moves on
+// Console services. Input from the backend arrives whenever the program
+// looks (KeyPressed, mouse functions 3 and 5) or waits; the in-memory
+// machine's scripted events arrive only while the program waits (ReadKey,
+// WaitForInput), one event per wait.
+bool KeyPressed();   // looks for waiting input without blocking
+uint8_t ReadKey();   // waits; an extended key comes as 0, then its scan code
+void ClearScreen();  // blanks in the text colour, cursor home
+// At the cursor in the text colour, every byte as a character; the cursor
+// moves on, and past the end of the last line the screen scrolls up.
+void WriteChar(uint8_t ch);
 void Sound(uint16_t hz);
 void NoSound();
 void Delay(int ms);  // presents first
-// Presents, then blocks until some input arrives.
+// Presents, then blocks until some input arrives; returns at once when input
+// arrived while the program last looked (it may not have seen it yet).
 void WaitForInput();
 void Present();
 
@@ -107,7 +123,7 @@ void Present();
 void PushKey(uint8_t ch);
 void PushScan(uint8_t scan);
 void MouseMotion(int dxPixels, int dyPixels);
-void MouseButton(int button, bool down);  // 0 left, 1 right
+void MouseButton(int button, bool down);  // 0 left, 1 right; others ignored
 
 // Scripted input of the in-memory machine: each WaitInput delivers one event.
 void QueueKey(uint8_t ch);

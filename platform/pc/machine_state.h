@@ -1,0 +1,20 @@
+#pragma once
+// What the parts of the in-memory machine share beyond pc.h.
+#include <cstdint>
+
+namespace pc::detail {
+
+// Blocks for input: from the backend, or the next scripted event (none left:
+// InputExhausted).
+void Wait();
+// Takes in input the backend already has, without blocking.
+void Look();
+// Whether input arrived during a look since the last wait; clears the note.
+bool TakeLookedArrival();
+
+void NormalCursorShape();
+void BlankScreen(uint8_t attr);
+void ClampMouse();
+void CentreMouse();
+
+}  // namespace pc::detail

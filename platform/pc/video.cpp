@@ -1,0 +1,151 @@
+// Video memory and the BIOS video service.
+#include <cstring>
+
+#include "platform/pc/machine_state.h"
+#include "platform/pc/pc.h"
+
+namespace pc {
+
+namespace {
+
+constexpr uint32_t kMonoBase = 0xB0000;
+constexpr uint32_t kColourBase = 0xB8000;
+
+bool HasEga() { return M.config.adapter == Adapter::Ega || M.config.adapter == Adapter::Vga; }
+bool HasVga() { return M.config.adapter == Adapter::Vga; }
+
+// The index into video memory of segment:offset, or -1 outside the text
+// memory of the current mode.
+int VideoIndex(uint16_t segment, uint16_t offset) {
+  const uint32_t linear = uint32_t{segment} * 16 + offset;
+  const uint32_t base = M.mode == 7 ? kMonoBase : kColourBase;
+  if (linear < base || linear - base >= static_cast<uint32_t>(kVideoBytes)) return -1;
+  return static_cast<int>(linear - base);
+}
+
+// A mode set: the adapter's own text modes only (2 and 3 in colour, 7 on a
+// monochrome display); anything else leaves the machine as it is.
+void SetMode(uint8_t al) {
+  const uint8_t mode = al & 0x7F;
+  const bool fits = M.config.monochrome ? mode == 7 : (mode == 2 || mode == 3);
+  if (!fits) return;
+  M.mode = mode;
+  M.lines = 25;
+  if ((al & 0x80) == 0) detail::BlankScreen(0x07);
+  M.cursorCol = M.cursorRow = 0;
+  detail::NormalCursorShape();
+}
+
+// Character generator functions that load a ROM font and set the line count
+// from it: 400 scan lines on a VGA, 350 on an EGA.
+void LoadRomFont(uint8_t al) {
+  if (!HasEga()) return;
+  const int scanLines = HasVga() ? 400 : 350;
+  int height = 0;
+  switch (al & 0x0F) {
+    case 0x01:
+      height = 14;
+      break;
+    case 0x02:
+      height = 8;
+      break;
+    case 0x04:
+      if (!HasVga()) return;  // the 8x16 font came with the VGA
+      height = 16;
+      break;
+    default:
+      return;
+  }
+  int lines = scanLines / height;
+  if (lines > kMaxLines) lines = kMaxLines;
+  M.lines = static_cast<uint8_t>(lines);
+  if (M.cursorRow >= M.lines) M.cursorRow = static_cast<uint8_t>(M.lines - 1);
+}
+
+}  // namespace
+
+namespace detail {
+
+void NormalCursorShape() {
+  if (M.mode == 7) {
+    M.cursorStart = 12;
+    M.cursorEnd = 13;
+  } else {
+    M.cursorStart = 6;
+    M.cursorEnd = 7;
+  }
+}
+
+void BlankScreen(uint8_t attr) {
+  for (int i = 0; i < kMaxLines * kColumns; ++i) {
+    M.video[i * 2] = ' ';
+    M.video[i * 2 + 1] = attr;
+  }
+}
+
+}  // namespace detail
+
+uint8_t Peek(uint16_t segment, uint16_t offset) {
+  const int i = VideoIndex(segment, offset);
+  return i < 0 ? 0xFF : M.video[i];
+}
+
+void Poke(uint16_t segment, uint16_t offset, uint8_t value) {
+  const int i = VideoIndex(segment, offset);
+  if (i >= 0) M.video[i] = value;
+}
+
+uint8_t CellChar(int col, int line) { return M.video[(line - 1) * kRowBytes + (col - 1) * 2]; }
+uint8_t CellAttr(int col, int line) { return M.video[(line - 1) * kRowBytes + (col - 1) * 2 + 1]; }
+
+int ScreenLines() { return M.lines; }
+
+uint8_t PortIn(uint16_t port) {
+  const uint16_t crtStatus = M.mode == 7 ? 0x3BA : 0x3DA;
+  if (port == crtStatus) return 0x09;  // vertical retrace, display off
+  return 0xFF;
+}
+
+void VideoInterrupt(Registers& r) {
+  switch (r.Ah()) {
+    case 0x00:
+      SetMode(r.Al());
+      return;
+    case 0x01:
+      M.cursorStart = static_cast<uint8_t>(r.cx >> 8);
+      M.cursorEnd = static_cast<uint8_t>(r.cx & 0xFF);
+      return;
+    case 0x02:
+      M.cursorRow = static_cast<uint8_t>(r.dx >> 8);
+      M.cursorCol = static_cast<uint8_t>(r.dx & 0xFF);
+      return;
+    case 0x03:
+      r.dx = static_cast<uint16_t>((M.cursorRow << 8) | M.cursorCol);
+      r.cx = static_cast<uint16_t>((M.cursorStart << 8) | M.cursorEnd);
+      return;
+    case 0x0F:
+      r.ax = static_cast<uint16_t>((kColumns << 8) | M.mode);
+      r.bx &= 0x00FF;  // display page 0
+      return;
+    case 0x11:
+      if ((r.Al() & 0xF0) == 0x10 || (r.Al() & 0xF0) == 0x00) LoadRomFont(r.Al());
+      return;
+    case 0x12:
+      if (r.Bl() == 0x10 && HasEga()) {
+        // BH 1 on a monochrome display, BL 3: 256 KB of display memory;
+        // CX the feature bits and switch settings.
+        r.bx = static_cast<uint16_t>(((M.mode == 7 ? 1 : 0) << 8) | 0x03);
+        r.cx = 0x0009;
+      } else if (r.Bl() == 0x32 && HasVga()) {
+        r.ax = static_cast<uint16_t>((r.ax & 0xFF00) | 0x12);
+      }
+      return;
+    case 0x1C:
+      if (HasVga()) r.ax = static_cast<uint16_t>((r.ax & 0xFF00) | 0x1C);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace pc
