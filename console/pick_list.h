@@ -44,4 +44,9 @@ void DoNothingHook(uint8_t& key, int index);
 
 // items: count texts, each itemWidth + 1 bytes (a length byte and up to
 // itemWidth characters), as an array of Text<itemWidth> lays them out.
+// A length byte above itemWidth counts as itemWidth; a count above 255 shows
+// the first 255 items. A run that cannot be shown (no items, an itemWidth
+// outside 1-255, a frame outside the 80 columns, no row left on the screen)
+// draws nothing, reads no key and ends at once with LastKey 0, Chosen 0 and
+// no marks.
 void PickList(const void* items, int itemWidth, int count);

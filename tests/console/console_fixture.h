@@ -5,14 +5,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/keyboard.h"
+#include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "platform/pc/pc.h"
 
 inline void StartConsole(pc::Adapter adapter = pc::Adapter::Vga, bool mouse = true) {
   pc::Reset(pc::MachineConfig{adapter, mouse});
+  // The start-up order of both programs.
   ScreenOutputInit();
+  KeyboardInit();
   WindowKitInit();
+  PickListInit();
 }
 
 // Every cell of the 80 x 50 text memory, character and attribute.

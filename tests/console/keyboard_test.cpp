@@ -13,13 +13,7 @@
 
 namespace {
 
-class KeyboardTest : public ConsoleTest {
- protected:
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    KeyboardInit();
-  }
-};
+using KeyboardTest = ConsoleTest;
 
 // The extended scan codes that give a KeyCode, as ranges: [from, to] + add.
 struct MappedRange {
@@ -98,10 +92,7 @@ struct MoveCase {
 
 class MouseMoveTest : public ::testing::TestWithParam<MoveCase> {
  protected:
-  void SetUp() override {
-    StartConsole();
-    KeyboardInit();
-  }
+  void SetUp() override { StartConsole(); }
 };
 
 TEST_P(MouseMoveTest, MovementFromTheCentre) {
@@ -217,7 +208,6 @@ TEST_F(BurstTest, MovementReplacesAButtonCode) {
 
 TEST(KeyboardWithoutMouseTest, ReadsTheKeyboardOnly) {
   StartConsole(pc::Adapter::Vga, false);
-  KeyboardInit();
   EXPECT_FALSE(MousePresent);
   pc::MouseMotion(0, -40);
   pc::MouseButton(0, true);

@@ -1,0 +1,525 @@
+#include "console/pick_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "console/keyboard.h"
+#include "tests/console/console_fixture.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+constexpr uint8_t kUpArrow = 24;
+constexpr uint8_t kDownArrow = 25;
+
+class PickListTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    for (int i = 0; i < 20; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "Item %02d", i + 1);
+      twenty[i] = name;
+    }
+    three[0] = "One";
+    three[1] = "Two";
+    three[2] = "Three";
+  }
+  void RunTwenty() { PickList(twenty, 10, 20); }
+  void RunThree() { PickList(three, 10, 3); }
+
+  // Twenty items "Item 01".. of width 8: frame columns 33-46, lines 7-18.
+  static constexpr int kX1 = 33, kX2 = 46, kY1 = 7, kY2 = 18;
+  // The item shown on the first row of the twenty.
+  static int TopItem() { return std::stoi(ScreenText(kY1 + 1, kX1 + 9, kX1 + 10)); }
+
+  Text<10> twenty[20];
+  Text<10> three[3];
+};
+
+void QueueScans(std::initializer_list<uint8_t> scans) {
+  for (const uint8_t s : scans) pc::QueueScan(s);
+}
+void QueueRepeat(uint8_t s, int times) {
+  for (int i = 0; i < times; ++i) pc::QueueScan(s);
+}
+
+struct StartCase {
+  pc::Adapter adapter;
+  uint8_t frameFg, frameBg, itemBg, itemFg, highFg, highBg;
+};
+
+class PickListInitTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(PickListInitTest, StartUpValuesByAdapter) {
+  const StartCase c = GetParam();
+  StartConsole(c.adapter);
+  const PickListOptionRecord& o = PickListOptions;
+  EXPECT_EQ(o.FrameX, 0);
+  EXPECT_EQ(o.FrameY, 0);
+  EXPECT_TRUE(o.XIsLeft);
+  EXPECT_EQ(o.Rows, 0);
+  EXPECT_EQ(o.Width, 0);
+  EXPECT_TRUE(o.EscAllowed);
+  EXPECT_EQ(o.FrameStyle, 1);
+  EXPECT_EQ(o.FrameFg, c.frameFg);
+  EXPECT_EQ(o.FrameBg, c.frameBg);
+  EXPECT_EQ(o.ItemBg, c.itemBg);
+  EXPECT_EQ(o.ItemFg, c.itemFg);
+  EXPECT_EQ(o.HighFg, c.highFg);
+  EXPECT_EQ(o.HighBg, c.highBg);
+  EXPECT_EQ(o.LeftMark, 16);
+  EXPECT_EQ(o.RightMark, 17);
+  EXPECT_EQ(o.ToggleMark, 251);
+  EXPECT_TRUE(o.ToggleAllowed);
+  for (int k = 0; k < 256; ++k) {
+    EXPECT_EQ(o.EndKeys.Has(static_cast<uint8_t>(k)), k == 13) << k;
+    EXPECT_EQ(o.ToggleKeys.Has(static_cast<uint8_t>(k)), k == 32) << k;
+  }
+  EXPECT_EQ(o.Hook, &DoNothingHook);
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, PickListInitTest,
+                         ::testing::Values(StartCase{pc::Adapter::Vga, 14, 1, 1, 7, 15, 4},
+                                           StartCase{pc::Adapter::Cga, 14, 1, 1, 7, 15, 4},
+                                           StartCase{pc::Adapter::Mda, 15, 0, 0, 7, 15, 0}));
+
+TEST_F(PickListTest, ThreeItemsCentredWithoutIndicators) {
+  pc::QueueKey(key::kEnter);
+  RunThree();
+  // W = 6, frame width 12: columns 34-45, lines 7-11.
+  EXPECT_EQ(pc::CellChar(34, 7), 0xDA);
+  EXPECT_EQ(pc::CellChar(45, 11), 0xD9);
+  EXPECT_EQ(ScreenAttr(34, 7), 0x1E);
+  EXPECT_EQ(ScreenText(8, 35, 44), "\x10  One   \x11");
+  EXPECT_EQ(ScreenText(9, 35, 44), "   Two    ");
+  EXPECT_EQ(ScreenText(10, 35, 44), "   Three  ");
+  for (int col = 35; col <= 44; ++col) {
+    EXPECT_EQ(ScreenAttr(col, 8), 0x4F) << col;
+    EXPECT_EQ(ScreenAttr(col, 9), 0x17) << col;
+  }
+  for (int line = 8; line <= 10; ++line) EXPECT_EQ(pc::CellChar(45, line), 0xB3) << line;
+  EXPECT_EQ(ScreenLine(12), "");
+  EXPECT_EQ(LastKey, key::kEnter);
+  EXPECT_EQ(Chosen, 1);
+}
+
+struct KeyRunCase {
+  const char* name;
+  std::vector<uint8_t> scans;  // 0 < s < 128: a scan code; 128 + n: mouse n cells down; 1: mouse one cell up
+  int chosen;
+  int top;  // of the twenty; 0 for the three
+  friend void PrintTo(const KeyRunCase& c, std::ostream* os) { *os << c.name; }
+};
+
+void QueueCase(const KeyRunCase& c) {
+  for (const uint8_t s : c.scans) {
+    if (s == 1)
+      pc::QueueMouseMove(0, -1);
+    else if (s >= 128)
+      pc::QueueMouseMove(0, s - 128);
+    else
+      pc::QueueScan(s);
+  }
+  pc::QueueKey(key::kEnter);
+}
+
+std::vector<uint8_t> Times(uint8_t s, int n) { return std::vector<uint8_t>(static_cast<size_t>(n), s); }
+std::vector<uint8_t> Then(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class ThreeItemKeys : public PickListTest, public ::testing::WithParamInterface<KeyRunCase> {};
+
+TEST_P(ThreeItemKeys, MoveAndWrap) {
+  QueueCase(GetParam());
+  RunThree();
+  EXPECT_EQ(Chosen, GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ThreeItemKeys,
+    ::testing::Values(KeyRunCase{"DownFromLastWraps", Times(scan::kDown, 3), 1, 0},
+                      KeyRunCase{"UpFromFirstWraps", {scan::kUp}, 3, 0},
+                      KeyRunCase{"MouseDownNeverWraps", {scan::kDown, scan::kDown, 128 + 3}, 3, 0},
+                      KeyRunCase{"MouseUpNeverWraps", {1}, 1, 0},
+                      KeyRunCase{"MouseDownMoves", {128 + 3}, 2, 0},
+                      KeyRunCase{"PgDnToLast", {scan::kPgDn}, 3, 0},
+                      KeyRunCase{"PgUpToFirst", {scan::kDown, scan::kPgUp}, 1, 0},
+                      KeyRunCase{"EndAndHome", {scan::kEnd, scan::kHome, scan::kDown}, 2, 0},
+                      KeyRunCase{"OtherKeysIgnored", {scan::kLeft, scan::kF1, scan::kDown}, 2, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+class TwentyItemKeys : public PickListTest, public ::testing::WithParamInterface<KeyRunCase> {};
+
+TEST_P(TwentyItemKeys, ScrollArithmetic) {
+  QueueCase(GetParam());
+  RunTwenty();
+  EXPECT_EQ(Chosen, GetParam().chosen);
+  EXPECT_EQ(TopItem(), GetParam().top);
+  const int line = kY1 + 1 + Chosen - TopItem();
+  EXPECT_EQ(pc::CellChar(kX1 + 1, line), 16);  // the highlight is on the page
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TwentyItemKeys,
+    ::testing::Values(
+        KeyRunCase{"DownPastThePage", Times(scan::kDown, 10), 11, 2},
+        KeyRunCase{"DownWithinThePage", Times(scan::kDown, 9), 10, 1},
+        KeyRunCase{"End", {scan::kEnd}, 20, 11}, KeyRunCase{"EndThenPgUp", {scan::kEnd, scan::kPgUp}, 10, 1},
+        KeyRunCase{"PgDnNearTheEnd", Then({scan::kEnd}, Times(scan::kUp, 5)), 15, 11},
+        KeyRunCase{"PgDnFromFifteen", Then(Then({scan::kEnd}, Times(scan::kUp, 5)), {scan::kPgDn}), 20, 11},
+        KeyRunCase{"PgUpFromFifteen", Then(Then({scan::kEnd}, Times(scan::kUp, 5)), {scan::kPgUp}), 5, 1},
+        KeyRunCase{"PgUpFromFive", Then(Times(scan::kDown, 4), {scan::kPgUp}), 1, 1},
+        KeyRunCase{"PgUpFromThirteen", Then(Times(scan::kDown, 12), {scan::kPgUp}), 3, 1},
+        KeyRunCase{"PgDnFromTheTop", {scan::kPgDn}, 11, 11},
+        KeyRunCase{"PgDnTwice", {scan::kPgDn, scan::kPgDn}, 20, 11},
+        KeyRunCase{"PgDnFromThreeTopOne", Then(Times(scan::kDown, 2), {scan::kPgDn}), 13, 11},
+        KeyRunCase{"UpAtTheTopDoesNotWrap", {scan::kUp}, 1, 1},
+        KeyRunCase{"DownAtTheEndDoesNotWrap", {scan::kEnd, scan::kDown}, 20, 11},
+        KeyRunCase{"UpAboveThePage", Then({scan::kEnd}, Times(scan::kUp, 10)), 10, 10},
+        KeyRunCase{"Home", {scan::kEnd, scan::kHome}, 1, 1},
+        KeyRunCase{"MouseScrolls", Then(Times(128 + 3, 10), {1}), 10, 2}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PickListTest, PageKeysOnAShortPage) {
+  PickListOptions.Rows = 5;
+  const struct {
+    int pgDn, pgUp, chosen, top;
+  } steps[] = {{1, 0, 6, 6},   {2, 0, 11, 11}, {3, 0, 16, 16}, {4, 0, 20, 16},
+               {4, 1, 15, 11}, {4, 3, 5, 1},   {4, 4, 1, 1}};
+  for (const auto& st : steps) {
+    QueueRepeat(scan::kPgDn, st.pgDn);
+    QueueRepeat(scan::kPgUp, st.pgUp);
+    pc::QueueKey(key::kEnter);
+    RunTwenty();
+    EXPECT_EQ(Chosen, st.chosen) << st.pgDn << " PgDn, " << st.pgUp << " PgUp";
+    EXPECT_EQ(TopItem(), st.top) << st.pgDn << " PgDn, " << st.pgUp << " PgUp";
+  }
+}
+
+TEST_F(PickListTest, ScrollIndicators) {
+  QueueRepeat(scan::kDown, 10);
+  pc::QueueKey(key::kEnter);
+  RunTwenty();
+  EXPECT_EQ(pc::CellChar(kX2, kY1 + 1), kUpArrow);
+  EXPECT_EQ(pc::CellChar(kX2, kY2 - 1), kDownArrow);
+  EXPECT_EQ(ScreenAttr(kX2, kY1 + 1), 0x1E);
+  EXPECT_EQ(ScreenAttr(kX2, kY2 - 1), 0x1E);
+
+  QueueScans({scan::kEnd});
+  pc::QueueKey(key::kEnter);
+  PickListOptions.FrameStyle = 2;
+  RunTwenty();
+  EXPECT_EQ(ScreenText(kY1 + 1, kX1 + 4, kX1 + 10), "Item 11");
+  EXPECT_EQ(ScreenText(kY2 - 1, kX1 + 4, kX1 + 10), "Item 20");
+  EXPECT_EQ(pc::CellChar(kX2, kY1 + 1), kUpArrow);
+  EXPECT_EQ(pc::CellChar(kX2, kY2 - 1), 0xBA);  // the frame's own piece again
+
+  pc::QueueKey(key::kEnter);
+  RunTwenty();
+  EXPECT_EQ(pc::CellChar(kX2, kY1 + 1), 0xBA);
+  EXPECT_EQ(pc::CellChar(kX2, kY2 - 1), kDownArrow);
+}
+
+TEST_F(PickListTest, OneVisibleRowShowsTheLowerIndicator) {
+  PickListOptions.Rows = 1;
+  pc::QueueKey(key::kEnter);
+  RunTwenty();
+  EXPECT_EQ(pc::CellChar(kX2, kY1 + 1), kDownArrow);
+  EXPECT_EQ(pc::CellChar(kX2, kY1 + 2), 0xD9);  // the frame closes under the one row
+
+  QueueScans({scan::kEnd});
+  pc::QueueKey(key::kEnter);
+  RunTwenty();
+  EXPECT_EQ(ScreenText(kY1 + 1, kX1 + 4, kX1 + 10), "Item 20");
+  EXPECT_EQ(pc::CellChar(kX2, kY1 + 1), 0xB3);
+}
+
+TEST_F(PickListTest, RowsShrinkToTheScreen) {
+  PickListOptions.FrameY = 20;
+  PickListOptions.Rows = 10;
+  QueueRepeat(scan::kDown, 4);
+  pc::QueueKey(key::kEnter);
+  RunTwenty();
+  EXPECT_EQ(pc::CellChar(kX1, 20), 0xDA);
+  EXPECT_EQ(pc::CellChar(kX1, 25), 0xC0);
+  EXPECT_EQ(ScreenText(21, kX1 + 4, kX1 + 10), "Item 02");  // four rows: the fifth item scrolled
+  EXPECT_EQ(ScreenText(24, kX1 + 4, kX1 + 10), "Item 05");
+  EXPECT_EQ(Chosen, 5);
+}
+
+TEST_F(PickListTest, BigScreenGivesMoreRows) {
+  BigScreen();
+  PickListOptions.FrameY = 40;
+  PickListOptions.Rows = 20;
+  pc::QueueKey(key::kEnter);
+  RunTwenty();
+  EXPECT_EQ(pc::CellChar(kX1, 50), 0xC0);
+  EXPECT_EQ(ScreenText(49, kX1 + 4, kX1 + 10), "Item 09");
+}
+
+TEST_F(PickListTest, FramePlacementAndWidth) {
+  PickListOptions.FrameX = 60;
+  PickListOptions.XIsLeft = false;
+  PickListOptions.Width = 4;
+  PickListOptions.FrameY = 3;
+  pc::QueueKey(key::kEnter);
+  RunThree();
+  // Width 4, frame width 10: columns 51-60.
+  EXPECT_EQ(pc::CellChar(51, 3), 0xDA);
+  EXPECT_EQ(pc::CellChar(60, 3), 0xBF);
+  EXPECT_EQ(ScreenText(6, 52, 59), "   Thre ");
+
+  PickListOptions.XIsLeft = true;
+  PickListOptions.FrameX = 2;
+  pc::QueueKey(key::kEnter);
+  RunThree();
+  EXPECT_EQ(pc::CellChar(2, 3), 0xDA);
+  EXPECT_EQ(pc::CellChar(11, 3), 0xBF);
+}
+
+// Paints over the screen just before the watched key is handled, so that
+// afterwards the changed cells are exactly what that key redrew.
+int watchAt = 0;
+int hookCount = 0;
+std::vector<uint8_t> painted;
+void PaintBeforeWatchedKey(uint8_t& /*key*/, int /*index*/) {
+  if (++hookCount == watchAt) {
+    PaintPattern();
+    painted = VideoBytes();
+  }
+}
+
+TEST_F(PickListTest, OnlyTheAllowedRedraws) {
+  const std::vector<int> page = {8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+  const struct {
+    const char* name;
+    std::vector<uint8_t> before;  // keys that lead there
+    uint8_t watched;
+    std::vector<int> lines;  // item lines the watched key rewrites
+    bool indicators;
+  } cases[] = {
+      {"down within the page", {}, scan::kDown, {8, 9}, false},
+      {"up within the page", {scan::kDown, scan::kDown}, scan::kUp, {9, 10}, false},
+      {"down to the last row", Times(scan::kDown, 8), scan::kDown, {16, 17}, false},
+      {"down past the page", Times(scan::kDown, 9), scan::kDown, page, true},
+      {"down at the end", {scan::kEnd}, scan::kDown, {17}, false},
+      {"end", {}, scan::kEnd, page, true},
+      {"home at the top", {}, scan::kHome, {}, false},
+      {"pgup at the top", Times(scan::kDown, 4), scan::kPgUp, page, true},
+      {"pgdn", {}, scan::kPgDn, page, true},
+  };
+  for (const auto& c : cases) {
+    StartConsole();
+    PickListOptions.Hook = PaintBeforeWatchedKey;
+    hookCount = 0;
+    watchAt = static_cast<int>(c.before.size()) + 1;
+    painted.clear();
+    for (const uint8_t s : c.before) pc::QueueScan(s);
+    pc::QueueScan(c.watched);
+    pc::QueueKey(key::kEnter);
+    RunTwenty();
+
+    std::vector<Cell> expected;
+    for (const int line : c.lines) {
+      for (int col = kX1 + 1; col <= kX2 - 1; ++col) expected.push_back({col, line});
+      if (c.indicators && (line == kY1 + 1 || line == kY2 - 1)) expected.push_back({kX2, line});
+    }
+    ASSERT_FALSE(painted.empty()) << c.name;
+    EXPECT_EQ(ChangedCells(painted), expected) << c.name;
+  }
+}
+
+TEST_F(PickListTest, ToggleMarksTheCurrentItem) {
+  pc::QueueKey(key::kSpace);
+  QueueScans({scan::kDown, scan::kDown});
+  pc::QueueKey(key::kSpace);
+  pc::QueueKey(key::kSpace);
+  pc::QueueKey(key::kSpace);
+  pc::QueueKey(key::kEnter);
+  RunTwenty();
+  EXPECT_TRUE(Marks[1]);
+  EXPECT_FALSE(Marks[2]);
+  EXPECT_TRUE(Marks[3]);
+  EXPECT_EQ(pc::CellChar(kX1 + 2, 8), 251);
+  EXPECT_EQ(ScreenAttr(kX1 + 2, 8), 0x17);
+  EXPECT_EQ(pc::CellChar(kX1 + 2, 10), 251);
+  EXPECT_EQ(pc::CellChar(kX1 + 1, 10), 16);  // still highlighted
+  EXPECT_EQ(pc::CellChar(kX1 + 2, 9), ' ');
+
+  // The next run starts with every mark cleared.
+  pc::QueueKey(key::kEnter);
+  RunTwenty();
+  EXPECT_FALSE(Marks[1]);
+  EXPECT_FALSE(Marks[3]);
+  EXPECT_EQ(pc::CellChar(kX1 + 2, 10), ' ');
+}
+
+TEST_F(PickListTest, ToggleNotAllowedGoesOnToTheKeyTable) {
+  PickListOptions.ToggleAllowed = false;
+  PickListOptions.ToggleKeys.Add(key::kDown);
+  pc::QueueKey(key::kSpace);
+  QueueScans({scan::kDown});
+  pc::QueueKey(key::kEnter);
+  RunTwenty();
+  EXPECT_FALSE(Marks[1]);
+  EXPECT_FALSE(Marks[2]);
+  EXPECT_EQ(Chosen, 2);
+}
+
+TEST_F(PickListTest, EndKeyThatIsAlsoAToggleKeyEndsWithoutToggling) {
+  PickListOptions.EndKeys.Add(key::kSpace);
+  QueueScans({scan::kDown});
+  pc::QueueKey(key::kSpace);
+  RunTwenty();
+  EXPECT_EQ(LastKey, key::kSpace);
+  EXPECT_EQ(Chosen, 2);
+  EXPECT_FALSE(Marks[2]);
+  EXPECT_EQ(pc::CellChar(kX1 + 2, 9), ' ');
+}
+
+TEST_F(PickListTest, OtherEndKeys) {
+  PickListOptions.EndKeys.Add(key::kF1);
+  QueueScans({scan::kDown, scan::kF1});
+  RunTwenty();
+  EXPECT_EQ(LastKey, key::kF1);
+  EXPECT_EQ(Chosen, 2);
+}
+
+std::vector<std::pair<uint8_t, int>> hookCalls;
+
+TEST_F(PickListTest, HookSeesEveryKeyWithTheCurrentIndex) {
+  hookCalls.clear();
+  PickListOptions.Hook = [](uint8_t& key, int index) { hookCalls.push_back({key, index}); };
+  QueueScans({scan::kDown, scan::kDown});
+  pc::QueueKey('x');
+  pc::QueueKey(key::kEnter);
+  RunTwenty();
+  EXPECT_EQ(hookCalls, (std::vector<std::pair<uint8_t, int>>{
+                           {key::kDown, 1}, {key::kDown, 2}, {'x', 3}, {key::kEnter, 3}}));
+}
+
+TEST_F(PickListTest, HookTurningAKeyToZeroIgnoresIt) {
+  PickListOptions.Hook = [](uint8_t& key, int) {
+    if (key == key::kDown) key = 0;
+  };
+  QueueScans({scan::kDown, scan::kDown, scan::kUp});
+  pc::QueueKey(key::kEnter);
+  RunThree();
+  EXPECT_EQ(Chosen, 3);  // only the Up was taken: it wrapped
+}
+
+TEST_F(PickListTest, HookTurningAKeyIntoAnEndKeyEndsTheRun) {
+  PickListOptions.Hook = [](uint8_t& key, int) {
+    if (key == 'q') key = key::kF10;
+  };
+  PickListOptions.EndKeys.Add(key::kF10);
+  QueueScans({scan::kDown});
+  pc::QueueKey('q');
+  pc::QueueKey(key::kEnter);
+  RunThree();
+  EXPECT_EQ(LastKey, key::kF10);
+  EXPECT_EQ(Chosen, 2);
+  EXPECT_EQ(pc::QueuedEvents(), 1);
+}
+
+TEST_F(PickListTest, EscAndTheRightButtonEndOnlyWhenAllowed) {
+  pc::QueueKey(key::kEsc);
+  RunThree();
+  EXPECT_EQ(LastKey, key::kEsc);
+
+  pc::QueueMouseClick(1);
+  RunThree();
+  EXPECT_EQ(LastKey, key::kRightButton);
+
+  PickListOptions.EscAllowed = false;
+  pc::QueueKey(key::kEsc);
+  pc::QueueMouseClick(1);
+  QueueScans({scan::kDown});
+  pc::QueueKey(key::kEnter);
+  RunThree();
+  EXPECT_EQ(LastKey, key::kEnter);
+  EXPECT_EQ(Chosen, 2);
+}
+
+TEST_F(PickListTest, RunsThatCannotBeShownEndAtOnce) {
+  PaintPattern();
+  const auto before = VideoBytes();
+  pc::QueueKey(key::kEnter);
+  const auto Refused = [&] {
+    EXPECT_EQ(LastKey, 0);
+    EXPECT_EQ(Chosen, 0);
+    EXPECT_TRUE(ChangedCells(before).empty());
+    EXPECT_EQ(pc::QueuedEvents(), 1);
+  };
+  PickList(three, 10, 0);
+  Refused();
+  PickList(nullptr, 10, 3);
+  Refused();
+  PickList(three, 0, 3);
+  Refused();
+
+  PickListOptions.Width = 75;  // frame of 81 columns
+  PickList(three, 10, 3);
+  Refused();
+  PickListOptions.Width = 73;  // 79 columns, centred from column 0
+  PickList(three, 10, 3);
+  Refused();
+  PickListOptions.Width = 72;  // 78 columns: columns 1-78
+  PickList(three, 10, 3);
+  EXPECT_EQ(Chosen, 1);
+  EXPECT_EQ(pc::CellChar(1, 7), 0xDA);
+  EXPECT_EQ(pc::CellChar(78, 7), 0xBF);
+
+  PaintPattern();
+  const auto again = VideoBytes();
+  pc::QueueKey(key::kEnter);
+  PickListOptions.Width = 0;
+  PickListOptions.FrameY = 24;  // no row left
+  PickList(three, 10, 3);
+  EXPECT_EQ(Chosen, 0);
+  EXPECT_TRUE(ChangedCells(again).empty());
+  PickListOptions.FrameY = 23;  // one row
+  PickList(three, 10, 3);
+  EXPECT_EQ(Chosen, 1);
+}
+
+TEST_F(PickListTest, ItemsAreReadWithinTheirWidth) {
+  // Two items of width 3 whose length bytes claim more; nothing past the
+  // array may be read.
+  std::vector<uint8_t> items = {200, 'a', 'b', 'c', 9, 'd', 'e', 'f'};
+  pc::QueueScan(scan::kDown);
+  pc::QueueKey(key::kEnter);
+  PickList(items.data(), 3, 2);
+  // W = 4: frame columns 35-44.
+  EXPECT_EQ(ScreenText(8, 36, 43), "   abc  ");
+  EXPECT_EQ(ScreenText(9, 36, 43), "\x10  def \x11");
+  EXPECT_EQ(Chosen, 2);
+}
+
+TEST_F(PickListTest, EmptyItemsGiveWidthOne) {
+  Text<5> empty[2];
+  pc::QueueKey(key::kEnter);
+  PickList(empty, 5, 2);
+  // W = 1, frame width 7: columns 36-42.
+  EXPECT_EQ(pc::CellChar(36, 7), 0xDA);
+  EXPECT_EQ(pc::CellChar(42, 7), 0xBF);
+}
+
+TEST_F(PickListTest, NoMoreThan255Items) {
+  std::vector<Text<3>> many(300, Text<3>("abc"));
+  QueueScans({scan::kEnd});
+  pc::QueueKey(key::kSpace);
+  pc::QueueKey(key::kEnter);
+  PickList(many.data(), 3, 300);
+  EXPECT_EQ(Chosen, 255);
+  EXPECT_TRUE(Marks[255]);
+}
+
+}  // namespace
