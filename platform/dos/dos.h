@@ -8,9 +8,14 @@
 // the environment variable ZUB_DRIVE_X (unmapped: status 15); a path without
 // a drive letter is a Linux path. Every component is found without regard to
 // letter case (an exact match wins, else the first in byte order); a new file
-// takes its name as given. Only DOS 8.3 names exist for the system. A path
-// longer than 80 characters is never opened (status 3): a path cut short
-// could name another file.
+// takes its name as given and must itself be a DOS name (else status 3).
+// Only DOS 8.3 names exist for the system: under a drive every component must
+// be one; in a Linux path the directories leading to the last component may
+// also be any name that exists exactly as written (the operator's own
+// directories). ".." never leaves a drive's root (status 3). A missing
+// directory on the way gives 3, a missing last component 2. A path longer
+// than 80 characters is never opened (status 3): a path cut short could name
+// another file.
 #include <cstdint>
 #include <string_view>
 
@@ -89,8 +94,13 @@ uint16_t RecordFileSize(File& f, int32_t& size);
 uint16_t BlockRead(File& f, void* buf, int count, int& done);
 uint16_t BlockWrite(File& f, const void* buf, int count, int& done);
 
-// Closes any kind of file; a created file then replaces the old one.
+// Closes any kind of file; a created file then replaces the old one, keeping
+// its permission bits (a new file gets 0666 less the umask). After a failed
+// write the created file is discarded, the old one stays whole, and the
+// write's status comes back.
 uint16_t Close(File& f);
+// Closes without a status; a created file is discarded, the old one stays.
+void Abandon(File& f);
 
 // The date and time of an open file, as DOS packed date and time (local time,
 // 2-second steps, clamped to 1980-2107). A time set shows after the close.
@@ -101,7 +111,11 @@ uint16_t SetFileTime(File& f, uint32_t packed);
 // not DOS 8.3 names never come back. Attributes: kDirectory, kArchive,
 // kReadOnly (no write permission bit at all), kSysFile (anything else). As on
 // DOS, plain files always match; directories and system entries only when
-// their bit is in the mask.
+// their bit is in the mask. The pattern's last component holds the DOS
+// wildcards in the 8 + 3 fields ("*.*" matches every name, "*" only names
+// without an extension); entries come in byte order of the upper-cased
+// names, case variants of one name once (the one a lookup opens). A missing
+// directory gives 3; nothing found, or a pattern no DOS name can match, 18.
 struct SearchRec {
   uint8_t attr = 0;
   uint32_t time = 0;  // packed
@@ -113,13 +127,16 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec);
 uint16_t FindNext(SearchRec& rec);  // kNoMoreFiles when no further entry exists
 void FindClose(SearchRec& rec);     // frees the search early (optional)
 
-// Rename fails when the new name exists (5), is not a DOS name, or the old
-// file is absent (2).
+// Rename fails when the new name exists regardless of case (5; a change of
+// letter case alone is allowed), is not a DOS name (3), or the old file is
+// absent (2); it never replaces a file. Erase takes regular files only, not
+// read-only ones (5).
 uint16_t RenameFile(std::string_view from, std::string_view to);
 uint16_t EraseFile(std::string_view path);
 
-// The system date and time. The clock can be pinned (tests): the environment
-// variable ZUB_CLOCK="YYYY-MM-DD HH:MM:SS" or PinClock.
+// The system date and time. The clock can be pinned (tests): PinClock, else
+// the environment variable ZUB_CLOCK="YYYY-MM-DD HH:MM:SS", read at each call
+// (a value not of that form is ignored).
 struct SystemTime {
   uint16_t year, month, day, hour, minute, second;
 };

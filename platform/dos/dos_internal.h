@@ -1,0 +1,71 @@
+#pragma once
+// Shared by the DOS services' own files only: path resolution, the kinds of
+// open file, status mapping and the packed file time.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string_view>
+
+#include "platform/dos/dos.h"
+
+namespace dos::internal {
+
+// File::kind.
+enum Kind : uint8_t { kClosed = 0, kTextIn = 1, kTextOut = 2, kRecordRead = 3, kRecordReadWrite = 4 };
+
+constexpr int kHostMax = 4096;
+
+// 1-8 characters, optionally a dot and 1-3 more; none of them a blank, a
+// control character or one of " * + , / : ; < = > ? [ \ ] |.
+bool IsDosName(std::string_view name);
+bool IsDosNameChar(unsigned char c);
+// Equal when a-z and A-Z are taken as the same.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
+// A DOS path split into the Linux directory its last component lies in and
+// that last component (empty when the path names a directory).
+struct ParentDir {
+  char dir[kHostMax];
+  char last[kMaxPath + 1];
+};
+// Resolves every component but the last; statuses 3 and 15.
+uint16_t ResolveParent(std::string_view path, ParentDir& p);
+
+// Finds a DOS name in a directory: the exact name when it exists, else the
+// first in byte order of the DOS names equal to it regardless of case.
+// kOk with the name in found, kFileNotFound, or kPathNotFound when the
+// directory cannot be read.
+uint16_t FindInDir(const char* dir, std::string_view name, char* found);
+
+// dir + "/" + name into out (kHostMax); false when it does not fit.
+bool JoinPath(char* out, const char* dir, std::string_view name);
+
+// The I/O status for a failed Linux call.
+uint16_t StatusOfErrno(int err);
+
+// Attribute byte of a directory entry.
+uint8_t AttrOf(const struct stat& st);
+// No write permission bit at all, for anyone.
+inline bool IsReadOnly(const struct stat& st) { return (st.st_mode & 0222) == 0; }
+
+// Local time as DOS packed date and time (2-second steps, 1980-2107), and back.
+uint32_t PackedOf(time_t t);
+time_t TimeOfPacked(uint32_t packed);
+
+// The created files not yet closed: their temporary files are removed when
+// the program ends without closing them.
+void RegisterCreated(int fd, const char* tempPath);
+bool UnregisterCreated(int fd, const char* tempPath);  // false when not registered
+void DiscardUnclosedFiles();
+
+// Resets f to a freshly opened state of the given kind.
+void StartFile(File& f, int fd, uint8_t kind, uint16_t recSize, const char* hostPath);
+// Opens an existing regular file; writable asks for reading and writing.
+uint16_t OpenExisting(File& f, std::string_view path, bool writable, uint8_t kind, uint16_t recSize);
+// Creates a file under a temporary name beside its target.
+uint16_t OpenCreated(File& f, std::string_view path, uint8_t kind, uint16_t recSize);
+// Writes all n bytes; a failure marks f failed.
+uint16_t WriteAll(File& f, const void* data, size_t n);
+
+}  // namespace dos::internal

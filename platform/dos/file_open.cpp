@@ -1,0 +1,297 @@
+// Opening and closing files; a created file replaces its target only when
+// it is closed complete.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos_internal.h"
+
+namespace dos::internal {
+
+namespace {
+
+struct Created {
+  int fd;
+  std::string tempPath;
+};
+std::vector<Created>& CreatedFiles() {
+  static std::vector<Created> files;
+  return files;
+}
+
+// Opens without blocking on a FIFO that took the file's place since the
+// check, and makes sure it is still a regular file.
+int OpenRegular(const char* path, int flags) {
+  const int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// A temporary name beside the target that is not a DOS name, so no search
+// or lookup ever sees it.
+int CreateTemp(const char* target, char* tempPath) {
+  static unsigned counter = 0;
+  const char* slash = std::strrchr(target, '/');
+  const int dirLen = slash == nullptr ? 0 : static_cast<int>(slash - target + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int n = std::snprintf(tempPath, kHostMax, "%.*s.zub-%d-%u.tmp", dirLen, target,
+                                static_cast<int>(getpid()), ++counter);
+    if (n < 0 || n >= kHostMax) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    const int fd = open(tempPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+void SyncDirectoryOf(const char* path) {
+  char dir[kHostMax];
+  std::strcpy(dir, path);
+  char* slash = std::strrchr(dir, '/');
+  if (slash == nullptr) {
+    std::strcpy(dir, ".");
+  } else {
+    slash[slash == dir ? 1 : 0] = '\0';
+  }
+  const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+void ApplyPendingTime(File& f) {
+  if (!f.hasTime) return;
+  timespec times[2];
+  times[0].tv_nsec = UTIME_OMIT;
+  times[0].tv_sec = 0;
+  times[1].tv_sec = TimeOfPacked(f.pendingTime);
+  times[1].tv_nsec = 0;
+  futimens(f.fd, times);  // setting the time is not checked, as on DOS
+}
+
+void Reset(File& f) {
+  f.fd = -1;
+  f.kind = kClosed;
+  f.failed = false;
+  f.ctrlZ = false;
+  f.hasTime = false;
+  f.bufPos = 0;
+  f.bufLen = 0;
+  f.tempPath[0] = '\0';
+}
+
+uint16_t FlushText(File& f) {
+  if (f.kind != kTextOut || f.bufLen == 0) return kOk;
+  const int n = f.bufLen;
+  f.bufLen = 0;
+  return WriteAll(f, f.buf, static_cast<size_t>(n));
+}
+
+// Puts a complete created file in its target's place.
+uint16_t Commit(File& f) {
+  if (fsync(f.fd) != 0) return kDiskWriteError;
+  struct stat old;
+  if (stat(f.hostPath, &old) == 0) {
+    // The owner is kept where we may; the permission bits follow in any case.
+    if (fchown(f.fd, old.st_uid, old.st_gid) != 0) errno = 0;
+    if (fchmod(f.fd, old.st_mode & 07777) != 0) return kAccessDenied;
+  }
+  if (rename(f.tempPath, f.hostPath) != 0) return StatusOfErrno(errno);
+  SyncDirectoryOf(f.hostPath);
+  return kOk;
+}
+
+}  // namespace
+
+void RegisterCreated(int fd, const char* tempPath) { CreatedFiles().push_back({fd, tempPath}); }
+
+bool UnregisterCreated(int fd, const char* tempPath) {
+  auto& files = CreatedFiles();
+  for (size_t i = 0; i < files.size(); ++i)
+    if (files[i].fd == fd && files[i].tempPath == tempPath) {
+      files.erase(files.begin() + static_cast<long>(i));
+      return true;
+    }
+  return false;
+}
+
+void DiscardUnclosedFiles() {
+  for (const Created& c : CreatedFiles()) {
+    close(c.fd);
+    unlink(c.tempPath.c_str());
+  }
+  CreatedFiles().clear();
+}
+
+uint16_t StatusOfErrno(int err) {
+  switch (err) {
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return 4;  // too many open files
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+    case EIO:
+      return kDiskWriteError;
+    case EXDEV:
+      return 17;  // not the same device
+    default:
+      return kAccessDenied;
+  }
+}
+
+uint8_t AttrOf(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return kDirectory;
+  if (S_ISREG(st.st_mode)) return static_cast<uint8_t>(kArchive | (IsReadOnly(st) ? kReadOnly : 0));
+  return kSysFile;
+}
+
+void StartFile(File& f, int fd, uint8_t kind, uint16_t recSize, const char* hostPath) {
+  Reset(f);
+  f.fd = fd;
+  f.kind = kind;
+  f.recSize = recSize;
+  std::strcpy(f.hostPath, hostPath);
+}
+
+uint16_t OpenExisting(File& f, std::string_view path, bool writable, uint8_t kind, uint16_t recSize) {
+  if (f.kind != kClosed) Close(f);
+  char host[kHostMax];
+  uint16_t status = HostPath(path, false, host, kHostMax);
+  if (status != kOk) return status;
+  struct stat st;
+  if (stat(host, &st) != 0) return StatusOfErrno(errno);
+  if (!S_ISREG(st.st_mode)) return kAccessDenied;
+  if (writable && IsReadOnly(st)) return kAccessDenied;
+  const int fd = OpenRegular(host, writable ? O_RDWR : O_RDONLY);
+  if (fd < 0) return StatusOfErrno(errno);
+  StartFile(f, fd, kind, recSize, host);
+  return kOk;
+}
+
+uint16_t OpenCreated(File& f, std::string_view path, uint8_t kind, uint16_t recSize) {
+  if (f.kind != kClosed) Close(f);
+  char host[kHostMax];
+  uint16_t status = HostPath(path, true, host, kHostMax);
+  if (status != kOk) return status;
+  struct stat st;
+  if (lstat(host, &st) == 0) {
+    if (S_ISLNK(st.st_mode)) {
+      // Replace the file the link names and keep the link.
+      char real[PATH_MAX];
+      if (realpath(host, real) == nullptr || std::strlen(real) >= static_cast<size_t>(kHostMax))
+        return kAccessDenied;
+      std::strcpy(host, real);
+      if (stat(host, &st) != 0) return StatusOfErrno(errno);
+    }
+    if (!S_ISREG(st.st_mode) || IsReadOnly(st) || access(host, W_OK) != 0) return kAccessDenied;
+  } else if (errno != ENOENT) {
+    return StatusOfErrno(errno);
+  }
+  char temp[kHostMax];
+  const int fd = CreateTemp(host, temp);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kPathNotFound : StatusOfErrno(errno);
+  StartFile(f, fd, kind, recSize, host);
+  std::strcpy(f.tempPath, temp);
+  RegisterCreated(fd, temp);
+  return kOk;
+}
+
+uint16_t WriteAll(File& f, const void* data, size_t n) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  while (n > 0) {
+    const ssize_t w = write(f.fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      f.failed = true;
+      return w < 0 ? StatusOfErrno(errno) : kDiskWriteError;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return kOk;
+}
+
+}  // namespace dos::internal
+
+namespace dos {
+
+using namespace internal;
+
+uint16_t Close(File& f) {
+  if (f.kind == kClosed) return kFileNotOpen;
+  uint16_t status = FlushText(f);
+  if (f.tempPath[0] != '\0') {
+    if (!UnregisterCreated(f.fd, f.tempPath)) {
+      // Already discarded when the program ended; the descriptor is gone.
+      Reset(f);
+      return kFileNotOpen;
+    }
+    if (status == kOk && f.failed) status = kDiskWriteError;
+    if (status == kOk) status = Commit(f);
+    if (status != kOk) unlink(f.tempPath);
+  }
+  if (status == kOk) ApplyPendingTime(f);
+  if (close(f.fd) != 0 && status == kOk && f.kind != kTextIn && f.kind != kRecordRead)
+    status = kDiskWriteError;
+  Reset(f);
+  return status;
+}
+
+void Abandon(File& f) {
+  if (f.kind == kClosed) return;
+  if (f.tempPath[0] != '\0') {
+    if (UnregisterCreated(f.fd, f.tempPath)) {
+      close(f.fd);
+      unlink(f.tempPath);
+    }
+  } else {
+    close(f.fd);
+  }
+  Reset(f);
+}
+
+uint16_t GetFileTime(File& f, uint32_t& packed) {
+  packed = 0;
+  if (f.kind == kClosed) return kInvalidHandle;
+  if (f.hasTime) {
+    packed = f.pendingTime;
+    return kOk;
+  }
+  struct stat st;
+  if (fstat(f.fd, &st) != 0) return StatusOfErrno(errno);
+  packed = PackedOf(st.st_mtime);
+  return kOk;
+}
+
+uint16_t SetFileTime(File& f, uint32_t packed) {
+  if (f.kind == kClosed) return kInvalidHandle;
+  f.hasTime = true;
+  f.pendingTime = packed;
+  return kOk;
+}
+
+}  // namespace dos

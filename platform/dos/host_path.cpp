@@ -1,0 +1,195 @@
+// DOS paths on the Linux file system: the drive map, DOS names and the
+// lookup of each component regardless of letter case.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dos/dos_internal.h"
+
+namespace dos::internal {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// Appends "/" + name to the directory in dir, in place.
+bool Append(char* dir, std::string_view name) {
+  char joined[kHostMax];
+  if (!JoinPath(joined, dir, name)) return false;
+  std::memcpy(dir, joined, std::strlen(joined) + 1);
+  return true;
+}
+
+bool Exists(const char* dir, std::string_view name) {
+  char path[kHostMax];
+  struct stat st;
+  return JoinPath(path, dir, name) && lstat(path, &st) == 0;
+}
+
+}  // namespace
+
+bool IsDosNameChar(unsigned char c) {
+  if (c <= 32 || c == 127) return false;
+  return std::strchr("\"*+,/:;<=>?[\\]|.", c) == nullptr;
+}
+
+bool IsDosName(std::string_view name) {
+  const size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8) return false;
+  if (dot != std::string_view::npos && (ext.empty() || ext.size() > 3)) return false;
+  for (char c : base)
+    if (!IsDosNameChar(static_cast<unsigned char>(c))) return false;
+  for (char c : ext)
+    if (!IsDosNameChar(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
+}
+
+bool JoinPath(char* out, const char* dir, std::string_view name) {
+  const size_t dirLen = std::strlen(dir);
+  const bool slash = dirLen == 0 || dir[dirLen - 1] != '/';
+  const size_t total = dirLen + (slash ? 1 : 0) + name.size();
+  if (total >= static_cast<size_t>(kHostMax)) return false;
+  if (out != dir) std::memmove(out, dir, dirLen);
+  size_t pos = dirLen;
+  if (slash) out[pos++] = '/';
+  std::memcpy(out + pos, name.data(), name.size());
+  out[total] = '\0';
+  return true;
+}
+
+uint16_t FindInDir(const char* dir, std::string_view name, char* found) {
+  if (!IsDosName(name)) {
+    // Not a DOS name: nothing can match it, but the directory must exist.
+    struct stat st;
+    return (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) ? kFileNotFound : kPathNotFound;
+  }
+  if (Exists(dir, name)) {
+    std::memcpy(found, name.data(), name.size());
+    found[name.size()] = '\0';
+    return kOk;
+  }
+  DIR* d = opendir(dir);
+  if (d == nullptr) return kPathNotFound;
+  bool any = false;
+  while (const dirent* e = readdir(d)) {
+    const std::string_view entry(e->d_name);
+    if (!IsDosName(entry) || !SameIgnoringCase(entry, name)) continue;
+    if (!any || std::strcmp(e->d_name, found) < 0) {
+      std::memcpy(found, entry.data(), entry.size() + 1);
+      any = true;
+    }
+  }
+  closedir(d);
+  return any ? kOk : kFileNotFound;
+}
+
+uint16_t ResolveParent(std::string_view path, ParentDir& p) {
+  p.dir[0] = '\0';
+  p.last[0] = '\0';
+  if (path.size() > static_cast<size_t>(kMaxPath)) return kPathNotFound;
+  if (path.find('\0') != std::string_view::npos) return kPathNotFound;
+
+  // Under a drive every component is a DOS name and ".." stops at the
+  // drive's root; a Linux path may lead through directories of any name that
+  // exist exactly as written.
+  bool underDrive = false;
+  if (path.size() >= 2 && path[1] == ':') {
+    const char letter = Upper(path[0]);
+    if (letter < 'A' || letter > 'Z') return kInvalidDrive;
+    char var[] = "ZUB_DRIVE_?";
+    var[sizeof var - 2] = letter;
+    const char* root = std::getenv(var);
+    if (root == nullptr || root[0] == '\0' || std::strlen(root) >= static_cast<size_t>(kHostMax))
+      return kInvalidDrive;
+    std::strcpy(p.dir, root);
+    underDrive = true;
+    path.remove_prefix(2);
+  } else {
+    std::strcpy(p.dir, !path.empty() && IsSeparator(path[0]) ? "/" : ".");
+  }
+
+  // The lengths of p.dir before each component entered under the drive, so
+  // that ".." can step back.
+  size_t depth = 0;
+  size_t entered[kMaxPath];
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    const std::string_view comp = path.substr(start, end - start);
+    const bool isLast = end == path.size();
+    start = end + 1;
+    if (comp.empty() || comp == ".") continue;
+    if (comp == "..") {
+      if (!underDrive) {
+        if (!Append(p.dir, comp)) return kPathNotFound;
+      } else {
+        if (depth == 0) return kPathNotFound;
+        p.dir[entered[--depth]] = '\0';
+      }
+      continue;
+    }
+    if (isLast) {
+      std::memcpy(p.last, comp.data(), comp.size());
+      p.last[comp.size()] = '\0';
+      break;
+    }
+    char found[256];
+    if (!underDrive && Exists(p.dir, comp)) {
+      std::memcpy(found, comp.data(), comp.size());
+      found[comp.size()] = '\0';
+    } else if (FindInDir(p.dir, comp, found) != kOk) {
+      return kPathNotFound;
+    }
+    if (underDrive) entered[depth++] = std::strlen(p.dir);
+    if (!Append(p.dir, found)) return kPathNotFound;
+  }
+  return kOk;
+}
+
+}  // namespace dos::internal
+
+namespace dos {
+
+uint16_t HostPath(std::string_view path, bool forCreate, char* out, int outSize) {
+  using namespace internal;
+  if (outSize <= 0) return kPathNotFound;
+  out[0] = '\0';
+  ParentDir p;
+  uint16_t status = ResolveParent(path, p);
+  if (status != kOk) return status;
+  char host[kHostMax];
+  if (p.last[0] == '\0') {
+    if (forCreate) return kPathNotFound;  // no name to create
+    std::strcpy(host, p.dir);
+  } else {
+    char found[256];
+    status = FindInDir(p.dir, p.last, found);
+    if (status == kFileNotFound && forCreate) {
+      if (!IsDosName(p.last)) return kPathNotFound;
+      std::strcpy(found, p.last);
+      status = kOk;
+    }
+    if (status != kOk) return status;
+    if (!JoinPath(host, p.dir, found)) return kPathNotFound;
+  }
+  if (std::strlen(host) >= static_cast<size_t>(outSize)) return kPathNotFound;
+  std::strcpy(out, host);
+  return kOk;
+}
+
+}  // namespace dos

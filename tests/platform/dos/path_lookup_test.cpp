@@ -1,0 +1,184 @@
+// Paths: the drive map, lookup regardless of letter case, the DOS name
+// filter and the 80-character limit.
+#include <unistd.h>
+
+#include <climits>
+
+#include "tests/platform/dos/dos_fixture.h"
+
+namespace {
+
+class PathTest : public DosTest {
+ protected:
+  void SetUp() override {
+    DosTest::SetUp();
+    MakeDirs(C("Files/Util"));
+    WriteFile(C("Files/Util/files.bbs"), "util list");
+    WriteFile(C("MIXED.TXT"), "upper");
+    WriteFile(C("mixed.txt"), "lower");
+    WriteFile(C("Mixed.Txt"), "camel");
+    WriteFile(C("long name.txt"), "long");
+    WriteFile(C("toolongname.zip"), "toolong");
+    WriteFile(C("ABC.TXTX"), "longext");
+    MakeDirs(C("long dir name"));
+    WriteFile(C("long dir name/X.TXT"), "hidden dir");
+    MakeDirs(tmp_ / "my bbs");
+    WriteFile(tmp_ / "my bbs/AREA.TXT", "linux dir");
+  }
+
+  // The status of opening the path, and the first line of the file opened.
+  std::pair<uint16_t, std::string> Open(const std::string& path) {
+    dos::File f;
+    const uint16_t status = dos::TextOpenRead(f, path);
+    if (status != dos::kOk) return {status, ""};
+    char buf[80];
+    int len = 0;
+    EXPECT_EQ(dos::TextReadLine(f, buf, 80, len), dos::kOk);
+    EXPECT_EQ(dos::Close(f), dos::kOk);
+    return {status, std::string(buf, static_cast<size_t>(len))};
+  }
+};
+
+TEST_F(PathTest, FindsEveryComponentRegardlessOfCase) {
+  struct Case {
+    std::string path;
+    uint16_t status;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"C:\\FILES\\UTIL\\FILES.BBS", dos::kOk, "util list"},
+      {"c:/files/util/Files.Bbs", dos::kOk, "util list"},
+      {"C:FILES\\UTIL\\files.bbs", dos::kOk, "util list"},
+      {"C:\\\\FILES\\.\\UTIL\\\\FILES.BBS", dos::kOk, "util list"},
+      // An exact match wins; else the first in byte order.
+      {"C:\\mixed.txt", dos::kOk, "lower"},
+      {"C:\\MIXED.TXT", dos::kOk, "upper"},
+      {"C:\\Mixed.Txt", dos::kOk, "camel"},
+      {"C:\\mIXED.TXT", dos::kOk, "upper"},
+      {"C:\\FILES\\..\\mixed.txt", dos::kOk, "lower"},
+      // Only DOS names exist: no match, no truncation.
+      {"C:\\long name.txt", dos::kFileNotFound, ""},
+      {"C:\\toolongname.zip", dos::kFileNotFound, ""},
+      {"C:\\TOOLONGN.ZIP", dos::kFileNotFound, ""},
+      {"C:\\abc.txtx", dos::kFileNotFound, ""},
+      {"C:\\long dir name\\X.TXT", dos::kPathNotFound, ""},
+      {"C:\\nosuch.txt", dos::kFileNotFound, ""},
+      {"C:\\NOSUCH\\FILES.BBS", dos::kPathNotFound, ""},
+      {"C:\\FILES\\UTIL\\FILES.BBS\\X", dos::kPathNotFound, ""},
+      // ".." never leaves the drive.
+      {"C:\\..\\c\\MIXED.TXT", dos::kPathNotFound, ""},
+      {"C:\\FILES\\..\\..\\c\\MIXED.TXT", dos::kPathNotFound, ""},
+      // Drives.
+      {"D:\\MIXED.TXT", dos::kInvalidDrive, ""},
+      {"1:\\MIXED.TXT", dos::kInvalidDrive, ""},
+      {"C:\\FILES", dos::kAccessDenied, ""},
+      // A Linux path: its directories may have any name written exactly.
+      {tmp_.path() + "/c/files/util/FILES.BBS", dos::kOk, "util list"},
+      {tmp_.path() + "/my bbs/area.txt", dos::kOk, "linux dir"},
+      {tmp_.path() + "/MY BBS/area.txt", dos::kPathNotFound, ""},
+      {tmp_.path() + "/c/long name.txt", dos::kFileNotFound, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto [status, content] = Open(c.path);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(content, c.content);
+  }
+}
+
+TEST_F(PathTest, DriveLettersAreCaseInsensitiveAndEachHasItsOwnMap) {
+  MakeDirs(tmp_ / "other");
+  WriteFile(tmp_ / "other/MIXED.TXT", "drive e");
+  setenv("ZUB_DRIVE_E", (tmp_ / "other").c_str(), 1);
+  setenv("ZUB_DRIVE_F", "", 1);
+  EXPECT_EQ(Open("e:\\mixed.txt").second, "drive e");
+  EXPECT_EQ(Open("E:MIXED.TXT").second, "drive e");
+  EXPECT_EQ(Open("c:\\MIXED.TXT").second, "upper");
+  EXPECT_EQ(Open("F:\\MIXED.TXT").first, dos::kInvalidDrive);
+  unsetenv("ZUB_DRIVE_E");
+  unsetenv("ZUB_DRIVE_F");
+  EXPECT_EQ(Open("E:\\MIXED.TXT").first, dos::kInvalidDrive);
+}
+
+TEST_F(PathTest, DriveMappedToAMissingDirectoryIsPathNotFound) {
+  setenv("ZUB_DRIVE_G", (tmp_ / "absent").c_str(), 1);
+  EXPECT_EQ(Open("G:\\MIXED.TXT").first, dos::kPathNotFound);
+  dos::File f;
+  EXPECT_EQ(dos::TextCreate(f, "G:\\NEW.TXT"), dos::kPathNotFound);
+  unsetenv("ZUB_DRIVE_G");
+}
+
+TEST_F(PathTest, RelativePathWithoutDriveStartsAtTheCurrentDirectory) {
+  char cwd[PATH_MAX];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(C("Files").c_str()), 0);
+  EXPECT_EQ(Open("util\\FILES.BBS").second, "util list");
+  EXPECT_EQ(Open("../mixed.txt").second, "lower");
+  ASSERT_EQ(chdir(cwd), 0);
+}
+
+TEST_F(PathTest, PathOfMoreThan80CharactersIsNeverOpened) {
+  // "C:\" and eight directories of eight letters take 75 characters.
+  std::string dir = "C:\\";
+  std::string host = C("");
+  for (char d = 'A'; d < 'I'; ++d) {
+    dir += std::string(8, d) + "\\";
+    host += std::string(8, d) + "/";
+  }
+  MakeDirs(host);
+  WriteFile(host + "A.TXT", "eighty");
+  WriteFile(host + "AB.TXT", "eighty-one");
+  ASSERT_EQ((dir + "A.TXT").size(), 80u);
+  EXPECT_EQ(Open(dir + "A.TXT").second, "eighty");
+  EXPECT_EQ(Open(dir + "AB.TXT").first, dos::kPathNotFound);
+
+  dos::File f;
+  EXPECT_EQ(dos::TextCreate(f, dir + "ABC.TXT"), dos::kPathNotFound);
+  EXPECT_FALSE(PathExists(host + "ABC.TXT"));
+  EXPECT_EQ(dos::RecordOpen(f, dir + "AB.TXT", 1, dos::OpenMode::Read), dos::kPathNotFound);
+  EXPECT_EQ(dos::EraseFile(dir + "AB.TXT"), dos::kPathNotFound);
+  EXPECT_TRUE(PathExists(host + "AB.TXT"));
+  dos::SearchRec rec;
+  EXPECT_EQ(dos::FindFirst(dir + "AB.TX*", dos::kAnyFile, rec), dos::kPathNotFound);
+  char out[256];
+  EXPECT_EQ(dos::HostPath(dir + "AB.TXT", false, out, sizeof out), dos::kPathNotFound);
+}
+
+TEST_F(PathTest, NewFileTakesItsNameAsGivenAndAnExistingOneIsReplacedUnderItsOwnName) {
+  dos::File f;
+  ASSERT_EQ(dos::TextCreate(f, "C:\\files\\New.Txt"), dos::kOk);
+  ASSERT_EQ(dos::TextWriteLine(f, "new"), dos::kOk);
+  ASSERT_EQ(dos::Close(f), dos::kOk);
+  EXPECT_EQ(ReadFile(C("Files/New.Txt")), "new\r\n");
+
+  ASSERT_EQ(dos::TextCreate(f, "C:\\FILES\\UTIL\\FILES.BBS"), dos::kOk);
+  ASSERT_EQ(dos::TextWriteLine(f, "replaced"), dos::kOk);
+  ASSERT_EQ(dos::Close(f), dos::kOk);
+  EXPECT_EQ(Entries(C("Files/Util")), std::vector<std::string>{"files.bbs"});
+  EXPECT_EQ(ReadFile(C("Files/Util/files.bbs")), "replaced\r\n");
+}
+
+TEST_F(PathTest, NewFileMustHaveADosName) {
+  for (const char* name : {"C:\\long name.txt", "C:\\toolongname.zip", "C:\\A.B.C", "C:\\A+B.TXT",
+                           "C:\\.HIDDEN", "C:\\NAME.", "C:\\FILES\\"}) {
+    SCOPED_TRACE(name);
+    dos::File f;
+    EXPECT_EQ(dos::TextCreate(f, name), dos::kPathNotFound);
+    EXPECT_EQ(dos::RecordCreate(f, name, 1), dos::kPathNotFound);
+  }
+  EXPECT_EQ(Entries(C("")),
+            (std::vector<std::string>{"ABC.TXTX", "Files", "MIXED.TXT", "Mixed.Txt", "long dir name",
+                                      "long name.txt", "mixed.txt", "toolongname.zip"}));
+}
+
+TEST_F(PathTest, HostPathNamesTheFileALookupFinds) {
+  char out[4096];
+  ASSERT_EQ(dos::HostPath("c:\\files\\util\\files.bbs", false, out, sizeof out), dos::kOk);
+  EXPECT_EQ(std::string(out), C("Files/Util/files.bbs"));
+  ASSERT_EQ(dos::HostPath("C:\\FILES\\NEWFILE.TXT", true, out, sizeof out), dos::kOk);
+  EXPECT_EQ(std::string(out), C("Files/NEWFILE.TXT"));
+  EXPECT_EQ(dos::HostPath("C:\\FILES\\NEWFILE.TXT", false, out, sizeof out), dos::kFileNotFound);
+  EXPECT_EQ(dos::HostPath("C:\\FILES\\UTIL\\FILES.BBS", false, out, 8), dos::kPathNotFound);
+}
+
+}  // namespace

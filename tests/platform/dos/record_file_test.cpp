@@ -1,0 +1,96 @@
+// Files of fixed-size records and untyped blocks.
+#include "tests/platform/dos/dos_fixture.h"
+
+namespace {
+
+class RecordTest : public DosTest {};
+
+TEST_F(RecordTest, ReadsWholeRecordsAndAShortOneIsAReadError) {
+  WriteFile(C("DATA.DAT"),
+            "abcdefgh"
+            "ijk");
+  dos::File f;
+  ASSERT_EQ(dos::RecordOpen(f, "C:\\data.dat", 4, dos::OpenMode::Read), dos::kOk);
+  int32_t size = -1;
+  ASSERT_EQ(dos::RecordFileSize(f, size), dos::kOk);
+  EXPECT_EQ(size, 2);
+  char rec[5] = {};
+  ASSERT_EQ(dos::RecordRead(f, rec), dos::kOk);
+  EXPECT_STREQ(rec, "abcd");
+  ASSERT_EQ(dos::RecordRead(f, rec), dos::kOk);
+  EXPECT_STREQ(rec, "efgh");
+  EXPECT_EQ(dos::RecordRead(f, rec), dos::kDiskReadError);
+  EXPECT_EQ(dos::RecordRead(f, rec), dos::kDiskReadError);
+  EXPECT_EQ(dos::Close(f), dos::kOk);
+}
+
+TEST_F(RecordTest, CreatedFileHoldsTheRecordsWritten) {
+  WriteFile(C("DATA.DAT"), "old contents that are longer");
+  dos::File f;
+  ASSERT_EQ(dos::RecordCreate(f, "C:\\DATA.DAT", 3), dos::kOk);
+  ASSERT_EQ(dos::RecordWrite(f, "abc"), dos::kOk);
+  ASSERT_EQ(dos::RecordWrite(f, "def"), dos::kOk);
+  int32_t size = -1;
+  ASSERT_EQ(dos::RecordFileSize(f, size), dos::kOk);
+  EXPECT_EQ(size, 2);
+  ASSERT_EQ(dos::Close(f), dos::kOk);
+  EXPECT_EQ(ReadFile(C("DATA.DAT")), "abcdef");
+}
+
+TEST_F(RecordTest, OpenForReadingAndWritingChangesInPlace) {
+  WriteFile(C("DATA.DAT"), "abcdef");
+  dos::File f;
+  ASSERT_EQ(dos::RecordOpen(f, "C:\\DATA.DAT", 2, dos::OpenMode::ReadWrite), dos::kOk);
+  char rec[2];
+  ASSERT_EQ(dos::RecordRead(f, rec), dos::kOk);
+  ASSERT_EQ(dos::RecordWrite(f, "XY"), dos::kOk);
+  ASSERT_EQ(dos::Close(f), dos::kOk);
+  EXPECT_EQ(ReadFile(C("DATA.DAT")), "abXYef");
+}
+
+TEST_F(RecordTest, BlocksCountWholeRecords) {
+  WriteFile(C("DATA.DAT"), std::string(5000, 'q'));
+  dos::File in;
+  dos::File out;
+  ASSERT_EQ(dos::RecordOpen(in, "C:\\DATA.DAT", 1, dos::OpenMode::Read), dos::kOk);
+  ASSERT_EQ(dos::RecordCreate(out, "C:\\COPY.DAT", 1), dos::kOk);
+  char buf[2048];
+  std::vector<int> reads;
+  for (;;) {
+    int done = -1;
+    ASSERT_EQ(dos::BlockRead(in, buf, sizeof buf, done), dos::kOk);
+    reads.push_back(done);
+    if (done == 0) break;
+    int written = -1;
+    ASSERT_EQ(dos::BlockWrite(out, buf, done, written), dos::kOk);
+    EXPECT_EQ(written, done);
+  }
+  EXPECT_EQ(reads, (std::vector<int>{2048, 2048, 904, 0}));
+  EXPECT_EQ(dos::Close(in), dos::kOk);
+  EXPECT_EQ(dos::Close(out), dos::kOk);
+  EXPECT_EQ(ReadFile(C("COPY.DAT")), std::string(5000, 'q'));
+
+  ASSERT_EQ(dos::RecordOpen(in, "C:\\DATA.DAT", 3, dos::OpenMode::Read), dos::kOk);
+  char records[6000];
+  int done = -1;
+  ASSERT_EQ(dos::BlockRead(in, records, 2000, done), dos::kOk);
+  EXPECT_EQ(done, 1666);  // 5000 bytes hold 1666 whole records of 3
+  EXPECT_EQ(dos::Close(in), dos::kOk);
+}
+
+TEST_F(RecordTest, RecordOperationsNeedAnOpenRecordFile) {
+  dos::File closed;
+  char rec[4];
+  int done;
+  int32_t size;
+  EXPECT_EQ(dos::RecordRead(closed, rec), dos::kFileNotOpen);
+  EXPECT_EQ(dos::RecordWrite(closed, rec), dos::kFileNotOpen);
+  EXPECT_EQ(dos::BlockRead(closed, rec, 1, done), dos::kFileNotOpen);
+  EXPECT_EQ(dos::BlockWrite(closed, rec, 1, done), dos::kFileNotOpen);
+  EXPECT_EQ(dos::RecordFileSize(closed, size), dos::kFileNotOpen);
+  EXPECT_EQ(dos::RecordOpen(closed, "C:\\NONE.DAT", 1, dos::OpenMode::Read), dos::kFileNotFound);
+  EXPECT_EQ(dos::RecordOpen(closed, "C:\\NODIR\\NONE.DAT", 1, dos::OpenMode::Read), dos::kPathNotFound);
+  EXPECT_EQ(dos::RecordCreate(closed, "C:\\NODIR\\NEW.DAT", 1), dos::kPathNotFound);
+}
+
+}  // namespace

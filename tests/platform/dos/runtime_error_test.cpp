@@ -1,0 +1,90 @@
+// Ending the program and the run-time I/O error report.
+#include <regex>
+
+#include "platform/dos/program_exit.h"
+#include "tests/platform/dos/dos_fixture.h"
+
+namespace {
+
+std::string events;
+void RecordRestore() { events += "restored;"; }
+
+// The report and exit code of one failing check, on one line of this file.
+std::pair<std::string, int> Fail(uint16_t status) {
+  testing::internal::CaptureStderr();
+  int code = -1;
+  try {
+    CheckIo(status);
+  } catch (const ProgramExit& e) {
+    code = e.code;
+  }
+  return {testing::internal::GetCapturedStderr(), code};
+}
+
+std::pair<std::string, int> FailElsewhere(uint16_t status) {
+  testing::internal::CaptureStderr();
+  int code = -1;
+  try {
+    CheckIo(status);
+  } catch (const ProgramExit& e) {
+    code = e.code;
+  }
+  return {testing::internal::GetCapturedStderr(), code};
+}
+
+TEST(RuntimeErrorTest, ReportNamesTheStatusAndTheCallSiteAndExitsWithTheStatus) {
+  for (const uint16_t status : {uint16_t{2}, uint16_t{100}, uint16_t{101}, uint16_t{103}}) {
+    const auto [text, code] = Fail(status);
+    EXPECT_EQ(code, status);
+    EXPECT_TRUE(std::regex_match(
+        text, std::regex("Runtime error " + std::to_string(status) + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\n")))
+        << text;
+  }
+  const std::string site = Fail(100).first.substr(18);
+  EXPECT_EQ(Fail(100).first.substr(18), site);  // stable
+  EXPECT_NE(FailElsewhere(100).first.substr(18), site);
+}
+
+TEST(RuntimeErrorTest, SuccessPassesAndNothingIsPrinted) {
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(CheckIo(0));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(RuntimeErrorTest, TerminalIsRestoredBeforeTheReport) {
+  events.clear();
+  SetRestoreHook(RecordRestore);
+  testing::internal::CaptureStderr();
+  try {
+    RuntimeIoError(5);
+  } catch (const ProgramExit& e) {
+    events += "exit " + std::to_string(e.code);
+  }
+  SetRestoreHook(nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().substr(0, 18), "Runtime error 5 at");
+  EXPECT_EQ(events, "restored;exit 5");
+}
+
+TEST(RuntimeErrorTest, EndProgramCarriesItsCode) {
+  try {
+    EndProgram(0);
+    FAIL();
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 0);
+  }
+}
+
+class UnclosedFileTest : public DosTest {};
+
+TEST_F(UnclosedFileTest, ReportDiscardsFilesCreatedAndNotClosed) {
+  WriteFile(C("FILES.BBS"), "old\r\n");
+  dos::File f;
+  ASSERT_EQ(dos::TextCreate(f, "C:\\FILES.BBS"), dos::kOk);
+  ASSERT_EQ(dos::TextWriteLine(f, "half"), dos::kOk);
+  EXPECT_EQ(Fail(dos::kDiskWriteError).second, 101);
+  EXPECT_EQ(Entries(C("")), std::vector<std::string>{"FILES.BBS"});
+  EXPECT_EQ(dos::Close(f), dos::kFileNotOpen);
+  EXPECT_EQ(ReadFile(C("FILES.BBS")), "old\r\n");
+}
+
+}  // namespace
