@@ -7,6 +7,7 @@
 
 extern bool InsertMode;
 
+// chars holds len characters and has room for maxLen (1..80).
 void FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, int16_t& key);
 
 template <int N>

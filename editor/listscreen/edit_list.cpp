@@ -1,0 +1,171 @@
+#include "editor/listscreen/edit_list.h"
+
+#include "common/file_utils.h"
+#include "console/keyboard.h"
+#include "console/screen_output.h"
+#include "console/window_kit.h"
+#include "editor/filelist/file_list.h"
+#include "editor/listscreen/block_move.h"
+#include "editor/listscreen/duplicate_above.h"
+#include "editor/listscreen/field_editor.h"
+#include "editor/listscreen/help_window.h"
+#include "editor/listscreen/list_screen.h"
+#include "editor/listscreen/picture_summary.h"
+#include "editor/listscreen/rename_entry.h"
+#include "editor/listscreen/sort_list.h"
+
+int16_t TagCount = 0;
+
+namespace {
+
+constexpr uint8_t kDescriptionColumn = 32;
+
+int16_t Current() { return static_cast<int16_t>(TopIndex + CursorRow); }
+
+// Keeps the cursor on the list when the page is only partly filled.
+void ClampToList() {
+  if (TopIndex + CursorRow > FileList.Count) CursorRow = static_cast<int16_t>(FileList.Count - TopIndex);
+}
+
+// Down wraps to the top row of the same page; the page does not change.
+void CursorDown() {
+  if (++CursorRow > PageRows()) CursorRow = 1;
+  ClampToList();
+}
+
+void CursorUp() {
+  if (--CursorRow < 1) CursorRow = PageRows();
+  ClampToList();
+}
+
+void NextPage() {
+  TopIndex = static_cast<int16_t>(TopIndex + PageRows());
+  if (TopIndex < FileList.Count) {
+    DrawListScreen();
+    CursorRow = 1;
+  } else {
+    TopIndex = static_cast<int16_t>(TopIndex - PageRows());
+  }
+}
+
+void PreviousPage() {
+  TopIndex = static_cast<int16_t>(TopIndex - PageRows());
+  if (TopIndex < 0) {
+    TopIndex = 0;
+    CursorRow = 1;
+  } else {
+    DrawListScreen();
+    CursorRow = 1;
+  }
+}
+
+void PictureHeader() {
+  LoadEntry(Current());
+  if (!HasGifExtension(WorkEntry.Name) || WorkEntry.Missing != 0) return;
+  PictureSummary();
+  StoreEntry(Current());
+  DrawRow(CursorRow);
+}
+
+void ToggleKeep() {
+  LoadEntry(Current());
+  WorkEntry.Keep = WorkEntry.Keep != 0 ? 0 : 1;
+  if (WorkEntry.Keep != 0) WorkEntry.Move = 0;
+  StoreEntry(Current());
+  DrawRow(CursorRow);
+}
+
+// A file moved to another area leaves this list; FILES.BBS itself and
+// entries without a file never move.
+void ToggleMove() {
+  LoadEntry(Current());
+  if (WorkEntry.Name == "FILES.BBS" || WorkEntry.Missing != 0) return;
+  WorkEntry.Move = WorkEntry.Move != 0 ? 0 : 1;
+  if (WorkEntry.Move != 0) WorkEntry.Keep = 0;
+  StoreEntry(Current());
+  DrawRow(CursorRow);
+}
+
+void ToggleStamp() {
+  LoadEntry(Current());
+  WorkEntry.Stamp = WorkEntry.Stamp != 0 ? 0 : 1;
+  StoreEntry(Current());
+  DrawRow(CursorRow);
+}
+
+void Sort(int16_t& key) {
+  SortList(key);
+  TopIndex = 0;
+  DrawListScreen();
+  CursorRow = 1;
+}
+
+void ToggleTag() {
+  LoadEntry(Current());
+  WorkEntry.Tag = WorkEntry.Tag != 0 ? 0 : 1;
+  StoreEntry(Current());
+  const auto line = static_cast<uint8_t>(CursorRow + 2);
+  if (WorkEntry.Tag != 0) {
+    ++TagCount;
+    PutText(79, line, 14, 0, std::string_view(&kTagMarker, 1));
+  } else {
+    PutText(79, line, 14, 0, " ");
+    --TagCount;
+  }
+}
+
+// One turn's commands, tested in this order; a nested edit (sort prompt,
+// name) replaces the key, and only the later tests see the new one.
+void RunCommands(int16_t& key) {
+  if (key == key::kDown || key == key::kEnter) CursorDown();
+  if (key == key::kUp) CursorUp();
+  if (key == key::kPgDn) NextPage();
+  if (key == key::kPgUp) PreviousPage();
+  if (key == key::kCtrlD) DuplicateAbove();
+  if (key == key::kCtrlG) PictureHeader();
+  if (key == key::kF2) ToggleKeep();
+  if (key == key::kF3) ToggleMove();
+  if (key == key::kF4) ToggleStamp();
+  if (key == key::kF5) Sort(key);
+  if (key == key::kF6) RenameCurrentEntry(key);
+  if (key == key::kF7) ToggleTag();
+  if (key == key::kF8 && TagCount > 0) BlockMove();
+  if (key == key::kF9 && FileList.Count < kMaxEntries) InsertCommentLine();
+  if (key == key::kF10) ShowQuickHelp();
+}
+
+// Editing the description of the current entry; its key comes back.
+void EditCurrent(int16_t& key) {
+  LoadEntry(Current());
+  FieldEditor(WorkEntry.Description, 47, RowColour(WorkEntry), key);
+  StoreEntry(Current());
+}
+
+// An empty list: an empty field that belongs to no entry; only F9, which
+// makes the first entry, and the keys that end the loop do anything.
+void EditEmptyList(int16_t& key) {
+  Text<47> nothing;
+  FieldEditor(nothing, 47, 11, key);
+  if (key == key::kF9) InsertCommentLine();
+}
+
+}  // namespace
+
+uint8_t EditList() {
+  TopIndex = 0;
+  DrawListScreen();
+  CursorRow = 1;
+  TagCount = 0;
+
+  int16_t key = 0;
+  while (key != key::kEsc && key != key::kF1) {
+    PlaceCursor(kDescriptionColumn, static_cast<uint8_t>(CursorRow + 2));
+    if (FileList.Count == 0) {
+      EditEmptyList(key);
+      continue;
+    }
+    EditCurrent(key);
+    RunCommands(key);
+  }
+  return static_cast<uint8_t>(key);
+}

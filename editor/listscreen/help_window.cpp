@@ -1,0 +1,53 @@
+#include "editor/listscreen/help_window.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/keyboard.h"
+#include "console/screen_output.h"
+#include "console/window_kit.h"
+
+namespace {
+
+constexpr uint8_t kBg = 1;
+
+// What F1..F10 do, on lines 7..16; the first five lines name a second key
+// from column 47 on.
+constexpr std::string_view kKeyTexts[] = {
+    "Save all changes                     Abort All changes",
+    "Toggle Delete-from-List              Duplicate above description",
+    "Toggle Move-to-new-file-area         Insert GIF header",
+    "Toggle System-Date-Stamp             Clear to EOL",
+    "Sort by Name, Date, or Desc.         Restore original line",
+    "Rename the current file",
+    "Tag a file for Block-Move",
+    "Move Tagged files to cursor",
+    "Insert a Comment line",
+    "This Quick-Help screen",
+};
+
+}  // namespace
+
+void ShowQuickHelp() {
+  // Double lines top and bottom, single at the sides, with a shadow.
+  OpenWindow(4, 4, 76, 20, 14, kBg, 9);
+  PutCentred(5, 15, kBg, "Quick Help!");
+
+  PutText(6, 16, 14, kBg, "F");
+  PutVertical(7, 7, 14, kBg, "FFFFFFFFF1");
+  PutVertical(8, 7, 14, kBg, "1234567890");
+  uint8_t line = 7;
+  for (std::string_view text : kKeyTexts) PutText(10, line++, 11, kBg, text);
+
+  PutText(43, 7, 14, kBg, "Esc");
+  PutVertical(44, 8, 14, kBg, "^^^^");
+  PutVertical(45, 8, 14, kBg, "DGXC");
+
+  PutText(43, 14, 10, kBg, "All other special keys work as");
+  PutText(43, 15, 10, kBg, "expected.  Mouse support is only");
+  PutText(43, 16, 10, kBg, "minimal at this point.");
+  PutCentred(18, 14, 4, ">>>Any Key Continues<<<");
+
+  GetKey();
+  CloseWindow();
+}

@@ -1,0 +1,4 @@
+#pragma once
+// F10: the quick-help window over the list; any key or mouse action closes
+// it and the screen beneath comes back.
+void ShowQuickHelp();

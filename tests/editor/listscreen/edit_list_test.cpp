@@ -1,0 +1,482 @@
+#include "editor/listscreen/edit_list.h"
+
+#include <string>
+#include <vector>
+
+#include "console/keyboard.h"
+#include "console/screen_output.h"
+#include "editor/listscreen/list_screen.h"
+#include "editor/listscreen/sort_list.h"
+#include "platform/pc/pc.h"
+#include "tests/editor/listscreen/list_fixture.h"
+#include "tests/support/screen.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace key;
+using Keys = std::vector<uint8_t>;
+
+// Runs the edit loop on a script; -1 when the script ran out first.
+int RunEdit(const Keys& keys) {
+  QueueCodes(keys);
+  try {
+    return EditList();
+  } catch (const pc::InputExhausted&) {
+    return -1;
+  }
+}
+
+Keys Typed(const std::string& s) { return Keys(s.begin(), s.end()); }
+Keys operator+(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+Keys Repeat(uint8_t k, int n) { return Keys(static_cast<size_t>(n), k); }
+
+void AddNumbered(int n) {
+  for (int i = 1; i <= n; ++i) AddNames({"F" + std::to_string(i)});
+}
+
+// Every cell of the screen, characters and attributes.
+std::string Cells() {
+  std::string s;
+  for (int line = 1; line <= 25; ++line)
+    for (int col = 1; col <= 80; ++col) {
+      s += static_cast<char>(pc::CellChar(col, line));
+      s += static_cast<char>(pc::CellAttr(col, line));
+    }
+  return s;
+}
+
+class EditListTest : public ListTest {};
+
+TEST_F(EditListTest, EndsWithEscOrF1) {
+  AddNumbered(3);
+  EXPECT_EQ(RunEdit({kEsc}), kEsc);
+  EXPECT_EQ(RunEdit({kF1}), kF1);
+  EXPECT_EQ(RunEdit({kDown, 'x', kF1}), kF1);
+}
+
+TEST_F(EditListTest, TheFirstTurnEditsEntryOneAtColumn32) {
+  AddEntry({.name = "A.ZIP", .description = "alpha"});
+  AddEntry({.name = "B.ZIP", .description = "beta"});
+  EXPECT_EQ(RunEdit({}), -1);
+  EXPECT_EQ(ScreenText(3, 32, 36), "alpha");
+  EXPECT_EQ(ScreenAttr(32, 3), 0x1E);
+  EXPECT_EQ(ScreenAttr(78, 3), 0x1E);
+  EXPECT_EQ(ScreenAttr(31, 3), 0x0B);
+  EXPECT_EQ(pc::M.cursorCol, 31);
+  EXPECT_EQ(pc::M.cursorRow, 2);
+  EXPECT_EQ(ScreenText(1, 1, 27), " zub - the file list editor");
+  EXPECT_EQ(ScreenText(4, 1, 5), "B.ZIP");
+}
+
+TEST_F(EditListTest, EditedDescriptionIsStoredAndRepaintedInTheRowColour) {
+  AddEntry({.name = "A.ZIP", .description = "alpha"});
+  AddEntry({.name = "B.ZIP", .description = "beta", .keep = 0});
+  EXPECT_EQ(RunEdit(Keys{kCtrlE} + Typed("New") + Keys{kDown, kCtrlE} + Typed("Gone") + Keys{kEsc}), kEsc);
+  EXPECT_EQ(Entry(1).Description, "New");
+  EXPECT_EQ(Entry(2).Description, "Gone");
+  EXPECT_EQ(ScreenText(3, 32, 80), "New" + std::string(46, ' '));
+  EXPECT_EQ(ScreenAttr(32, 3), 0x0B);
+  EXPECT_EQ(ScreenAttr(78, 3), 0x0B);
+  EXPECT_EQ(ScreenAttr(32, 4), 0x0C);
+}
+
+TEST_F(EditListTest, OverflowEditsTheSameDescriptionAgainFromItsStart) {
+  AddNumbered(2);
+  EXPECT_EQ(RunEdit(Repeat('a', 47) + Keys{'Z', kEsc}), kEsc);
+  EXPECT_EQ(Entry(1).Description, "Z" + std::string(46, 'a'));
+  EXPECT_EQ(CursorRow, 1);
+}
+
+struct MoveCase {
+  const char* what;
+  int count;
+  Keys keys;
+  int top;
+  int row;
+};
+
+TEST_F(EditListTest, CursorAndPaging) {
+  const MoveCase cases[] = {
+      {"Down", 30, {kDown, kDown}, 0, 3},
+      {"Enter is Down", 30, {kEnter, kEnter, kEnter}, 0, 4},
+      {"Up from row 1 of a full page", 30, {kUp}, 0, 22},
+      {"Down from the last row of a full page", 30, Repeat(kDown, 22), 0, 1},
+      {"PgDn", 30, {kDown, kPgDn}, 22, 1},
+      {"partial last page: Down stays on the last", 30, Keys{kPgDn} + Repeat(kDown, 9), 22, 8},
+      {"partial last page: Up from row 1", 30, {kPgDn, kUp}, 22, 8},
+      {"PgDn on the last page", 30, Keys{kPgDn, kDown, kDown, kPgDn}, 22, 3},
+      {"PgDn at a page end", 44, {kPgDn, kPgDn}, 22, 1},
+      {"PgUp on the first page", 30, {kDown, kDown, kPgUp}, 0, 1},
+      {"PgUp", 50, {kPgDn, kPgDn, kDown, kPgUp}, 22, 1},
+      {"a short list", 3, {kUp}, 0, 3},
+      {"a short list, Down", 3, Repeat(kDown, 5), 0, 3},
+      {"one entry", 1, {kDown, kUp, kPgDn, kPgUp}, 0, 1},
+      {"mouse down and up", 30, {kMouseDown, kMouseDown, kMouseUp}, 0, 2},
+      {"right button pages down", 30, {kRightButton}, 22, 1},
+      {"left button pages up", 30, {kRightButton, kDown, kLeftButton}, 0, 1},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartMachine();
+    ResetFileList();
+    AddNumbered(c.count);
+    EXPECT_EQ(RunEdit(c.keys + Keys{kEsc}), kEsc);
+    EXPECT_EQ(TopIndex, c.top);
+    EXPECT_EQ(CursorRow, c.row);
+  }
+}
+
+TEST_F(EditListTest, PagingRepaintsThePage) {
+  AddNumbered(30);
+  RunEdit({kPgDn, kEsc});
+  EXPECT_EQ(ScreenText(3, 1, 4), "F23 ");
+  EXPECT_EQ(ScreenText(10, 1, 4), "F30 ");
+  EXPECT_EQ(ScreenLine(11), "");
+  RunEdit({kPgDn, kPgUp, kEsc});
+  EXPECT_EQ(ScreenText(3, 1, 4), "F1  ");
+  EXPECT_EQ(ScreenText(24, 1, 4), "F22 ");
+}
+
+TEST_F(EditListTest, FlagToggles) {
+  struct Case {
+    const char* what;
+    EntrySpec entry;
+    Keys keys;
+    uint8_t keep, move, stamp;
+    std::string flags;  // columns 23-31 of the row
+  };
+  const Case cases[] = {
+      {"F2 drops", {.name = "A.ZIP"}, {kF2}, 0, 0, 0, "   D     "},
+      {"F2 twice keeps", {.name = "A.ZIP"}, {kF2, kF2}, 1, 0, 0, "         "},
+      {"F2 on a moved entry keeps it and clears move",
+       {.name = "A.ZIP", .keep = 0, .move = 1},
+       {kF2},
+       1,
+       0,
+       0,
+       "         "},
+      {"F3 moves and drops", {.name = "A.ZIP"}, {kF3}, 0, 1, 0, "   D   T "},
+      {"F3 twice: move clear, keep stays clear", {.name = "A.ZIP"}, {kF3, kF3}, 0, 0, 0, "   D     "},
+      {"F3 refused on FILES.BBS", {.name = "FILES.BBS"}, {kF3}, 1, 0, 0, "         "},
+      {"F3 refused on a missing file", {.name = "A.ZIP", .missing = 1}, {kF3}, 1, 0, 0, " M       "},
+      {"F3 refused on a comment line", {.name = "-", .missing = 1}, {kF3}, 1, 0, 0, "         "},
+      {"F3 allowed on FILES.RAW", {.name = "FILES.RAW"}, {kF3}, 0, 1, 0, "   D   T "},
+      {"F4 stamps", {.name = "A.ZIP"}, {kF4}, 1, 0, 1, "     S   "},
+      {"F4 twice", {.name = "A.ZIP"}, {kF4, kF4}, 1, 0, 0, "         "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartMachine();
+    ResetFileList();
+    AddEntry(c.entry);
+    EXPECT_EQ(RunEdit(c.keys + Keys{kEsc}), kEsc);
+    EXPECT_EQ(Entry(1).Keep, c.keep);
+    EXPECT_EQ(Entry(1).Move, c.move);
+    EXPECT_EQ(Entry(1).Stamp, c.stamp);
+    EXPECT_EQ(ScreenText(3, 23, 31), c.flags);
+  }
+}
+
+TEST_F(EditListTest, StampShowsTheStartDateOnTheRow) {
+  AddNumbered(2);
+  RunEdit({kDown, kF4, kEsc});
+  EXPECT_EQ(ScreenText(4, 15, 22), "03/07/24");
+  EXPECT_EQ(ScreenText(3, 15, 22), "11/05/23");
+}
+
+TEST_F(EditListTest, TagAndUntag) {
+  AddNumbered(3);
+  EXPECT_EQ(RunEdit({kDown, kF7, kEsc}), kEsc);
+  EXPECT_EQ(TagCount, 1);
+  EXPECT_EQ(Entry(2).Tag, 1);
+  EXPECT_EQ(pc::CellChar(79, 4), 0xAE);
+  EXPECT_EQ(ScreenAttr(79, 4), 0x0E);
+
+  // A new edit starts counting from 0; the tag itself stays on the entry.
+  EXPECT_EQ(RunEdit({kF7, kF7, kEsc}), kEsc);
+  EXPECT_EQ(TagCount, 0);
+  EXPECT_EQ(Entry(1).Tag, 0);
+  EXPECT_EQ(pc::CellChar(79, 3), ' ');
+  EXPECT_EQ(ScreenAttr(79, 3), 0x0E);
+}
+
+TEST_F(EditListTest, DuplicateAboveAdvancesTheDiskNumber) {
+  AddEntry({.name = "A.ZIP", .description = "Utilities [9/12] disk"});
+  AddEntry({.name = "B.ZIP", .description = "something else", .keep = 0, .tag = 1});
+  EXPECT_EQ(RunEdit({kCtrlD, kDown, kCtrlD, kEsc}), kEsc);
+  EXPECT_EQ(Entry(1).Description, "Utilities [9/12] disk");  // refused on entry 1
+  EXPECT_EQ(Entry(2).Description, "Utilities [10/12] disk");
+  EXPECT_EQ(Entry(2).Keep, 0);
+  EXPECT_EQ(Entry(2).Tag, 1);
+  EXPECT_EQ(Entry(2).Name, "B.ZIP");
+  EXPECT_EQ(ScreenText(4, 32, 53), "Utilities [10/12] disk");
+  EXPECT_EQ(ScreenAttr(32, 4), 0x0C);
+}
+
+TEST_F(EditListTest, DuplicateAboveCrossesPages) {
+  AddNumbered(23);
+  FileList.Slot[22].Description = "Disk [3/5]";
+  RunEdit({kPgDn, kCtrlD, kEsc});
+  EXPECT_EQ(Entry(23).Description, "Disk [4/5]");
+}
+
+std::string Gif(unsigned width, unsigned height, uint8_t packed) {
+  std::string b = "GIF89a";
+  for (unsigned v : {width, height}) {
+    b += static_cast<char>(v & 0xFF);
+    b += static_cast<char>(v >> 8);
+  }
+  b += static_cast<char>(packed);
+  b.resize(64, '\0');
+  return b;
+}
+
+TEST_F(EditListTest, CtrlGOnPresentGifFilesOnly) {
+  TempDir dir;
+  CurrentFileDir = dir.path() + "/";
+  for (const char* f : {"SUNSET.GIF", "LOWER.GIF", "GONE.GIF", "PIC.TXT"})
+    WriteFile(dir / f, Gif(640, 480, 7));
+  AddEntry({.name = "SUNSET.GIF", .description = "Sunset"});
+  AddEntry({.name = "LOWER.gif", .description = "lower"});
+  AddEntry({.name = "GONE.GIF", .description = "gone", .missing = 1});
+  AddEntry({.name = "PIC.TXT", .description = "text"});
+  AddEntry({.name = "-", .description = "comment", .missing = 1});
+  RunEdit({kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kEsc});
+  EXPECT_EQ(Entry(1).Description, "640x480x256 Sunset");
+  EXPECT_EQ(ScreenText(3, 32, 49), "640x480x256 Sunset");
+  EXPECT_EQ(Entry(2).Description, "lower");
+  EXPECT_EQ(Entry(3).Description, "gone");
+  EXPECT_EQ(Entry(4).Description, "text");
+  EXPECT_EQ(Entry(5).Description, "comment");
+}
+
+TEST_F(EditListTest, SortThenTheLaterTestsSeeThePromptsKey) {
+  struct Case {
+    const char* what;
+    Keys keys;
+    int result;
+    std::string names;
+    int tagged;  // the entry tagged, 0 for none
+  };
+  const Case cases[] = {
+      {"Esc at the prompt sorts and leaves", {kDown, kF5, kEsc}, kEsc, "A B C", 0},
+      {"F1 at the prompt sorts and saves", {kF5, kF1}, kF1, "A B C", 0},
+      {"F7 at the prompt tags the new first entry", {kDown, kDown, kF5, kF7, kEsc}, kEsc, "A B C", 1},
+      {"Down at the prompt is not a cursor move", {kF5, kDown, kEsc}, kEsc, "A B C", 0},
+      {"an answer sorts by description", {kF5, 'd', kEsc}, kEsc, "B C A", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartMachine();
+    ResetFileList();
+    AddEntry({.name = "C", .description = "2"});
+    AddEntry({.name = "A", .description = "3"});
+    AddEntry({.name = "B", .description = "1"});
+    EXPECT_EQ(RunEdit(c.keys), c.result);
+    EXPECT_EQ(Names(), c.names);
+    EXPECT_EQ(TopIndex, 0);
+    EXPECT_EQ(CursorRow, 1);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Entry(i).Tag, i == c.tagged ? 1 : 0) << i;
+  }
+}
+
+TEST_F(EditListTest, SortRepaintsTheList) {
+  AddNumbered(30);
+  FileList.Slot[30].Name = "A";
+  RunEdit({kPgDn, kF5, kEnter, kEsc});
+  EXPECT_EQ(TopIndex, 0);
+  EXPECT_EQ(ScreenText(3, 1, 2), "A ");
+  EXPECT_EQ(ScreenText(2, 1, 12), "  F1=Save F2");
+}
+
+class RenameTest : public EditListTest {
+ protected:
+  void SetUp() override {
+    EditListTest::SetUp();
+    CurrentFileDir = dir.path() + "/";
+    WriteFile(dir / "OLD.ZIP", "old");
+    WriteFile(dir / "TAKEN.ZIP", "taken");
+    AddEntry({.name = "FIRST.ZIP", .description = "first"});
+    AddEntry({.name = "OLD.ZIP", .description = "old one"});
+  }
+  // Renames entry 2 to `name`, ending the name edit with `end`.
+  int Rename(const std::string& name, uint8_t end) {
+    return RunEdit(Keys{kDown, kF6, kCtrlE} + Typed(name) + Keys{end, kEsc});
+  }
+  TempDir dir;
+};
+
+TEST_F(RenameTest, EndedWithF7RenamesOnDiskAndTags) {
+  EXPECT_EQ(Rename("new.zip", kF7), kEsc);
+  EXPECT_EQ(Entry(2).Name, "NEW.ZIP");
+  EXPECT_EQ(Entry(2).Tag, 1);
+  EXPECT_EQ(TagCount, 1);
+  EXPECT_EQ(ReadFile(dir / "NEW.ZIP"), "old");
+  EXPECT_FALSE(PathExists(dir / "OLD.ZIP"));
+  EXPECT_EQ(ScreenText(4, 1, 14), "NEW.ZIP       ");
+  EXPECT_EQ(pc::CellChar(79, 4), 0xAE);
+}
+
+TEST_F(RenameTest, EscAfterTheNameLeavesWithTheFileRenamed) {
+  EXPECT_EQ(RunEdit(Keys{kDown, kF6, kCtrlE} + Typed("NEW.ZIP") + Keys{kEsc}), kEsc);
+  EXPECT_EQ(Entry(2).Name, "NEW.ZIP");
+  EXPECT_TRUE(PathExists(dir / "NEW.ZIP"));
+}
+
+TEST_F(RenameTest, FailedRenameChangesNothing) {
+  for (const char* name : {"TAKEN.ZIP", "", "BAD NAME", "..", "SUB\\X.ZIP", "A:B", "TOOLONGNAME"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Rename(name, kEnter), kEsc);
+    EXPECT_EQ(Entry(2).Name, "OLD.ZIP");
+    EXPECT_EQ(ReadFile(dir / "OLD.ZIP"), "old");
+    EXPECT_EQ(ReadFile(dir / "TAKEN.ZIP"), "taken");
+    EXPECT_EQ(ScreenText(4, 1, 14), "OLD.ZIP       ");
+  }
+}
+
+TEST_F(RenameTest, NameThatIsNotAPlainFileNameIsNeverRenamed) {
+  MakeDirs(dir / "SUB");
+  WriteFile(dir / "SUB/A.ZIP", "a");
+  FileList.Slot[2].Name = "SUB\\A.ZIP";
+  EXPECT_EQ(Rename("B.ZIP", kEnter), kEsc);
+  EXPECT_EQ(Entry(2).Name, "SUB\\A.ZIP");
+  EXPECT_TRUE(PathExists(dir / "SUB/A.ZIP"));
+  EXPECT_FALSE(PathExists(dir / "B.ZIP"));
+}
+
+TEST_F(RenameTest, NameIsEditedOnItsRow) {
+  EXPECT_EQ(RunEdit({kDown, kF6, kEnd, 'X'}), -1);
+  EXPECT_EQ(ScreenText(4, 1, 12), "OLD.ZIPX    ");
+  EXPECT_EQ(ScreenAttr(1, 4), 0x1E);
+  EXPECT_EQ(ScreenAttr(12, 4), 0x1E);
+  EXPECT_EQ(ScreenAttr(13, 4), 0x0B);
+}
+
+TEST_F(RenameTest, SortThenRenameActsOnTheFirstEntry) {
+  FileList.Slot[1].Name = "ZZZ.ZIP";
+  WriteFile(dir / "ZZZ.ZIP", "z");
+  EXPECT_EQ(RunEdit(Keys{kDown, kF5, kF6, kCtrlE} + Typed("AAA.ZIP") + Keys{kEsc}), kEsc);
+  EXPECT_EQ(Names(), "AAA.ZIP ZZZ.ZIP");
+  EXPECT_EQ(ReadFile(dir / "AAA.ZIP"), "old");
+}
+
+TEST_F(EditListTest, BlockMoveByKeys) {
+  AddNames({"A", "B", "C", "D", "E", "F", "G", "H"});
+  // Tag A, C, F and H, then move them behind E.
+  const Keys keys = {kF7,   kDown, kDown, kF7, kDown, kDown, kDown, kF7,
+                     kDown, kDown, kF7,   kUp, kUp,   kUp,   kF8,   kEsc};
+  EXPECT_EQ(RunEdit(keys), kEsc);
+  EXPECT_EQ(Names(), "B D E F H C A G");
+  EXPECT_EQ(TagCount, 0);
+  EXPECT_EQ(CursorRow, 1);
+  EXPECT_EQ(pc::CellChar(79, 3), ' ');
+}
+
+TEST_F(EditListTest, BlockMoveWithoutTagsIsRefused) {
+  AddNumbered(30);
+  EXPECT_EQ(RunEdit({kPgDn, kDown, kF8, kEsc}), kEsc);
+  EXPECT_EQ(TopIndex, 22);
+  EXPECT_EQ(CursorRow, 2);
+  EXPECT_EQ(Entry(1).Name, "F1");
+}
+
+TEST_F(EditListTest, CommentLineAndTheFullList) {
+  AddNumbered(3);
+  EXPECT_EQ(RunEdit({kDown, kF9, kEsc}), kEsc);
+  EXPECT_EQ(Names(), "F1 - F2 F3");
+  EXPECT_EQ(CursorRow, 2);
+
+  ResetFileList();
+  for (int i = 1; i <= kMaxEntries; ++i) AddEntry({.name = "F" + std::to_string(i)});
+  EXPECT_EQ(RunEdit({kF9, kEsc}), kEsc);
+  EXPECT_EQ(FileList.Count, kMaxEntries);
+  EXPECT_EQ(Entry(1).Name, "F1");
+}
+
+TEST_F(EditListTest, HelpWindowTexts) {
+  AddNumbered(3);
+  EXPECT_EQ(RunEdit({kF10}), -1);  // waiting in the help window
+  EXPECT_EQ(ScreenText(5, 35, 45), "Quick Help!");
+  EXPECT_EQ(ScreenAttr(35, 5), 0x1F);
+  const char* keys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(ScreenText(7 + i, 6, 8), std::string(" ") + keys[i]);
+  EXPECT_EQ(ScreenText(16, 6, 8), "F10");
+  EXPECT_EQ(ScreenAttr(7, 7), 0x1E);
+  EXPECT_EQ(ScreenAttr(6, 16), 0x1E);
+
+  EXPECT_EQ(ScreenText(7, 10, 63), "Save all changes" + std::string(17, ' ') + "Esc Abort All changes");
+  EXPECT_EQ(ScreenText(8, 10, 73),
+            "Toggle Delete-from-List" + std::string(10, ' ') + " ^D Duplicate above description");
+  EXPECT_EQ(ScreenText(9, 10, 63),
+            "Toggle Move-to-new-file-area" + std::string(5, ' ') + " ^G Insert GIF header");
+  EXPECT_EQ(ScreenText(10, 10, 58), "Toggle System-Date-Stamp" + std::string(9, ' ') + " ^X Clear to EOL");
+  EXPECT_EQ(ScreenText(11, 10, 67),
+            "Sort by Name, Date, or Desc." + std::string(5, ' ') + " ^C Restore original line");
+  EXPECT_EQ(ScreenAttr(10, 7), 0x1B);
+  EXPECT_EQ(ScreenAttr(47, 7), 0x1B);
+  EXPECT_EQ(ScreenAttr(43, 7), 0x1E);
+  EXPECT_EQ(ScreenAttr(45, 11), 0x1E);
+  EXPECT_EQ(ScreenText(12, 10, 32), "Rename the current file");
+  EXPECT_EQ(ScreenText(13, 10, 34), "Tag a file for Block-Move");
+  EXPECT_EQ(ScreenText(14, 10, 36), "Move Tagged files to cursor");
+  EXPECT_EQ(ScreenText(15, 10, 30), "Insert a Comment line");
+  EXPECT_EQ(ScreenText(16, 10, 31), "This Quick-Help screen");
+  EXPECT_EQ(ScreenText(14, 43, 72), "All other special keys work as");
+  EXPECT_EQ(ScreenText(15, 43, 74), "expected.  Mouse support is only");
+  EXPECT_EQ(ScreenText(16, 43, 64), "minimal at this point.");
+  EXPECT_EQ(ScreenAttr(43, 14), 0x1A);
+  EXPECT_EQ(ScreenText(18, 29, 51), ">>>Any Key Continues<<<");
+  EXPECT_EQ(ScreenAttr(29, 18), 0x4E);
+  // Double lines top and bottom, single at the sides, a shadow left and below.
+  EXPECT_EQ(pc::CellChar(40, 4), 0xCD);
+  EXPECT_EQ(pc::CellChar(40, 20), 0xCD);
+  EXPECT_EQ(pc::CellChar(4, 12), 0xB3);
+  EXPECT_EQ(pc::CellChar(76, 12), 0xB3);
+  EXPECT_EQ(pc::CellChar(3, 12), 0xDB);
+  EXPECT_EQ(pc::CellChar(40, 21), 0xDB);
+}
+
+TEST_F(EditListTest, HelpWindowRestoresTheScreen) {
+  AddNumbered(30);
+  RunEdit({kDown, kEsc});
+  const std::string without = Cells();
+
+  StartMachine();
+  RunEdit({kDown, kF10, 'q', kEsc});
+  EXPECT_EQ(Cells(), without);
+  EXPECT_EQ(Entry(2).Description, "dF2");  // the key closing the help is not typed
+  EXPECT_EQ(CursorRow, 2);
+}
+
+TEST_F(EditListTest, EmptyList) {
+  EXPECT_EQ(RunEdit({}), -1);
+  EXPECT_EQ(ScreenText(1, 1, 27), " zub - the file list editor");
+  EXPECT_EQ(ScreenText(2, 3, 9), "F1=Save");
+  for (int line = 3; line <= 25; ++line) EXPECT_EQ(ScreenLine(line), "") << line;
+  EXPECT_EQ(pc::M.cursorCol, 31);
+  EXPECT_EQ(pc::M.cursorRow, 2);
+
+  // Typing goes nowhere and every command but F9, F1 and Esc is refused.
+  const Keys refused = Typed("text") + Keys{kDown, kUp,    kPgDn, kPgUp,  kCtrlD, kCtrlG, kF2,  kF3, kF4,
+                                            kF5,   kEnter, kF6,   kEnter, kF7,    kF8,    kF10, kEsc};
+  EXPECT_EQ(RunEdit(refused), kEsc);
+  EXPECT_EQ(FileList.Count, 0);
+  EXPECT_EQ(TagCount, 0);
+  EXPECT_EQ(TopIndex, 0);
+  EXPECT_EQ(CursorRow, 1);
+  EXPECT_EQ(ScreenText(2, 3, 9), "F1=Save");
+  for (int line = 3; line <= 25; ++line) EXPECT_EQ(ScreenLine(line), "") << line;
+  EXPECT_EQ(FileList.Slot[1].Name, "");
+
+  EXPECT_EQ(RunEdit(Keys{kF9} + Typed("Archives") + Keys{kF1}), kF1);
+  ASSERT_EQ(FileList.Count, 1);
+  EXPECT_EQ(Entry(1).Name, "-");
+  EXPECT_EQ(Entry(1).Description, "Archives");
+  EXPECT_EQ(ScreenText(3, 1, 39), "-             Comment          Archives");
+}
+
+}  // namespace

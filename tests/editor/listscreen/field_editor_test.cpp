@@ -1,0 +1,247 @@
+#include "editor/listscreen/field_editor.h"
+
+#include <string>
+#include <vector>
+
+#include "console/keyboard.h"
+#include "console/screen_output.h"
+#include "console/window_kit.h"
+#include "platform/pc/pc.h"
+#include "tests/editor/listscreen/list_fixture.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+constexpr uint8_t kX = 10;
+constexpr uint8_t kY = 5;
+
+struct Edited {
+  std::string text;
+  int key;
+  int beeps;
+};
+
+// One edit of `text` at (kX, kY) driven by `keys`.
+Edited Edit(const std::string& text, int maxLen, const std::vector<uint8_t>& keys, int16_t colour = 11) {
+  QueueCodes(keys);
+  Text<80> buffer(text);
+  PlaceCursor(kX, kY);
+  const int before = pc::M.tones;
+  int16_t k = -1;
+  FieldEditor(buffer, static_cast<int16_t>(maxLen), colour, k);
+  return {std::string(buffer.View()), k, pc::M.tones - before};
+}
+
+// Starts an edit whose script runs out mid-way, leaving the machine as the
+// editor had it while waiting for the next key.
+void EditUntilKeysRunOut(const std::string& text, int maxLen, const std::vector<uint8_t>& keys) {
+  QueueCodes(keys);
+  Text<80> buffer(text);
+  PlaceCursor(kX, kY);
+  int16_t k = -1;
+  EXPECT_THROW(FieldEditor(buffer, static_cast<int16_t>(maxLen), 11, k), pc::InputExhausted);
+}
+
+class FieldEditorTest : public ListTest {};
+
+struct KeyCase {
+  const char* what;
+  std::string text;
+  int maxLen;
+  std::vector<uint8_t> keys;
+  std::string result;
+  int key;
+  int beeps;
+};
+
+using namespace key;
+
+const KeyCase kKeyCases[] = {
+    {"one place: Enter keeps the preset", "N", 1, {kEnter}, "N", kEnter, 0},
+    {"one place: a letter overflows", "N", 1, {'f'}, "f", kOverflow, 0},
+    {"one place: a blank gives empty", "N", 1, {' '}, "", kOverflow, 0},
+    {"Esc keeps the edit", "abc", 5, {'X', kEsc}, "Xbc", kEsc, 0},
+    {"Ctrl-C restores", "abc", 5, {'X', 'Y', kCtrlC}, "abc", kCtrlC, 0},
+    {"Ctrl-Q restores", "abc", 5, {kCtrlE, kCtrlQ}, "abc", kCtrlQ, 0},
+    {"Left at 1 beeps and stays", "abc", 5, {kLeft, 'Z', kEnter}, "Zbc", kEnter, 1},
+    {"Right moves", "abc", 5, {kRight, kRight, 'Z', kEnter}, "abZ", kEnter, 0},
+    {"Right at maxLen beeps and stays", "abc", 3, {kRight, kRight, kRight, 'Z'}, "abZ", kOverflow, 1},
+    {"Home at 1 beeps", "abc", 5, {kHome, kEnter}, "abc", kEnter, 1},
+    {"Home goes to 1", "abc", 5, {kRight, kRight, kHome, 'Z', kEnter}, "Zbc", kEnter, 0},
+    {"End on a blank field goes to 1", "", 5, {kEnd, 'Z', kEnter}, "Z", kEnter, 0},
+    {"End on a full field stays on maxLen", "abcde", 5, {kEnd, 'Z'}, "abcdZ", kOverflow, 0},
+    {"End goes after the last character", "a c", 5, {kEnd, 'Z', kEnter}, "a cZ", kEnter, 0},
+    {"overwrite at maxLen overflows", "abc", 3, {kEnd, 'Z'}, "abZ", kOverflow, 0},
+    {"insert", "abc", 5, {kIns, 'Z', kEnter}, "Zabc", kEnter, 0},
+    {"insert into a full field loses the last", "abcde", 5, {kIns, 'Z', kEnter}, "Zabcd", kEnter, 0},
+    {"insert at maxLen overflows", "abcde", 5, {kEnd, kIns, 'Z'}, "abcdZ", kOverflow, 0},
+    {"Ins twice is overwrite again", "abc", 5, {kIns, kIns, 'Z', kEnter}, "Zbc", kEnter, 0},
+    {"Backspace at 1 beeps", "abc", 5, {kBackspace, kEnter}, "abc", kEnter, 1},
+    {"Backspace removes the one before",
+     "abcd",
+     5,
+     {kRight, kRight, kBackspace, 'Z', kEnter},
+     "aZd",
+     kEnter,
+     0},
+    {"Del removes at the cursor", "abc", 5, {kRight, kDel, 'Z', kEnter}, "aZ", kEnter, 0},
+    {"Ctrl-X blanks from the cursor on",
+     "abcdefgh",
+     10,
+     {kRight, kRight, kRight, kRight, kCtrlX, 'Z', kEnter},
+     "abcdZ",
+     kEnter,
+     0},
+    {"Ctrl-E blanks all and goes to 1", "abc", 5, {kRight, kCtrlE, 'Z', kEnter}, "Z", kEnter, 0},
+    {"trailing blanks go", "ab  ", 5, {kEnter}, "ab", kEnter, 0},
+    {"leading and inner blanks stay", " a b ", 5, {kEnter}, " a b", kEnter, 0},
+    {"a longer text is cut to maxLen", "abcdefg", 4, {kEnter}, "abcd", kEnter, 0},
+    {"Tab is typed", "abc", 5, {kTab, kEnter}, "\tbc", kEnter, 0},
+    {"an unlisted extended key is typed",
+     "abc",
+     5,
+     {212, kEnter},
+     "\xD4"
+     "bc",
+     kEnter,
+     0},
+    {"mouse right and left move the cursor",
+     "abc",
+     5,
+     {kMouseRight, kMouseRight, kMouseLeft, 'Z', kEnter},
+     "aZc",
+     kEnter,
+     0},
+    {"mouse up ends as Up", "abc", 5, {kMouseUp}, "abc", kUp, 0},
+    {"mouse down ends as Down", "abc", 5, {kMouseDown}, "abc", kDown, 0},
+    {"left button ends as PgUp", "abc", 5, {kLeftButton}, "abc", kPgUp, 0},
+    {"right button ends as PgDn", "abc", 5, {kRightButton}, "abc", kPgDn, 0},
+};
+
+TEST_F(FieldEditorTest, Keys) {
+  for (const KeyCase& c : kKeyCases) {
+    SCOPED_TRACE(c.what);
+    StartMachine();
+    const Edited e = Edit(c.text, c.maxLen, c.keys);
+    EXPECT_EQ(e.text, c.result);
+    EXPECT_EQ(e.key, c.key);
+    EXPECT_EQ(e.beeps, c.beeps);
+    EXPECT_FALSE(InsertMode);
+    EXPECT_EQ(pc::QueuedEvents(), 0) << "keys left over";
+  }
+}
+
+TEST_F(FieldEditorTest, EndKeysEndTheEditUnchanged) {
+  for (uint8_t k : {kCtrlD, kCtrlG, kEnter, kEsc, kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kUp,
+                    kPgUp, kDown, kPgDn}) {
+    SCOPED_TRACE(static_cast<int>(k));
+    const Edited e = Edit("abc", 5, {k});
+    EXPECT_EQ(e.text, "abc");
+    EXPECT_EQ(e.key, k);
+  }
+}
+
+// Stands for the real speaker: records what the machine asks of it.
+struct SpeakerBackend : pc::Backend {
+  std::vector<int> tones;  // hz, 0 for off
+  std::vector<int> sleeps;
+  std::vector<uint8_t> keys;
+  void Present() override {}
+  bool WaitInput(int timeoutMs) override {
+    if (keys.empty()) {
+      if (timeoutMs < 0) throw pc::InputExhausted{};
+      return false;
+    }
+    pc::PushKey(keys.front());
+    keys.erase(keys.begin());
+    return true;
+  }
+  void Tone(uint16_t hz) override { tones.push_back(hz); }
+  void Sleep(int ms) override { sleeps.push_back(ms); }
+};
+
+TEST_F(FieldEditorTest, BeepIs880HzFor200ms) {
+  SpeakerBackend speaker;
+  speaker.keys = {kBackspace, kEnter};
+  pc::SetBackend(&speaker);
+  Text<5> t("abc");
+  PlaceCursor(kX, kY);
+  int16_t k = 0;
+  FieldEditor(t, 5, 11, k);
+  pc::SetBackend(nullptr);
+  EXPECT_EQ(k, kEnter);
+  EXPECT_EQ(speaker.tones, (std::vector<int>{880, 0}));
+  EXPECT_EQ(speaker.sleeps, (std::vector<int>{200}));
+}
+
+TEST_F(FieldEditorTest, EditShowsYellowOnBlueAndTypesAtTheCursor) {
+  PutText(1, kY, 7, 0, std::string(80, '.'));
+  EditUntilKeysRunOut("abc", 6, {kRight, 'X'});
+  EXPECT_EQ(ScreenText(kY, kX - 1, kX + 6), ".aXc   .");
+  for (int col = kX; col < kX + 6; ++col) EXPECT_EQ(ScreenAttr(col, kY), 0x1E) << col;
+  EXPECT_EQ(pc::M.textAttr, 0x1E);
+  // The cursor waits on position 3.
+  EXPECT_EQ(pc::M.cursorCol, kX + 2 - 1);
+  EXPECT_EQ(pc::M.cursorRow, kY - 1);
+}
+
+TEST_F(FieldEditorTest, FinalRepaintInTheCallersColourOverTheWholeField) {
+  PutText(1, kY, 7, 0, std::string(80, '.'));
+  const Edited e = Edit("abcdef", 8, {kCtrlX, kEnter}, 12);
+  EXPECT_EQ(e.text, "");
+  EXPECT_EQ(ScreenText(kY, kX - 1, kX + 8), "." + std::string(8, ' ') + ".");
+  for (int col = kX; col < kX + 8; ++col) EXPECT_EQ(ScreenAttr(col, kY), 0x0C) << col;
+  EXPECT_EQ(ScreenAttr(kX + 8, kY), 0x07);
+
+  // 16 or more runs into the background bits: 29 is light magenta on blue.
+  Edit("x", 3, {kEnter}, 29);
+  EXPECT_EQ(ScreenAttr(kX, kY), 0x1D);
+  EXPECT_EQ(ScreenAttr(kX + 2, kY), 0x1D);
+
+  // The cursor ends hidden at the start of the field.
+  EXPECT_EQ(pc::M.cursorCol, kX - 1);
+  EXPECT_EQ(pc::M.cursorRow, kY - 1);
+  EXPECT_EQ(pc::M.cursorStart, 14);
+  EXPECT_EQ(pc::M.cursorEnd, 0);
+}
+
+struct ShapeCase {
+  pc::Adapter adapter;
+  uint8_t normal[2];
+  uint8_t insert[2];
+  uint8_t insertOff[2];
+};
+
+TEST_F(FieldEditorTest, CursorShapesOfOverwriteAndInsert) {
+  const ShapeCase cases[] = {
+      {pc::Adapter::Vga, {6, 7}, {4, 7}, {6, 7}},
+      {pc::Adapter::Mda, {12, 13}, {8, 13}, {11, 12}},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.adapter));
+    StartMachine(c.adapter);
+    HideCursor();
+    EditUntilKeysRunOut("abc", 5, {});
+    EXPECT_EQ(pc::M.cursorStart, c.normal[0]);
+    EXPECT_EQ(pc::M.cursorEnd, c.normal[1]);
+    EditUntilKeysRunOut("abc", 5, {kIns});
+    EXPECT_TRUE(InsertMode);
+    EXPECT_EQ(pc::M.cursorStart, c.insert[0]);
+    EXPECT_EQ(pc::M.cursorEnd, c.insert[1]);
+    InsertMode = false;
+    EditUntilKeysRunOut("abc", 5, {kIns, kIns});
+    EXPECT_FALSE(InsertMode);
+    EXPECT_EQ(pc::M.cursorStart, c.insertOff[0]);
+    EXPECT_EQ(pc::M.cursorEnd, c.insertOff[1]);
+  }
+}
+
+TEST_F(FieldEditorTest, EveryEditStartsInOverwrite) {
+  const Edited first = Edit("abc", 5, {kIns, kEnter});
+  EXPECT_EQ(first.key, kEnter);
+  EXPECT_FALSE(InsertMode);
+  const Edited second = Edit("abc", 5, {'Z', kEnter});
+  EXPECT_EQ(second.text, "Zbc");
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "editor/listscreen/picture_summary.h"
+
+#include <string>
+
+#include "editor/filelist/file_list.h"
+#include "tests/editor/listscreen/list_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// A GIF file of `size` bytes whose Logical Screen Descriptor holds these
+// values.
+std::string Gif(const char* version, unsigned width, unsigned height, uint8_t packed, size_t size = 40) {
+  std::string b = version;
+  b += static_cast<char>(width & 0xFF);
+  b += static_cast<char>(width >> 8);
+  b += static_cast<char>(height & 0xFF);
+  b += static_cast<char>(height >> 8);
+  b += static_cast<char>(packed);
+  b.resize(size, '\0');
+  return b;
+}
+
+class PictureSummaryTest : public ListTest {
+ protected:
+  void SetUp() override {
+    ListTest::SetUp();
+    CurrentFileDir = dir.path() + "/";
+  }
+  // The description the summary gives a picture of these bytes.
+  std::string Summary(const std::string& bytes, const std::string& description) {
+    WriteFile(dir / "PIC.GIF", bytes);
+    WorkEntry = FileEntry{};
+    WorkEntry.Name = "PIC.GIF";
+    WorkEntry.Description = description;
+    PictureSummary();
+    return std::string(WorkEntry.Description.View());
+  }
+  TempDir dir;
+};
+
+TEST_F(PictureSummaryTest, SizeAndColoursGoBeforeTheDescription) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string description;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"GIF87a", Gif("GIF87a", 640, 480, 0xF7), "Sunset", "640x480x256 Sunset"},
+      {"GIF89a", Gif("GIF89a", 640, 480, 0x07), "Sunset", "640x480x256 Sunset"},
+      {"bits 000: two colours", Gif("GIF89a", 32, 16, 0xF8), "Logo", "32x16x2 Logo"},
+      {"bits 011", Gif("GIF89a", 1, 2, 0x03), "", "1x2x16 "},
+      {"five digits keep four", Gif("GIF89a", 12345, 65535, 0x04), "Big", "1234x6553x32 Big"},
+      {"signature not looked at", Gif("JUNK!!", 100, 200, 0x05), "d", "100x200x64 d"},
+      {"exactly 16 bytes", Gif("GIF89a", 8, 9, 0x01, 16), "d", "8x9x4 d"},
+      {"15 bytes are not read", Gif("GIF89a", 8, 9, 0x01, 15), "d", "d"},
+      {"cut to 47", Gif("GIF89a", 640, 480, 0x07), std::string(40, 'x'),
+       "640x480x256 " + std::string(35, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Summary(c.bytes, c.description), c.result);
+  }
+}
+
+TEST_F(PictureSummaryTest, TwiceGivesTwoSummaries) {
+  WriteFile(dir / "PIC.GIF", Gif("GIF89a", 640, 480, 0x07));
+  WorkEntry = FileEntry{};
+  WorkEntry.Name = "PIC.GIF";
+  WorkEntry.Description = "Sunset";
+  WorkEntry.Keep = 1;
+  WorkEntry.Tag = 1;
+  PictureSummary();
+  PictureSummary();
+  EXPECT_EQ(WorkEntry.Description, "640x480x256 640x480x256 Sunset");
+  EXPECT_EQ(WorkEntry.Name, "PIC.GIF");
+  EXPECT_EQ(WorkEntry.Keep, 1);
+  EXPECT_EQ(WorkEntry.Tag, 1);
+}
+
+TEST_F(PictureSummaryTest, FileThatCannotBeOpenedChangesNothing) {
+  WorkEntry = FileEntry{};
+  WorkEntry.Name = "ABSENT.GIF";
+  WorkEntry.Description = "d";
+  PictureSummary();
+  EXPECT_EQ(WorkEntry.Description, "d");
+}
+
+TEST_F(PictureSummaryTest, NameThatIsNotAPlainFileNameIsNeverOpened) {
+  MakeDirs(dir / "SUB");
+  WriteFile(dir / "SUB/PIC.GIF", Gif("GIF89a", 640, 480, 0x07));
+  for (const char* name : {"SUB\\PIC.GIF", "SUB/PIC.GIF"}) {
+    WorkEntry = FileEntry{};
+    WorkEntry.Name = name;
+    WorkEntry.Description = "d";
+    PictureSummary();
+    EXPECT_EQ(WorkEntry.Description, "d") << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "editor/listscreen/sort_list.h"
+
+#include <string>
+#include <vector>
+
+#include "console/keyboard.h"
+#include "console/screen_output.h"
+#include "tests/editor/listscreen/list_fixture.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+using namespace key;
+
+class SortListTest : public ListTest {};
+
+// Sorts the list with the prompt answered by `keys`; the key that ended it
+// comes back.
+int16_t Sort(const std::vector<uint8_t>& keys) {
+  QueueCodes(keys);
+  int16_t k = 0;
+  SortList(k);
+  return k;
+}
+
+std::string Descriptions() {
+  std::string s;
+  for (int i = 1; i <= FileList.Count; ++i) {
+    if (i > 1) s += ' ';
+    s += std::string(Entry(i).Description.View());
+  }
+  return s;
+}
+
+TEST_F(SortListTest, CommentLinesDivideTheListIntoRuns) {
+  struct Case {
+    std::vector<std::string> before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {{"C", "B", "A", "-", "Z", "Y", "X", "W", "V"}, "A B C - V W X Y Z"},
+      {{"C", "A", "B"}, "A B C"},
+      {{"-", "C", "A", "-", "-", "B", "A", "-"}, "- A C - - A B -"},
+      {{"-B", "Z", "A", "-A"}, "-B A Z -A"},
+      {{"B", "A", "-", "-"}, "A B - -"},
+      {{"-"}, "-"},
+      {{"B"}, "B"},
+  };
+  for (const Case& c : cases) {
+    ResetFileList();
+    AddNames(c.before);
+    Sort({kEnter});
+    EXPECT_EQ(Names(), c.after);
+  }
+}
+
+TEST_F(SortListTest, EmptyListStillAsks) {
+  EXPECT_EQ(Sort({'d'}), kOverflow);
+  EXPECT_EQ(SortMode, 'D');
+  EXPECT_EQ(FileList.Count, 0);
+  EXPECT_EQ(ScreenText(2, 1, 48), "  Sort by <N>ame, <F>iledate, or <D>escription >");
+}
+
+TEST_F(SortListTest, PromptAndTheModeShown) {
+  PutText(1, 2, 7, 0, std::string(80, '#'));
+  Sort({'f'});
+  EXPECT_EQ(ScreenText(2), "  Sort by <N>ame, <F>iledate, or <D>escription >F" + std::string(29, ' ') + "##");
+  EXPECT_EQ(ScreenAttr(1, 2), 0x70);
+  EXPECT_EQ(ScreenAttr(78, 2), 0x70);
+  EXPECT_EQ(ScreenAttr(49, 2), 0x7B);
+  EXPECT_EQ(ScreenAttr(79, 2), 0x07);
+}
+
+TEST_F(SortListTest, AnswerChoosesTheMode) {
+  struct Case {
+    std::vector<uint8_t> keys;
+    char mode;
+    int key;
+  };
+  const Case cases[] = {
+      {{'n'}, 'N', kOverflow}, {{'f'}, 'F', kOverflow}, {{'F'}, 'F', kOverflow},
+      {{'d'}, 'D', kOverflow}, {{'D'}, 'D', kOverflow}, {{'x'}, 'N', kOverflow},
+      {{' '}, 'N', kOverflow}, {{kEnter}, 'N', kEnter}, {{kEsc}, 'N', kEsc},
+      {{kF1}, 'N', kF1},       {{kCtrlC}, 'N', kCtrlC}, {{kCtrlE, kEnter}, 'N', kEnter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.mode) + " " + std::to_string(c.key));
+    SortMode = '?';
+    EXPECT_EQ(Sort(c.keys), c.key);
+    EXPECT_EQ(SortMode, c.mode);
+  }
+}
+
+TEST_F(SortListTest, ByNameInCharacterOrder) {
+  AddNames({"FILE2.ZIP", "file1.zip", "FILE10.ZIP", "A.ZIP"});
+  Sort({kEnter});
+  EXPECT_EQ(Names(), "A.ZIP FILE10.ZIP FILE2.ZIP file1.zip");
+}
+
+TEST_F(SortListTest, ByDescriptionCapitalsFirstShorterFirst) {
+  AddEntry({.name = "1", .description = "apple"});
+  AddEntry({.name = "2", .description = "Zebra"});
+  AddEntry({.name = "3", .description = "app"});
+  AddEntry({.name = "4", .description = ""});
+  Sort({'d'});
+  EXPECT_EQ(Names(), "4 2 3 1");
+}
+
+TEST_F(SortListTest, ByDateIgnoresTheTimeAndKeepsTheOrderOfOneDay) {
+  AddEntry({.name = "LATE", .date = {2023, 5, 2, 23, 0, 0}});
+  AddEntry({.name = "EARLY", .date = {2023, 5, 2, 1, 0, 0}});
+  AddEntry({.name = "NEWER", .date = {2023, 6, 1, 0, 0, 0}});
+  AddEntry({.name = "OLDER", .date = {2022, 12, 31, 0, 0, 0}});
+  AddEntry({.name = "NOON", .date = {2023, 5, 2, 12, 0, 0}});
+  // The entry's own date counts, not the start date it shows when stamped.
+  AddEntry({.name = "STAMPED", .date = {2021, 1, 1, 0, 0, 0}, .stamp = 1});
+  Sort({'f'});
+  EXPECT_EQ(Names(), "STAMPED OLDER LATE EARLY NOON NEWER");
+}
+
+TEST_F(SortListTest, EqualKeysKeepTheirOrderAndFlagsTravel) {
+  AddEntry({.name = "B", .description = "first b", .tag = 1});
+  AddEntry({.name = "A", .description = "an a", .missing = 1, .keep = 0, .move = 1, .stamp = 1});
+  AddEntry({.name = "B", .description = "second b"});
+  AddEntry({.name = "B", .description = "third b", .keep = 0});
+  Sort({'n'});
+  EXPECT_EQ(Descriptions(), "an a first b second b third b");
+  const FileEntry& a = Entry(1);
+  EXPECT_EQ(a.Missing, 1);
+  EXPECT_EQ(a.Keep, 0);
+  EXPECT_EQ(a.Move, 1);
+  EXPECT_EQ(a.Stamp, 1);
+  EXPECT_EQ(Entry(2).Tag, 1);
+  EXPECT_EQ(Entry(4).Keep, 0);
+}
+
+TEST_F(SortListTest, SortRunSortsOnlyItsBounds) {
+  AddNames({"E", "D", "C", "B", "A"});
+  SortMode = 'N';
+  SortRun(2, 4);
+  EXPECT_EQ(Names(), "E B C D A");
+  SortRun(4, 3);
+  EXPECT_EQ(Names(), "E B C D A");
+  SortRun(1, 5);
+  EXPECT_EQ(Names(), "A B C D E");
+}
+
+}  // namespace
