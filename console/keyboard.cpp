@@ -118,12 +118,11 @@ uint8_t GetKey() {
   if (MousePresent) CentrePointer();
   uint8_t code = 0;
   for (;;) {
-    const uint64_t arrivals = pc::M.inputSerial;
     if (MousePresent && PollMouse(code)) return code;
     if (pc::KeyPressed()) break;
-    // Only wait when nothing at all came in since this poll began: input
-    // that arrived meanwhile (a mouse move) is looked at first.
-    if (pc::M.inputSerial == arrivals) pc::WaitForInput();
+    // Blocks until input arrives; returns at once when some came in while
+    // this poll looked, so that a mouse move is never left unseen.
+    pc::WaitForInput();
   }
   return ReadKeyCode();
 }

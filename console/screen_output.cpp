@@ -16,8 +16,24 @@ uint16_t CellOffset(uint8_t col, uint8_t row) {
   return static_cast<uint16_t>(WriteOffset + (row - 1) * pc::kRowBytes + (col - 1) * 2);
 }
 
-// On a CGA (SnowCheck set) a store waits for a retrace to avoid snow. The
-// machine has no CRT status port and no snow, so every store is immediate.
+// On a CGA (SnowCheck set) a cell is stored only during a retrace, so that
+// no snow shows: at once in a vertical retrace, else at the start of the next
+// horizontal one. A horizontal retrace comes every few microseconds; the
+// bound keeps a status port that never changes from holding the writer.
+constexpr int kRetraceReads = 1000;
+constexpr uint8_t kHorizontalRetrace = 0x01;
+constexpr uint8_t kVerticalRetrace = 0x08;
+
+void WaitForRetrace() {
+  if (SnowCheck == 0) return;
+  if ((pc::PortIn(pc::kCrtStatusPort) & kVerticalRetrace) != 0) return;
+  int reads = 0;
+  while ((pc::PortIn(pc::kCrtStatusPort) & kHorizontalRetrace) != 0 && ++reads < kRetraceReads) {
+  }
+  while ((pc::PortIn(pc::kCrtStatusPort) & kHorizontalRetrace) == 0 && ++reads < kRetraceReads) {
+  }
+}
+
 void StoreByte(uint16_t offset, uint8_t value) { pc::Poke(WriteSegment, offset, value); }
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kMaxCut); }
@@ -83,6 +99,7 @@ CharRunText CharRun(uint8_t count, char ch) {
 void PutTextAttr(uint8_t col, uint8_t row, uint8_t attr, std::string_view text) {
   uint16_t offset = CellOffset(col, row);
   for (const char c : text) {
+    WaitForRetrace();
     StoreByte(offset, static_cast<uint8_t>(c));
     StoreByte(static_cast<uint16_t>(offset + 1), attr);
     offset = static_cast<uint16_t>(offset + 2);
@@ -92,6 +109,7 @@ void PutTextAttr(uint8_t col, uint8_t row, uint8_t attr, std::string_view text) 
 void PutChars(uint8_t col, uint8_t row, std::string_view text) {
   uint16_t offset = CellOffset(col, row);
   for (const char c : text) {
+    WaitForRetrace();
     StoreByte(offset, static_cast<uint8_t>(c));
     offset = static_cast<uint16_t>(offset + 2);
   }
@@ -100,6 +118,7 @@ void PutChars(uint8_t col, uint8_t row, std::string_view text) {
 void PutAttrRun(uint8_t col, uint8_t row, uint8_t attr, uint16_t count) {
   uint16_t offset = static_cast<uint16_t>(CellOffset(col, row) + 1);
   for (uint32_t i = 0; i < count; ++i) {
+    WaitForRetrace();
     StoreByte(offset, attr);
     offset = static_cast<uint16_t>(offset + 2);
   }

@@ -19,6 +19,15 @@ pc::Registers CursorQuery() {
   return r;
 }
 
+// The VGA's video state function answers only on a VGA.
+bool IsVga() {
+  pc::Registers r;
+  r.ax = 0x1C00;
+  r.cx = 0x0007;
+  pc::VideoInterrupt(r);
+  return r.Al() == 0x1C;
+}
+
 bool MonochromeAdapter() { return VideoSegment == pc::kMonoSegment; }
 
 // Sets the recorded text mode again without clearing the screen, loads the
@@ -101,4 +110,10 @@ void BigScreen() {
   SetModeWithFont(0x1112);  // the 8x8 font: 43 lines on an EGA, 50 on a VGA
 }
 
-void Screen25Lines() { SetModeWithFont(HasEgaOrBetter() ? 0x1114 : 0); }
+// The normal font: 8x16 on a VGA, 8x14 on an EGA; a CGA or MDA has only one.
+void Screen25Lines() {
+  if (!HasEgaOrBetter())
+    SetModeWithFont(0);
+  else
+    SetModeWithFont(IsVga() ? 0x1114 : 0x1111);
+}

@@ -11,8 +11,8 @@
 #include "console/window_kit.h"
 #include "platform/pc/pc.h"
 
-inline void StartConsole(pc::Adapter adapter = pc::Adapter::Vga, bool mouse = true) {
-  pc::Reset(pc::MachineConfig{adapter, mouse});
+inline void StartConsole(pc::Adapter adapter = pc::Adapter::Vga, bool mouse = true, bool monochrome = false) {
+  pc::Reset(pc::MachineConfig{adapter, mouse, monochrome});
   // The start-up order of both programs.
   ScreenOutputInit();
   KeyboardInit();

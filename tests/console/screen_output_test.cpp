@@ -11,6 +11,7 @@ namespace {
 
 struct VideoCase {
   pc::Adapter adapter;
+  bool monochrome;
   uint16_t segment;
   uint8_t snow;
   bool egaOrBetter;
@@ -20,7 +21,7 @@ class DetectVideoTest : public ::testing::TestWithParam<VideoCase> {};
 
 TEST_P(DetectVideoTest, SegmentSnowAndProbesFollowTheAdapter) {
   const VideoCase c = GetParam();
-  pc::Reset(pc::MachineConfig{c.adapter, false});
+  pc::Reset(pc::MachineConfig{c.adapter, false, c.monochrome});
   WriteOffset = 1234;
   GrowDelay = 5;
   ScreenOutputInit();
@@ -30,15 +31,37 @@ TEST_P(DetectVideoTest, SegmentSnowAndProbesFollowTheAdapter) {
   EXPECT_EQ(SnowCheck, c.snow);
   EXPECT_EQ(HasEgaOrBetter(), c.egaOrBetter);
   EXPECT_EQ(IsColourScreen(), c.segment == 0xB800);
-  EXPECT_EQ(CurrentVideoMode(), c.adapter == pc::Adapter::Mda ? 7 : 3);
+  EXPECT_EQ(CurrentVideoMode(), c.segment == 0xB000 ? 7 : 3);
   EXPECT_EQ(GrowDelay, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, DetectVideoTest,
-                         ::testing::Values(VideoCase{pc::Adapter::Mda, 0xB000, 0, false},
-                                           VideoCase{pc::Adapter::Cga, 0xB800, 1, false},
-                                           VideoCase{pc::Adapter::Ega, 0xB800, 0, true},
-                                           VideoCase{pc::Adapter::Vga, 0xB800, 0, true}));
+                         ::testing::Values(VideoCase{pc::Adapter::Mda, false, 0xB000, 0, false},
+                                           VideoCase{pc::Adapter::Cga, false, 0xB800, 1, false},
+                                           VideoCase{pc::Adapter::Ega, false, 0xB800, 0, true},
+                                           VideoCase{pc::Adapter::Vga, false, 0xB800, 0, true},
+                                           VideoCase{pc::Adapter::Ega, true, 0xB000, 0, true},
+                                           VideoCase{pc::Adapter::Vga, true, 0xB000, 0, true}));
+
+TEST(SnowCheckTest, CgaWritesLandAfterTheRetraceWait) {
+  StartConsole(pc::Adapter::Cga);
+  ASSERT_EQ(SnowCheck, 1);
+  PutText(3, 2, 14, 1, "snow");
+  PutChars(3, 3, "free");
+  PutAttrRun(3, 3, 0x4F, 2);
+  EXPECT_EQ(ScreenLine(2), "  snow");
+  EXPECT_EQ(ScreenAttr(6, 2), 0x1E);
+  EXPECT_EQ(ScreenLine(3), "  free");
+  EXPECT_EQ(ScreenAttr(4, 3), 0x4F);
+  EXPECT_EQ(ScreenAttr(5, 3), 0x07);
+}
+
+TEST(MonochromeTest, WritesGoToTheMonochromeSegment) {
+  StartConsole(pc::Adapter::Mda);
+  PutText(1, 1, 15, 0, "mono");
+  EXPECT_EQ(ScreenLine(1), "mono");
+  EXPECT_EQ(pc::Peek(0xB000, 0), 'm');
+}
 
 TEST(ColourAttributeTest, BackgroundHighNibbleForegroundLow) {
   EXPECT_EQ(ColourAttribute(14, 1), 0x1E);

@@ -50,6 +50,7 @@ TEST_F(WindowKitTest, CursorPlacementReadsBack) {
 
 struct ShapeCase {
   pc::Adapter adapter;
+  bool monochrome;
   uint8_t normalFirst, normalLast, halfFirst, halfLast;
 };
 
@@ -57,7 +58,7 @@ class CursorShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(CursorShapeTest, ShapesFollowTheAdapter) {
   const ShapeCase c = GetParam();
-  StartConsole(c.adapter);
+  StartConsole(c.adapter, true, c.monochrome);
   HalfBlockCursor();
   EXPECT_EQ(pc::M.cursorStart, c.halfFirst);
   EXPECT_EQ(pc::M.cursorEnd, c.halfLast);
@@ -70,12 +71,14 @@ TEST_P(CursorShapeTest, ShapesFollowTheAdapter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, CursorShapeTest,
-                         ::testing::Values(ShapeCase{pc::Adapter::Vga, 6, 7, 4, 7},
-                                           ShapeCase{pc::Adapter::Cga, 6, 7, 4, 7},
-                                           ShapeCase{pc::Adapter::Mda, 12, 13, 8, 13}));
+                         ::testing::Values(ShapeCase{pc::Adapter::Vga, false, 6, 7, 4, 7},
+                                           ShapeCase{pc::Adapter::Cga, false, 6, 7, 4, 7},
+                                           ShapeCase{pc::Adapter::Mda, false, 12, 13, 8, 13},
+                                           ShapeCase{pc::Adapter::Vga, true, 12, 13, 8, 13}));
 
 struct LineModeCase {
   pc::Adapter adapter;
+  bool monochrome;
   int bigLines;
 };
 
@@ -83,7 +86,7 @@ class LineModeTest : public ::testing::TestWithParam<LineModeCase> {};
 
 TEST_P(LineModeTest, BigScreenOnlyWithEgaOrBetter) {
   const LineModeCase c = GetParam();
-  StartConsole(c.adapter);
+  StartConsole(c.adapter, true, c.monochrome);
   PutText(1, 3, 14, 1, "kept");
   PlaceCursor(10, 20);
   SetCursorShape(4, 7);
@@ -105,11 +108,11 @@ TEST_P(LineModeTest, BigScreenOnlyWithEgaOrBetter) {
   EXPECT_EQ(CursorColumn(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, LineModeTest,
-                         ::testing::Values(LineModeCase{pc::Adapter::Vga, 50},
-                                           LineModeCase{pc::Adapter::Ega, 43},
-                                           LineModeCase{pc::Adapter::Cga, 25},
-                                           LineModeCase{pc::Adapter::Mda, 25}));
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, LineModeTest,
+    ::testing::Values(LineModeCase{pc::Adapter::Vga, false, 50}, LineModeCase{pc::Adapter::Ega, false, 43},
+                      LineModeCase{pc::Adapter::Cga, false, 25}, LineModeCase{pc::Adapter::Mda, false, 25},
+                      LineModeCase{pc::Adapter::Vga, true, 50}, LineModeCase{pc::Adapter::Ega, true, 43}));
 
 class OpenWindowTest : public ConsoleTest {
  protected:
