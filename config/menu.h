@@ -1,0 +1,5 @@
+#pragma once
+// zubcfg's menu: the 12 items in a one-row pick list inside the title panel.
+// Runs one pass: the pick list from item 1, then the chosen item's chooser
+// or the save.
+void RunMenuPass();

@@ -1,0 +1,6 @@
+#pragma once
+// zubcfg's title screen, drawn in two steps around the reading of the
+// settings file: the background first, then banner, logo, version and the
+// panel that holds the menu.
+void DrawTitleBackground();
+void DrawTitleTexts();

@@ -1,0 +1,26 @@
+#include "config/zubcfg.h"
+
+#include "common/settings.h"
+#include "config/config_state.h"
+#include "config/menu.h"
+#include "config/title_screen.h"
+#include "console/keyboard.h"
+#include "console/pick_list.h"
+#include "console/screen_output.h"
+#include "console/window_kit.h"
+
+void RunZubcfg() {
+  ScreenOutputInit();
+  KeyboardInit();
+  WindowKitInit();
+  PickListInit();
+  HideCursor();
+  SetUpConfigTexts();
+  DrawTitleBackground();
+  // Without a readable "zub.key" the record starts as zub's own built-in
+  // values, so a save from scratch gives zub what it would use anyway.
+  SetBuiltInSettings(Config.settings);
+  ReadSettingsFile("zub.key", Config.settings);
+  DrawTitleTexts();
+  for (;;) RunMenuPass();
+}
