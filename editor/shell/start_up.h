@@ -14,6 +14,12 @@ extern uint32_t StartStampPacked;
 // ProgramExit (exit screen, fatal-error screen, run-time I/O error report).
 void RunZub();
 
+// The steps of RunZub, on their own for tests.
+void StartUp();          // the toolkit, settings, StartStamp, command line, catalogue
+void RunMainLoop();      // choose, load, edit, commit; ends only with the program
+void ReadCommandLine();  // "RA=" sets SystemDir
+void ReadZubSettings();  // SystemDir + "zub.key" over the built-in values
+
 void PaintBackground();
 void ExitScreen();
 [[noreturn]] void FatalError(std::string_view message);

@@ -1,0 +1,105 @@
+#include "editor/filelist/commit.h"
+
+#include "common/file_utils.h"
+#include "console/screen_output.h"
+#include "editor/filelist/file_list.h"
+#include "editor/filelist/list_line.h"
+#include "editor/shell/start_up.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/program_exit.h"
+#include "platform/pc/pc.h"
+
+bool MoveFailed = false;
+
+namespace {
+
+constexpr const char* kSaving =
+    "                      S A V I N G   A L L   C H A N G E S !                     ";
+constexpr const char* kUndoing =
+    "         E R R O R   W I T H   C O P Y   -   U N D O I N G   M O V E !          ";
+
+dos::File ListOut;
+dos::File ListBack;
+
+// Lines the first write put in the list file. A move into an area that shares
+// this list appends its line after them, and the rewrite keeps such lines.
+int LinesWritten = 0;
+
+// Copies the lines after the first `skip` of the list file as it is now into
+// the list being written.
+void KeepAppendedLines(std::string_view listPath, int skip) {
+  if (dos::TextOpenRead(ListBack, listPath) != dos::kOk) return;
+  int n = 0;
+  while (!dos::TextEof(ListBack)) {
+    char line[255];
+    int len = 0;
+    CheckIo(dos::TextReadLine(ListBack, line, sizeof line, len));
+    if (++n > skip) CheckIo(dos::TextWriteLine(ListOut, std::string_view(line, static_cast<size_t>(len))));
+  }
+  dos::Close(ListBack);
+}
+
+// Writes every kept entry to the list file, replacing it; `keepAppended`
+// carries over the lines that moves appended since the first write.
+void WriteList(bool keepAppended) {
+  const Text<255> listPath = JoinPath(CurrentListDir, "files.bbs");
+  CheckIo(dos::TextCreate(ListOut, listPath));
+  int written = 0;
+  for (int16_t i = 1; i <= FileList.Count; ++i) {
+    LoadEntry(i);
+    if (!WorkEntry.Keep) continue;
+    CheckIo(dos::TextWriteLine(ListOut, ListLine(WorkEntry)));
+    ++written;
+  }
+  if (keepAppended) KeepAppendedLines(listPath, LinesWritten);
+  CheckIo(dos::Close(ListOut));
+  LinesWritten = written;
+}
+
+void StampFile(std::string_view sourcePath) {
+  Text<78> text{"   Changing Date of "};
+  text.Append(WorkEntry.Name);
+  text.Append(Repeat<60>(' ', 60));
+  PutText(1, 2, 13, 1, text);
+  dos::File f;
+  // A file gone since the load is passed over.
+  if (dos::RecordOpen(f, sourcePath, 1, dos::OpenMode::Read) != dos::kOk) return;
+  dos::SetFileTime(f, StartStampPacked);
+  dos::Close(f);
+}
+
+bool NeverMovedOrDeleted(const Text<12>& name) { return name == "FILES.BBS" || name == "FILES.RAW"; }
+
+}  // namespace
+
+void BeepTwice() {
+  for (int n = 0; n < 2; ++n) {
+    pc::Sound(880);
+    pc::Delay(200);
+    pc::NoSound();
+  }
+}
+
+void CommitChanges() {
+  MoveFailed = false;
+  PutText(1, 2, 15, 4, kSaving);
+  WriteList(false);
+  for (int16_t i = 1; i <= FileList.Count; ++i) {
+    LoadEntry(i);
+    // A name that cannot be part of a path names no file here.
+    const bool hasFile = NameIsSafe(WorkEntry.Name);
+    const Text<255> sourcePath = JoinPath(CurrentFileDir, hasFile ? WorkEntry.Name.View() : "");
+    if (WorkEntry.Stamp && !WorkEntry.Missing && hasFile) StampFile(sourcePath);
+    if (NeverMovedOrDeleted(WorkEntry.Name)) continue;
+    if (WorkEntry.Move) {
+      MoveToArea(i, sourcePath);
+    } else if (!WorkEntry.Keep && hasFile) {
+      PurgeFile(sourcePath);
+    }
+  }
+  if (MoveFailed) {
+    PutText(1, 2, 15, 4, kUndoing);
+    BeepTwice();
+    WriteList(true);
+  }
+}

@@ -1,0 +1,102 @@
+#include "editor/shell/area_catalogue.h"
+
+#include <algorithm>
+
+#include "editor/filelist/list_line.h"
+#include "editor/shell/start_up.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/program_exit.h"
+
+AreaTableRecord AreaTable;
+
+namespace {
+
+constexpr uint16_t kAreaRecordSize = 126;
+constexpr int kAreaRecordsRead = 200;
+constexpr int kCtlLineWidth = 80;
+
+// The three fields of a FILES.RA record used here, each a length byte and
+// the characters: the name (31 at most), file and list directory (40).
+constexpr int kNameAt = 0, kNameMax = 31;
+constexpr int kFileDirAt = 32, kListDirAt = 73, kDirMax = 40;
+
+dos::File CatalogueFile;
+
+// A length-byte text within its field; a length beyond the field is read as
+// the whole field, never as bytes of the next one.
+std::string_view FieldText(const uint8_t* record, int at, int max) {
+  const int len = std::min<int>(record[at], max);
+  return {reinterpret_cast<const char*>(record + at + 1), static_cast<size_t>(len)};
+}
+
+// A directory ending in a backslash, when there is room for one.
+Text<40> WithBackslash(std::string_view dir) {
+  Text<40> d = dir;
+  if (d.Empty() || d.At(d.Length()) != '\\') d.Append('\\');
+  return d;
+}
+
+// The next slot: one more, but past 100 the last slot again.
+AreaSlot& NextSlot() {
+  if (AreaTable.Count < kMaxAreas) ++AreaTable.Count;
+  return AreaTable.Slot[AreaTable.Count];
+}
+
+void ReadFilesRa() {
+  for (int r = 1; r <= kAreaRecordsRead; ++r) {
+    uint8_t record[kAreaRecordSize];
+    CheckIo(dos::RecordRead(CatalogueFile, record));
+    const std::string_view name = FieldText(record, kNameAt, kNameMax);
+    const std::string_view fileDir = FieldText(record, kFileDirAt, kDirMax);
+    const std::string_view listDir = FieldText(record, kListDirAt, kDirMax);
+    if (name.empty() || fileDir.empty()) continue;
+    AreaSlot& slot = NextSlot();
+    slot.Name = name;
+    slot.FileDir = WithBackslash(fileDir);
+    slot.ListDir = listDir.empty() ? slot.FileDir : WithBackslash(listDir);
+  }
+  CheckIo(dos::Close(CatalogueFile));
+}
+
+// One line: a directory, blanks, and the name with "_" for each blank. A line
+// without a blank names no directory and takes no slot.
+void TakeCtlLine(std::string_view line) {
+  const size_t first = line.find(' ');
+  if (first == std::string_view::npos) return;
+  AreaSlot& slot = NextSlot();
+  Text<80> dir = line.substr(0, first);
+  if (dir.Empty() || dir.At(dir.Length()) != '\\') dir.Append('\\');
+  slot.FileDir = dir;
+  slot.ListDir = dir;
+  Text<80> name = line.substr(line.rfind(' ') + 1);
+  for (int i = 0; i < name.Length(); ++i)
+    if (name.ch[i] == '_') name.ch[i] = ' ';
+  slot.Name = name;
+}
+
+void ReadFlsearchCtl() {
+  if (dos::TextOpenRead(CatalogueFile, JoinPath(SystemDir, "flsearch.ctl")) != dos::kOk)
+    FatalError("FLSEARCH.CTL not found!");
+  while (!dos::TextEof(CatalogueFile)) {
+    char line[kCtlLineWidth];
+    int len = 0;
+    CheckIo(dos::TextReadLine(CatalogueFile, line, kCtlLineWidth, len));
+    TakeCtlLine(std::string_view(line, static_cast<size_t>(len)));
+  }
+  CheckIo(dos::Close(CatalogueFile));
+}
+
+}  // namespace
+
+void BuildAreaTable() {
+  AreaTable = AreaTableRecord{};
+  if (dos::RecordOpen(CatalogueFile, "Files.ra", kAreaRecordSize, dos::OpenMode::Read) == dos::kOk ||
+      dos::RecordOpen(CatalogueFile, JoinPath(SystemDir, "files.ra"), kAreaRecordSize, dos::OpenMode::Read) ==
+          dos::kOk) {
+    ReadFilesRa();
+  } else {
+    ReadFlsearchCtl();
+  }
+  // The chooser needs at least one area.
+  if (AreaTable.Count == 0) FatalError("No file areas found!");
+}

@@ -1,0 +1,34 @@
+#include "console/logo.h"
+#include "console/screen_output.h"
+#include "console/window_kit.h"
+#include "editor/shell/start_up.h"
+#include "platform/dos/program_exit.h"
+
+void PaintBackground() {
+  FillRect(1, 1, 80, ScreenLineCount, 15, 1, 177);
+  PutText(1, 1, ZubSettings.TopLineFg, ZubSettings.TopLineBg, BannerText);
+}
+
+void ExitScreen() {
+  Screen25Lines();
+  HideCursor();
+  FillRect(1, 1, 80, 20, 15, 1, 176);
+  BlankRect(1, 21, 80, 25, 14, 0);
+  PutText(1, 1, ZubSettings.TopLineFg, ZubSettings.TopLineBg, BannerText);
+  DrawLogo();
+  DrawPanel(8, 14, 72, 19, 11, 1, 2);
+  PutText(23, 15, 14, 1, "Thank you for using ZUB File Editor!");
+  PlaceCursor(1, 20);
+  NormalCursor();
+}
+
+void FatalError(std::string_view message) {
+  const Text<60> shown = message;
+  ExitScreen();
+  GrowPanel(9, 16, 71, 19, 15, 4, 4);
+  PutCentred(17, 14, 4, "E R R O R");
+  PutCentred(18, 11, 4, shown);
+  PlaceCursor(1, 20);
+  // A fatal error is a failure: the program says so in its exit code.
+  EndProgram(1);
+}

@@ -1,0 +1,41 @@
+#include "common/file_utils.h"
+#include "console/keyboard.h"
+#include "editor/filelist/commit.h"
+#include "editor/filelist/file_list.h"
+#include "editor/filelist/list_line.h"
+#include "editor/filelist/load_list.h"
+#include "editor/listscreen/edit_list.h"
+#include "editor/shell/area_catalogue.h"
+#include "editor/shell/start_up.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/program_exit.h"
+
+namespace {
+
+dos::File ListFile;
+
+// Opens the chosen area's list for reading, creating it empty when there is
+// none; false when it exists but cannot be opened.
+bool OpenAreaList() {
+  const Text<255> listPath = JoinPath(CurrentListDir, "files.bbs");
+  if (!FileExists(listPath)) {
+    if (dos::TextCreate(ListFile, listPath) != dos::kOk) {
+      Text<80> message{"Error creating "};
+      message.Append(listPath);
+      FatalError(message);
+    }
+    CheckIo(dos::Close(ListFile));
+  }
+  return dos::TextOpenRead(ListFile, listPath) == dos::kOk;
+}
+
+}  // namespace
+
+void RunMainLoop() {
+  for (;;) {
+    ChooseArea();
+    if (!OpenAreaList()) continue;
+    LoadList(ListFile);
+    if (EditList() == key::kF1) CommitChanges();
+  }
+}

@@ -1,0 +1,159 @@
+#pragma once
+// A BBS tree for one test: drive C: mapped to a temporary directory, the
+// in-memory machine with the console toolkit up, a pinned clock, and clean
+// editor state. Shared by the shell and file-list tests (header only).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/settings.h"
+#include "console/keyboard.h"
+#include "console/pick_list.h"
+#include "console/screen_output.h"
+#include "console/window_kit.h"
+#include "editor/filelist/file_list.h"
+#include "editor/shell/area_catalogue.h"
+#include "editor/shell/start_up.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/program_exit.h"
+#include "platform/pc/pc.h"
+#include "tests/support/temp_dir.h"
+
+namespace bbs {
+
+// The pinned start of every run: 1996-05-17 10:20:30.
+constexpr dos::SystemTime kClock{1996, 5, 17, 10, 20, 30};
+inline DateTime ClockStamp() { return DateTime{1996, 5, 17, 10, 20, 30}; }
+
+// A local date and time as a file's modification time.
+inline void SetFileDate(const std::string& path, const DateTime& d) {
+  std::tm tm{};
+  tm.tm_year = d.Year - 1900;
+  tm.tm_mon = d.Month - 1;
+  tm.tm_mday = d.Day;
+  tm.tm_hour = d.Hour;
+  tm.tm_min = d.Min;
+  tm.tm_sec = d.Sec;
+  tm.tm_isdst = -1;
+  const std::time_t t = std::mktime(&tm);
+  struct timespec times[2] = {{t, 0}, {t, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+inline DateTime FileDate(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return DateTime{};
+  std::tm tm{};
+  localtime_r(&st.st_mtime, &tm);
+  return DateTime{static_cast<uint16_t>(tm.tm_year + 1900), static_cast<uint16_t>(tm.tm_mon + 1),
+                  static_cast<uint16_t>(tm.tm_mday),        static_cast<uint16_t>(tm.tm_hour),
+                  static_cast<uint16_t>(tm.tm_min),         static_cast<uint16_t>(tm.tm_sec)};
+}
+
+// Lines as a list file holds them: each ended by CR LF.
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+// A FILES.RA record: three length-byte texts in their fields.
+inline std::string AreaRecord(const std::string& name, const std::string& fileDir,
+                              const std::string& listDir = "") {
+  std::string r(126, '\0');
+  auto put = [&r](size_t at, const std::string& s, size_t max) {
+    r[at] = static_cast<char>(s.size());
+    r.replace(at + 1, std::min(s.size(), max), s.substr(0, max));
+  };
+  put(0, name, 31);
+  put(32, fileDir, 40);
+  put(73, listDir, 40);
+  return r;
+}
+
+// The records given, then empty ones up to 200.
+inline std::string FilesRa(const std::vector<std::string>& records) {
+  std::string s;
+  for (const auto& r : records) s += r;
+  for (size_t i = records.size(); i < 200; ++i) s += std::string(126, '\0');
+  return s;
+}
+
+// How a run ended: its exit code, or kStillWaiting when the key script ran
+// out first.
+constexpr int kStillWaiting = -1;
+template <typename F>
+int RunToEnd(F&& f) {
+  try {
+    f();
+  } catch (const ProgramExit& e) {
+    return e.code;
+  } catch (const pc::InputExhausted&) {
+    return kStillWaiting;
+  }
+  return -2;  // returned normally
+}
+
+class Tree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldCwd_ = std::filesystem::current_path();
+    MakeDirs(Host("CWD"));
+    std::filesystem::current_path(Host("CWD"));
+    setenv("ZUB_DRIVE_C", dir_.path().c_str(), 1);
+    dos::PinClock(&kClock);
+    pc::Reset(pc::MachineConfig{});
+    ScreenOutputInit();
+    KeyboardInit();
+    WindowKitInit();
+    PickListInit();
+    SetBuiltInSettings(ZubSettings);
+    SystemDir = "";
+    BannerText = "  ZUB File Editor";
+    StartStamp = ClockStamp();
+    StartStampPacked = PackTime(StartStamp);
+    AreaTable = AreaTableRecord{};
+    ResetFileList();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(oldCwd_);
+    unsetenv("ZUB_DRIVE_C");
+    dos::PinClock(nullptr);
+  }
+
+  // The Linux path under drive C: of a relative path ("FILES/UTIL/A.ZIP").
+  std::string Host(const std::string& rel) const { return dir_ / rel; }
+  // Writes a file (making its directory), optionally with a date.
+  void Put(const std::string& rel, const std::string& bytes) {
+    MakeDirs(std::filesystem::path(Host(rel)).parent_path().string());
+    WriteFile(Host(rel), bytes);
+  }
+  void Put(const std::string& rel, const std::string& bytes, const DateTime& date) {
+    Put(rel, bytes);
+    SetFileDate(Host(rel), date);
+  }
+  void AddArea(const std::string& name, const std::string& fileDir, const std::string& listDir) {
+    AreaSlot& s = AreaTable.Slot[++AreaTable.Count];
+    s.Name = name;
+    s.FileDir = fileDir;
+    s.ListDir = listDir;
+  }
+  // Makes area `slot` the current one, as the chooser does.
+  void Enter(int slot) {
+    CurrentFileDir = AreaTable.Slot[slot].FileDir;
+    CurrentListDir = AreaTable.Slot[slot].ListDir;
+  }
+
+ private:
+  TempDir dir_;
+  std::filesystem::path oldCwd_;
+};
+
+}  // namespace bbs

@@ -1,0 +1,337 @@
+// Committing an edited list: the rewrite, stamping, purging, moving and the
+// undo of failed moves, on lists built directly.
+#include "editor/filelist/commit.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/editor/filelist/bbs_tree.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+using bbs::Lines;
+
+const std::string kSaving =
+    "                      S A V I N G   A L L   C H A N G E S !                     ";
+const std::string kUndoing =
+    "         E R R O R   W I T H   C O P Y   -   U N D O I N G   M O V E !          ";
+
+const DateTime kOldDate{1993, 4, 5, 6, 7, 8};
+
+struct Flags {
+  uint8_t keep = 1, missing = 0, move = 0, stamp = 0;
+};
+
+class CommitTest : public bbs::Tree {
+ protected:
+  void SetUp() override {
+    bbs::Tree::SetUp();
+    AddArea("Utilities", "C:\\FILES\\UTIL\\", "C:\\FILES\\UTIL\\");
+    AddArea("Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES\\");
+    MakeDirs(Host("FILES/UTIL"));
+    MakeDirs(Host("FILES/GAMES"));
+    MakeDirs(Host("LISTS/GAMES"));
+    Enter(1);
+  }
+  void Add(const std::string& name, const std::string& desc, Flags f = {}) {
+    FileEntry& e = FileList.Slot[++FileList.Count];
+    e = FileEntry{};
+    e.Name = name;
+    e.Description = desc;
+    e.Date = bbs::ClockStamp();
+    e.Keep = f.keep;
+    e.Missing = f.missing;
+    e.Move = f.move;
+    e.Stamp = f.stamp;
+  }
+  // A file of the current area present on disk with an old date.
+  void PutUtil(const std::string& name, const std::string& bytes = "content") {
+    Put("FILES/UTIL/" + name, bytes, kOldDate);
+  }
+  int Commit() {
+    return bbs::RunToEnd([] { CommitChanges(); });
+  }
+  // A list file as written, whatever the letter case of its name.
+  std::string List(const std::string& dir) const {
+    for (const char* n : {"FILES.BBS", "files.bbs"})
+      if (PathExists(Host(dir + "/" + n))) return ReadFile(Host(dir + "/" + n));
+    return "<none>";
+  }
+  bool Exists(const std::string& rel) const { return PathExists(Host(rel)); }
+  void PickSecondArea() {
+    pc::QueueScan(scan::kDown);
+    pc::QueueKey(key::kEnter);
+  }
+};
+
+std::string Padded(const std::string& s) { return s + std::string(47 - s.size(), ' '); }
+
+// ---- the rewritten list ----
+
+TEST_F(CommitTest, WritesEveryKeptEntryInTheLineFormat) {
+  Add("A.ZIP", Padded("Alpha"));  // as loaded: trailing blanks kept
+  Add("B.ZIP", "Beta");           // as edited: without them
+  Add("C.ZIP", "Dropped", {.keep = 0, .missing = 1});
+  Add("-", "A comment");
+  Add("", std::string(17, ' ') + "more");
+  Add("ABCDEFGH.ZIP", "Twelve");
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(List("FILES/UTIL"),
+            Lines({"A.ZIP         " + Padded("Alpha"), "B.ZIP         Beta", "-             A comment",
+                   std::string(31, ' ') + "more", "ABCDEFGH.ZIP  Twelve"}));
+  EXPECT_EQ(ScreenText(2), kSaving);
+  EXPECT_EQ(ScreenAttr(1, 2), 0x4F);
+}
+
+TEST_F(CommitTest, AListWithNothingKeptIsWrittenEmpty) {
+  Put("FILES/UTIL/FILES.BBS", Lines({"OLD.ZIP       old"}));
+  Add("OLD.ZIP", "old", {.keep = 0, .missing = 1});
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(List("FILES/UTIL"), "");
+}
+
+// ---- stamping ----
+
+TEST_F(CommitTest, StampsPresentFilesWithTheStartStamp) {
+  PutUtil("A.ZIP");
+  Add("A.ZIP", "a", {.stamp = 1});
+  Add("GONE.ZIP", "missing", {.missing = 1, .stamp = 1});
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/A.ZIP")), bbs::ClockStamp());
+  EXPECT_FALSE(Exists("FILES/UTIL/GONE.ZIP"));
+  EXPECT_EQ(ScreenText(2, 1, 78), "   Changing Date of A.ZIP" + std::string(53, ' '));
+  EXPECT_EQ(ScreenAttr(78, 2), 0x1D);
+  EXPECT_EQ(ScreenAttr(79, 2), 0x4F);  // columns 79-80 keep the saving text
+}
+
+TEST_F(CommitTest, AStampedFileGoneSinceTheLoadIsSkipped) {
+  PutUtil("B.ZIP");
+  Add("GONE.ZIP", "went away", {.stamp = 1});
+  Add("B.ZIP", "b", {.stamp = 1});
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/B.ZIP")), bbs::ClockStamp());
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"GONE.ZIP      went away", "B.ZIP         b"}));
+}
+
+TEST_F(CommitTest, TheListIsCompleteAndTheStampDoneBeforeThePurgeQuestion) {
+  PutUtil("OLD.ZIP");
+  Add("KEEP.ZIP", "kept", {.missing = 1});
+  Add("OLD.ZIP", "dropped", {.keep = 0, .stamp = 1});
+  EXPECT_EQ(Commit(), bbs::kStillWaiting);  // waiting at the question
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"KEEP.ZIP      kept"}));
+  EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/OLD.ZIP")), bbs::ClockStamp());
+  EXPECT_EQ(ScreenText(2), " Purge OLD.ZIP from disk? > N" + std::string(51, ' '));
+  EXPECT_EQ(ScreenAttr(1, 2), 0x4E);
+  EXPECT_EQ(pc::M.cursorCol + 1, 29);  // the answer column
+  EXPECT_EQ(pc::M.cursorRow + 1, 2);
+}
+
+// ---- purging ----
+
+struct Answer {
+  const char* what;
+  uint8_t key;
+  bool deleted;
+};
+
+class PurgeAnswerTest : public CommitTest, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(PurgeAnswerTest, OnlyYesDeletes) {
+  PutUtil("OLD.ZIP");
+  Add("OLD.ZIP", "dropped", {.keep = 0});
+  pc::QueueKey(GetParam().key);
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(Exists("FILES/UTIL/OLD.ZIP"), !GetParam().deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PurgeAnswerTest,
+                         ::testing::Values(Answer{"Y", 'Y', true}, Answer{"y", 'y', true},
+                                           Answer{"N", 'N', false}, Answer{"Enter", key::kEnter, false},
+                                           Answer{"Esc", key::kEsc, false}, Answer{"x", 'x', false}),
+                         [](const auto& p) { return std::string(p.param.what); });
+
+TEST_F(CommitTest, NoQuestionForEntriesWithoutAWritableFile) {
+  PutUtil("RO.ZIP");
+  chmod(Host("FILES/UTIL/RO.ZIP").c_str(), 0444);
+  PutUtil("FILES.BBS");
+  PutUtil("FILES.RAW");
+  Add("RO.ZIP", "read-only", {.keep = 0});
+  Add("GONE.ZIP", "missing", {.keep = 0, .missing = 1});
+  Add("-", "dropped comment", {.keep = 0, .missing = 1});
+  Add("", "dropped continuation", {.keep = 0, .missing = 1});
+  Add("FILES.BBS", "the list", {.keep = 0});
+  Add("FILES.RAW", "raw", {.keep = 0});
+  // No key is queued: a question would run out of input.
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_TRUE(Exists("FILES/UTIL/RO.ZIP"));
+  EXPECT_TRUE(Exists("FILES/UTIL/FILES.RAW"));
+  EXPECT_EQ(List("FILES/UTIL"), "");
+}
+
+TEST_F(CommitTest, NamesThatAreNotPlainFileNamesNeverReachTheDisk) {
+  Put("FILES/B.ZIP", "parent", kOldDate);
+  PutUtil("B.ZIP");
+  for (const char* name : {"..\\B.ZIP", "/B.ZIP", "C:B.ZIP", "..", "."})
+    Add(name, "odd", {.keep = 0, .missing = 0, .stamp = 1});
+  EXPECT_EQ(Commit(), -2);  // no question asked
+  EXPECT_EQ(bbs::FileDate(Host("FILES/B.ZIP")), kOldDate);
+  EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/B.ZIP")), kOldDate);
+  EXPECT_TRUE(Exists("FILES/B.ZIP"));
+  EXPECT_TRUE(Exists("FILES/UTIL/B.ZIP"));
+}
+
+TEST_F(CommitTest, AMoveOfAnOddNameIsUndoneWithoutAChooser) {
+  Put("FILES/B.ZIP", "parent", kOldDate);
+  Add("..\\B.ZIP", "odd", {.keep = 0, .move = 1});
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_TRUE(MoveFailed);
+  EXPECT_TRUE(Exists("FILES/B.ZIP"));
+  EXPECT_FALSE(Exists("FILES/GAMES/B.ZIP"));
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"..\\B.ZIP      odd"}));
+}
+
+// ---- moving ----
+
+TEST_F(CommitTest, AMoveKeepsTheDateAndAppendsTheLineAfterACtrlZ) {
+  PutUtil("TOOL.ZIP", "tool bytes");
+  Put("LISTS/GAMES/FILES.BBS", Lines({"PACMAN.ZIP    Eat dots"}) + "\x1A");
+  Add("STAY.ZIP", "stays", {.missing = 1});
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(MoveFailed);
+  EXPECT_FALSE(Exists("FILES/UTIL/TOOL.ZIP"));
+  EXPECT_EQ(ReadFile(Host("FILES/GAMES/TOOL.ZIP")), "tool bytes");
+  EXPECT_EQ(bbs::FileDate(Host("FILES/GAMES/TOOL.ZIP")), kOldDate);
+  EXPECT_EQ(List("LISTS/GAMES"), Lines({"PACMAN.ZIP    Eat dots", "TOOL.ZIP      A tool"}));
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"STAY.ZIP      stays"}));
+  EXPECT_EQ(pc::M.tones, 0);
+}
+
+TEST_F(CommitTest, TheMoveChooserShowsItsPromptAndAreas) {
+  PutUtil("TOOL.ZIP");
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+  EXPECT_EQ(Commit(), bbs::kStillWaiting);
+  EXPECT_EQ(ScreenText(2), "  Select an area to move TOOL.ZIP to:" + std::string(43, ' '));
+  EXPECT_EQ(ScreenAttr(1, 2), 0x4E);
+  const std::string screen = ScreenDump();
+  EXPECT_NE(screen.find("Utilities"), std::string::npos);
+  EXPECT_NE(screen.find("Games"), std::string::npos);
+  EXPECT_EQ(ScreenText(1, 1, 17), "  ZUB File Editor");
+  EXPECT_EQ(pc::CellChar(1, 3), 177);
+}
+
+TEST_F(CommitTest, StampedAndMovedArrivesWithTheStartStamp) {
+  PutUtil("TOOL.ZIP");
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1, .stamp = 1});
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(bbs::FileDate(Host("FILES/GAMES/TOOL.ZIP")), bbs::ClockStamp());
+}
+
+TEST_F(CommitTest, AMoveToAnAreaWithoutAListCreatesIt) {
+  PutUtil("TOOL.ZIP");
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(List("LISTS/GAMES"), Lines({"TOOL.ZIP      A tool"}));
+}
+
+TEST_F(CommitTest, TheOwnAreaAndEscOnlyShowTheChooserAgain) {
+  PutUtil("TOOL.ZIP");
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+  pc::QueueKey(key::kEsc);
+  pc::QueueKey(key::kEnter);  // the file's own area
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_TRUE(Exists("FILES/GAMES/TOOL.ZIP"));
+}
+
+TEST_F(CommitTest, ARefusedMoveIsUndoneAndTheRightEntryReturns) {
+  PutUtil("FIRST.ZIP", "first");
+  PutUtil("SECOND.ZIP", "second here");
+  Put("FILES/GAMES/SECOND.ZIP", "already there");
+  Add("KEEP.ZIP", "kept", {.missing = 1});
+  Add("FIRST.ZIP", "First", {.keep = 0, .move = 1});
+  Add("SECOND.ZIP", "Second", {.keep = 0, .move = 1});
+  PickSecondArea();
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_TRUE(MoveFailed);
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"KEEP.ZIP      kept", "SECOND.ZIP    Second"}));
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/SECOND.ZIP")), "second here");
+  EXPECT_EQ(ReadFile(Host("FILES/GAMES/SECOND.ZIP")), "already there");
+  EXPECT_TRUE(Exists("FILES/GAMES/FIRST.ZIP"));
+  EXPECT_EQ(List("LISTS/GAMES"), Lines({"FIRST.ZIP     First"}));
+  EXPECT_EQ(ScreenText(2), kUndoing);
+  EXPECT_EQ(pc::M.tones, 4);  // two for the refusal, two for the undo
+}
+
+TEST_F(CommitTest, TheRefusalShowsItsTextAndBeepsTwice) {
+  PutUtil("SECOND.ZIP");
+  Put("FILES/GAMES/SECOND.ZIP", "already there");
+  Add("SECOND.ZIP", "Second", {.keep = 0, .move = 1});
+  PickSecondArea();
+  // The purge question of a later entry stops the run right after the move.
+  PutUtil("LATER.ZIP");
+  Add("LATER.ZIP", "later", {.keep = 0});
+  EXPECT_EQ(Commit(), bbs::kStillWaiting);
+  EXPECT_EQ(pc::M.tones, 2);
+  EXPECT_EQ(FileList.Slot[1].Keep, 1);
+}
+
+TEST_F(CommitTest, AFailedCopyIsUndoneSilentlyAndLeavesNothingBehind) {
+  AddArea("Nowhere", "C:\\NOWHERE\\", "C:\\NOWHERE\\");
+  PutUtil("TOOL.ZIP", "tool");
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+  pc::QueueScan(scan::kDown);
+  pc::QueueScan(scan::kDown);
+  pc::QueueKey(key::kEnter);
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/TOOL.ZIP")), "tool");
+  EXPECT_FALSE(Exists("NOWHERE"));
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool"}));
+  EXPECT_EQ(pc::M.tones, 2);  // only the undo's
+}
+
+TEST_F(CommitTest, AMoveOfAFileGoneSinceTheLoadIsUndone) {
+  Add("GONE.ZIP", "A tool", {.keep = 0, .move = 1});
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(Exists("FILES/GAMES/GONE.ZIP"));
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"GONE.ZIP      A tool"}));
+}
+
+TEST_F(CommitTest, AMoveNoOtherAreaCanTakeFailsWithoutAChooser) {
+  AreaTable.Count = 1;
+  PutUtil("TOOL.ZIP");
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+  EXPECT_EQ(Commit(), -2);  // no key was needed
+  EXPECT_TRUE(Exists("FILES/UTIL/TOOL.ZIP"));
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool"}));
+  EXPECT_EQ(ScreenText(2), kUndoing);
+}
+
+TEST_F(CommitTest, TheUndoKeepsLinesMovedIntoAnAreaSharingThisList) {
+  AddArea("Other", "C:\\FILES\\OTHER\\", "C:\\FILES\\UTIL\\");
+  MakeDirs(Host("FILES/OTHER"));
+  PutUtil("X.ZIP");
+  PutUtil("Y.ZIP");
+  Put("FILES/OTHER/Y.ZIP", "taken");
+  Add("K.ZIP", "kept", {.missing = 1});
+  Add("X.ZIP", "Moves", {.keep = 0, .move = 1});
+  Add("Y.ZIP", "Refused", {.keep = 0, .move = 1});
+  for (int n = 0; n < 2; ++n) {
+    pc::QueueScan(scan::kDown);
+    pc::QueueScan(scan::kDown);
+    pc::QueueKey(key::kEnter);
+  }
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_TRUE(Exists("FILES/OTHER/X.ZIP"));
+  EXPECT_EQ(List("FILES/UTIL"),
+            Lines({"K.ZIP         kept", "Y.ZIP         Refused", "X.ZIP         Moves"}));
+}
+
+}  // namespace

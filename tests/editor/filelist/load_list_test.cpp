@@ -1,0 +1,204 @@
+// Loading an area's list: the FILES.BBS line format and the merge with the
+// scan of the file directory.
+#include "editor/filelist/load_list.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/editor/filelist/bbs_tree.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+using bbs::Lines;
+
+class LoadListTest : public bbs::Tree {
+ protected:
+  void SetUp() override {
+    bbs::Tree::SetUp();
+    MakeDirs(Host("FILES/UTIL"));
+    AddArea("Utilities", "C:\\FILES\\UTIL\\", "C:\\FILES\\UTIL\\");
+    Enter(1);
+  }
+  // Writes the list and loads it; the list file itself is not part of the
+  // scan unless `listInFileDir`.
+  void Load(const std::string& list, bool listInFileDir = false) {
+    if (!listInFileDir) {
+      Put("LISTS/UTIL/FILES.BBS", list);
+      CurrentListDir = "C:\\LISTS\\UTIL\\";
+    } else {
+      Put("FILES/UTIL/FILES.BBS", list);
+    }
+    ASSERT_EQ(dos::TextOpenRead(listFile_, std::string(CurrentListDir.View()) + "files.bbs"), dos::kOk);
+    LoadList(listFile_);
+  }
+  int LoadToEnd(const std::string& list) {
+    return bbs::RunToEnd([&] { Load(list); });
+  }
+  const FileEntry& Entry(int i) const { return FileList.Slot[i]; }
+  std::string Name(int i) const { return std::string(Entry(i).Name.View()); }
+  std::string Desc(int i) const { return std::string(Entry(i).Description.View()); }
+
+  dos::File listFile_;
+};
+
+std::string Padded(const std::string& s, size_t n = 47) { return s + std::string(n - s.size(), ' '); }
+
+struct LineCase {
+  const char* what;
+  std::string line;
+  std::string name;
+  std::string description;  // before padding to 47
+};
+
+class ListLineTest : public LoadListTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ListLineTest, ReadsNameAndDescriptionColumns) {
+  Load(Lines({GetParam().line}));
+  ASSERT_EQ(FileList.Count, 1);
+  EXPECT_EQ(Name(1), GetParam().name);
+  EXPECT_EQ(Desc(1), Padded(GetParam().description));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ListLineTest,
+    ::testing::Values(
+        LineCase{"description from column 15", "FOO.ZIP       Some text", "FOO.ZIP", "Some text"},
+        LineCase{"text in column 14 starts the description", "FOO.ZIP      Some text", "FOO.ZIP",
+                 "Some text"},
+        LineCase{"lower case is upper-cased", "foo.zip       x", "FOO.ZIP", "x"},
+        LineCase{"blanks inside the name columns go", "FOO .ZIP     x", "FOO.ZIP", "x"},
+        LineCase{"twelve-character name", "ABCDEFGH.ZIP  x", "ABCDEFGH.ZIP", "x"},
+        LineCase{"a comment takes columns 1-12 as its name", "- Comment about files", "-COMMENTAB",
+                 "ut files"},
+        LineCase{"a tab is an ordinary character", "FOO.ZIP\tSome text", "FOO.ZIP\tSOME", "text"},
+        LineCase{"continuation line", std::string(31, ' ') + "more", "", std::string(17, ' ') + "more"},
+        LineCase{"empty line", "", "", ""},
+        LineCase{"text beyond column 61 is not read", "LONG.TXT      " + std::string(47, 'd') + "LOST",
+                 "LONG.TXT", std::string(47, 'd')},
+        LineCase{"characters 0 in the name columns go", std::string("A\0B.ZIP", 7) + "       x", "AB.ZIP",
+                 "x"}),
+    [](const auto& p) {
+      std::string s = p.param.what;
+      for (char& c : s)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return s;
+    });
+
+TEST_F(LoadListTest, LineEntriesAreKeptMissingAndCarryTheStartStamp) {
+  Load(Lines({"GONE.ZIP      not on disk", "-", ""}));
+  ASSERT_EQ(FileList.Count, 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(Entry(i).Keep, 1);
+    EXPECT_EQ(Entry(i).Missing, 1);
+    EXPECT_EQ(Entry(i).Move + Entry(i).Tag + Entry(i).Stamp, 0);
+    EXPECT_EQ(Entry(i).Date, bbs::ClockStamp());
+  }
+}
+
+TEST_F(LoadListTest, TextEndsAtCtrlZAndAtALastLineWithoutLineEnd) {
+  Load(
+      "A.ZIP         one\r\nB.ZIP         two\x1A"
+      "C.ZIP         after\r\n");
+  ASSERT_EQ(FileList.Count, 2);
+  EXPECT_EQ(Name(2), "B.ZIP");
+  Load("A.ZIP         one\r\nB.ZIP         no line end");
+  ASSERT_EQ(FileList.Count, 2);
+  EXPECT_EQ(Desc(2), Padded("no line end"));
+}
+
+TEST_F(LoadListTest, CharactersBeyondTheEightiethOfALineAreSkipped) {
+  Load(Lines({"A.ZIP         " + std::string(100, 'x'), "B.ZIP         next"}));
+  ASSERT_EQ(FileList.Count, 2);
+  EXPECT_EQ(Name(2), "B.ZIP");
+}
+
+TEST_F(LoadListTest, EmptyListAndEmptyDirectoryGiveNoEntries) {
+  Load("");
+  EXPECT_EQ(FileList.Count, 0);
+}
+
+TEST_F(LoadListTest, ListedFilesFoundOnDiskTakeTheirDate) {
+  const DateTime date{1994, 3, 4, 5, 6, 8};
+  Put("FILES/UTIL/FOO.ZIP", "data", date);
+  Load(Lines({"foo.zip       Foo", "BAR.ZIP       Bar", "FOO.ZIP       Foo again"}));
+  ASSERT_EQ(FileList.Count, 3);
+  for (int i : {1, 3}) {
+    EXPECT_EQ(Entry(i).Missing, 0) << i;
+    EXPECT_EQ(Entry(i).Keep, 1) << i;
+    EXPECT_EQ(Entry(i).Date, date) << i;
+  }
+  EXPECT_EQ(Entry(2).Missing, 1);
+  EXPECT_EQ(Entry(2).Date, bbs::ClockStamp());
+}
+
+TEST_F(LoadListTest, UnlistedFilesAreAppendedNotKept) {
+  const DateTime date{1995, 12, 31, 23, 59, 58};
+  Put("FILES/UTIL/NEWTOOL.ZIP", "new", date);
+  Load(Lines({"OLD.ZIP       Old"}));
+  ASSERT_EQ(FileList.Count, 2);
+  EXPECT_EQ(Name(2), "NEWTOOL.ZIP");
+  EXPECT_EQ(Desc(2), "*** No Description! ***");
+  EXPECT_EQ(Entry(2).Date, date);
+  EXPECT_EQ(Entry(2).Keep + Entry(2).Missing + Entry(2).Move + Entry(2).Tag + Entry(2).Stamp, 0);
+}
+
+TEST_F(LoadListTest, ReadOnlyFilesAndDirectoriesAreNeverMerged) {
+  Put("FILES/UTIL/RO.ZIP", "x");
+  chmod(Host("FILES/UTIL/RO.ZIP").c_str(), 0444);
+  Put("FILES/UTIL/ROLOOSE.ZIP", "x");
+  chmod(Host("FILES/UTIL/ROLOOSE.ZIP").c_str(), 0444);
+  MakeDirs(Host("FILES/UTIL/SUBDIR"));
+  Load(Lines({"RO.ZIP        read-only", "SUBDIR        a directory"}));
+  ASSERT_EQ(FileList.Count, 2);
+  EXPECT_EQ(Entry(1).Missing, 1);
+  EXPECT_EQ(Entry(2).Missing, 1);
+}
+
+TEST_F(LoadListTest, TheListFileInTheFileDirectoryIsFoundLikeAnyFile) {
+  Load(Lines({"A.ZIP         a"}), true);
+  ASSERT_EQ(FileList.Count, 2);
+  EXPECT_EQ(Name(2), "FILES.BBS");
+  EXPECT_EQ(Entry(2).Keep, 0);
+}
+
+TEST_F(LoadListTest, AMissingFileDirectoryLeavesEveryEntryMissing) {
+  CurrentFileDir = "C:\\NOWHERE\\";
+  Load(Lines({"A.ZIP         a"}));
+  ASSERT_EQ(FileList.Count, 1);
+  EXPECT_EQ(Entry(1).Missing, 1);
+}
+
+TEST_F(LoadListTest, SixHundredLinesLoad) {
+  std::string list;
+  for (int i = 0; i < 600; ++i) list += "\r\n";
+  Load(list);
+  EXPECT_EQ(FileList.Count, 600);
+}
+
+TEST_F(LoadListTest, TheSixHundredAndFirstLineEndsTheProgram) {
+  std::string list;
+  for (int i = 0; i < 600; ++i) list += "A.ZIP         a\r\n";
+  list += "\r\n";  // even an empty line counts
+  EXPECT_EQ(LoadToEnd(list), 1);
+  EXPECT_NE(ScreenLine(18).find("Too many files to proccess!"), std::string::npos) << ScreenDump();
+  EXPECT_NE(ScreenLine(17).find("E R R O R"), std::string::npos);
+}
+
+TEST_F(LoadListTest, FilesBeyondTheSixHundredthEntryAreLeftOut) {
+  std::string list;
+  for (int i = 0; i < 598; ++i) list += "-\r\n";
+  for (const char* n : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP"}) Put(std::string("FILES/UTIL/") + n, n);
+  Load(list);
+  EXPECT_EQ(FileList.Count, 600);
+  // Two of the four came in; all four stay on disk.
+  int appended = 0;
+  for (const char* n : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP"}) {
+    appended += (Name(599) == n) + (Name(600) == n);
+    EXPECT_TRUE(PathExists(Host(std::string("FILES/UTIL/") + n)));
+  }
+  EXPECT_EQ(appended, 2);
+}
+
+}  // namespace

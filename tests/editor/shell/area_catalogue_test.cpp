@@ -1,0 +1,138 @@
+// The area catalogue: FILES.RA in the current or the system directory, else
+// FLSEARCH.CTL.
+#include "editor/shell/area_catalogue.h"
+
+#include <string>
+
+#include "tests/editor/filelist/bbs_tree.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+using bbs::AreaRecord;
+using bbs::FilesRa;
+using bbs::Lines;
+
+class CatalogueTest : public bbs::Tree {
+ protected:
+  void SetUp() override {
+    bbs::Tree::SetUp();
+    SystemDir = "C:\\BBS\\";
+    MakeDirs(Host("BBS"));
+  }
+  int Build() {
+    return bbs::RunToEnd([] { BuildAreaTable(); });
+  }
+  const AreaSlot& Slot(int i) const { return AreaTable.Slot[i]; }
+  void ExpectSlot(int i, const std::string& name, const std::string& fileDir, const std::string& listDir) {
+    EXPECT_EQ(Slot(i).Name.View(), name) << "slot " << i;
+    EXPECT_EQ(Slot(i).FileDir.View(), fileDir) << "slot " << i;
+    EXPECT_EQ(Slot(i).ListDir.View(), listDir) << "slot " << i;
+  }
+};
+
+// ---- FILES.RA ----
+
+TEST_F(CatalogueTest, FilesRaRecordsWithANameAndAFileDirectoryAreAreas) {
+  const std::string dir40 = "C:\\" + std::string(37, 'D');
+  Put("BBS/FILES.RA",
+      FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL"), AreaRecord("", "C:\\FILES\\NONAME", "C:\\L"),
+               AreaRecord("No directory", "", "C:\\L"),
+               AreaRecord("Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES"), AreaRecord("Full", dir40)}));
+  EXPECT_EQ(Build(), -2);
+  ASSERT_EQ(AreaTable.Count, 3);
+  ExpectSlot(1, "Utilities", "C:\\FILES\\UTIL\\", "C:\\FILES\\UTIL\\");
+  ExpectSlot(2, "Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES\\");
+  ExpectSlot(3, "Full", dir40, dir40);
+}
+
+TEST_F(CatalogueTest, FilesRaInTheCurrentDirectoryComesFirstAndExcludesFlsearchCtl) {
+  Put("CWD/FILES.RA", FilesRa({AreaRecord("Here", "C:\\HERE")}));
+  Put("BBS/FILES.RA", FilesRa({AreaRecord("There", "C:\\THERE")}));
+  Put("BBS/FLSEARCH.CTL", Lines({"C:\\CTL Control"}));
+  EXPECT_EQ(Build(), -2);
+  ASSERT_EQ(AreaTable.Count, 1);
+  EXPECT_EQ(Slot(1).Name.View(), "Here");
+
+  std::filesystem::remove(Host("CWD/FILES.RA"));
+  EXPECT_EQ(Build(), -2);
+  ASSERT_EQ(AreaTable.Count, 1);
+  EXPECT_EQ(Slot(1).Name.View(), "There");
+}
+
+TEST_F(CatalogueTest, AFilesRaWithoutUsableRecordsEndsTheProgram) {
+  Put("BBS/FILES.RA", FilesRa({AreaRecord("", "C:\\X")}));
+  Put("BBS/FLSEARCH.CTL", Lines({"C:\\CTL Control"}));
+  EXPECT_EQ(Build(), 1);
+  EXPECT_NE(ScreenLine(18).find("No file areas found!"), std::string::npos) << ScreenDump();
+}
+
+TEST_F(CatalogueTest, AFilesRaShorterThanTwoHundredRecordsIsARunTimeError) {
+  std::string ra = FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL")});
+  ra.resize(ra.size() - 1);
+  Put("BBS/FILES.RA", ra);
+  EXPECT_EQ(Build(), dos::kDiskReadError);
+}
+
+TEST_F(CatalogueTest, TheLastUsableRecordPastOneHundredTakesSlotOneHundred) {
+  std::vector<std::string> records;
+  for (int i = 1; i <= 102; ++i) records.push_back(AreaRecord("Area " + std::to_string(i), "C:\\A"));
+  Put("BBS/FILES.RA", FilesRa(records));
+  EXPECT_EQ(Build(), -2);
+  EXPECT_EQ(AreaTable.Count, 100);
+  EXPECT_EQ(Slot(99).Name.View(), "Area 99");
+  EXPECT_EQ(Slot(100).Name.View(), "Area 102");
+}
+
+TEST_F(CatalogueTest, ALengthByteBeyondItsFieldReadsOnlyTheField) {
+  std::string r = AreaRecord(std::string(31, 'N'), std::string(40, 'F'), std::string(40, 'L'));
+  r[0] = static_cast<char>(255);
+  r[32] = static_cast<char>(41);
+  r[73] = static_cast<char>(200);
+  Put("BBS/FILES.RA", FilesRa({r}));
+  EXPECT_EQ(Build(), -2);
+  ExpectSlot(1, std::string(31, 'N'), std::string(40, 'F'), std::string(40, 'L'));
+}
+
+// ---- FLSEARCH.CTL ----
+
+TEST_F(CatalogueTest, FlsearchCtlLinesGiveDirectoryAndName) {
+  Put("BBS/FLSEARCH.CTL",
+      Lines({"C:\\FILES\\GAMES Games_and_Puzzles", "C:\\FILES\\UTIL\\   Utilities for DOS",
+             "C:\\D " + std::string(70, 'A') + " LASTNAME"}));
+  EXPECT_EQ(Build(), -2);
+  ASSERT_EQ(AreaTable.Count, 3);
+  ExpectSlot(1, "Games and Puzzles", "C:\\FILES\\GAMES\\", "C:\\FILES\\GAMES\\");
+  ExpectSlot(2, "DOS", "C:\\FILES\\UTIL\\", "C:\\FILES\\UTIL\\");
+  // Only the first 80 characters of a line are read.
+  ExpectSlot(3, "LAST", "C:\\D\\", "C:\\D\\");
+}
+
+TEST_F(CatalogueTest, FlsearchCtlLinesWithoutABlankTakeNoSlot) {
+  Put("BBS/FLSEARCH.CTL", Lines({"NOBLANK", "", "C:\\A Area_A", ""}));
+  EXPECT_EQ(Build(), -2);
+  ASSERT_EQ(AreaTable.Count, 1);
+  ExpectSlot(1, "Area A", "C:\\A\\", "C:\\A\\");
+}
+
+TEST_F(CatalogueTest, TheHundredAndFirstFlsearchCtlLineReplacesTheHundredth) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 101; ++i) lines.push_back("C:\\A" + std::to_string(i) + " Area_" + std::to_string(i));
+  Put("BBS/FLSEARCH.CTL", Lines(lines));
+  EXPECT_EQ(Build(), -2);
+  EXPECT_EQ(AreaTable.Count, 100);
+  ExpectSlot(100, "Area 101", "C:\\A101\\", "C:\\A101\\");
+}
+
+TEST_F(CatalogueTest, NoCatalogueAtAllIsAFatalError) {
+  EXPECT_EQ(Build(), 1);
+  EXPECT_NE(ScreenLine(18).find("FLSEARCH.CTL not found!"), std::string::npos) << ScreenDump();
+}
+
+TEST_F(CatalogueTest, AnEmptyFlsearchCtlIsAFatalError) {
+  Put("BBS/FLSEARCH.CTL", "");
+  EXPECT_EQ(Build(), 1);
+  EXPECT_NE(ScreenLine(18).find("No file areas found!"), std::string::npos);
+}
+
+}  // namespace

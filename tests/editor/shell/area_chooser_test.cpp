@@ -1,0 +1,123 @@
+// The area chooser and the move command's chooser.
+#include <string>
+
+#include "tests/editor/shell/shell_fixture.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+const std::string kPrompt =
+    "  Use the cursor keys to choose the file area you wish to edit  Escape to Quit  ";
+
+class ChooserTest : public shell::ShellTest {
+ protected:
+  void SetUp() override {
+    shell::ShellTest::SetUp();
+    BannerText = "  BANNER";
+    AddArea("Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\");
+    AddArea("Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES\\");
+  }
+  int Choose() {
+    return bbs::RunToEnd([] { ChooseArea(); });
+  }
+  // The column of the frame's top-left corner on line 4, 0 when none.
+  int FrameColumn() const {
+    for (int c = 1; c <= 80; ++c)
+      if (pc::CellChar(c, 4) == 201) return c;
+    return 0;
+  }
+};
+
+TEST_F(ChooserTest, ShowsTheAreasUnderItsPromptInTheSettingsColours) {
+  EXPECT_EQ(Choose(), bbs::kStillWaiting);
+  EXPECT_EQ(ScreenText(1, 1, 9), "  BANNER\xB1");
+  EXPECT_EQ(ScreenAttr(1, 1), 0x4F);
+  EXPECT_EQ(ScreenText(2), kPrompt);
+  EXPECT_EQ(ScreenAttr(1, 2), 0x4E);
+  EXPECT_EQ(pc::CellChar(1, 3), 177);
+  EXPECT_EQ(ScreenAttr(1, 3), 0x1F);
+  const int x = FrameColumn();
+  ASSERT_GT(x, 0) << ScreenDump();
+  EXPECT_EQ(ScreenAttr(x, 4), 0x1E);  // frame: yellow on blue
+  EXPECT_NE(ScreenLine(5).find("Utilities"), std::string::npos);
+  EXPECT_EQ(ScreenAttr(x + 1, 5), 0x4E);  // highlight: yellow on red
+  EXPECT_NE(ScreenLine(6).find("Games"), std::string::npos);
+  EXPECT_EQ(ScreenAttr(x + 1, 6), 0x1F);   // items: white on blue
+  EXPECT_EQ(pc::CellChar(x + 1, 5), ' ');  // no marks beside the highlight
+}
+
+TEST_F(ChooserTest, TheSettingsColoursSteerTheChooser) {
+  ZubSettings.SecondLineFg = 2;
+  ZubSettings.SecondLineBg = 3;
+  ZubSettings.BorderFg = 4;
+  ZubSettings.BorderBg = 5;
+  ZubSettings.HighlightFg = 6;
+  ZubSettings.HighlightBg = 7;
+  EXPECT_EQ(Choose(), bbs::kStillWaiting);
+  EXPECT_EQ(ScreenAttr(1, 2), 0x32);
+  const int x = FrameColumn();
+  ASSERT_GT(x, 0);
+  EXPECT_EQ(ScreenAttr(x, 4), 0x54);
+  EXPECT_EQ(ScreenAttr(x + 1, 5), 0x76);
+}
+
+TEST_F(ChooserTest, EnterMakesTheHighlightedAreaCurrent) {
+  pc::QueueScan(scan::kDown);
+  pc::QueueKey(key::kEnter);
+  EXPECT_EQ(Choose(), -2);
+  EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\GAMES\\");
+  EXPECT_EQ(CurrentListDir.View(), "C:\\LISTS\\GAMES\\");
+}
+
+TEST_F(ChooserTest, TheRightButtonOpensTheHighlightedArea) {
+  pc::QueueScan(scan::kDown);
+  pc::QueueMouseClick(1);
+  EXPECT_EQ(Choose(), -2);
+  EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\GAMES\\");
+}
+
+TEST_F(ChooserTest, EscShowsTheExitScreenAndEndsWithCodeZero) {
+  pc::QueueKey(key::kEsc);
+  EXPECT_EQ(Choose(), 0);
+  EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
+}
+
+TEST_F(ChooserTest, OnTwentyFiveLinesNineteenAreasShowAndTheFrameEndsOnLineTwentyFour) {
+  for (int i = 3; i <= 30; ++i) AddArea("Area " + std::to_string(i), "C:\\A\\", "C:\\A\\");
+  EXPECT_EQ(Choose(), bbs::kStillWaiting);
+  const int x = FrameColumn();
+  ASSERT_GT(x, 0);
+  EXPECT_EQ(pc::CellChar(x, 24), 200);  // bottom-left corner
+  EXPECT_NE(ScreenLine(23).find("Area 19"), std::string::npos);
+  EXPECT_EQ(ScreenLine(24).find("Area 20"), std::string::npos);
+}
+
+TEST_F(ChooserTest, EachRunStartsOnTheFirstArea) {
+  pc::QueueScan(scan::kDown);
+  pc::QueueKey(key::kEnter);
+  pc::QueueKey(key::kEnter);
+  EXPECT_EQ(Choose(), -2);
+  EXPECT_EQ(Choose(), -2);
+  EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\UTIL\\");
+}
+
+TEST_F(ChooserTest, TheMoveChooserIsSkippedWhenNoOtherAreaCanTakeTheFile) {
+  AreaTable.Slot[2].FileDir = "C:\\FILES\\UTIL\\";  // both areas share a directory
+  EXPECT_EQ(ChooseMoveTarget("A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"), 0);
+  EXPECT_EQ(ScreenLine(2), "");  // nothing drawn
+}
+
+TEST_F(ChooserTest, TheMoveChooserIgnoresEscAndItsOwnArea) {
+  pc::QueueKey(key::kEsc);
+  pc::QueueMouseClick(1);
+  pc::QueueKey(key::kEnter);  // the own area: asked again
+  pc::QueueScan(scan::kDown);
+  pc::QueueKey(key::kEnter);
+  int16_t slot = 0;
+  EXPECT_EQ(bbs::RunToEnd([&] { slot = ChooseMoveTarget("A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"); }), -2);
+  EXPECT_EQ(slot, 2);
+  EXPECT_EQ(pc::QueuedEvents(), 0);
+  EXPECT_EQ(CurrentFileDir.View(), "");  // the current area stays
+}
+
+}  // namespace

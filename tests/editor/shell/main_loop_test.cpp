@@ -1,0 +1,123 @@
+// zub from start-up to its end: choosing an area, creating and loading its
+// list, editing and committing, and the typical visit of an operator.
+#include <string>
+
+#include "tests/editor/shell/shell_fixture.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+using bbs::Lines;
+
+class MainLoopTest : public shell::ShellTest {
+ protected:
+  void SetUp() override {
+    shell::ShellTest::SetUp();
+    shell::SetArgs({"RA=C:\\BBS"});
+    MakeDirs(Host("BBS"));
+    // 25 lines keep the screens small.
+    std::string settings(57, '\0');
+    settings[1] = 15;
+    settings[2] = 4;
+    Put("BBS/ZUB.KEY", settings);
+  }
+};
+
+TEST_F(MainLoopTest, EscInTheChooserEndsWithTheExitScreen) {
+  Catalogue({"C:\\FILES\\UTIL Utilities"});
+  pc::QueueKey(key::kEsc);
+  EXPECT_EQ(RunZubToEnd(), 0);
+  EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
+}
+
+TEST_F(MainLoopTest, AnAreaWithoutAListGetsAnEmptyOneAndShowsItsFiles) {
+  Catalogue({"C:\\FILES\\UTIL Utilities"});
+  Put("FILES/UTIL/A.ZIP", "a");
+  Put("FILES/UTIL/B.ZIP", "b");
+  pc::QueueKey(key::kEnter);
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);  // in the list editor
+  ASSERT_TRUE(PathExists(Host("FILES/UTIL/files.bbs")));
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/files.bbs")), "");
+  // The new list itself and the two files, none of them kept yet.
+  EXPECT_EQ(FileList.Count, 3);
+  for (int i = 1; i <= FileList.Count; ++i) EXPECT_EQ(FileList.Slot[i].Keep, 0);
+}
+
+TEST_F(MainLoopTest, EscInTheEditorWritesNothing) {
+  Catalogue({"C:\\FILES\\UTIL Utilities"});
+  const std::string list = Lines({"a.zip  lower case, column 8"});
+  Put("FILES/UTIL/FILES.BBS", list);
+  Put("FILES/UTIL/NEW.ZIP", "unlisted");
+  pc::QueueKey(key::kEnter);
+  pc::QueueKey(key::kEsc);  // leaves the area
+  pc::QueueKey(key::kEsc);  // ends zub
+  EXPECT_EQ(RunZubToEnd(), 0);
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")), list);
+  EXPECT_TRUE(PathExists(Host("FILES/UTIL/NEW.ZIP")));
+}
+
+TEST_F(MainLoopTest, AListThatCannotBeOpenedLeadsBackToTheChooser) {
+  Catalogue({"C:\\FILES\\UTIL Utilities"});
+  MakeDirs(Host("FILES/UTIL/FILES.BBS"));  // exists, but is no file
+  pc::QueueKey(key::kEnter);
+  pc::QueueKey(key::kEsc);  // the chooser again, not the editor
+  EXPECT_EQ(RunZubToEnd(), 0);
+}
+
+TEST_F(MainLoopTest, AListThatCannotBeCreatedIsAFatalError) {
+  const std::string dir = "C:\\NO\\SUCH\\DIRECTORY\\WITH\\A\\LONG\\NAME\\";
+  Catalogue({dir + " Nowhere"});
+  pc::QueueKey(key::kEnter);
+  EXPECT_EQ(RunZubToEnd(), 1);
+  const std::string path = dir + "files.bbs";
+  ASSERT_GT(path.size(), 45u);
+  const std::string shown = "Error creating " + path.substr(0, 45);
+  EXPECT_NE(ScreenLine(18).find(shown + " "), std::string::npos) << ScreenLine(18);
+}
+
+TEST_F(MainLoopTest, TheTypicalVisit) {
+  Put("BBS/FILES.RA", bbs::FilesRa({bbs::AreaRecord("Utilities", "C:\\FILES\\UTIL\\")}));
+  Catalogue({"C:\\WRONG Not_this_one"});
+  Put("FILES/UTIL/FILES.BBS", Lines({"OLDTOOL.ZIP   An old tool", "KEEPME.ZIP    Stays"}));
+  const DateTime newDate{1996, 1, 2, 3, 4, 6};
+  Put("FILES/UTIL/OLDTOOL.ZIP", "old");
+  Put("FILES/UTIL/KEEPME.ZIP", "keep");
+  Put("FILES/UTIL/NEWTOOL.ZIP", "new", newDate);
+
+  pc::QueueKey(key::kEnter);     // the area
+  pc::QueueScan(scan::kF1 + 1);  // F2: drop OLDTOOL.ZIP
+  // Down to NEWTOOL.ZIP, after the list's own lines and FILES.BBS found on disk.
+  int newRow = 0;
+  // The rows after the two listed ones follow the directory search: find
+  // NEWTOOL.ZIP's place the way the loader will give it.
+  {
+    dos::SearchRec rec;
+    int row = 2;
+    for (uint16_t st = dos::FindFirst("C:\\FILES\\UTIL\\*.*", dos::kDirectory, rec); st == 0;
+         st = dos::FindNext(rec)) {
+      const std::string n = rec.name;
+      if (n == "OLDTOOL.ZIP" || n == "KEEPME.ZIP") continue;
+      ++row;
+      if (n == "NEWTOOL.ZIP") newRow = row;
+    }
+    dos::FindClose(rec);
+  }
+  ASSERT_GT(newRow, 2);
+  for (int r = 1; r < newRow; ++r) pc::QueueScan(scan::kDown);
+  pc::QueueKey(key::kCtrlE);  // blank the placeholder
+  pc::QueueText("A new tool");
+  pc::QueueScan(scan::kF1 + 1);  // F2: keep it
+  pc::QueueScan(scan::kF1);      // F1: save
+  pc::QueueKey('Y');             // purge OLDTOOL.ZIP
+  pc::QueueKey(key::kEsc);       // end zub
+
+  EXPECT_EQ(RunZubToEnd(), 0);
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")),
+            Lines({"KEEPME.ZIP    Stays", "NEWTOOL.ZIP   A new tool"}));
+  EXPECT_FALSE(PathExists(Host("FILES/UTIL/OLDTOOL.ZIP")));
+  EXPECT_TRUE(PathExists(Host("FILES/UTIL/KEEPME.ZIP")));
+  EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/NEWTOOL.ZIP")), newDate);
+  EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
+}
+
+}  // namespace
