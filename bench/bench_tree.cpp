@@ -1,0 +1,176 @@
+#include "bench/bench_tree.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/settings.h"
+#include "console/keyboard.h"
+#include "console/pick_list.h"
+#include "console/screen_output.h"
+#include "console/window_kit.h"
+#include "editor/filelist/file_list.h"
+#include "editor/shell/area_catalogue.h"
+#include "editor/shell/start_up.h"
+#include "platform/dos/dos.h"
+#include "platform/pc/pc.h"
+
+namespace bench {
+
+namespace {
+
+struct Scratch {
+  std::string path;
+  bool owned = false;
+  ~Scratch() {
+    if (owned && !path.empty()) RemoveTree(path);
+  }
+};
+
+Scratch& TheScratch() {
+  static Scratch s = [] {
+    Scratch made;
+    if (const char* given = std::getenv("ZUB_BENCH_SCRATCH"); given != nullptr && *given != '\0') {
+      made.path = std::string(given) + "/run-" + std::to_string(getpid());
+      MakeDirs(made.path);
+    } else {
+      char tmpl[] = "/tmp/zub-bench-XXXXXX";
+      if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("cannot make a scratch directory");
+      made.path = tmpl;
+    }
+    made.owned = true;
+    return made;
+  }();
+  return s;
+}
+
+}  // namespace
+
+const std::string& ScratchRoot() { return TheScratch().path; }
+
+std::string FreshDir(const std::string& name) {
+  const std::string dir = ScratchRoot() + "/" + name;
+  RemoveTree(dir);
+  MakeDirs(dir);
+  return dir;
+}
+
+void MakeDirs(const std::string& path) { std::filesystem::create_directories(path); }
+
+void RemoveTree(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot create " + path);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      close(fd);
+      throw std::runtime_error("cannot write " + path);
+    }
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+}
+
+void SetMtime(const std::string& path, std::time_t t) {
+  struct timespec times[2] = {{t, 0}, {t, 0}};
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+int CountFiles(const std::string& dir) {
+  int n = 0;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return -1;
+  while (const dirent* e = readdir(d))
+    if (e->d_type == DT_REG) ++n;
+  closedir(d);
+  return n;
+}
+
+void SyncAll() { sync(); }
+
+double Now() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+std::string& ZubProgram() {
+  static std::string path = [] {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("zub") : (self.parent_path().parent_path() / "zub").string();
+  }();
+  return path;
+}
+
+void MapDriveC() { setenv("ZUB_DRIVE_C", ScratchRoot().c_str(), 1); }
+
+std::string AreaRecord(const std::string& name, const std::string& fileDir, const std::string& listDir) {
+  std::string r(126, '\0');
+  const auto put = [&r](size_t at, const std::string& s, size_t max) {
+    const std::string cut = s.substr(0, max);
+    r[at] = static_cast<char>(cut.size());
+    r.replace(at + 1, cut.size(), cut);
+  };
+  put(0, name, 31);
+  put(32, fileDir, 40);
+  put(73, listDir, 40);
+  return r;
+}
+
+std::string FilesRa(const std::vector<std::string>& records) {
+  std::string s;
+  for (const auto& r : records) s += r;
+  for (size_t i = records.size(); i < 200; ++i) s += std::string(126, '\0');
+  return s;
+}
+
+void InMemoryMachine() {
+  static const dos::SystemTime kClock{1996, 5, 17, 10, 20, 30};
+  dos::PinClock(&kClock);
+  pc::SetBackend(nullptr);
+  pc::Reset(pc::MachineConfig{});
+  ScreenOutputInit();
+  KeyboardInit();
+  WindowKitInit();
+  PickListInit();
+  SetBuiltInSettings(ZubSettings);
+  SystemDir = "";
+  BannerText = "  ZUB File Editor";
+  StartStamp = DateTime{1996, 5, 17, 10, 20, 30};
+  StartStampPacked = PackTime(StartStamp);
+  AreaTable = AreaTableRecord{};
+  ResetFileList();
+}
+
+void AddArea(const char* name, const char* fileDir, const char* listDir) {
+  AreaSlot& s = AreaTable.Slot[++AreaTable.Count];
+  s.Name = name;
+  s.FileDir = fileDir;
+  s.ListDir = listDir;
+}
+
+std::string ListLine(const std::string& name, const std::string& description) {
+  std::string line = name;
+  line.resize(14, ' ');
+  return line + description;
+}
+
+}  // namespace bench

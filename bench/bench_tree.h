@@ -1,0 +1,61 @@
+#pragma once
+// What every benchmark stands on: a scratch directory outside the repo, files
+// made with plain system calls, FILES.RA records, and the in-memory machine
+// with the console toolkit and the editor's state as zub's start-up leaves
+// them.
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The run's scratch directory: $ZUB_BENCH_SCRATCH when set, else a new one
+// under /tmp; removed with everything in it when the program ends.
+const std::string& ScratchRoot();
+// A fresh, empty directory of that name under the scratch root.
+std::string FreshDir(const std::string& name);
+
+void MakeDirs(const std::string& path);
+void RemoveTree(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+void SetMtime(const std::string& path, std::time_t t);
+bool Exists(const std::string& path);
+// Regular files directly in dir.
+int CountFiles(const std::string& dir);
+// Writes dirty pages out, so one measurement does not pay for the last one's
+// writes (or for the setup's).
+void SyncAll();
+
+// The seconds of CLOCK_MONOTONIC.
+double Now();
+
+// The zub program of the whole-process figures (--zub=PATH); empty: zub
+// beside the directory of this program.
+std::string& ZubProgram();
+
+// Drive C: is the scratch root.
+void MapDriveC();
+
+// A FILES.RA record and a whole file of 200 records.
+std::string AreaRecord(const std::string& name, const std::string& fileDir, const std::string& listDir = "");
+std::string FilesRa(const std::vector<std::string>& records);
+
+// The in-memory PC with the console toolkit started in zub's order, the
+// built-in settings, a pinned StartStamp, and empty list and area table.
+void InMemoryMachine();
+// Appends an area to the AreaTable.
+void AddArea(const char* name, const char* fileDir, const char* listDir);
+
+// A list line as FILES.BBS holds it: the name filled to 14 columns, then the
+// description.
+std::string ListLine(const std::string& name, const std::string& description);
+
+// A small deterministic generator, so every run measures the same data.
+struct Lcg {
+  uint32_t state;
+  uint32_t Next() { return state = state * 1664525u + 1013904223u; }
+  uint32_t Below(uint32_t n) { return (Next() >> 8) % n; }
+};
+
+}  // namespace bench

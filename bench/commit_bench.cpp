@@ -1,0 +1,236 @@
+// Committing at the limits: 600 entries, of which 50 are moved to another
+// area and 50 purged (the operator's answers scripted), against writing the
+// same list and doing the same renames and unlinks with plain system calls.
+// The tree is made anew, and written out to disk, before every iteration;
+// only the commit itself is timed.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/bench_tree.h"
+#include "console/keyboard.h"
+#include "editor/filelist/commit.h"
+#include "editor/filelist/file_list.h"
+#include "platform/dos/program_exit.h"
+#include "platform/pc/pc.h"
+
+namespace {
+
+constexpr int kEntries = 600;
+constexpr int kFileBytes = 4096;
+const std::time_t kFileTime = 820000000;  // 1995
+
+enum class Fate { Keep, Move, Purge };
+
+// Every twelfth entry is moved, and every twelfth, six further on, purged:
+// 50 of each, spread over the list.
+Fate FateOf(int i) {
+  if (i % 12 == 0) return Fate::Move;
+  if (i % 12 == 6) return Fate::Purge;
+  return Fate::Keep;
+}
+
+std::string NameOf(int i) {
+  char name[16];
+  std::snprintf(name, sizeof name, "S%07d.ZIP", i);
+  return name;
+}
+std::string DescriptionOf(int i) { return "Description of file number " + std::to_string(i); }
+
+struct Dirs {
+  std::string src, dst;
+};
+
+// C:\SRC\ holds the 600 files and the area's list; C:\DST\ the other area,
+// whose list already has a few lines.
+Dirs MakeTree() {
+  Dirs d{bench::FreshDir("SRC"), bench::FreshDir("DST")};
+  const std::string bytes(kFileBytes, 'z');
+  for (int i = 1; i <= kEntries; ++i) {
+    const std::string path = d.src + "/" + NameOf(i);
+    bench::WriteBytes(path, bytes);
+    bench::SetMtime(path, kFileTime + i * 60);
+  }
+  std::string list;
+  for (int i = 1; i <= kEntries; ++i) list += bench::ListLine(NameOf(i), DescriptionOf(i)) + "\r\n";
+  bench::WriteBytes(d.src + "/files.bbs", list);
+  bench::WriteBytes(d.dst + "/files.bbs", bench::ListLine("OTHER.ZIP", "Already in the other area") + "\r\n");
+  bench::SyncAll();
+  return d;
+}
+
+// The list as the edit loop leaves it, and the operator's answers in the
+// order the commit asks: Down and Enter in each move's area chooser (the
+// second area), "y" to each purge question.
+void PrepareCommit() {
+  bench::MapDriveC();
+  bench::InMemoryMachine();
+  bench::AddArea("Source files", "C:\\SRC\\", "C:\\SRC\\");
+  bench::AddArea("Destination files", "C:\\DST\\", "C:\\DST\\");
+  CurrentFileDir = "C:\\SRC\\";
+  CurrentListDir = "C:\\SRC\\";
+  for (int i = 1; i <= kEntries; ++i) {
+    FileEntry& e = FileList.Slot[i];
+    e = FileEntry{};
+    e.Name = NameOf(i);
+    e.Description = DescriptionOf(i);
+    e.Date = DateTime{1995, 12, 26, 12, 0, 0};
+    e.Keep = FateOf(i) == Fate::Keep ? 1 : 0;
+    e.Move = FateOf(i) == Fate::Move ? 1 : 0;
+    switch (FateOf(i)) {
+      case Fate::Move:
+        pc::QueueScan(scan::kDown);
+        pc::QueueKey(key::kEnter);
+        break;
+      case Fate::Purge:
+        pc::QueueKey('y');
+        break;
+      case Fate::Keep:
+        break;
+    }
+  }
+  FileList.Count = kEntries;
+}
+
+bool CommitDone(const Dirs& d) { return bench::CountFiles(d.src) == 501 && bench::CountFiles(d.dst) == 51; }
+
+void BM_CommitChanges(benchmark::State& state) {
+  for (auto _ : state) {
+    const Dirs d = MakeTree();
+    PrepareCommit();
+    const double start = bench::Now();
+    try {
+      CommitChanges();
+    } catch (const ProgramExit& e) {
+      state.SkipWithError(("the commit ended the program with code " + std::to_string(e.code)).c_str());
+      break;
+    } catch (const pc::InputExhausted&) {
+      state.SkipWithError("the commit asked more than the script answers");
+      break;
+    }
+    state.SetIterationTime(bench::Now() - start);
+    if (!CommitDone(d) || MoveFailed || pc::QueuedEvents() != 0) {
+      state.SkipWithError("the commit did not do what was asked");
+      break;
+    }
+  }
+}
+
+// Plain system calls: write the list in place; per entry, in list order,
+// rename a moved file into the other area and append its line to that
+// area's list, or unlink a purged file.
+void PlainCommit(const Dirs& d) {
+  std::string list;
+  for (int i = 1; i <= kEntries; ++i)
+    if (FateOf(i) == Fate::Keep) list += bench::ListLine(NameOf(i), DescriptionOf(i)) + "\r\n";
+  const int fd = open((d.src + "/files.bbs").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (write(fd, list.data(), list.size()) != static_cast<ssize_t>(list.size())) std::perror("write");
+  close(fd);
+  const std::string dstList = d.dst + "/files.bbs";
+  for (int i = 1; i <= kEntries; ++i) {
+    const std::string source = d.src + "/" + NameOf(i);
+    if (FateOf(i) == Fate::Move) {
+      rename(source.c_str(), (d.dst + "/" + NameOf(i)).c_str());
+      const std::string line = bench::ListLine(NameOf(i), DescriptionOf(i)) + "\r\n";
+      const int out = open(dstList.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::perror("write");
+      close(out);
+    } else if (FateOf(i) == Fate::Purge) {
+      unlink(source.c_str());
+    }
+  }
+}
+
+void BM_CommitChangesReference(benchmark::State& state) {
+  for (auto _ : state) {
+    const Dirs d = MakeTree();
+    const double start = bench::Now();
+    PlainCommit(d);
+    state.SetIterationTime(bench::Now() - start);
+    if (!CommitDone(d)) {
+      state.SkipWithError("the plain commit did not do what was asked");
+      break;
+    }
+  }
+}
+
+// Writes bytes to a new file beside path and puts it in path's place only
+// when complete and on disk: the way zub writes every file it creates.
+void WriteDurably(const std::string& dir, const std::string& path, const char* bytes, size_t size) {
+  const std::string temp = dir + "/.bench.tmp";
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (write(fd, bytes, size) != static_cast<ssize_t>(size)) std::perror("write");
+  fsync(fd);
+  close(fd);
+  rename(temp.c_str(), path.c_str());
+  const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  fsync(dfd);
+  close(dfd);
+}
+
+// The same work with plain calls, made as safe as zub makes it: the list
+// written beside and put in place on disk, and each move a copy put in
+// place the same way, then the date and the unlink of the source.
+void DurableCommit(const Dirs& d) {
+  std::string list;
+  for (int i = 1; i <= kEntries; ++i)
+    if (FateOf(i) == Fate::Keep) list += bench::ListLine(NameOf(i), DescriptionOf(i)) + "\r\n";
+  WriteDurably(d.src, d.src + "/files.bbs", list.data(), list.size());
+  const std::string dstList = d.dst + "/files.bbs";
+  static char buffer[65536];
+  for (int i = 1; i <= kEntries; ++i) {
+    const std::string source = d.src + "/" + NameOf(i);
+    if (FateOf(i) == Fate::Move) {
+      const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+      const ssize_t n = read(in, buffer, sizeof buffer);
+      close(in);
+      const std::string target = d.dst + "/" + NameOf(i);
+      WriteDurably(d.dst, target, buffer, static_cast<size_t>(n));
+      bench::SetMtime(target, kFileTime + i * 60);
+      unlink(source.c_str());
+      const std::string line = bench::ListLine(NameOf(i), DescriptionOf(i)) + "\r\n";
+      const int out = open(dstList.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::perror("write");
+      close(out);
+    } else if (FateOf(i) == Fate::Purge) {
+      unlink(source.c_str());
+    }
+  }
+}
+
+void BM_CommitChangesDurable(benchmark::State& state) {
+  for (auto _ : state) {
+    const Dirs d = MakeTree();
+    const double start = bench::Now();
+    DurableCommit(d);
+    state.SetIterationTime(bench::Now() - start);
+    if (!CommitDone(d)) {
+      state.SkipWithError("the durable plain commit did not do what was asked");
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CommitChanges)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitChangesReference)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitChangesDurable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

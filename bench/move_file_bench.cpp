@@ -1,0 +1,186 @@
+// Moving a 200 MB file between two areas as the commit does (the area
+// chooser answered, the copy in 2048-byte blocks, the date, the delete and
+// the line in the other list), against cp --preserve=timestamps of the same
+// file. Two more rows show where the difference lies: cp followed by an
+// fsync of the copy, and a plain loop of 2048-byte reads and writes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "bench/bench_tree.h"
+#include "console/keyboard.h"
+#include "editor/filelist/commit.h"
+#include "editor/filelist/file_list.h"
+#include "platform/dos/program_exit.h"
+#include "platform/pc/pc.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr long kBigBytes = 200L * 1024 * 1024;
+const std::time_t kBigTime = 820000000;
+
+struct BigTree {
+  std::string a, b, source, target;
+};
+
+// C:\BIGA\BIG.ZIP, 200 MB; C:\BIGB\ the other area, with a short list.
+const BigTree& Tree() {
+  static const BigTree t = [] {
+    BigTree made{bench::FreshDir("BIGA"), bench::FreshDir("BIGB"), "", ""};
+    made.source = made.a + "/BIG.ZIP";
+    made.target = made.b + "/BIG.ZIP";
+    std::string block(1 << 20, '\0');
+    bench::Lcg lcg{7};
+    for (char& c : block) c = static_cast<char>(lcg.Next() >> 24);
+    const int fd = open(made.source.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (long done = 0; done < kBigBytes; done += static_cast<long>(block.size())) {
+      block[0] = static_cast<char>(done >> 20);  // no two megabytes alike
+      if (write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size())) break;
+    }
+    close(fd);
+    bench::SetMtime(made.source, kBigTime);
+    bench::WriteBytes(made.a + "/files.bbs", bench::ListLine("BIG.ZIP", "A big file") + "\r\n");
+    bench::WriteBytes(made.b + "/files.bbs", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
+    bench::SyncAll();
+    return made;
+  }();
+  return t;
+}
+
+// Puts the file back where each measurement starts and writes everything out.
+void Restore(const BigTree& t) {
+  if (!bench::Exists(t.source)) rename(t.target.c_str(), t.source.c_str());
+  unlink(t.target.c_str());
+  bench::WriteBytes(t.b + "/files.bbs", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
+  bench::SyncAll();
+}
+
+bool SameSize(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const off_t size = lseek(fd, 0, SEEK_END);
+  close(fd);
+  return size == kBigBytes;
+}
+
+void BM_MoveBigFile(benchmark::State& state) {
+  const BigTree& t = Tree();
+  for (auto _ : state) {
+    Restore(t);
+    bench::MapDriveC();
+    bench::InMemoryMachine();
+    bench::AddArea("Area A", "C:\\BIGA\\", "C:\\BIGA\\");
+    bench::AddArea("Area B", "C:\\BIGB\\", "C:\\BIGB\\");
+    CurrentFileDir = "C:\\BIGA\\";
+    CurrentListDir = "C:\\BIGA\\";
+    FileEntry& e = FileList.Slot[1];
+    e = FileEntry{};
+    e.Name = "BIG.ZIP";
+    e.Description = "A big file";
+    e.Move = 1;
+    FileList.Count = 1;
+    LoadEntry(1);
+    pc::QueueScan(scan::kDown);
+    pc::QueueKey(key::kEnter);
+    MoveFailed = false;
+    const double start = bench::Now();
+    try {
+      MoveToArea(1, "C:\\BIGA\\BIG.ZIP");
+    } catch (const ProgramExit& ex) {
+      state.SkipWithError(("the move ended the program with code " + std::to_string(ex.code)).c_str());
+      break;
+    } catch (const pc::InputExhausted&) {
+      state.SkipWithError("the move asked more than the script answers");
+      break;
+    }
+    state.SetIterationTime(bench::Now() - start);
+    if (MoveFailed || bench::Exists(t.source) || !SameSize(t.target)) {
+      state.SkipWithError("the file did not move");
+      break;
+    }
+  }
+  Restore(t);
+}
+
+bool Run(const char* const* argv) {
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+    return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void CopyWithCp(benchmark::State& state, bool thenFsync) {
+  const BigTree& t = Tree();
+  const char* argv[] = {"cp", "--preserve=timestamps", t.source.c_str(), t.target.c_str(), nullptr};
+  for (auto _ : state) {
+    Restore(t);
+    const double start = bench::Now();
+    const bool ran = Run(argv);
+    if (thenFsync) {
+      const int fd = open(t.target.c_str(), O_RDONLY | O_CLOEXEC);
+      fsync(fd);
+      close(fd);
+    }
+    state.SetIterationTime(bench::Now() - start);
+    if (!ran || !SameSize(t.target)) {
+      state.SkipWithError("cp did not copy the file");
+      break;
+    }
+  }
+  Restore(t);
+}
+
+void BM_MoveBigFileReference(benchmark::State& state) { CopyWithCp(state, false); }
+void BM_MoveBigFileCpFsync(benchmark::State& state) { CopyWithCp(state, true); }
+
+// The copy loop alone, in blocks of the given size, without the rest.
+void BM_MoveBigFileLoop(benchmark::State& state) {
+  const BigTree& t = Tree();
+  static char buffer[1 << 17];
+  const auto blockSize = static_cast<size_t>(state.range(0));
+  for (auto _ : state) {
+    Restore(t);
+    const double start = bench::Now();
+    const int in = open(t.source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = open(t.target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ssize_t n = 0;
+    while ((n = read(in, buffer, blockSize)) > 0)
+      if (write(out, buffer, static_cast<size_t>(n)) != n) break;
+    close(in);
+    close(out);
+    state.SetIterationTime(bench::Now() - start);
+    if (!SameSize(t.target)) {
+      state.SkipWithError("the loop did not copy the file");
+      break;
+    }
+  }
+  Restore(t);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MoveBigFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_MoveBigFileReference)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_MoveBigFileCpFsync)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_MoveBigFileLoop)
+    ->Arg(2048)
+    ->Arg(1 << 17)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the benchmark suite (Release, into build/bench) and runs every
+# figure; prints each with its reference, ratio and goal. Scratch trees go to
+# build/bench/scratch and are removed afterwards. On a machine with more than
+# two cores the run is held to two (ZUB_BENCH_CPUS=all lifts that), so the
+# figures compare with the two-core machines the tools are built for.
+# Extra arguments go to Google Benchmark (e.g. --benchmark_filter=Sort).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/bench
+jobs=$(nproc)
+cmake -S . -B "$build" -DZUB_BENCH=ON -DZUB_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$jobs" --target zub_bench
+# The whole-process figures need the real program; without it they show as
+# not measured.
+cmake --build "$build" -j"$jobs" --target zub ||
+  echo "run.sh: zub did not build; the idle and start-up figures are not measured" >&2
+
+mkdir -p "$build/scratch"
+ZUB_BENCH_SCRATCH="$(cd "$build/scratch" && pwd)"
+export ZUB_BENCH_SCRATCH
+pin=()
+if [ "${ZUB_BENCH_CPUS:-2}" != all ] && [ "$jobs" -gt 2 ] && command -v taskset >/dev/null; then
+  pin=(taskset -c 0,1)
+fi
+"${pin[@]}" "$build/bench/zub_bench" --zub="$build/zub" --markdown="$build/results-table.md" "$@"
+used=$jobs
+[ ${#pin[@]} -gt 0 ] && used=2
+echo
+echo "Markdown table: $build/results-table.md (run on $used of $jobs cores)"

@@ -1,0 +1,190 @@
+// The table of figures: each measured value beside the reference measured in
+// the same run, their ratio, the goal and whether it was met.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bench/results.h"
+
+namespace bench {
+
+namespace {
+
+struct Row {
+  std::string figure, measured, reference, ratio, goal, met;
+};
+
+std::string Number(double v) {
+  char s[32];
+  const double a = std::fabs(v);
+  std::snprintf(s, sizeof s,
+                a == 0    ? "%.0f"
+                : a < 1   ? "%.3f"
+                : a < 10  ? "%.2f"
+                : a < 100 ? "%.1f"
+                          : "%.0f",
+                v);
+  return s;
+}
+
+std::string Short(double v) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%g", v);
+  return s;
+}
+
+std::string Ms(double seconds) { return Number(seconds * 1000) + " ms"; }
+
+std::string Missing(const Result* r) {
+  if (r == nullptr) return "not run";
+  return "failed: " + r->error;
+}
+
+bool Usable(const Result* r) { return r != nullptr && r->ok; }
+
+double Counter(const Result* r, const char* name) {
+  const auto it = r->counters.find(name);
+  return it == r->counters.end() ? NAN : it->second;
+}
+
+// A time against a time: ratio and, when there is one, the goal (at most).
+Row TimeRow(const std::string& figure, const char* key, const char* refKey, const std::string& refName,
+            double goal) {
+  const Result* m = FindResult(key);
+  const Result* r = FindResult(refKey);
+  Row row{figure,
+          Usable(m) ? Ms(m->seconds) : Missing(m),
+          (Usable(r) ? Ms(r->seconds) : Missing(r)) + " " + refName,
+          "",
+          goal > 0 ? "<= " + Short(goal) + "x" : "-",
+          "-"};
+  if (Usable(m) && Usable(r) && r->seconds > 0) {
+    const double ratio = m->seconds / r->seconds;
+    row.ratio = Number(ratio) + "x";
+    if (goal > 0) row.met = ratio <= goal ? "yes" : "NO";
+  }
+  return row;
+}
+
+// Bytes sent for one kind of change against the cells that changed.
+Row BytesRow(const std::string& figure, const char* prefix, double goal) {
+  const Result* t = FindResult("BM_TerminalOutput");
+  Row row{figure, "", "", "", "<= " + Short(goal) + " B/cell", "-"};
+  if (!Usable(t)) {
+    row.measured = Missing(t);
+    return row;
+  }
+  const double bytes = Counter(t, (std::string(prefix) + "_bytes").c_str());
+  const double cells = Counter(t, (std::string(prefix) + "_cells").c_str());
+  row.measured = Number(bytes) + " bytes";
+  row.reference = Number(cells) + " cells changed";
+  if (cells > 0) {
+    row.ratio = Number(bytes / cells) + " B/cell";
+    row.met = bytes / cells <= goal ? "yes" : "NO";
+  }
+  return row;
+}
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows;
+  rows.push_back(TimeRow("1 LoadList: 600-line FILES.BBS + 10,000 files", "BM_LoadList",
+                         "BM_LoadListReference", "readdir+stat", 1.5));
+  rows.push_back(TimeRow("1 (part) the directory search alone", "BM_DirectorySearch", "BM_LoadListReference",
+                         "readdir+stat", 0));
+  rows.push_back(TimeRow("2 CommitChanges: 600 entries, 50 moves, 50 purges", "BM_CommitChanges",
+                         "BM_CommitChangesReference", "write+rename+unlink", 2));
+  rows.push_back(TimeRow("2 (part) against the same work made durable", "BM_CommitChanges",
+                         "BM_CommitChangesDurable", "copy+fsync+rename", 0));
+  rows.push_back(TimeRow("3 Move a 200 MB file to another area", "BM_MoveBigFile", "BM_MoveBigFileReference",
+                         "cp", 1.5));
+  rows.push_back(TimeRow("3 (part) cp, then fsync of the copy", "BM_MoveBigFileCpFsync",
+                         "BM_MoveBigFileReference", "cp", 0));
+  rows.push_back(TimeRow("3 (part) read/write loop, 2048-byte blocks", "BM_MoveBigFileLoop/2048",
+                         "BM_MoveBigFileReference", "cp", 0));
+  rows.push_back(TimeRow("3 (part) read/write loop, 128 KiB blocks", "BM_MoveBigFileLoop/131072",
+                         "BM_MoveBigFileReference", "cp", 0));
+  for (const char* mode : {"N", "F", "D"})
+    rows.push_back(TimeRow(std::string("4 SortRun of 600 entries, mode ") + mode,
+                           ("BM_SortRun/" + std::string(mode)).c_str(),
+                           ("BM_StableSort/" + std::string(mode)).c_str(), "std::stable_sort", 0));
+  rows.push_back(BytesRow("5 Terminal: cursor move (Down)", "move", 3));
+  rows.push_back(BytesRow("5 Terminal: page change (PgDn)", "page", 3));
+  rows.push_back(BytesRow("5 Terminal: full repaint (chooser to list)", "full", 3));
+  rows.push_back(BytesRow("5 Terminal: all of them on average", "all", 3));
+  {
+    const Result* t = FindResult("BM_TerminalOutput");
+    Row row{"5 Terminal: key arriving to its screen sent", "", "1 ms goal", "", "< 1 ms", "-"};
+    if (Usable(t)) {
+      const double median = Counter(t, "key_median_ms");
+      const double worst = Counter(t, "key_max_ms");
+      row.measured = Number(median) + " ms median, " + Number(worst) + " ms worst";
+      row.ratio = Number(median / 1.0) + "x";
+      row.met = median < 1.0 ? (worst < 1.0 ? "yes" : "yes (median)") : "NO";
+    } else {
+      row.measured = Missing(t);
+    }
+    rows.push_back(row);
+  }
+  {
+    const Result* t = FindResult("BM_Idle");
+    Row row{"6 Idle: CPU over 10 s waiting for a key", "", "", "", "none measurable", "-"};
+    if (Usable(t)) {
+      const double cpu = Counter(t, "cpu_ms");
+      const double wall = Counter(t, "wall_s");
+      row.measured = Number(cpu) + " ms CPU, " + Number(Counter(t, "wakeups")) + " wake-ups";
+      row.reference = Number(wall) + " s waited (tick " + Number(Counter(t, "tick_ms")) + " ms)";
+      row.ratio = Number(100 * cpu / (wall * 1000)) + "% CPU";
+      row.met = cpu == 0 ? "yes" : "NO";
+    } else {
+      row.measured = Missing(t);
+    }
+    rows.push_back(row);
+  }
+  {
+    const Result* z = FindResult("BM_StartUp");
+    const Result* f = FindResult("BM_StartUpFloor");
+    Row row{"7 Start-up: exec to the area chooser, 100 areas", "", "", "", "-", "-"};
+    row.measured = Usable(z) ? Number(Counter(z, "median_ms")) + " ms median of " + Number(Counter(z, "runs"))
+                             : Missing(z);
+    row.reference =
+        (Usable(f) ? Number(Counter(f, "median_ms")) + " ms" : Missing(f)) + " exec of echo on a pty";
+    if (Usable(z) && Usable(f) && Counter(f, "median_ms") > 0)
+      row.ratio = Number(Counter(z, "median_ms") / Counter(f, "median_ms")) + "x";
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+void PrintTable(std::FILE* out, bool markdown) {
+  const std::vector<Row> rows = Rows();
+  const Row head{"figure", "measured", "reference", "ratio", "goal", "met?"};
+  if (markdown) {
+    const auto line = [out](const Row& r) {
+      std::fprintf(out, "| %s | %s | %s | %s | %s | %s |\n", r.figure.c_str(), r.measured.c_str(),
+                   r.reference.c_str(), r.ratio.c_str(), r.goal.c_str(), r.met.c_str());
+    };
+    line(head);
+    std::fprintf(out, "|---|---|---|---|---|---|\n");
+    for (const Row& r : rows) line(r);
+    return;
+  }
+  size_t w[6] = {};
+  const auto widen = [&w](const Row& r) {
+    const std::string* f[6] = {&r.figure, &r.measured, &r.reference, &r.ratio, &r.goal, &r.met};
+    for (int i = 0; i < 6; ++i) w[i] = std::max(w[i], f[i]->size());
+  };
+  widen(head);
+  for (const Row& r : rows) widen(r);
+  const auto line = [out, &w](const Row& r) {
+    std::fprintf(out, "%-*s  %-*s  %-*s  %-*s  %-*s  %s\n", static_cast<int>(w[0]), r.figure.c_str(),
+                 static_cast<int>(w[1]), r.measured.c_str(), static_cast<int>(w[2]), r.reference.c_str(),
+                 static_cast<int>(w[3]), r.ratio.c_str(), static_cast<int>(w[4]), r.goal.c_str(),
+                 r.met.c_str());
+  };
+  line(head);
+  for (const Row& r : rows) line(r);
+}
+
+}  // namespace bench
