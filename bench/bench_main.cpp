@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "bench/bench_tree.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     if (std::strncmp(argv[i], "--markdown=", 11) == 0) {
       markdown = argv[i] + 11;
     } else if (std::strncmp(argv[i], "--zub=", 6) == 0) {
-      bench::ZubProgram() = argv[i] + 6;
+      bench::ZubProgram() = std::filesystem::absolute(argv[i] + 6).string();
     } else {
       argv[kept++] = argv[i];
     }

@@ -144,8 +144,9 @@ std::vector<Row> Rows() {
     const Result* z = FindResult("BM_StartUp");
     const Result* f = FindResult("BM_StartUpFloor");
     Row row{"7 Start-up: exec to the area chooser, 100 areas", "", "", "", "-", "-"};
-    row.measured = Usable(z) ? Number(Counter(z, "median_ms")) + " ms median of " + Number(Counter(z, "runs"))
-                             : Missing(z);
+    row.measured =
+        Usable(z) ? Number(Counter(z, "median_ms")) + " ms median of " + Short(Counter(z, "runs")) + " runs"
+                  : Missing(z);
     row.reference =
         (Usable(f) ? Number(Counter(f, "median_ms")) + " ms" : Missing(f)) + " exec of echo on a pty";
     if (Usable(z) && Usable(f) && Counter(f, "median_ms") > 0)
