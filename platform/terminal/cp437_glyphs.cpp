@@ -276,4 +276,57 @@ int Cp437FromUnicode(char32_t c) {
   return -1;
 }
 
+char Cp437LineDrawing(uint8_t ch) {
+  // Box drawing, shades and blocks; double lines become single ones.
+  static const char kBoxes[] = "haaxuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl00000";  // 0xB0-0xDF
+  if (ch >= 0xB0 && ch <= 0xDF) return kBoxes[ch - 0xB0];
+  switch (ch) {
+    case 0x04:
+      return '`';  // diamond
+    case 0x07:
+    case 0xF9:
+      return '~';  // bullet
+    case 0x10:
+    case 0x1A:
+      return '+';  // arrow right
+    case 0x11:
+    case 0x1B:
+      return ',';  // arrow left
+    case 0x18:
+    case 0x1E:
+      return '-';  // arrow up
+    case 0x19:
+    case 0x1F:
+      return '.';  // arrow down
+    case 0x9C:
+      return '}';  // pound sign
+    case 0xE3:
+      return '{';  // pi
+    case 0xF1:
+      return 'g';  // plus-minus
+    case 0xF2:
+      return 'z';  // greater or equal
+    case 0xF3:
+      return 'y';  // less or equal
+    case 0xF8:
+      return 'f';  // degree
+    case 0xFE:
+      return '0';  // block
+    default:
+      return 0;
+  }
+}
+
+char Cp437StandIn(uint8_t ch) {
+  static const char kLow[] = " OOvd+*.ooomfdd*><|!PS_|^v><L-^v";  // 0x00-0x1F
+  static const char kHigh[] =
+      "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>"  // 0x80-0xAF
+      "###|++++++|+++++++++-++++++++=+++++++++++++#####"  // 0xB0-0xDF
+      "aBGpSsutFOOd8fen=+><||/~o..vn2# ";                 // 0xE0-0xFF
+  if (ch < 0x20) return kLow[ch];
+  if (ch < 0x7F) return static_cast<char>(ch);
+  if (ch == 0x7F) return '^';
+  return kHigh[ch - 0x80];
+}
+
 }  // namespace term

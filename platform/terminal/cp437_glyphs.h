@@ -15,4 +15,11 @@ extern const char32_t kCp437Glyph[256];
 // codes are the control keys.
 int Cp437FromUnicode(char32_t c);
 
+// For terminals that cannot show a glyph (an 8-bit locale without it): the
+// code of the line-drawing character that stands in for it (as terminfo's
+// acsc names them: 'q' horizontal line, 'x' vertical, ...), or 0.
+char Cp437LineDrawing(uint8_t ch);
+// A printable ASCII character that stands in for any PC character.
+char Cp437StandIn(uint8_t ch);
+
 }  // namespace term

@@ -1,0 +1,97 @@
+#pragma once
+// One terminal under the machine: its ncurses screen, what was last shown
+// on it, and the input not yet decoded. The terminal is any pair of file
+// descriptors of a tty (the program's own, or a pty in tests).
+#include <termios.h>
+
+#include <cstdint>
+#include <ctime>
+
+#include "platform/pc/pc.h"
+#include "platform/terminal/attribute_style.h"
+#include "platform/terminal/key_decoder.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace term {
+
+// What the presenter has sent, for whoever measures it.
+struct PresentStats {
+  uint64_t presents = 0;   // calls that found the screen shown
+  uint64_t cellsSent = 0;  // cells handed to ncurses because they changed
+  uint64_t fullRepaints = 0;
+};
+
+struct Tty {
+  bool open = false;
+  int inFd = -1, outFd = -1;
+  screen* scr = nullptr;
+  void* outFile = nullptr;  // the FILE ncurses writes to
+  void* inFile = nullptr;
+  char termName[64] = {};
+  termios shellModes{};  // the modes before we started, restored at the end
+
+  // What the terminal can do.
+  ColourDepth depth = ColourDepth::None;
+  bool fewPairs = false;      // eight colours in 63 pairs: one pair by reverse video
+  bool utf8 = true;           // the locale's character set is UTF-8
+  bool mouse = false;         // reports a mouse; the mouse modes are on
+  bool cursorShapes = false;  // understands DECSCUSR
+  bool linuxConsole = false;
+  bool localGlyph[256] = {};  // outside UTF-8: the locale's character set has the glyph
+  DecoderSetup decoder;
+  int rows = 0, cols = 0;
+
+  // What the terminal shows.
+  uint8_t shadow[pc::kMaxLines * pc::kRowBytes] = {};
+  bool shadowValid = false;
+  int shownLines = 0;
+  bool notice = false;  // the size notice is shown in place of the screen
+  int shownShape = -1;  // -1 unknown, 0 hidden, 1 underline, 2 block
+  PresentStats stats;
+
+  // Input.
+  uint8_t pending[512] = {};
+  int pendingLen = 0;
+  timespec pendingSince{};         // when the undecoded bytes began to wait
+  int mouseCol = 0, mouseRow = 0;  // the last reported cell; 0: none yet
+  bool sounding = false;
+};
+
+// Opens the terminal on the descriptors with the named terminal type (null:
+// $TERM): raw modes, colours, the mouse modes when it reports a mouse.
+// False when it is no usable terminal.
+bool OpenTty(Tty& t, int inFd, int outFd, const char* termName);
+// Puts the terminal back as it was: mouse modes off, the default cursor
+// shape, the cursor shown, attributes reset, ncurses ended. Idempotent.
+void CloseTty(Tty& t);
+
+// The traits the adapter is chosen by.
+bool TtyHasColours(const Tty& t);
+
+// Shows the machine's screen: only the cells changed since the last time,
+// the cursor, or the size notice while the terminal is too small.
+void PresentTty(Tty& t);
+// Re-reads the terminal's size and paints everything anew.
+void ResizeTty(Tty& t);
+// Waits for terminal input (timeoutMs < 0: without limit; 0: only looks) and
+// feeds it to the machine; true when something reached it.
+bool WaitTtyInput(Tty& t, int timeoutMs);
+// Feeds one decoded event to the machine; false when it gave the machine
+// nothing (or the screen cannot be seen).
+bool FeedEvent(Tty& t, const InputEvent& ev);
+void TtyTone(Tty& t, uint16_t hz);
+
+// Set from signal handlers, handled by the waits and presents.
+extern volatile int resizePending;
+
+// The machine's backend on a terminal.
+struct TtyBackend : pc::Backend {
+  Tty* tty = nullptr;
+  void Present() override;
+  bool WaitInput(int timeoutMs) override;
+  void Tone(uint16_t hz) override;
+  void Sleep(int ms) override;
+};
+
+}  // namespace term

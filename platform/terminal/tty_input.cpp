@@ -1,0 +1,151 @@
+// Terminal input into the machine's keyboard buffer and mouse driver.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "platform/dos/program_exit.h"
+#include "platform/terminal/tty.h"
+
+namespace term {
+
+namespace {
+
+// How long an Esc waits for the rest of a sequence before it is the Esc key.
+constexpr int kEscWaitMs = 50;
+constexpr int kCellPixels = 8;
+constexpr int kWheelRows = 3;
+
+timespec Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts;
+}
+
+int ElapsedMs(const timespec& since) {
+  const timespec now = Now();
+  return static_cast<int>((now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000);
+}
+
+bool FeedMouse(Tty& t, const MouseReport& m) {
+  bool fed = false;
+  const bool moved = t.mouseCol != 0 && (m.col != t.mouseCol || m.row != t.mouseRow);
+  const int dx = m.col - t.mouseCol;
+  const int dy = m.row - t.mouseRow;
+  t.mouseCol = m.col;
+  t.mouseRow = m.row;
+  if (t.notice || !pc::M.config.mousePresent) return false;
+  if (moved) {
+    pc::MouseMotion(dx * kCellPixels, dy * kCellPixels);
+    fed = true;
+  }
+  if (m.wheel != 0) {
+    pc::MouseMotion(0, m.wheel * kWheelRows * kCellPixels);
+    return true;
+  }
+  if (m.motion) return fed;
+  const bool left = m.button == 0 || (m.release && m.button == 3);
+  const bool right = m.button == 2 || (m.release && m.button == 3);
+  if (left) pc::MouseButton(0, !m.release);
+  if (right) pc::MouseButton(1, !m.release);
+  return fed || left || right;
+}
+
+// Decodes what is pending; complete: the Esc pause is over.
+bool Drain(Tty& t, bool complete) {
+  bool fed = false;
+  int pos = 0;
+  while (pos < t.pendingLen) {
+    InputEvent ev;
+    const int n = DecodeInput(t.pending + pos, t.pendingLen - pos, complete, t.decoder, ev);
+    if (n == 0) break;
+    pos += n;
+    fed = FeedEvent(t, ev) || fed;
+  }
+  if (pos > 0) {
+    std::memmove(t.pending, t.pending + pos, static_cast<size_t>(t.pendingLen - pos));
+    t.pendingLen -= pos;
+    t.pendingSince = Now();  // what is left began a sequence just now
+  }
+  return fed;
+}
+
+// The terminal is gone: end as a hangup does.
+[[noreturn]] void HungUp() {
+  raise(SIGHUP);
+  EndProgram(128 + SIGHUP);  // SIGHUP is ignored (nohup)
+}
+
+bool ReadMore(Tty& t) {
+  if (t.pendingLen == static_cast<int>(sizeof t.pending)) return Drain(t, true);
+  const ssize_t n =
+      read(t.inFd, t.pending + t.pendingLen, sizeof t.pending - static_cast<size_t>(t.pendingLen));
+  if (n > 0) {
+    if (t.pendingLen == 0) t.pendingSince = Now();
+    t.pendingLen += static_cast<int>(n);
+    return Drain(t, false);
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  HungUp();
+}
+
+}  // namespace
+
+bool FeedEvent(Tty& t, const InputEvent& ev) {
+  switch (ev.kind) {
+    case InputEvent::Kind::Char:
+      if (t.notice) return false;  // nothing on the terminal shows what a key would do
+      pc::PushKey(ev.code);
+      return true;
+    case InputEvent::Kind::Scan:
+      if (t.notice) return false;
+      pc::PushScan(ev.code);
+      return true;
+    case InputEvent::Kind::Mouse:
+      return FeedMouse(t, ev.mouse);
+    case InputEvent::Kind::Nothing:
+      return false;
+  }
+  return false;
+}
+
+bool WaitTtyInput(Tty& t, int timeoutMs) {
+  if (!t.open) return false;
+  const timespec start = Now();
+  for (;;) {
+    if (resizePending != 0) PresentTty(t);
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      wait = timeoutMs - ElapsedMs(start);
+      if (wait < 0) wait = 0;
+    }
+    if (t.pendingLen > 0) {
+      const int escLeft = kEscWaitMs - ElapsedMs(t.pendingSince);
+      if (escLeft <= 0) {
+        if (Drain(t, true)) return true;
+        continue;
+      }
+      if (wait < 0 || escLeft < wait) wait = escLeft;
+    }
+    pollfd p{t.inFd, POLLIN, 0};
+    const int r = poll(&p, 1, wait);
+    if (r < 0) {
+      if (errno == EINTR) continue;  // a resize, or a stop and continue
+      return false;
+    }
+    if (r > 0) {
+      if ((p.revents & POLLIN) == 0) HungUp();
+      if (ReadMore(t)) return true;
+      continue;
+    }
+    if (t.pendingLen > 0 && ElapsedMs(t.pendingSince) >= kEscWaitMs) {
+      if (Drain(t, true)) return true;
+      continue;
+    }
+    if (timeoutMs >= 0 && ElapsedMs(start) >= timeoutMs) return false;
+  }
+}
+
+}  // namespace term

@@ -1,0 +1,249 @@
+// The terminal layer on a pseudo-terminal inside the test: what it writes
+// (counted byte by byte) and what it makes of the bytes typed into it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/pc/pc.h"
+#include "platform/terminal/tty.h"
+
+namespace {
+
+class PtyTerminal : public testing::Test {
+ protected:
+  void Open(const char* termName, int cols = 80, int lines = 25) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(lines);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
+    reader_ = std::thread([this] { ReadMaster(); });
+    ASSERT_TRUE(term::OpenTty(tty_, slave_, slave_, termName));
+    pc::MachineConfig config;
+    config.adapter = pc::Adapter::Cga;
+    pc::Reset(config);
+    backend_.tty = &tty_;
+    pc::SetBackend(&backend_);
+    Sync();
+  }
+
+  void TearDown() override {
+    pc::SetBackend(nullptr);
+    term::CloseTty(tty_);
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+    std::setlocale(LC_CTYPE, "C");
+  }
+
+  void ReadMaster() {
+    char buf[8192];
+    while (!stop_) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      const ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) continue;
+      std::lock_guard<std::mutex> lock(mutex_);
+      output_.append(buf, static_cast<size_t>(n));
+    }
+  }
+
+  // What the terminal layer wrote since the last call: a marker written
+  // after it tells when all of it has come through.
+  std::string Sync() {
+    const std::string marker = "<sync " + std::to_string(++syncs_) + ">";
+    EXPECT_EQ(write(slave_, marker.data(), marker.size()), static_cast<ssize_t>(marker.size()));
+    for (int i = 0; i < 500; ++i) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const size_t at = output_.find(marker, taken_);
+        if (at != std::string::npos) {
+          std::string bytes = output_.substr(taken_, at - taken_);
+          taken_ = at + marker.size();
+          return bytes;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ADD_FAILURE() << "the terminal output did not come through";
+    return "";
+  }
+
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  static void Put(int col, int line, uint8_t ch, uint8_t attr) {
+    pc::Poke(pc::kColourSegment, static_cast<uint16_t>((line - 1) * 160 + (col - 1) * 2), ch);
+    pc::Poke(pc::kColourSegment, static_cast<uint16_t>((line - 1) * 160 + (col - 1) * 2 + 1), attr);
+  }
+  static void Recolour(int line, uint8_t attr) {
+    for (int col = 1; col <= 80; ++col)
+      pc::Poke(pc::kColourSegment, static_cast<uint16_t>((line - 1) * 160 + (col - 1) * 2 + 1), attr);
+  }
+
+  // A list of 20 rows with a highlight bar on row `bar`.
+  static void DrawList(int bar) {
+    for (int line = 3; line <= 22; ++line)
+      for (int col = 1; col <= 80; ++col)
+        Put(col, line, static_cast<uint8_t>('A' + (line + col) % 26), line == bar ? 0x70 : 0x1E);
+  }
+
+  int master_ = -1, slave_ = -1;
+  term::Tty tty_;
+  term::TtyBackend backend_;
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string output_;
+  size_t taken_ = 0;
+  int syncs_ = 0;
+};
+
+TEST_F(PtyTerminal, MovingAHighlightBarSendsOnlyTheChangedCells) {
+  Open("xterm-256color");
+  DrawList(5);
+  pc::Present();
+  const std::string first = Sync();
+  const uint64_t cellsBefore = tty_.stats.cellsSent;
+
+  Recolour(5, 0x1E);
+  Recolour(6, 0x70);
+  pc::Present();
+  const std::string move = Sync();
+  EXPECT_EQ(tty_.stats.cellsSent - cellsBefore, 160u);
+  // Two rows of 80 characters and their colours, nothing more.
+  EXPECT_LT(move.size(), 400u) << move.size();
+  EXPECT_GT(first.size(), 1600u + move.size());
+
+  pc::Present();  // nothing changed: nothing is sent
+  EXPECT_EQ(Sync(), "");
+}
+
+TEST_F(PtyTerminal, FullRepaintAfterAResize) {
+  Open("xterm-256color");
+  DrawList(5);
+  pc::Present();
+  Sync();
+  const uint64_t cellsBefore = tty_.stats.cellsSent;
+  term::resizePending = 1;
+  pc::Present();
+  EXPECT_GT(Sync().size(), 1600u);
+  EXPECT_EQ(tty_.stats.cellsSent - cellsBefore, 25u * 80u);
+}
+
+TEST_F(PtyTerminal, CursorShapesWhereTheTerminalHasThem) {
+  Open("xterm-256color");
+  pc::Registers r;
+  r.ax = 0x0100;
+  r.cx = 0x0407;  // the half block
+  pc::VideoInterrupt(r);
+  pc::Present();
+  EXPECT_NE(Sync().find("\x1b[1 q"), std::string::npos);
+  r.cx = 0x0607;  // the normal underline
+  pc::VideoInterrupt(r);
+  pc::Present();
+  EXPECT_NE(Sync().find("\x1b[3 q"), std::string::npos);
+  r.cx = 0x0E00;  // hidden
+  pc::VideoInterrupt(r);
+  pc::Present();
+  EXPECT_NE(Sync().find("\x1b[?25l"), std::string::npos);
+}
+
+TEST_F(PtyTerminal, NoCursorShapesOnTheLinuxConsole) {
+  Open("linux");
+  pc::Registers r;
+  r.ax = 0x0100;
+  r.cx = 0x0407;
+  pc::VideoInterrupt(r);
+  pc::Present();
+  const std::string out = Sync();
+  EXPECT_EQ(out.find(" q"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?8c"), std::string::npos);  // the console's own block cursor
+}
+
+TEST_F(PtyTerminal, ToneRingsTheBellOncePerStart) {
+  Open("xterm-256color");
+  pc::Sound(880);
+  pc::Sound(440);
+  pc::NoSound();
+  pc::Sound(880);
+  pc::NoSound();
+  const std::string out = Sync();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 2);
+}
+
+TEST_F(PtyTerminal, KeysTypedArriveInTheKeyboardBuffer) {
+  Open("xterm-256color");
+  Type("a\x1b[A\x1bOP\x03");
+  EXPECT_EQ(pc::ReadKey(), 'a');
+  EXPECT_EQ(pc::ReadKey(), 0);
+  EXPECT_EQ(pc::ReadKey(), 72);
+  EXPECT_EQ(pc::ReadKey(), 0);
+  EXPECT_EQ(pc::ReadKey(), 59);
+  EXPECT_EQ(pc::ReadKey(), 3);
+  EXPECT_FALSE(pc::KeyPressed());
+}
+
+// A lone Esc is the Esc key once the pause for a sequence is over: the wait
+// ends by itself.
+TEST_F(PtyTerminal, LoneEscAfterThePause) {
+  Open("xterm-256color");
+  Type("\x1b");
+  EXPECT_EQ(pc::ReadKey(), 27);
+  Type("\x1b[");  // the start of a sequence, or Alt-[ when nothing follows
+  EXPECT_TRUE(term::WaitTtyInput(tty_, -1));
+  EXPECT_EQ(pc::ReadKey(), 0);
+  EXPECT_EQ(pc::ReadKey(), 26);
+  EXPECT_FALSE(pc::KeyPressed());
+}
+
+TEST_F(PtyTerminal, NoKeysWhileTheTerminalIsTooSmall) {
+  Open("xterm-256color");
+  winsize ws{};
+  ws.ws_row = 20;
+  ws.ws_col = 70;
+  ioctl(master_, TIOCSWINSZ, &ws);
+  term::resizePending = 1;
+  pc::Present();
+  EXPECT_NE(Sync().find("Terminal too small: 80 columns x 25 lines needed"), std::string::npos);
+  EXPECT_TRUE(tty_.notice);
+  Type("q");
+  EXPECT_FALSE(term::WaitTtyInput(tty_, 100));
+  EXPECT_FALSE(pc::KeyPressed());
+  ws.ws_row = 25;
+  ws.ws_col = 80;
+  ioctl(master_, TIOCSWINSZ, &ws);
+  term::resizePending = 1;
+  pc::Present();
+  EXPECT_FALSE(tty_.notice);
+  Type("w");
+  EXPECT_EQ(pc::ReadKey(), 'w');
+}
+
+TEST_F(PtyTerminal, CloseTurnsTheMouseOffAndIsIdempotent) {
+  Open("xterm-256color");
+  EXPECT_TRUE(tty_.mouse);
+  term::CloseTty(tty_);
+  const std::string out = Sync();
+  EXPECT_NE(out.find("\x1b[?1003l"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?1000l"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[0 q"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos);  // back from the alternate screen
+  term::CloseTty(tty_);
+  EXPECT_EQ(Sync(), "");
+}
+
+}  // namespace
