@@ -82,6 +82,41 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalRestoreTest,
                            return std::string(p.param.name);
                          });
 
+// The state letter of a process ('T' stopped), or 0.
+char ProcessState(int pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t paren = stat.rfind(')');
+  return paren != std::string::npos && paren + 2 < stat.size() ? stat[paren + 2] : 0;
+}
+
+bool WaitState(int pid, char state) {
+  for (int i = 0; i < 250; ++i) {
+    if (ProcessState(pid) == state) return true;
+    usleep(20000);
+  }
+  return false;
+}
+
+// Stopped from outside (as a job of a shell, whose stop signals take
+// effect), the program gives the terminal back; continued, it takes it
+// again and paints its screen anew.
+TEST(StopAndContinue, GivesTheTerminalBackWhileStopped) {
+  SKIP_WITHOUT_TMUX();
+  if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bash for job control";
+  TmuxProbe probe({"keys"}, "tmux-256color", 80, 25, {}, "", true);
+  ASSERT_TRUE(probe.WaitFor("KEYS n=0:")) << probe.Screen();
+  probe.Signal(SIGTSTP);
+  ASSERT_TRUE(WaitState(probe.Pid(), 'T'));
+  EXPECT_EQ(probe.Display("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+  probe.Signal(SIGCONT);
+  ASSERT_TRUE(probe.WaitFor("KEYS n=0:")) << probe.Screen();
+  EXPECT_EQ(probe.Display("#{alternate_on}#{mouse_any_flag}"), "11");
+  probe.Keys("a");
+  EXPECT_TRUE(probe.WaitFor("KEYS n=1: 97")) << probe.Screen();
+  probe.Keys("X");
+  EXPECT_EQ(probe.WaitExit(), 7);
+}
+
 struct EndCase {
   const char* key;
   int code;

@@ -60,7 +60,8 @@ std::string ProbePath() {
 bool TmuxProbe::Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 TmuxProbe::TmuxProbe(const std::vector<std::string>& args, const std::string& term, int cols, int lines,
-                     const std::map<std::string, std::string>& env, const std::string& stdoutTo) {
+                     const std::map<std::string, std::string>& env, const std::string& stdoutTo,
+                     bool jobControl) {
   static std::atomic<int> serial{0};
   dir_ = MakeDir();
   socket_ = "zubterm-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
@@ -72,12 +73,21 @@ TmuxProbe::TmuxProbe(const std::vector<std::string>& args, const std::string& te
   inner += " " + Quote(ProbePath());
   for (const auto& a : args) inner += " " + Quote(a);
   if (!stdoutTo.empty()) inner += " >" + Quote(stdoutTo);
-  const std::string script = inner + " 2>" + Quote(dir_ + "/stderr") + "; echo $? >" +
-                             Quote(dir_ + "/exit.tmp") + "; stty -a >" + Quote(dir_ + "/stty") +
-                             " 2>&1; mv " + Quote(dir_ + "/exit.tmp") + " " + Quote(dir_ + "/exit") +
-                             "; exec sleep 600";
-  Tmux("-f " + Quote(dir_ + "/tmux.conf") + " new-session -d -x " + std::to_string(cols) + " -y " +
-       std::to_string(lines) + " -e TERM=" + Quote(term) + " " + Quote("sh -c " + Quote(script)));
+  const std::string finish = " 2>" + Quote(dir_ + "/stderr") + "; echo $? >" + Quote(dir_ + "/exit.tmp") +
+                             "; stty -a >" + Quote(dir_ + "/stty") + " 2>&1; mv " +
+                             Quote(dir_ + "/exit.tmp") + " " + Quote(dir_ + "/exit");
+  const std::string size =
+      " -x " + std::to_string(cols) + " -y " + std::to_string(lines) + " -e TERM=" + Quote(term);
+  const std::string config = "-f " + Quote(dir_ + "/tmux.conf");
+  if (!jobControl) {
+    Tmux(config + " new-session -d" + size + " " +
+         Quote("sh -c " + Quote(inner + finish + "; exec sleep 600")));
+    return;
+  }
+  Tmux(config + " new-session -d" + size + " " + Quote("env PS1='$ ' bash --norc --noprofile -i"));
+  for (int i = 0; i < 250 && Screen().find('$') == std::string::npos; ++i) Nap();
+  Tmux("send-keys -t 0 -l " + Quote("(" + inner + finish + ")"));
+  Tmux("send-keys -t 0 Enter");
 }
 
 TmuxProbe::~TmuxProbe() {
@@ -146,10 +156,11 @@ std::string TmuxProbe::Display(const std::string& format) {
   return s;
 }
 
+int TmuxProbe::Pid() { return std::atoi(Slurp(dir_ + "/pid").c_str()); }
+
 void TmuxProbe::Signal(int sig) {
   for (int i = 0; i < 250; ++i) {
-    const int pid = std::atoi(Slurp(dir_ + "/pid").c_str());
-    if (pid > 0) {
+    if (const int pid = Pid(); pid > 0) {
       kill(pid, sig);
       return;
     }

@@ -21,9 +21,11 @@ class TmuxProbe {
   // Starts the probe with `args` in a new session of cols x lines with TERM
   // = term and the extra environment. The probe's exit code, its standard
   // error and the terminal modes after its end (stty -a) are kept. With
-  // stdoutTo, its standard output goes to that file instead.
+  // stdoutTo, its standard output goes to that file instead. With
+  // jobControl, an interactive bash starts it as a job of its own.
   TmuxProbe(const std::vector<std::string>& args, const std::string& term, int cols = 80, int lines = 25,
-            const std::map<std::string, std::string>& env = {}, const std::string& stdoutTo = "");
+            const std::map<std::string, std::string>& env = {}, const std::string& stdoutTo = "",
+            bool jobControl = false);
   ~TmuxProbe();
   TmuxProbe(const TmuxProbe&) = delete;
   TmuxProbe& operator=(const TmuxProbe&) = delete;
@@ -44,6 +46,7 @@ class TmuxProbe {
   std::string Display(const std::string& format);  // e.g. "#{cursor_flag}"
 
   void Signal(int sig);  // to the probe
+  int Pid();             // the probe's process id, 0 before it is known
   // The probe's exit code once it has ended, or -1 on timeout.
   int WaitExit(int timeoutMs = 5000);
   std::string Stderr();
