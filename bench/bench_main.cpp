@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "bench/bench_tree.h"
@@ -26,11 +27,13 @@ int main(int argc, char** argv) {
   argc = kept;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Google Benchmark's own report goes to standard error, the table of
+  // figures to standard output.
   bench::CollectingReporter reporter;
+  reporter.SetOutputStream(&std::cerr);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\n");
   bench::PrintTable(stdout, false);
   if (!markdown.empty()) {
     std::FILE* out = std::fopen(markdown.c_str(), "w");

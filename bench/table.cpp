@@ -85,6 +85,27 @@ Row BytesRow(const std::string& figure, const char* prefix, double goal) {
   return row;
 }
 
+// The time from a key reaching the terminal to the last byte of its screen
+// coming back (median), against the goal; the reference column splits it
+// into reading the key, the program's work, the present and the delivery.
+Row KeyRow(const std::string& figure, const std::string& kind, bool judged) {
+  const Result* t = FindResult("BM_TerminalOutput");
+  Row row{figure, "", "", "", judged ? "< 1 ms" : "-", "-"};
+  if (!Usable(t)) {
+    row.measured = Missing(t);
+    return row;
+  }
+  const auto part = [&](const char* name) { return Number(Counter(t, (kind + "_" + name + "_ms").c_str())); };
+  const double ms = Counter(t, (kind + "_ms").c_str());
+  row.measured = Number(ms) + " ms median";
+  if (judged) row.measured += ", worst key " + Number(Counter(t, "key_max_ms")) + " ms";
+  row.reference = "key " + part("decode") + " + program " + part("program") + " + present " +
+                  part("present") + " + delivery " + part("delivery") + " ms";
+  row.ratio = Number(ms / 1.0) + "x of 1 ms";
+  if (judged) row.met = ms < 1.0 ? "yes" : "NO";
+  return row;
+}
+
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   rows.push_back(TimeRow("1 LoadList: 600-line FILES.BBS + 10,000 files", "BM_LoadList",
@@ -111,20 +132,9 @@ std::vector<Row> Rows() {
   rows.push_back(BytesRow("5 Terminal: page change (PgDn)", "page", 3));
   rows.push_back(BytesRow("5 Terminal: full repaint (chooser to list)", "full", 3));
   rows.push_back(BytesRow("5 Terminal: all of them on average", "all", 3));
-  {
-    const Result* t = FindResult("BM_TerminalOutput");
-    Row row{"5 Terminal: key arriving to its screen sent", "", "1 ms goal", "", "< 1 ms", "-"};
-    if (Usable(t)) {
-      const double median = Counter(t, "key_median_ms");
-      const double worst = Counter(t, "key_max_ms");
-      row.measured = Number(median) + " ms median, " + Number(worst) + " ms worst";
-      row.ratio = Number(median / 1.0) + "x";
-      row.met = median < 1.0 ? (worst < 1.0 ? "yes" : "yes (median)") : "NO";
-    } else {
-      row.measured = Missing(t);
-    }
-    rows.push_back(row);
-  }
+  rows.push_back(KeyRow("5 Terminal: Down, key to its screen sent", "move", true));
+  rows.push_back(KeyRow("5 Terminal: PgDn, key to its screen sent", "page", true));
+  rows.push_back(KeyRow("5 Terminal: Enter, chooser to the loaded list", "full", false));
   {
     const Result* t = FindResult("BM_Idle");
     Row row{"6 Idle: CPU over 10 s waiting for a key", "", "", "", "none measurable", "-"};
