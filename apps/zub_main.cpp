@@ -1,1 +1,5 @@
-int main() { return 0; }
+// zub, the file-list editor.
+#include "editor/shell/start_up.h"
+#include "platform/terminal/terminal.h"
+
+int main(int argc, char** argv) { return RunOnTerminal("zub", RunZub, argc, argv); }
