@@ -1,7 +1,8 @@
 // The real zub as a whole process: start-up on a 100-area FILES.RA, from
 // exec to the area chooser's first screen, on a terminal this program drives
 // (against the same harness running echo); and the CPU it uses over 10
-// seconds while it waits for a key in the area chooser, run in tmux.
+// seconds while it waits for a key (in the area chooser, and in a list), run
+// in tmux.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -149,8 +150,20 @@ std::string Capture(const std::string& cmd) {
   return out;
 }
 
+// Polls the pane until it shows the text, for up to 10 seconds.
+bool PaneShows(const std::string& tmux, const std::string& text) {
+  for (int i = 0; i < 200; ++i) {
+    if (Capture(tmux + "capture-pane -p").find(text) != std::string::npos) return true;
+    usleep(50000);
+  }
+  return false;
+}
+
+// Idle where zub waits: in the area chooser (0), or in the first area's
+// list (1).
 void BM_Idle(benchmark::State& state) {
   if (!ZubBuilt(state)) return;
+  const bool inList = state.range(0) == 1;
   const std::string server = "zub-bench-" + std::to_string(getpid());
   const std::string tmux = "tmux -L " + server + " -f /dev/null ";
   std::string command = "cd " + Quote(ProcTree()) + " && exec env";
@@ -164,10 +177,9 @@ void BM_Idle(benchmark::State& state) {
       state.SkipWithError("tmux did not start");
       return;
     }
-    bool shown = false;
-    for (int i = 0; i < 200 && !shown; ++i) {
-      shown = Capture(tmux + "capture-pane -p").find(kChooserText) != std::string::npos;
-      if (!shown) usleep(50000);
+    bool shown = PaneShows(tmux, kChooserText);
+    if (shown && inList) {
+      shown = std::system((tmux + "send-keys Enter").c_str()) == 0 && PaneShows(tmux, "FILE1.ZIP");
     }
     const pid_t pid = static_cast<pid_t>(std::atol(Capture(tmux + "list-panes -F '#{pane_pid}'").c_str()));
     const bool isZub = pid > 0 && Capture("cat /proc/" + std::to_string(pid) + "/comm") == "zub\n";
@@ -181,7 +193,7 @@ void BM_Idle(benchmark::State& state) {
     const long switches = Switches(pid) - switchesBefore;
     std::system((tmux + "kill-server").c_str());
     if (!readAgain) {
-      state.SkipWithError(!shown ? "the chooser never showed" : "zub's process could not be read");
+      state.SkipWithError(!shown ? "the screen to wait in never showed" : "zub's process could not be read");
       return;
     }
     const double tickMs = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
@@ -196,4 +208,4 @@ void BM_Idle(benchmark::State& state) {
 
 BENCHMARK(BM_StartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Idle)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);

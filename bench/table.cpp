@@ -106,6 +106,24 @@ Row KeyRow(const std::string& figure, const std::string& kind, bool judged) {
   return row;
 }
 
+// CPU used while waiting for a key, against the time waited; the clock tick
+// is the least that can be measured.
+Row IdleRow(const std::string& figure, const char* key) {
+  const Result* t = FindResult(key);
+  Row row{figure, "", "", "", "none measurable", "-"};
+  if (!Usable(t)) {
+    row.measured = Missing(t);
+    return row;
+  }
+  const double cpu = Counter(t, "cpu_ms");
+  const double wall = Counter(t, "wall_s");
+  row.measured = Number(cpu) + " ms CPU, " + Short(Counter(t, "wakeups")) + " wake-ups";
+  row.reference = Number(wall) + " s waited (tick " + Number(Counter(t, "tick_ms")) + " ms)";
+  row.ratio = Number(100 * cpu / (wall * 1000)) + "% CPU";
+  row.met = cpu == 0 ? "yes" : "NO";
+  return row;
+}
+
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   rows.push_back(TimeRow("1 LoadList: 600-line FILES.BBS + 10,000 files", "BM_LoadList",
@@ -135,21 +153,8 @@ std::vector<Row> Rows() {
   rows.push_back(KeyRow("5 Terminal: Down, key to its screen sent", "move", true));
   rows.push_back(KeyRow("5 Terminal: PgDn, key to its screen sent", "page", true));
   rows.push_back(KeyRow("5 Terminal: Enter, chooser to the loaded list", "full", false));
-  {
-    const Result* t = FindResult("BM_Idle");
-    Row row{"6 Idle: CPU over 10 s waiting for a key", "", "", "", "none measurable", "-"};
-    if (Usable(t)) {
-      const double cpu = Counter(t, "cpu_ms");
-      const double wall = Counter(t, "wall_s");
-      row.measured = Number(cpu) + " ms CPU, " + Number(Counter(t, "wakeups")) + " wake-ups";
-      row.reference = Number(wall) + " s waited (tick " + Number(Counter(t, "tick_ms")) + " ms)";
-      row.ratio = Number(100 * cpu / (wall * 1000)) + "% CPU";
-      row.met = cpu == 0 ? "yes" : "NO";
-    } else {
-      row.measured = Missing(t);
-    }
-    rows.push_back(row);
-  }
+  rows.push_back(IdleRow("6 Idle: CPU over 10 s in the area chooser", "BM_Idle/0"));
+  rows.push_back(IdleRow("6 Idle: CPU over 10 s in an area's list", "BM_Idle/1"));
   {
     const Result* z = FindResult("BM_StartUp");
     const Result* f = FindResult("BM_StartUpFloor");
