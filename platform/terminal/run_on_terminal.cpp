@@ -35,8 +35,16 @@ bool NoColorSet() {
   return v != nullptr && *v != '\0';
 }
 
+// The terminal as it was, with the program's last screen left on it: a
+// normal end, the fatal-error screen, the run-time I/O error report.
 void RestoreTerminal() {
-  term::CloseTty(tty);
+  term::CloseTty(tty, true);
+  term::DisarmSignalRestore();
+}
+
+// Any other way out: the terminal as it was.
+void RestoreTerminalOnly() {
+  term::CloseTty(tty, false);
   term::DisarmSignalRestore();
 }
 
@@ -73,7 +81,7 @@ int RunOnTerminal(const char* name, void (*program)(), int argc, char** argv) {
   } catch (const ProgramExit& e) {
     code = e.code;
   } catch (...) {
-    RestoreTerminal();
+    RestoreTerminalOnly();
     throw;
   }
   RestoreTerminal();

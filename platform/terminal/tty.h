@@ -64,7 +64,10 @@ struct Tty {
 bool OpenTty(Tty& t, int inFd, int outFd, const char* termName);
 // Puts the terminal back as it was: mouse modes off, the default cursor
 // shape, the cursor shown, attributes reset, ncurses ended. Idempotent.
-void CloseTty(Tty& t);
+// With leaveLastScreen, the machine's screen is then written onto the
+// terminal's normal screen, as a PC's screen stays when a program ends.
+void CloseTty(Tty& t, bool leaveLastScreen = false);
+void WriteLastScreen(const Tty& t);
 
 // The traits the adapter is chosen by.
 bool TtyHasColours(const Tty& t);

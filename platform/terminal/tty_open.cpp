@@ -152,7 +152,7 @@ bool OpenTty(Tty& t, int inFd, int outFd, const char* termName) {
   return true;
 }
 
-void CloseTty(Tty& t) {
+void CloseTty(Tty& t, bool leaveLastScreen) {
   if (!t.open) return;
   t.open = false;
   set_term(t.scr);
@@ -168,6 +168,7 @@ void CloseTty(Tty& t) {
   std::fclose(static_cast<FILE*>(t.inFile));
   t.outFile = t.inFile = nullptr;
   tcsetattr(t.inFd, TCSADRAIN, &t.shellModes);
+  if (leaveLastScreen) WriteLastScreen(t);
 }
 
 }  // namespace term

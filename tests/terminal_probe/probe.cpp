@@ -8,6 +8,7 @@
 //   terminal_probe grid        every character in every colour pair, 1920
 //                              cells a page; any key shows the next page
 //   terminal_probe escape      escape sequences and control bytes as text
+//   terminal_probe exit        an exit screen, then the end with code 0
 //   terminal_probe attrs       texts in the attributes a monochrome display
 //                              tells apart, and a blinking colour
 //
@@ -166,11 +167,26 @@ void RunAttributes() {
   for (;;) pc::ReadKey();
 }
 
+// As a program's exit screen: shaded lines 1-20, a message in a panel, the
+// cursor at column 1, line 20.
+void RunExitScreen() {
+  for (int line = 1; line <= 20; ++line)
+    for (int col = 1; col <= pc::kColumns; ++col) PutCell(col, line, 176, 0x1F);
+  for (int line = 21; line <= 25; ++line) PutLine(line, "", 0x0E);
+  const std::string_view message = " FAREWELL \x01 ";
+  for (size_t i = 0; i < message.size(); ++i)
+    PutCell(static_cast<int>(30 + i), 15, static_cast<uint8_t>(message[i]), 0x4E);
+  Video(0x0200, 0, 0, 0x1300);  // column 1, line 20
+  pc::Present();
+  EndProgram(0);
+}
+
 void RunProbe() {
   const std::string_view mode = dos::ParamStr(1);
   if (mode == "grid") RunGrid();
   if (mode == "escape") RunEscape();
   if (mode == "attrs") RunAttributes();
+  if (mode == "exit") RunExitScreen();
   RunKeys();
 }
 

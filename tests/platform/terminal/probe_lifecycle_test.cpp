@@ -143,6 +143,39 @@ INSTANTIATE_TEST_SUITE_P(Ends, WayOutTest,
                                          EndCase{"S", 128 + SIGSEGV, "", "Crash"}),
                          [](const testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
 
+// A program's last screen stays on the terminal after a normal end, the
+// next prompt coming at its cursor, as on the PC.
+TEST(LastScreen, StaysAfterANormalEnd) {
+  SKIP_WITHOUT_TMUX();
+  TmuxProbe probe({"exit"}, "tmux-256color");
+  ASSERT_EQ(probe.WaitExit(), 0);
+  ExpectRestored(probe);
+  ASSERT_TRUE(probe.WaitFor("FAREWELL")) << probe.Screen();
+  const CapturedScreen screen = probe.Cells();
+  int messageLine = -1;
+  for (size_t i = 0; i < screen.size(); ++i)
+    for (size_t c = 0; c + 1 < screen[i].size(); ++c)
+      if (screen[i][c].ch == U'F' && screen[i][c + 1].ch == U'A') messageLine = static_cast<int>(i);
+  ASSERT_GE(messageLine, 14);
+  const auto& line = screen[static_cast<size_t>(messageLine)];
+  EXPECT_EQ(line[29].fg, 11);  // yellow on red, as drawn
+  EXPECT_EQ(line[29].bg, 1);
+  EXPECT_EQ(line[39].ch, U'\u263A');
+  EXPECT_EQ(screen[static_cast<size_t>(messageLine - 14)][0].ch, U'\u2591');  // line 1: the shade
+  EXPECT_EQ(screen[static_cast<size_t>(messageLine - 14)][0].bg, 4);
+  // The cursor went back up to line 20 of the screen.
+  EXPECT_EQ(probe.Display("#{cursor_y}"), std::to_string(messageLine - 14 + 19));
+}
+
+TEST(LastScreen, NotAfterASignal) {
+  SKIP_WITHOUT_TMUX();
+  TmuxProbe probe({"keys"}, "tmux-256color");
+  ASSERT_TRUE(probe.WaitFor("KEYS n=0:"));
+  probe.Signal(SIGTERM);
+  ASSERT_EQ(probe.WaitExit(), 128 + SIGTERM);
+  EXPECT_EQ(probe.Screen().find("KEYS"), std::string::npos);
+}
+
 struct SizeCase {
   const char* term;
   int lines;

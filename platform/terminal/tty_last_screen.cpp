@@ -1,0 +1,72 @@
+// The last screen, left on the terminal's normal screen at a normal end.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "platform/terminal/cp437_glyphs.h"
+#include "platform/terminal/tty.h"
+#include "platform/terminal/tty_modes.h"
+
+namespace term {
+
+namespace {
+
+void AppendSgr(std::string& out, const CellStyle& s, ColourDepth depth) {
+  out += "\x1b[0";
+  if (s.bold) out += ";1";
+  if (s.underline) out += ";4";
+  if (s.blink) out += ";5";
+  if (s.reverse) out += ";7";
+  if (s.fg >= 0) out += (s.fg >= 8 && depth == ColourDepth::Sixteen ? ";9" : ";3") + std::to_string(s.fg & 7);
+  if (s.bg >= 0) out += ";4" + std::to_string(s.bg & 7);
+  out += "m";
+}
+
+void AppendGlyph(std::string& out, const Tty& t, uint8_t ch) {
+  char buf[MB_LEN_MAX];
+  std::mbstate_t state{};
+  if (t.utf8 || t.localGlyph[ch]) {
+    const size_t n = std::wcrtomb(buf, static_cast<wchar_t>(kCp437Glyph[ch]), &state);
+    if (n != static_cast<size_t>(-1)) {
+      out.append(buf, n);
+      return;
+    }
+  }
+  out += Cp437StandIn(ch);
+}
+
+}  // namespace
+
+// The PC's screen stays when a program ends, and the next prompt comes at
+// its cursor: the program's last screen (an exit screen, a fatal error's
+// message) is written onto the normal screen, and the cursor goes back up
+// to the line where the program left it.
+void WriteLastScreen(const Tty& t) {
+  const int lines = pc::ScreenLines();
+  if (t.cols < pc::kColumns) return;
+  const bool monochrome = pc::M.mode == 7;
+  std::string out;
+  for (int row = 0; row < lines; ++row) {
+    const uint8_t* cells = pc::M.video + row * pc::kRowBytes;
+    int lastAttr = -1;
+    for (int col = 0; col < pc::kColumns; ++col) {
+      const uint8_t ch = cells[col * 2];
+      const uint8_t attr = cells[col * 2 + 1];
+      const CellStyle s = StyleForAttribute(attr, monochrome, t.depth);
+      if (attr != lastAttr) AppendSgr(out, s, t.depth);
+      lastAttr = attr;
+      AppendGlyph(out, t, s.invisible ? ' ' : ch);
+    }
+    out += "\x1b[0m";
+    if (row + 1 < lines) out += "\r\n";
+  }
+  const int row = pc::M.cursorRow < lines ? pc::M.cursorRow : lines - 1;
+  if (lines - 1 - row > 0) out += "\x1b[" + std::to_string(lines - 1 - row) + "A";
+  out += "\r";
+  WriteAll(t.outFd, out.data(), static_cast<int>(out.size()));
+}
+
+}  // namespace term
