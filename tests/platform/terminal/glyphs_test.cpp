@@ -74,4 +74,19 @@ TEST(GlyphTable, TypedCharactersGoBackToTheirCodes) {
   EXPECT_EQ(term::Cp437FromUnicode(U'\t'), -1);
 }
 
+TEST(GlyphTable, StandInsArePrintableAscii) {
+  for (int i = 0; i < 256; ++i) {
+    const char c = term::Cp437StandIn(static_cast<uint8_t>(i));
+    EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << "entry " << i;
+  }
+  EXPECT_EQ(term::Cp437StandIn('A'), 'A');
+  EXPECT_EQ(term::Cp437StandIn(0x82), 'e');
+  EXPECT_EQ(term::Cp437LineDrawing(0xC4), 'q');  // ─
+  EXPECT_EQ(term::Cp437LineDrawing(0xB3), 'x');  // │
+  EXPECT_EQ(term::Cp437LineDrawing(0xC9), 'l');  // ╔ as ┌
+  EXPECT_EQ(term::Cp437LineDrawing(0xBC), 'j');  // ╝ as ┘
+  EXPECT_EQ(term::Cp437LineDrawing(0xDB), '0');  // █
+  EXPECT_EQ(term::Cp437LineDrawing('A'), 0);
+}
+
 }  // namespace

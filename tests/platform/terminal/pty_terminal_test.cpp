@@ -22,8 +22,8 @@ namespace {
 
 class PtyTerminal : public testing::Test {
  protected:
-  void Open(const char* termName, int cols = 80, int lines = 25) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
+  void Open(const char* termName, int cols = 80, int lines = 25, const char* locale = "C.UTF-8") {
+    std::setlocale(LC_CTYPE, locale);
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(lines);
     ws.ws_col = static_cast<unsigned short>(cols);
@@ -231,6 +231,26 @@ TEST_F(PtyTerminal, NoKeysWhileTheTerminalIsTooSmall) {
   EXPECT_FALSE(tty_.notice);
   Type("w");
   EXPECT_EQ(pc::ReadKey(), 'w');
+}
+
+// Outside UTF-8 (here the bare C locale, ASCII only): line drawing by the
+// terminal's alternate character set, other glyphs by ASCII stand-ins, and
+// still no control byte of the screen reaches the terminal.
+TEST_F(PtyTerminal, OutsideUtf8StandInsAndLineDrawing) {
+  Open("xterm-256color", 80, 25, "C");
+  ASSERT_FALSE(tty_.utf8);
+  const uint8_t cells[] = {0xC4, 0xC4, 0x82, 0x01, 0x1B, 0x07, 0xE1};
+  for (int i = 0; i < 7; ++i) Put(i + 1, 1, cells[i], 0x07);
+  pc::Present();
+  const std::string out = Sync();
+  const size_t drawn = out.find("qq\x1b(B");  // the horizontal line ...
+  ASSERT_NE(drawn, std::string::npos) << testing::PrintToString(out);
+  EXPECT_NE(out.rfind("\x1b(0", drawn), std::string::npos);  // ... in the line-drawing set
+  EXPECT_NE(out.find("eO<", drawn), std::string::npos);      // é, ☺ and ← stand in
+  EXPECT_NE(out.find('~', drawn), std::string::npos);        // • as the terminal's bullet
+  EXPECT_NE(out.find('B', drawn), std::string::npos);        // ß
+  EXPECT_EQ(out.find('\a'), std::string::npos);
+  for (unsigned char c : out) EXPECT_LT(c, 0x80);
 }
 
 TEST_F(PtyTerminal, CloseTurnsTheMouseOffAndIsIdempotent) {
