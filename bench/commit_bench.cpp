@@ -1,8 +1,10 @@
 // Committing at the limits: 600 entries, of which 50 are moved to another
 // area and 50 purged (the operator's answers scripted), against writing the
 // same list and doing the same renames and unlinks with plain system calls.
-// The tree is made anew, and written out to disk, before every iteration;
-// only the commit itself is timed.
+// The tree is made anew, and written out to disk, before every commit; only
+// the commit itself is timed. A third way, the plain calls made as durable as
+// zub's files (each written beside, fsynced and renamed into place), shows
+// how much of the difference is that durability.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "bench/bench_tree.h"
+#include "bench/in_turns.h"
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
@@ -97,26 +100,20 @@ void PrepareCommit() {
 
 bool CommitDone(const Dirs& d) { return bench::CountFiles(d.src) == 501 && bench::CountFiles(d.dst) == 51; }
 
-void BM_CommitChanges(benchmark::State& state) {
-  for (auto _ : state) {
-    const Dirs d = MakeTree();
-    PrepareCommit();
-    const double start = bench::Now();
-    try {
-      CommitChanges();
-    } catch (const ProgramExit& e) {
-      state.SkipWithError(("the commit ended the program with code " + std::to_string(e.code)).c_str());
-      break;
-    } catch (const pc::InputExhausted&) {
-      state.SkipWithError("the commit asked more than the script answers");
-      break;
-    }
-    state.SetIterationTime(bench::Now() - start);
-    if (!CommitDone(d) || MoveFailed || pc::QueuedEvents() != 0) {
-      state.SkipWithError("the commit did not do what was asked");
-      break;
-    }
+std::string ZubCommit(double& seconds) {
+  const Dirs d = MakeTree();
+  PrepareCommit();
+  const double start = bench::Now();
+  try {
+    CommitChanges();
+  } catch (const ProgramExit& e) {
+    return "the commit ended the program with code " + std::to_string(e.code);
+  } catch (const pc::InputExhausted&) {
+    return "the commit asked more than the script answers";
   }
+  seconds = bench::Now() - start;
+  return CommitDone(d) && !MoveFailed && pc::QueuedEvents() == 0 ? ""
+                                                                 : "the commit did not do what was asked";
 }
 
 // Plain system calls: write the list in place; per entry, in list order,
@@ -144,17 +141,12 @@ void PlainCommit(const Dirs& d) {
   }
 }
 
-void BM_CommitChangesReference(benchmark::State& state) {
-  for (auto _ : state) {
-    const Dirs d = MakeTree();
-    const double start = bench::Now();
-    PlainCommit(d);
-    state.SetIterationTime(bench::Now() - start);
-    if (!CommitDone(d)) {
-      state.SkipWithError("the plain commit did not do what was asked");
-      break;
-    }
-  }
+std::string Timed(void (*commit)(const Dirs&), double& seconds) {
+  const Dirs d = MakeTree();
+  const double start = bench::Now();
+  commit(d);
+  seconds = bench::Now() - start;
+  return CommitDone(d) ? "" : "the work was not done";
 }
 
 // Writes bytes to a new file beside path and puts it in path's place only
@@ -201,36 +193,15 @@ void DurableCommit(const Dirs& d) {
   }
 }
 
-void BM_CommitChangesDurable(benchmark::State& state) {
-  for (auto _ : state) {
-    const Dirs d = MakeTree();
-    const double start = bench::Now();
-    DurableCommit(d);
-    state.SetIterationTime(bench::Now() - start);
-    if (!CommitDone(d)) {
-      state.SkipWithError("the durable plain commit did not do what was asked");
-      break;
-    }
-  }
+// zub's commit, the plain calls and the durable plain calls, in turns.
+void BM_Commit(benchmark::State& state) {
+  bench::RunInTurns(state,
+                    {{"zub", ZubCommit},
+                     {"plain", [](double& s) { return Timed(PlainCommit, s); }},
+                     {"durable", [](double& s) { return Timed(DurableCommit, s); }}},
+                    15);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CommitChanges)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CommitChangesReference)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CommitChangesDurable)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Commit)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/bench_tree.h"
+#include "bench/in_turns.h"
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
@@ -69,43 +70,35 @@ bool SameSize(const std::string& path) {
   return size == kBigBytes;
 }
 
-void BM_MoveBigFile(benchmark::State& state) {
+std::string ZubMove(double& seconds) {
   const BigTree& t = Tree();
-  for (auto _ : state) {
-    Restore(t);
-    bench::MapDriveC();
-    bench::InMemoryMachine();
-    bench::AddArea("Area A", "C:\\BIGA\\", "C:\\BIGA\\");
-    bench::AddArea("Area B", "C:\\BIGB\\", "C:\\BIGB\\");
-    CurrentFileDir = "C:\\BIGA\\";
-    CurrentListDir = "C:\\BIGA\\";
-    FileEntry& e = FileList.Slot[1];
-    e = FileEntry{};
-    e.Name = "BIG.ZIP";
-    e.Description = "A big file";
-    e.Move = 1;
-    FileList.Count = 1;
-    LoadEntry(1);
-    pc::QueueScan(scan::kDown);
-    pc::QueueKey(key::kEnter);
-    MoveFailed = false;
-    const double start = bench::Now();
-    try {
-      MoveToArea(1, "C:\\BIGA\\BIG.ZIP");
-    } catch (const ProgramExit& ex) {
-      state.SkipWithError(("the move ended the program with code " + std::to_string(ex.code)).c_str());
-      break;
-    } catch (const pc::InputExhausted&) {
-      state.SkipWithError("the move asked more than the script answers");
-      break;
-    }
-    state.SetIterationTime(bench::Now() - start);
-    if (MoveFailed || bench::Exists(t.source) || !SameSize(t.target)) {
-      state.SkipWithError("the file did not move");
-      break;
-    }
-  }
   Restore(t);
+  bench::MapDriveC();
+  bench::InMemoryMachine();
+  bench::AddArea("Area A", "C:\\BIGA\\", "C:\\BIGA\\");
+  bench::AddArea("Area B", "C:\\BIGB\\", "C:\\BIGB\\");
+  CurrentFileDir = "C:\\BIGA\\";
+  CurrentListDir = "C:\\BIGA\\";
+  FileEntry& e = FileList.Slot[1];
+  e = FileEntry{};
+  e.Name = "BIG.ZIP";
+  e.Description = "A big file";
+  e.Move = 1;
+  FileList.Count = 1;
+  LoadEntry(1);
+  pc::QueueScan(scan::kDown);
+  pc::QueueKey(key::kEnter);
+  MoveFailed = false;
+  const double start = bench::Now();
+  try {
+    MoveToArea(1, "C:\\BIGA\\BIG.ZIP");
+  } catch (const ProgramExit& ex) {
+    return "the move ended the program with code " + std::to_string(ex.code);
+  } catch (const pc::InputExhausted&) {
+    return "the move asked more than the script answers";
+  }
+  seconds = bench::Now() - start;
+  return !MoveFailed && !bench::Exists(t.source) && SameSize(t.target) ? "" : "the file did not move";
 }
 
 bool Run(const char* const* argv) {
@@ -116,71 +109,50 @@ bool Run(const char* const* argv) {
   return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void CopyWithCp(benchmark::State& state, bool thenFsync) {
+std::string CopyWithCp(bool thenFsync, double& seconds) {
   const BigTree& t = Tree();
   const char* argv[] = {"cp", "--preserve=timestamps", t.source.c_str(), t.target.c_str(), nullptr};
-  for (auto _ : state) {
-    Restore(t);
-    const double start = bench::Now();
-    const bool ran = Run(argv);
-    if (thenFsync) {
-      const int fd = open(t.target.c_str(), O_RDONLY | O_CLOEXEC);
-      fsync(fd);
-      close(fd);
-    }
-    state.SetIterationTime(bench::Now() - start);
-    if (!ran || !SameSize(t.target)) {
-      state.SkipWithError("cp did not copy the file");
-      break;
-    }
-  }
   Restore(t);
+  const double start = bench::Now();
+  const bool ran = Run(argv);
+  if (thenFsync) {
+    const int fd = open(t.target.c_str(), O_RDONLY | O_CLOEXEC);
+    fsync(fd);
+    close(fd);
+  }
+  seconds = bench::Now() - start;
+  return ran && SameSize(t.target) ? "" : "cp did not copy the file";
 }
 
-void BM_MoveBigFileReference(benchmark::State& state) { CopyWithCp(state, false); }
-void BM_MoveBigFileCpFsync(benchmark::State& state) { CopyWithCp(state, true); }
-
 // The copy loop alone, in blocks of the given size, without the rest.
-void BM_MoveBigFileLoop(benchmark::State& state) {
+std::string CopyLoop(size_t blockSize, double& seconds) {
   const BigTree& t = Tree();
   static char buffer[1 << 17];
-  const auto blockSize = static_cast<size_t>(state.range(0));
-  for (auto _ : state) {
-    Restore(t);
-    const double start = bench::Now();
-    const int in = open(t.source.c_str(), O_RDONLY | O_CLOEXEC);
-    const int out = open(t.target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ssize_t n = 0;
-    while ((n = read(in, buffer, blockSize)) > 0)
-      if (write(out, buffer, static_cast<size_t>(n)) != n) break;
-    close(in);
-    close(out);
-    state.SetIterationTime(bench::Now() - start);
-    if (!SameSize(t.target)) {
-      state.SkipWithError("the loop did not copy the file");
-      break;
-    }
-  }
   Restore(t);
+  const double start = bench::Now();
+  const int in = open(t.source.c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = open(t.target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ssize_t n = 0;
+  while ((n = read(in, buffer, blockSize)) > 0)
+    if (write(out, buffer, static_cast<size_t>(n)) != n) break;
+  close(in);
+  close(out);
+  seconds = bench::Now() - start;
+  return SameSize(t.target) ? "" : "the loop did not copy the file";
+}
+
+// The move and the copies, in turns.
+void BM_MoveBigFile(benchmark::State& state) {
+  bench::RunInTurns(state,
+                    {{"zub", ZubMove},
+                     {"cp", [](double& s) { return CopyWithCp(false, s); }},
+                     {"cp_fsync", [](double& s) { return CopyWithCp(true, s); }},
+                     {"loop2048", [](double& s) { return CopyLoop(2048, s); }},
+                     {"loop128k", [](double& s) { return CopyLoop(1 << 17, s); }}},
+                    3);
+  Restore(Tree());
 }
 
 }  // namespace
 
-BENCHMARK(BM_MoveBigFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_MoveBigFileReference)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(BM_MoveBigFileCpFsync)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(BM_MoveBigFileLoop)
-    ->Arg(2048)
-    ->Arg(1 << 17)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3);
+BENCHMARK(BM_MoveBigFile)->Iterations(1)->Unit(benchmark::kMillisecond);

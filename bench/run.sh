@@ -4,16 +4,18 @@
 # build/bench/scratch and are removed afterwards. On a machine with more than
 # two cores the run is held to two (ZUB_BENCH_CPUS=all lifts that), so the
 # figures compare with the two-core machines the tools are built for.
-# Extra arguments go to Google Benchmark (e.g. --benchmark_filter=Sort).
+# The table goes to standard output, the build and Google Benchmark's own
+# report to standard error. Extra arguments go to Google Benchmark (e.g.
+# --benchmark_filter=Sort).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/bench
 jobs=$(nproc)
 cmake -S . -B "$build" -DZUB_BENCH=ON -DZUB_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$jobs" --target zub_bench
+cmake --build "$build" -j"$jobs" --target zub_bench >&2
 # The whole-process figures need the real program; without it they show as
 # not measured.
-cmake --build "$build" -j"$jobs" --target zub ||
+cmake --build "$build" -j"$jobs" --target zub >&2 ||
   echo "run.sh: zub did not build; the idle and start-up figures are not measured" >&2
 
 mkdir -p "$build/scratch"

@@ -124,24 +124,44 @@ Row IdleRow(const std::string& figure, const char* key) {
   return row;
 }
 
+// The same, from the counters of one benchmark that measured both in turns.
+Row TurnsRow(const std::string& figure, const char* key, const char* counter, const char* refCounter,
+             const std::string& refName, double goal) {
+  const Result* t = FindResult(key);
+  Row row{figure, "", "", "", goal > 0 ? "<= " + Short(goal) + "x" : "-", "-"};
+  if (!Usable(t)) {
+    row.measured = Missing(t);
+    return row;
+  }
+  const double m = Counter(t, counter);
+  const double r = Counter(t, refCounter);
+  row.measured = Number(m) + " ms";
+  row.reference = Number(r) + " ms " + refName;
+  if (r > 0) {
+    row.ratio = Number(m / r) + "x";
+    if (goal > 0) row.met = m / r <= goal ? "yes" : "NO";
+  }
+  return row;
+}
+
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   rows.push_back(TimeRow("1 LoadList: 600-line FILES.BBS + 10,000 files", "BM_LoadList",
                          "BM_LoadListReference", "readdir+stat", 1.5));
   rows.push_back(TimeRow("1 (part) the directory search alone", "BM_DirectorySearch", "BM_LoadListReference",
                          "readdir+stat", 0));
-  rows.push_back(TimeRow("2 CommitChanges: 600 entries, 50 moves, 50 purges", "BM_CommitChanges",
-                         "BM_CommitChangesReference", "write+rename+unlink", 2));
-  rows.push_back(TimeRow("2 (part) against the same work made durable", "BM_CommitChanges",
-                         "BM_CommitChangesDurable", "copy+fsync+rename", 0));
-  rows.push_back(TimeRow("3 Move a 200 MB file to another area", "BM_MoveBigFile", "BM_MoveBigFileReference",
-                         "cp", 1.5));
-  rows.push_back(TimeRow("3 (part) cp, then fsync of the copy", "BM_MoveBigFileCpFsync",
-                         "BM_MoveBigFileReference", "cp", 0));
-  rows.push_back(TimeRow("3 (part) read/write loop, 2048-byte blocks", "BM_MoveBigFileLoop/2048",
-                         "BM_MoveBigFileReference", "cp", 0));
-  rows.push_back(TimeRow("3 (part) read/write loop, 128 KiB blocks", "BM_MoveBigFileLoop/131072",
-                         "BM_MoveBigFileReference", "cp", 0));
+  rows.push_back(TurnsRow("2 CommitChanges: 600 entries, 50 moves, 50 purges", "BM_Commit", "zub_ms",
+                          "plain_ms", "write+rename+unlink", 2));
+  rows.push_back(TurnsRow("2 (part) against the same work made durable", "BM_Commit", "zub_ms", "durable_ms",
+                          "copy+fsync+rename", 0));
+  rows.push_back(
+      TurnsRow("3 Move a 200 MB file to another area", "BM_MoveBigFile", "zub_ms", "cp_ms", "cp", 1.5));
+  rows.push_back(
+      TurnsRow("3 (part) cp, then fsync of the copy", "BM_MoveBigFile", "cp_fsync_ms", "cp_ms", "cp", 0));
+  rows.push_back(TurnsRow("3 (part) read/write loop, 2048-byte blocks", "BM_MoveBigFile", "loop2048_ms",
+                          "cp_ms", "cp", 0));
+  rows.push_back(TurnsRow("3 (part) read/write loop, 128 KiB blocks", "BM_MoveBigFile", "loop128k_ms",
+                          "cp_ms", "cp", 0));
   for (const char* mode : {"N", "F", "D"})
     rows.push_back(TimeRow(std::string("4 SortRun of 600 entries, mode ") + mode,
                            ("BM_SortRun/" + std::string(mode)).c_str(),
