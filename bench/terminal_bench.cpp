@@ -256,6 +256,11 @@ void BM_TerminalOutput(benchmark::State& state) {
           results.push_back(r);
         };
         take(t.Type("full", "\r"));
+        {
+          std::lock_guard<std::mutex> hold(waits.lock);
+          if (waits.screen.size() != static_cast<size_t>(kLines * pc::kColumns))
+            failure = "not a 50-line screen";
+        }
         for (int i = 0; i < 20 && failure.empty(); ++i) take(t.Type("move", "\x1b[B"));
         for (int i = 0; i < 10 && failure.empty(); ++i) take(t.Type("page", "\x1b[6~"));
       }
