@@ -84,6 +84,10 @@ std::string TmuxSession::Tmux(const std::string& args) {
 void TmuxSession::Keys(const std::string& keyNames) {
   Tmux("send-keys -t 0 " + keyNames);
   Pause();
+  // A lone Esc is told from the start of a key sequence by a pause: leave
+  // the program that pause before the next key.
+  if (keyNames.find("Escape") != std::string::npos)
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
 void TmuxSession::Text(const std::string& literal) {

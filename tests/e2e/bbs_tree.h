@@ -1,0 +1,20 @@
+#pragma once
+// Small BBS trees for end-to-end tests, made in a temporary directory.
+#include <ctime>
+#include <string>
+#include <vector>
+
+struct AreaSpec {
+  std::string name;
+  std::string fileDir;  // as FILES.RA holds it
+  std::string listDir;  // empty: with the files
+};
+
+// 200 records of 126 bytes; the areas first, the rest empty.
+std::string FilesRaBytes(const std::vector<AreaSpec>& areas);
+// Sets a file's modification time (local time, noon unless given).
+void SetFileDate(const std::string& path, int year, int month, int day, int hour = 12, int min = 0);
+// The modification time as "YYYY-MM-DD HH:MM".
+std::string FileDate(const std::string& path);
+// A FILES.BBS line as zub writes it: the name to 14 columns, the text, CR LF.
+std::string ListLine(const std::string& name, const std::string& description);

@@ -1,0 +1,180 @@
+// zub in a real terminal: tmux runs the real binary on a BBS tree made in a
+// temporary directory; each test checks the screen and the files on disk.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "tests/e2e/bbs_tree.h"
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class ZubEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    MakeDirs(tree / "c/BBS");
+    MakeDirs(tree / "c/FILES/UTIL");
+    MakeDirs(tree / "c/FILES/GAMES");
+    MakeDirs(tree / "c/LISTS/UTIL");
+    // Utilities keeps its list apart from its files, Games beside them.
+    WriteFile(tree / "c/BBS/FILES.RA", FilesRaBytes({{"Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\"},
+                                                     {"Games", "C:\\FILES\\GAMES\\", ""}}));
+  }
+
+  std::unique_ptr<TmuxSession> StartZub(int lines = 25, std::map<std::string, std::string> env = {}) {
+    env["ZUB_DRIVE_C"] = tree / "c";
+    env["ZUB_CLOCK"] = "2026-12-20 10:30:00";
+    return std::make_unique<TmuxSession>(std::vector<std::string>{BuildDir() + "/zub", "RA=C:\\BBS"},
+                                         tree.path(), env, 80, lines);
+  }
+
+  TempDir tree;
+};
+
+constexpr const char* kChooserLine =
+    "  Use the cursor keys to choose the file area you wish to edit  Escape to Quit";
+
+TEST_F(ZubEndToEnd, TypicalVisitAddsDescribesKeepsAndPurges) {
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs", ListLine("OLDTOOL.ZIP", "An old tool"));
+  WriteFile(tree / "c/FILES/UTIL/OLDTOOL.ZIP", "old");
+  WriteFile(tree / "c/FILES/UTIL/NEWTOOL.ZIP", "new");
+  SetFileDate(tree / "c/FILES/UTIL/NEWTOOL.ZIP", 1996, 12, 24);
+
+  auto zub = StartZub();
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  ASSERT_NE(zub->Screen().find("Utilities"), std::string::npos);
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
+  EXPECT_EQ(zub->Line(4).rfind("NEWTOOL.ZIP   12/24/96   D     *** No Description! ***", 0), 0u)
+      << zub->Screen();
+
+  zub->Keys("F2");  // drop OLDTOOL.ZIP
+  ASSERT_TRUE(zub->WaitFor("OLDTOOL.ZIP")) << zub->Screen();
+  zub->Keys("Down");
+  zub->Keys("C-e");
+  zub->Text("A new tool for everyone");
+  zub->Keys("F2");  // keep NEWTOOL.ZIP
+  zub->Keys("F1");
+  ASSERT_TRUE(zub->WaitFor("Purge OLDTOOL.ZIP from disk? >")) << zub->Screen();
+  zub->Text("y");
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Keys("Escape");
+  ASSERT_TRUE(zub->WaitFor("Thank you for using ZUB File Editor!")) << zub->Screen();
+  EXPECT_EQ(zub->WaitExit(), 0);
+
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"), ListLine("NEWTOOL.ZIP", "A new tool for everyone"));
+  EXPECT_FALSE(PathExists(tree / "c/FILES/UTIL/OLDTOOL.ZIP"));
+  EXPECT_TRUE(PathExists(tree / "c/FILES/UTIL/NEWTOOL.ZIP"));
+}
+
+TEST_F(ZubEndToEnd, FatalErrorScreenAndExitCode) {
+  std::remove((tree / "c/BBS/FILES.RA").c_str());
+  auto zub = StartZub();
+  ASSERT_TRUE(zub->WaitFor("FLSEARCH.CTL not found!")) << zub->Screen();
+  EXPECT_NE(zub->Screen().find("E R R O R"), std::string::npos);
+  EXPECT_EQ(zub->WaitExit(), 1);
+}
+
+TEST_F(ZubEndToEnd, MoveKeepsTheDateAndAppendsToTheDestinationList) {
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs", ListLine("GAME.ZIP", "A game in the wrong area"));
+  WriteFile(tree / "c/FILES/UTIL/GAME.ZIP", std::string(5000, 'g'));
+  SetFileDate(tree / "c/FILES/UTIL/GAME.ZIP", 1994, 5, 6, 7, 8);
+  WriteFile(tree / "c/FILES/GAMES/files.bbs", ListLine("CHESS.ZIP", "Chess") + "\x1A");
+
+  auto zub = StartZub();
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor("GAME.ZIP")) << zub->Screen();
+  zub->Keys("F3");
+  zub->Keys("F1");
+  ASSERT_TRUE(zub->WaitFor("Select an area to move GAME.ZIP to:")) << zub->Screen();
+  zub->Keys("Escape");  // ignored in the move chooser
+  zub->Keys("Down");
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
+
+  EXPECT_FALSE(PathExists(tree / "c/FILES/UTIL/GAME.ZIP"));
+  EXPECT_EQ(ReadFile(tree / "c/FILES/GAMES/GAME.ZIP"), std::string(5000, 'g'));
+  EXPECT_EQ(FileDate(tree / "c/FILES/GAMES/GAME.ZIP"), "1994-05-06 07:08");
+  EXPECT_EQ(ReadFile(tree / "c/FILES/GAMES/files.bbs"),
+            ListLine("CHESS.ZIP", "Chess") + ListLine("GAME.ZIP", "A game in the wrong area"));
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"), "");
+}
+
+TEST_F(ZubEndToEnd, FiftyLineTerminalGivesTheBigScreen) {
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs", "");
+  auto zub = StartZub(50);
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  // The shaded background reaches line 50.
+  EXPECT_NE(zub->Line(50).find("\u2592\u2592\u2592"), std::string::npos) << zub->Screen();
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
+}
+
+TEST_F(ZubEndToEnd, EscapeSequenceInADescriptionShowsAsGlyphs) {
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs", ListLine("EVIL.ZIP", "Look \x1b[2J\x1b]0;pwned\x07 here"));
+  auto zub = StartZub();
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor("EVIL.ZIP")) << zub->Screen();
+  // ESC shows as a left arrow, BEL as a bullet; the banner is still there.
+  EXPECT_NE(zub->Screen().find("Look \u2190[2J\u2190]0;pwned\u2022 here"), std::string::npos)
+      << zub->Screen();
+  EXPECT_NE(zub->Line(1).find("ZUB File Editor VERSION 2.0"), std::string::npos);
+  EXPECT_EQ(zub->PaneMode("#{pane_title}").find("pwned"), std::string::npos);
+  zub->Keys("Escape");
+  ASSERT_TRUE(zub->WaitFor(kChooserLine));
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
+}
+
+// After every way out the terminal is as it was: no mouse reporting, the
+// normal screen, a visible cursor.
+void ExpectRestored(TmuxSession& s) {
+  EXPECT_EQ(s.PaneMode("#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}"), "000");
+  EXPECT_EQ(s.PaneMode("#{alternate_on}"), "0");
+  EXPECT_EQ(s.PaneMode("#{cursor_flag}"), "1");
+}
+
+TEST_F(ZubEndToEnd, TerminalRestoredAfterTheNormalEnd) {
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs", "");
+  auto zub = StartZub();
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Keys("Escape");
+  ASSERT_EQ(zub->WaitExit(), 0);
+  ExpectRestored(*zub);
+}
+
+TEST_F(ZubEndToEnd, TerminalRestoredAfterTheFatalError) {
+  std::remove((tree / "c/BBS/FILES.RA").c_str());
+  auto zub = StartZub();
+  ASSERT_EQ(zub->WaitExit(), 1);
+  ExpectRestored(*zub);
+}
+
+TEST_F(ZubEndToEnd, TerminalRestoredAfterARuntimeError) {
+  WriteFile(tree / "c/BBS/zub.key", std::string(20, '\x01'));  // shorter than one record
+  auto zub = StartZub();
+  ASSERT_EQ(zub->WaitExit(), 100);
+  EXPECT_TRUE(zub->WaitFor("Runtime error 100 at ")) << zub->Screen();
+  ExpectRestored(*zub);
+}
+
+class ZubSignals : public ZubEndToEnd, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ZubSignals, TerminalRestoredAfterASignal) {
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs", "");
+  auto zub = StartZub();
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Signal(GetParam());
+  EXPECT_EQ(zub->WaitExit(), 128 + GetParam());
+  ExpectRestored(*zub);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromOutside, ZubSignals, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+
+}  // namespace
