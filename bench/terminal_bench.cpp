@@ -329,4 +329,8 @@ void BM_TerminalOutput(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TerminalOutput)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerminalOutput)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
