@@ -4,6 +4,7 @@
 // descriptors of a tty (the program's own, or a pty in tests).
 #include <termios.h>
 
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 
@@ -86,7 +87,7 @@ bool FeedEvent(Tty& t, const InputEvent& ev);
 void TtyTone(Tty& t, uint16_t hz);
 
 // Set from signal handlers, handled by the waits and presents.
-extern volatile int resizePending;
+extern volatile sig_atomic_t resizePending;
 
 // The machine's backend on a terminal.
 struct TtyBackend : pc::Backend {

@@ -11,7 +11,7 @@
 
 namespace term {
 
-volatile int resizePending = 0;
+volatile sig_atomic_t resizePending = 0;
 
 namespace {
 
