@@ -111,7 +111,7 @@ std::string Gif(const char* version, int w, int h, int packed) {
   // a small but well-formed picture.
   const int entries = 2 << (packed & 7);
   for (int i = 0; i < entries; ++i) g += (i & 1) ? std::string("\xFF\xFF\xFF", 3) : std::string(3, '\0');
-  g += std::string("\x2C\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0\x3B", 18);
+  g += std::string("\x2C\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0\x3B", 16);
   return g;
 }
 

@@ -54,9 +54,10 @@ Fields NameFields(std::string_view name) {
   std::memset(f.c, ' ', sizeof f.c);
   const size_t dot = name.find('.');
   const std::string_view base = name.substr(0, dot);
-  for (size_t i = 0; i < base.size(); ++i) f.c[i] = Upper(base[i]);
+  // Names are DOS names here; the bounds only keep a slip inside the fields.
+  for (size_t i = 0; i < base.size() && i < 8; ++i) f.c[i] = Upper(base[i]);
   if (dot != std::string_view::npos)
-    for (size_t i = dot + 1; i < name.size(); ++i) f.c[8 + i - dot - 1] = Upper(name[i]);
+    for (size_t i = 0; dot + 1 + i < name.size() && i < 3; ++i) f.c[8 + i] = Upper(name[dot + 1 + i]);
   return f;
 }
 

@@ -66,6 +66,7 @@ uint16_t OpenExisting(File& f, std::string_view path, bool writable, uint8_t kin
 // Creates a file under a temporary name beside its target.
 uint16_t OpenCreated(File& f, std::string_view path, uint8_t kind, uint16_t recSize);
 // Writes all n bytes; a failure marks f failed.
-uint16_t WriteAll(File& f, const void* data, size_t n);
+// Writes all n bytes; `written` (when given) tells how many went out.
+uint16_t WriteAll(File& f, const void* data, size_t n, size_t* written = nullptr);
 
 }  // namespace dos::internal

@@ -220,19 +220,24 @@ uint16_t OpenCreated(File& f, std::string_view path, uint8_t kind, uint16_t recS
   return kOk;
 }
 
-uint16_t WriteAll(File& f, const void* data, size_t n) {
+uint16_t WriteAll(File& f, const void* data, size_t n, size_t* written) {
   const auto* p = static_cast<const uint8_t*>(data);
+  size_t total = 0;
+  uint16_t status = kOk;
   while (n > 0) {
     const ssize_t w = write(f.fd, p, n);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
       f.failed = true;
-      return w < 0 ? StatusOfErrno(errno) : kDiskWriteError;
+      status = w < 0 ? StatusOfErrno(errno) : kDiskWriteError;
+      break;
     }
     p += w;
     n -= static_cast<size_t>(w);
+    total += static_cast<size_t>(w);
   }
-  return kOk;
+  if (written != nullptr) *written = total;
+  return status;
 }
 
 }  // namespace dos::internal

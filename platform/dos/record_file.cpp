@@ -86,14 +86,9 @@ uint16_t BlockWrite(File& f, const void* buf, int count, int& done) {
   done = 0;
   uint16_t status = CheckRecordFile(f, true);
   if (status != kOk || count <= 0) return status;
-  const off_t before = lseek(f.fd, 0, SEEK_CUR);
-  status = WriteAll(f, buf, static_cast<size_t>(count) * f.recSize);
-  if (status == kOk) {
-    done = count;
-  } else if (before >= 0) {
-    const off_t after = lseek(f.fd, 0, SEEK_CUR);
-    if (after > before) done = static_cast<int>((after - before) / f.recSize);
-  }
+  size_t written = 0;
+  status = WriteAll(f, buf, static_cast<size_t>(count) * f.recSize, &written);
+  done = static_cast<int>(written / f.recSize);
   return status;
 }
 
