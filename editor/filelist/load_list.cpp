@@ -1,5 +1,6 @@
 #include "editor/filelist/load_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "editor/filelist/list_line.h"
@@ -44,18 +45,39 @@ void ReadListLines(dos::File& listFile) {
   CheckIo(dos::Close(listFile));
 }
 
+// The slots of the list's lines in name order: each file found is looked up
+// by a binary search instead of a pass over every line, which keeps a load of
+// a big directory close to the cost of the directory search itself. Files
+// added for the directory are not in it: a search never returns a name twice.
+struct NameIndex {
+  int16_t slot[kMaxEntries];
+  int16_t count;
+};
+NameIndex ListNames;
+
+bool NameLess(int16_t a, int16_t b) { return CompareText(FileList.Slot[a].Name, FileList.Slot[b].Name) < 0; }
+
+void IndexListNames() {
+  ListNames.count = FileList.Count;
+  for (int16_t i = 0; i < ListNames.count; ++i) ListNames.slot[i] = static_cast<int16_t>(i + 1);
+  std::sort(ListNames.slot, ListNames.slot + ListNames.count, NameLess);
+}
+
 // Every entry of this name takes the file's date and loses its missing mark;
 // false when the list names no such file.
 bool MergeListed(const Text<12>& found, uint32_t packedTime) {
+  const int16_t* end = ListNames.slot + ListNames.count;
+  const int16_t* at = std::lower_bound(
+      static_cast<const int16_t*>(ListNames.slot), end, found,
+      [](int16_t slot, const Text<12>& name) { return CompareText(FileList.Slot[slot].Name, name) < 0; });
   bool matched = false;
-  for (int16_t i = 1; i <= FileList.Count; ++i) {
-    if (!(FileList.Slot[i].Name == found)) continue;
-    LoadEntry(i);
+  for (; at != end && FileList.Slot[*at].Name == found; ++at) {
+    LoadEntry(*at);
     WorkEntry.Date = UnpackTime(packedTime);
     WorkEntry.Missing = 0;
     WorkEntry.Stamp = 0;
     WorkEntry.Move = 0;
-    StoreEntry(i);
+    StoreEntry(*at);
     matched = true;
   }
   return matched;
@@ -96,5 +118,6 @@ void MergeDirectory() {
 void LoadList(dos::File& listFile) {
   FileList.Count = 0;
   ReadListLines(listFile);
+  IndexListNames();
   MergeDirectory();
 }
