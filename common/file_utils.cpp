@@ -19,7 +19,9 @@ int CopyFile(std::string_view source, std::string_view target) {
     dos::Close(in);
     return kCopyNoTarget;
   }
-  uint8_t block[2048];
+  // Blocks of 64 KiB: a move of a big file costs few system calls. The
+  // buffer is static: one copy runs at a time.
+  static uint8_t block[64 * 1024];
   for (;;) {
     int n = 0;
     int m = 0;

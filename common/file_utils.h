@@ -13,7 +13,7 @@ constexpr int kCopySamePath = 1;
 constexpr int kCopyNoSource = 2;
 constexpr int kCopyNoTarget = 3;
 constexpr int kCopyIncomplete = 4;
-// Copies in blocks of 2048 bytes. The target appears only when complete: a
+// Copies in blocks of 64 KiB. The target appears only when complete: a
 // failed copy (code 4, also a read or write error) leaves nothing behind.
 int CopyFile(std::string_view source, std::string_view target);
 
