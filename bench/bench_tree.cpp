@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "common/settings.h"
+#include "console/console_init.h"
 #include "console/keyboard.h"
 #include "console/pick_list.h"
 #include "console/screen_output.h"
@@ -147,10 +148,7 @@ void InMemoryMachine() {
   dos::PinClock(&kClock);
   pc::SetBackend(nullptr);
   pc::Reset(pc::MachineConfig{});
-  ScreenOutputInit();
-  KeyboardInit();
-  WindowKitInit();
-  PickListInit();
+  ConsoleToolkitInit();
   SetBuiltInSettings(ZubSettings);
   SystemDir = "";
   BannerText = "  ZUB File Editor";

@@ -4,16 +4,14 @@
 #include "config/config_state.h"
 #include "config/menu.h"
 #include "config/title_screen.h"
+#include "console/console_init.h"
 #include "console/keyboard.h"
 #include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 
 void RunZubcfg() {
-  ScreenOutputInit();
-  KeyboardInit();
-  WindowKitInit();
-  PickListInit();
+  ConsoleToolkitInit();
   HideCursor();
   SetUpConfigTexts();
   DrawTitleBackground();

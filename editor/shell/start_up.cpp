@@ -1,5 +1,6 @@
 #include "editor/shell/start_up.h"
 
+#include "console/console_init.h"
 #include "console/keyboard.h"
 #include "console/pick_list.h"
 #include "console/screen_output.h"
@@ -44,10 +45,7 @@ void ReadCommandLine() {
 void ReadZubSettings() { ReadSettingsFile(JoinPath(SystemDir, "zub.key"), ZubSettings); }
 
 void StartUp() {
-  ScreenOutputInit();
-  KeyboardInit();
-  WindowKitInit();
-  PickListInit();
+  ConsoleToolkitInit();
   SetBuiltInSettings(ZubSettings);
   SystemDir = "";
   ResetFileList();

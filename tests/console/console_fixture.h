@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/console_init.h"
 #include "console/keyboard.h"
 #include "console/pick_list.h"
 #include "console/screen_output.h"
@@ -14,10 +15,7 @@
 inline void StartConsole(pc::Adapter adapter = pc::Adapter::Vga, bool mouse = true, bool monochrome = false) {
   pc::Reset(pc::MachineConfig{adapter, mouse, monochrome});
   // The start-up order of both programs.
-  ScreenOutputInit();
-  KeyboardInit();
-  WindowKitInit();
-  PickListInit();
+  ConsoleToolkitInit();
 }
 
 // Every cell of the 80 x 50 text memory, character and attribute.

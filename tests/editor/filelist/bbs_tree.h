@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/settings.h"
+#include "console/console_init.h"
 #include "console/keyboard.h"
 #include "console/pick_list.h"
 #include "console/screen_output.h"
@@ -110,10 +111,7 @@ class Tree : public ::testing::Test {
     setenv("ZUB_DRIVE_C", dir_.path().c_str(), 1);
     dos::PinClock(&kClock);
     pc::Reset(pc::MachineConfig{});
-    ScreenOutputInit();
-    KeyboardInit();
-    WindowKitInit();
-    PickListInit();
+    ConsoleToolkitInit();
     SetBuiltInSettings(ZubSettings);
     SystemDir = "";
     BannerText = "  ZUB File Editor";

@@ -1,5 +1,6 @@
 #include "tests/editor/listscreen/list_fixture.h"
 
+#include "console/console_init.h"
 #include "console/keyboard.h"
 #include "console/pick_list.h"
 #include "console/screen_output.h"
@@ -13,10 +14,7 @@ void StartMachine(pc::Adapter adapter) {
   pc::MachineConfig config;
   config.adapter = adapter;
   pc::Reset(config);
-  ScreenOutputInit();
-  KeyboardInit();
-  WindowKitInit();
-  PickListInit();
+  ConsoleToolkitInit();
 }
 
 void ListTest::SetUp() {

@@ -1,0 +1,13 @@
+#include "console/console_init.h"
+
+#include "console/keyboard.h"
+#include "console/pick_list.h"
+#include "console/screen_output.h"
+#include "console/window_kit.h"
+
+void ConsoleToolkitInit() {
+  ScreenOutputInit();
+  KeyboardInit();
+  WindowKitInit();
+  PickListInit();
+}
