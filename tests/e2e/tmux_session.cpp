@@ -13,35 +13,14 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
 namespace {
-
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
 
 }  // namespace
-
-std::string ShellQuote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 std::string BuildDir() {
   const char* d = std::getenv("ZUB_BUILD_DIR");
@@ -78,7 +57,7 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::Tmux(const std::string& args) {
-  return Run("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+  return RunCommand("tmux -L " + socket_ + " " + args + " 2>/dev/null");
 }
 
 void TmuxSession::Keys(const std::string& keyNames) {
@@ -135,19 +114,19 @@ bool TmuxSession::WaitGone(const std::string& text, int timeoutMs) {
 
 int TmuxSession::WaitExit(int timeoutMs) {
   for (int t = 0; t < timeoutMs; t += 50) {
-    const std::string code = Slurp(exitFile_);
+    const std::string code = ReadFile(exitFile_);
     if (!code.empty()) return std::atoi(code.c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return -1;
 }
 
-bool TmuxSession::Running() { return Slurp(exitFile_).empty(); }
+bool TmuxSession::Running() { return ReadFile(exitFile_).empty(); }
 
 void TmuxSession::Signal(int sig) {
   // The program is the wrapping shell's child (env execs it).
-  const std::string shellPid = Slurp(pidFile_);
-  Run("pkill -" + std::to_string(sig) + " -P " + std::to_string(std::atoi(shellPid.c_str())));
+  const std::string shellPid = ReadFile(pidFile_);
+  RunCommand("pkill -" + std::to_string(sig) + " -P " + std::to_string(std::atoi(shellPid.c_str())));
 }
 
 std::string TmuxSession::PaneMode(const std::string& format) {

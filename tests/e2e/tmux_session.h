@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process.h"
+
 class TmuxSession {
  public:
   // Starts `argv` in a new detached session of cols x lines, in `cwd`, with
@@ -48,4 +50,3 @@ class TmuxSession {
 
 // The build folder holding zub, zubcfg and make_demo_tree (ZUB_BUILD_DIR).
 std::string BuildDir();
-std::string ShellQuote(const std::string& s);

@@ -12,33 +12,10 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
@@ -68,35 +45,35 @@ TmuxProbe::TmuxProbe(const std::vector<std::string>& args, const std::string& te
   WriteFile(dir_ + "/tmux.conf", "set -g status off\nset -g default-terminal " + term +
                                      "\nset -g default-size " + std::to_string(cols) + "x" +
                                      std::to_string(lines) + "\n");
-  std::string inner = "env ZUB_PROBE_PID_FILE=" + Quote(dir_ + "/pid");
-  for (const auto& [k, v] : env) inner += " " + Quote(k + "=" + v);
-  inner += " " + Quote(ProbePath());
-  for (const auto& a : args) inner += " " + Quote(a);
-  if (!stdoutTo.empty()) inner += " >" + Quote(stdoutTo);
-  const std::string finish = " 2>" + Quote(dir_ + "/stderr") + "; echo $? >" + Quote(dir_ + "/exit.tmp") +
-                             "; stty -a >" + Quote(dir_ + "/stty") + " 2>&1; mv " +
-                             Quote(dir_ + "/exit.tmp") + " " + Quote(dir_ + "/exit");
+  std::string inner = "env ZUB_PROBE_PID_FILE=" + ShellQuote(dir_ + "/pid");
+  for (const auto& [k, v] : env) inner += " " + ShellQuote(k + "=" + v);
+  inner += " " + ShellQuote(ProbePath());
+  for (const auto& a : args) inner += " " + ShellQuote(a);
+  if (!stdoutTo.empty()) inner += " >" + ShellQuote(stdoutTo);
+  const std::string finish = " 2>" + ShellQuote(dir_ + "/stderr") + "; echo $? >" +
+                             ShellQuote(dir_ + "/exit.tmp") + "; stty -a >" + ShellQuote(dir_ + "/stty") +
+                             " 2>&1; mv " + ShellQuote(dir_ + "/exit.tmp") + " " + ShellQuote(dir_ + "/exit");
   const std::string size =
-      " -x " + std::to_string(cols) + " -y " + std::to_string(lines) + " -e TERM=" + Quote(term);
-  const std::string config = "-f " + Quote(dir_ + "/tmux.conf");
+      " -x " + std::to_string(cols) + " -y " + std::to_string(lines) + " -e TERM=" + ShellQuote(term);
+  const std::string config = "-f " + ShellQuote(dir_ + "/tmux.conf");
   if (!jobControl) {
     Tmux(config + " new-session -d" + size + " " +
-         Quote("sh -c " + Quote(inner + finish + "; exec sleep 600")));
+         ShellQuote("sh -c " + ShellQuote(inner + finish + "; exec sleep 600")));
     return;
   }
-  Tmux(config + " new-session -d" + size + " " + Quote("env PS1='$ ' bash --norc --noprofile -i"));
+  Tmux(config + " new-session -d" + size + " " + ShellQuote("env PS1='$ ' bash --norc --noprofile -i"));
   for (int i = 0; i < 250 && Screen().find('$') == std::string::npos; ++i) Nap();
-  Tmux("send-keys -t 0 -l " + Quote("(" + inner + finish + ")"));
+  Tmux("send-keys -t 0 -l " + ShellQuote("(" + inner + finish + ")"));
   Tmux("send-keys -t 0 Enter");
 }
 
 TmuxProbe::~TmuxProbe() {
   Tmux("kill-server");
-  Run("rm -rf " + Quote(dir_));
+  RunCommand("rm -rf " + ShellQuote(dir_));
 }
 
 std::string TmuxProbe::Tmux(const std::string& args) {
-  return Run("env -u TMUX tmux -L " + socket_ + " " + args + " 2>/dev/null");
+  return RunCommand("env -u TMUX tmux -L " + socket_ + " " + args + " 2>/dev/null");
 }
 
 std::string TmuxProbe::Screen() { return Tmux("capture-pane -p -t 0"); }
@@ -134,7 +111,7 @@ bool TmuxProbe::WaitGone(const std::string& text, int timeoutMs) {
 
 void TmuxProbe::Keys(const std::string& keyNames) { Tmux("send-keys -t 0 " + keyNames); }
 
-void TmuxProbe::Literal(const std::string& text) { Tmux("send-keys -t 0 -l " + Quote(text)); }
+void TmuxProbe::Literal(const std::string& text) { Tmux("send-keys -t 0 -l " + ShellQuote(text)); }
 
 void TmuxProbe::Bytes(const std::string& bytes) {
   std::string hex;
@@ -151,12 +128,12 @@ void TmuxProbe::Resize(int cols, int lines) {
 }
 
 std::string TmuxProbe::Display(const std::string& format) {
-  std::string s = Tmux("display-message -p -t 0 " + Quote(format));
+  std::string s = Tmux("display-message -p -t 0 " + ShellQuote(format));
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
   return s;
 }
 
-int TmuxProbe::Pid() { return std::atoi(Slurp(dir_ + "/pid").c_str()); }
+int TmuxProbe::Pid() { return std::atoi(ReadFile(dir_ + "/pid").c_str()); }
 
 void TmuxProbe::Signal(int sig) {
   for (int i = 0; i < 250; ++i) {
@@ -171,16 +148,16 @@ void TmuxProbe::Signal(int sig) {
 int TmuxProbe::WaitExit(int timeoutMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   do {
-    const std::string code = Slurp(dir_ + "/exit");
+    const std::string code = ReadFile(dir_ + "/exit");
     if (!code.empty()) return std::atoi(code.c_str());
     Nap();
   } while (std::chrono::steady_clock::now() < end);
   return -1;
 }
 
-std::string TmuxProbe::Stderr() { return Slurp(dir_ + "/stderr"); }
+std::string TmuxProbe::Stderr() { return ReadFile(dir_ + "/stderr"); }
 
-std::string TmuxProbe::SttyAfter() { return Slurp(dir_ + "/stty"); }
+std::string TmuxProbe::SttyAfter() { return ReadFile(dir_ + "/stty"); }
 
 namespace {
 

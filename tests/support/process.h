@@ -1,0 +1,8 @@
+#pragma once
+// Running shell commands from tests.
+#include <string>
+
+// Runs the command through sh and returns what it wrote on standard output.
+std::string RunCommand(const std::string& command);
+// The text quoted for sh, whatever it holds.
+std::string ShellQuote(const std::string& s);
