@@ -62,7 +62,13 @@ uint16_t TextOpenAppend(File& f, std::string_view path) {
   uint16_t status = OpenExisting(f, path, true, kTextOut, 1);
   if (status != kOk) return status;
   status = CutAtCtrlZ(f.fd);
-  if (status == kOk && lseek(f.fd, 0, SEEK_END) < 0) status = StatusOfErrno(errno);
+  off_t end = -1;
+  if (status == kOk && (end = lseek(f.fd, 0, SEEK_END)) < 0) status = StatusOfErrno(errno);
+  // A last line without its line end gets one, so that the first line
+  // appended starts a line of its own instead of running on into it.
+  uint8_t last = '\n';
+  if (status == kOk && end > 0 && pread(f.fd, &last, 1, end - 1) != 1) status = kDiskReadError;
+  if (status == kOk && last != '\n' && last != '\r') status = WriteAll(f, "\r\n", 2);
   if (status != kOk) Abandon(f);
   return status;
 }

@@ -83,10 +83,13 @@ TEST_F(TextFileTest, AppendCutsAtTheFirstCtrlZAmongTheLast128Bytes) {
       {"Ctrl-Z at the end", "one\r\n\x1A", "one\r\nnew\r\n"},
       {"first of several", "one\r\n\x1A\x1A\x1A", "one\r\nnew\r\n"},
       {"text after it goes too", "one\r\n\x1Atwo\r\n", "one\r\nnew\r\n"},
-      {"Ctrl-Z the 128th byte from the end", "x\x1A" + std::string(127, 'c'), "xnew\r\n"},
+      {"Ctrl-Z the 128th byte from the end", "x\x1A" + std::string(127, 'c'), "x\r\nnew\r\n"},
       {"Ctrl-Z the 129th byte from the end stays", "x\x1A" + std::string(128, 'c'),
-       "x\x1A" + std::string(128, 'c') + "new\r\n"},
+       "x\x1A" + std::string(128, 'c') + "\r\nnew\r\n"},
       {"empty file", "", "new\r\n"},
+      {"a last line without its end gets one", "one\r\ntwo", "one\r\ntwo\r\nnew\r\n"},
+      {"a Ctrl-Z right after the text", "one\x1A", "one\r\nnew\r\n"},
+      {"a last line ended by CR alone", "one\r", "one\rnew\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
