@@ -4,7 +4,8 @@
 
 #include "editor/filelist/file_list.h"
 
-// The name filled with blanks to 14 columns, then the description as held.
+// The name filled with blanks to 14 columns, then the description as held
+// (a line end inside it written as a blank).
 Text<61> ListLine(const FileEntry& e);
 
 // A directory text directly followed by a name. Built long enough that no

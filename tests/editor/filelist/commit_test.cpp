@@ -85,6 +85,13 @@ TEST_F(CommitTest, WritesEveryKeptEntryInTheLineFormat) {
   EXPECT_EQ(ScreenAttr(1, 2), 0x4F);
 }
 
+TEST_F(CommitTest, ALineEndTypedIntoADescriptionKeepsTheLineWhole) {
+  Add("A.ZIP", "two\nparts");
+  Add("B.ZIP", "cr\rinside");
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"A.ZIP         two parts", "B.ZIP         cr inside"}));
+}
+
 TEST_F(CommitTest, AListWithNothingKeptIsWrittenEmpty) {
   Put("FILES/UTIL/FILES.BBS", Lines({"OLD.ZIP       old"}));
   Add("OLD.ZIP", "old", {.keep = 0, .missing = 1});
