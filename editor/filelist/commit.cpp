@@ -1,13 +1,13 @@
 #include "editor/filelist/commit.h"
 
 #include "common/file_utils.h"
+#include "console/beep.h"
 #include "console/screen_output.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
-#include "platform/pc/pc.h"
 
 bool MoveFailed = false;
 
@@ -73,11 +73,8 @@ bool NeverMovedOrDeleted(const Text<12>& name) { return name == "FILES.BBS" || n
 }  // namespace
 
 void BeepTwice() {
-  for (int n = 0; n < 2; ++n) {
-    pc::Sound(880);
-    pc::Delay(200);
-    pc::NoSound();
-  }
+  Beep();
+  Beep();
 }
 
 void CommitChanges() {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/beep.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
@@ -15,13 +16,6 @@ namespace {
 constexpr int kMaxField = 80;
 constexpr uint8_t kEditFg = 14;
 constexpr uint8_t kEditBg = 1;
-
-// The editor's beep: 880 Hz for 200 ms.
-void Beep() {
-  pc::Sound(880);
-  pc::Delay(200);
-  pc::NoSound();
-}
 
 // The field being edited: its place, the working copy W (always maxLen
 // characters), the copy O taken at entry, and the cursor position P.

@@ -1,0 +1,9 @@
+#include "console/beep.h"
+
+#include "platform/pc/pc.h"
+
+void Beep() {
+  pc::Sound(880);
+  pc::Delay(200);
+  pc::NoSound();
+}

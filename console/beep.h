@@ -1,0 +1,3 @@
+#pragma once
+// The beep of both programs: a tone of 880 Hz for 200 ms on the speaker.
+void Beep();
