@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files_ra.h"
+
 namespace bench {
 
 // The run's scratch directory: $ZUB_BENCH_SCRATCH when set, else a new one
@@ -38,8 +40,8 @@ std::string& ZubProgram();
 void MapDriveC();
 
 // A FILES.RA record and a whole file of 200 records.
-std::string AreaRecord(const std::string& name, const std::string& fileDir, const std::string& listDir = "");
-std::string FilesRa(const std::vector<std::string>& records);
+using ::AreaRecord;
+using ::FilesRa;
 
 // The in-memory PC with the console toolkit started in zub's order, the
 // built-in settings, a pinned StartStamp, and empty list and area table.

@@ -5,25 +5,6 @@
 
 #include <cstring>
 
-std::string FilesRaBytes(const std::vector<AreaSpec>& areas) {
-  std::string all;
-  auto put = [](std::string& rec, size_t at, size_t max, const std::string& s) {
-    const size_t n = std::min(s.size(), max);
-    rec[at] = static_cast<char>(n);
-    std::memcpy(&rec[at + 1], s.data(), n);
-  };
-  for (size_t i = 0; i < 200; ++i) {
-    std::string rec(126, '\0');
-    if (i < areas.size()) {
-      put(rec, 0, 31, areas[i].name);
-      put(rec, 32, 40, areas[i].fileDir);
-      put(rec, 73, 40, areas[i].listDir);
-    }
-    all += rec;
-  }
-  return all;
-}
-
 void SetFileDate(const std::string& path, int year, int month, int day, int hour, int min) {
   std::tm t{};
   t.tm_year = year - 1900;

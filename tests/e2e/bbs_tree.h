@@ -4,14 +4,8 @@
 #include <string>
 #include <vector>
 
-struct AreaSpec {
-  std::string name;
-  std::string fileDir;  // as FILES.RA holds it
-  std::string listDir;  // empty: with the files
-};
+#include "tests/support/files_ra.h"
 
-// 200 records of 126 bytes; the areas first, the rest empty.
-std::string FilesRaBytes(const std::vector<AreaSpec>& areas);
 // Sets a file's modification time (local time, noon unless given).
 void SetFileDate(const std::string& path, int year, int month, int day, int hour = 12, int min = 0);
 // The modification time as "YYYY-MM-DD HH:MM".

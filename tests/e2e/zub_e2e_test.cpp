@@ -19,8 +19,9 @@ class ZubEndToEnd : public ::testing::Test {
     MakeDirs(tree / "c/FILES/GAMES");
     MakeDirs(tree / "c/LISTS/UTIL");
     // Utilities keeps its list apart from its files, Games beside them.
-    WriteFile(tree / "c/BBS/FILES.RA", FilesRaBytes({{"Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\"},
-                                                     {"Games", "C:\\FILES\\GAMES\\", ""}}));
+    WriteFile(tree / "c/BBS/FILES.RA",
+              FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\"),
+                       AreaRecord("Games", "C:\\FILES\\GAMES\\", "")}));
   }
 
   std::unique_ptr<TmuxSession> StartZub(int lines = 25, std::map<std::string, std::string> env = {}) {

@@ -29,7 +29,7 @@ TEST(ZubcfgEndToEnd, BannerColoursSavedAndShownByZub) {
   TempDir tree;
   MakeDirs(tree / "c/BBS");
   MakeDirs(tree / "c/FILES/UTIL");
-  WriteFile(tree / "c/BBS/FILES.RA", FilesRaBytes({{"Utilities", "C:\\FILES\\UTIL\\", ""}}));
+  WriteFile(tree / "c/BBS/FILES.RA", FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", "")}));
   std::string old(57, '\0');
   old[0] = 1;
   for (int i = 11; i < 57; ++i) old[static_cast<size_t>(i)] = static_cast<char>(i);

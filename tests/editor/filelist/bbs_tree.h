@@ -25,6 +25,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
+#include "tests/support/files_ra.h"
 #include "tests/support/temp_dir.h"
 
 namespace bbs {
@@ -65,27 +66,8 @@ inline std::string Lines(const std::vector<std::string>& lines) {
   return s;
 }
 
-// A FILES.RA record: three length-byte texts in their fields.
-inline std::string AreaRecord(const std::string& name, const std::string& fileDir,
-                              const std::string& listDir = "") {
-  std::string r(126, '\0');
-  auto put = [&r](size_t at, const std::string& s, size_t max) {
-    r[at] = static_cast<char>(s.size());
-    r.replace(at + 1, std::min(s.size(), max), s.substr(0, max));
-  };
-  put(0, name, 31);
-  put(32, fileDir, 40);
-  put(73, listDir, 40);
-  return r;
-}
-
-// The records given, then empty ones up to 200.
-inline std::string FilesRa(const std::vector<std::string>& records) {
-  std::string s;
-  for (const auto& r : records) s += r;
-  for (size_t i = records.size(); i < 200; ++i) s += std::string(126, '\0');
-  return s;
-}
+using ::AreaRecord;
+using ::FilesRa;
 
 // How a run ended: its exit code, or kStillWaiting when the key script ran
 // out first.
