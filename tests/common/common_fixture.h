@@ -1,20 +1,5 @@
 #pragma once
-// A temporary tree with drive C: mapped onto its "c" directory.
-#include <gtest/gtest.h>
+// The tests of common/ run on a temporary tree with drive C: mapped.
+#include "tests/support/drive_c.h"
 
-#include <cstdlib>
-#include <string>
-
-#include "tests/support/temp_dir.h"
-
-class CommonTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MakeDirs(C(""));
-    setenv("ZUB_DRIVE_C", C("").c_str(), 1);
-  }
-  void TearDown() override { unsetenv("ZUB_DRIVE_C"); }
-  std::string C(const std::string& relative) const { return tmp_ / ("c/" + relative); }
-
-  TempDir tmp_;
-};
+using CommonTest = DriveCTest;

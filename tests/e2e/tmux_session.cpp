@@ -75,13 +75,7 @@ void TmuxSession::Text(const std::string& literal) {
 }
 
 void TmuxSession::Bytes(const std::string& bytes) {
-  std::string hex;
-  char b[8];
-  for (unsigned char c : bytes) {
-    std::snprintf(b, sizeof b, " %02x", c);
-    hex += b;
-  }
-  Tmux("send-keys -t 0 -H" + hex);
+  Tmux("send-keys -t 0 -H" + TmuxHexBytes(bytes));
   Pause();
 }
 

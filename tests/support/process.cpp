@@ -19,3 +19,13 @@ std::string ShellQuote(const std::string& s) {
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
+
+std::string TmuxHexBytes(const std::string& bytes) {
+  std::string hex;
+  char b[8];
+  for (unsigned char c : bytes) {
+    std::snprintf(b, sizeof b, " %02x", c);
+    hex += b;
+  }
+  return hex;
+}

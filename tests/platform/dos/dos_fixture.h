@@ -1,5 +1,5 @@
 #pragma once
-// A temporary tree with drive C: mapped onto its "c" directory.
+// The DOS layer's tests: drive C: mapped, and helpers to look at what it did.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,19 +10,10 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/drive_c.h"
 
-class DosTest : public ::testing::Test {
+class DosTest : public DriveCTest {
  protected:
-  void SetUp() override {
-    MakeDirs(C(""));
-    setenv("ZUB_DRIVE_C", C("").c_str(), 1);
-  }
-  void TearDown() override { unsetenv("ZUB_DRIVE_C"); }
-
-  // The Linux path of a name under drive C:'s directory.
-  std::string C(const std::string& relative) const { return tmp_ / ("c/" + relative); }
-
   // Every line of a text file as the text reading gives it.
   static std::vector<std::string> ReadLines(const std::string& dosPath, int max = 80) {
     std::vector<std::string> lines;
@@ -46,8 +37,6 @@ class DosTest : public ::testing::Test {
     struct stat st;
     return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
   }
-
-  TempDir tmp_;
 };
 
 inline std::vector<std::string> DosTest::Entries(const std::string& dir) {

@@ -113,15 +113,7 @@ void TmuxProbe::Keys(const std::string& keyNames) { Tmux("send-keys -t 0 " + key
 
 void TmuxProbe::Literal(const std::string& text) { Tmux("send-keys -t 0 -l " + ShellQuote(text)); }
 
-void TmuxProbe::Bytes(const std::string& bytes) {
-  std::string hex;
-  char b[8];
-  for (unsigned char c : bytes) {
-    std::snprintf(b, sizeof b, " %02x", c);
-    hex += b;
-  }
-  Tmux("send-keys -t 0 -H" + hex);
-}
+void TmuxProbe::Bytes(const std::string& bytes) { Tmux("send-keys -t 0 -H" + TmuxHexBytes(bytes)); }
 
 void TmuxProbe::Resize(int cols, int lines) {
   Tmux("resize-window -t 0 -x " + std::to_string(cols) + " -y " + std::to_string(lines));
