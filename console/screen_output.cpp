@@ -80,6 +80,8 @@ void DetectVideo() {
   WriteOffset = 0;
 }
 
+void ShowScreenNow() { pc::Present(); }
+
 void ScreenOutputInit() {
   DetectVideo();
   GrowDelay = 200;

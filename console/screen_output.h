@@ -11,6 +11,9 @@ extern uint8_t SnowCheck;      // 1 on a CGA: wait for a retrace per cell
 extern int32_t GrowDelay;      // pause setting of GrowPanel
 
 void DetectVideo();
+// Has the display show the screen as it is now, without waiting for the
+// next key or pause: for texts that must be seen during long work.
+void ShowScreenNow();
 void ScreenOutputInit();
 bool HasEgaOrBetter();
 uint8_t CurrentVideoMode();

@@ -61,6 +61,7 @@ void StampFile(std::string_view sourcePath) {
   text.Append(WorkEntry.Name);
   text.Append(Repeat<60>(' ', 60));
   PutText(1, 2, 13, 1, text);
+  ShowScreenNow();
   dos::File f;
   // A file gone since the load is passed over.
   if (dos::RecordOpen(f, sourcePath, 1, dos::OpenMode::Read) != dos::kOk) return;
@@ -80,6 +81,7 @@ void BeepTwice() {
 void CommitChanges() {
   MoveFailed = false;
   PutText(1, 2, 15, 4, kSaving);
+  ShowScreenNow();
   WriteList(false);
   for (int16_t i = 1; i <= FileList.Count; ++i) {
     LoadEntry(i);
@@ -96,6 +98,7 @@ void CommitChanges() {
   }
   if (MoveFailed) {
     PutText(1, 2, 15, 4, kUndoing);
+    ShowScreenNow();
     BeepTwice();
     WriteList(true);
   }

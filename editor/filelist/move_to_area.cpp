@@ -61,9 +61,11 @@ void MoveToArea(int16_t i, std::string_view sourcePath) {
   if (FileExists(targetPath)) {
     Rekeep(i);
     PutText(1, 2, 15, 4, kRefused);
+    ShowScreenNow();
     BeepTwice();
     return;
   }
+  ShowScreenNow();  // the chooser is gone before a long copy
   if (CopyFile(sourcePath, targetPath) != kCopyDone) {
     Rekeep(i);
     return;
