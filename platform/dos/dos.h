@@ -9,10 +9,9 @@
 // a drive letter is a Linux path. Every component is found without regard to
 // letter case (an exact match wins, else the first in byte order); a new file
 // takes its name as given and must itself be a DOS name (else status 3).
-// Only DOS 8.3 names exist for the system: under a drive every component must
-// be one; in a Linux path the directories leading to the last component may
-// also be any name that exists exactly as written (the operator's own
-// directories). ".." never leaves a drive's root (status 3). A missing
+// The directories leading to the last component may have any name; the last
+// component, a file or a search pattern, is a DOS 8.3 name: no other file
+// exists for the system. ".." never leaves a drive's root (status 3). A missing
 // directory on the way gives 3, a missing last component 2. A path longer
 // than 80 characters is never opened (status 3): a path cut short could name
 // another file.

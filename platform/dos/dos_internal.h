@@ -29,7 +29,8 @@ struct ParentDir {
   char dir[kHostMax];
   char last[kMaxPath + 1];
 };
-// Resolves every component but the last; statuses 3 and 15.
+// Resolves every component but the last, directories of any name; statuses 3
+// and 15.
 uint16_t ResolveParent(std::string_view path, ParentDir& p);
 
 // Finds a DOS name in a directory: the exact name when it exists, else the

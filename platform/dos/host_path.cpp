@@ -31,6 +31,35 @@ bool Exists(const char* dir, std::string_view name) {
   return JoinPath(path, dir, name) && lstat(path, &st) == 0;
 }
 
+bool IsDirectory(const char* dir, std::string_view name) {
+  char path[kHostMax];
+  struct stat st;
+  return JoinPath(path, dir, name) && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Finds a directory of any name in dir: the exact name when it is one, else
+// the first in byte order of the directories equal to it regardless of case.
+bool FindSubdir(const char* dir, std::string_view name, char* found) {
+  if (IsDirectory(dir, name)) {
+    std::memcpy(found, name.data(), name.size());
+    found[name.size()] = '\0';
+    return true;
+  }
+  DIR* d = opendir(dir);
+  if (d == nullptr) return false;
+  bool any = false;
+  while (const dirent* e = readdir(d)) {
+    const std::string_view entry(e->d_name);
+    if (!SameIgnoringCase(entry, name) || !IsDirectory(dir, entry)) continue;
+    if (!any || std::strcmp(e->d_name, found) < 0) {
+      std::memcpy(found, entry.data(), entry.size() + 1);
+      any = true;
+    }
+  }
+  closedir(d);
+  return any;
+}
+
 }  // namespace
 
 bool IsDosNameChar(unsigned char c) {
@@ -103,9 +132,8 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p) {
   if (path.size() > static_cast<size_t>(kMaxPath)) return kPathNotFound;
   if (path.find('\0') != std::string_view::npos) return kPathNotFound;
 
-  // Under a drive every component is a DOS name and ".." stops at the
-  // drive's root; a Linux path may lead through directories of any name that
-  // exist exactly as written.
+  // The directories on the way may have any name. Under a drive ".." stops
+  // at the drive's root.
   bool underDrive = false;
   if (path.size() >= 2 && path[1] == ':') {
     const char letter = Upper(path[0]);
@@ -149,12 +177,7 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p) {
       break;
     }
     char found[256];
-    if (!underDrive && Exists(p.dir, comp)) {
-      std::memcpy(found, comp.data(), comp.size());
-      found[comp.size()] = '\0';
-    } else if (FindInDir(p.dir, comp, found) != kOk) {
-      return kPathNotFound;
-    }
+    if (!FindSubdir(p.dir, comp, found)) return kPathNotFound;
     if (underDrive) entered[depth++] = std::strlen(p.dir);
     if (!Append(p.dir, found)) return kPathNotFound;
   }

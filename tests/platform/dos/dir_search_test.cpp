@@ -17,6 +17,7 @@ class SearchTest : public DosTest {
       WriteFile(C(name), name);
     MakeDirs(C("Sub"));
     MakeDirs(C("long directory"));
+    WriteFile(C("long directory/IN.TXT"), "in");
     ASSERT_EQ(mkfifo(C("FIFO.P").c_str(), 0666), 0);
   }
 
@@ -75,6 +76,8 @@ TEST_F(SearchTest, WildcardsMatchInTheEightAndThreeFields) {
       {"C:\\LONG*.*", dos::kAnyFile, {}},
       {"C:\\A.B.C", dos::kAnyFile, {}},
       {"C:\\SEMI;.TXT", dos::kAnyFile, {}},
+      // The directory searched may have any name.
+      {"C:\\LONG DIRECTORY\\*.*", dos::kAnyFile, {"IN.TXT"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
@@ -88,8 +91,6 @@ TEST_F(SearchTest, WildcardsMatchInTheEightAndThreeFields) {
 TEST_F(SearchTest, MissingDirectoryAndBadDriveAreReported) {
   uint16_t first = 0;
   Search("C:\\NOSUCH\\*.*", dos::kAnyFile, &first);
-  EXPECT_EQ(first, dos::kPathNotFound);
-  Search("C:\\LONG DIRECTORY\\*.*", dos::kAnyFile, &first);
   EXPECT_EQ(first, dos::kPathNotFound);
   Search("Z:\\*.*", dos::kAnyFile, &first);
   EXPECT_EQ(first, dos::kInvalidDrive);

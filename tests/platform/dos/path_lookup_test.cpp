@@ -24,6 +24,10 @@ class PathTest : public DosTest {
     WriteFile(C("long dir name/X.TXT"), "hidden dir");
     MakeDirs(tmp_ / "my bbs");
     WriteFile(tmp_ / "my bbs/AREA.TXT", "linux dir");
+    // A directory and a file whose names differ only in letter case.
+    WriteFile(C("AREA"), "a file");
+    MakeDirs(C("area"));
+    WriteFile(C("area/X.TXT"), "in the directory");
   }
 
   // The status of opening the path, and the first line of the file opened.
@@ -61,21 +65,28 @@ TEST_F(PathTest, FindsEveryComponentRegardlessOfCase) {
       {"C:\\toolongname.zip", dos::kFileNotFound, ""},
       {"C:\\TOOLONGN.ZIP", dos::kFileNotFound, ""},
       {"C:\\abc.txtx", dos::kFileNotFound, ""},
-      {"C:\\long dir name\\X.TXT", dos::kPathNotFound, ""},
       {"C:\\nosuch.txt", dos::kFileNotFound, ""},
       {"C:\\NOSUCH\\FILES.BBS", dos::kPathNotFound, ""},
       {"C:\\FILES\\UTIL\\FILES.BBS\\X", dos::kPathNotFound, ""},
       // ".." never leaves the drive.
       {"C:\\..\\c\\MIXED.TXT", dos::kPathNotFound, ""},
       {"C:\\FILES\\..\\..\\c\\MIXED.TXT", dos::kPathNotFound, ""},
+      // Directories may have any name; a file of the directory's name is
+      // passed over.
+      {"C:\\long dir name\\X.TXT", dos::kOk, "hidden dir"},
+      {"C:\\LONG DIR NAME\\x.txt", dos::kOk, "hidden dir"},
+      {"C:\\long dir name\\..\\MIXED.TXT", dos::kOk, "upper"},
+      {"C:\\AREA\\X.TXT", dos::kOk, "in the directory"},
+      {"C:\\AREA", dos::kOk, "a file"},
       // Drives.
       {"D:\\MIXED.TXT", dos::kInvalidDrive, ""},
       {"1:\\MIXED.TXT", dos::kInvalidDrive, ""},
       {"C:\\FILES", dos::kAccessDenied, ""},
-      // A Linux path: its directories may have any name written exactly.
+      // A Linux path: its directories too.
       {tmp_.path() + "/c/files/util/FILES.BBS", dos::kOk, "util list"},
       {tmp_.path() + "/my bbs/area.txt", dos::kOk, "linux dir"},
-      {tmp_.path() + "/MY BBS/area.txt", dos::kPathNotFound, ""},
+      {tmp_.path() + "/MY BBS/area.txt", dos::kOk, "linux dir"},
+      {tmp_.path() + "/my bbs/AREA.TXT/X", dos::kPathNotFound, ""},
       {tmp_.path() + "/c/long name.txt", dos::kFileNotFound, ""},
   };
   for (const Case& c : cases) {
@@ -167,8 +178,8 @@ TEST_F(PathTest, NewFileMustHaveADosName) {
     EXPECT_EQ(dos::RecordCreate(f, name, 1), dos::kPathNotFound);
   }
   EXPECT_EQ(Entries(C("")),
-            (std::vector<std::string>{"ABC.TXTX", "Files", "MIXED.TXT", "Mixed.Txt", "long dir name",
-                                      "long name.txt", "mixed.txt", "toolongname.zip"}));
+            (std::vector<std::string>{"ABC.TXTX", "AREA", "Files", "MIXED.TXT", "Mixed.Txt", "area",
+                                      "long dir name", "long name.txt", "mixed.txt", "toolongname.zip"}));
 }
 
 TEST_F(PathTest, HostPathNamesTheFileALookupFinds) {
