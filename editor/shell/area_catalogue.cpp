@@ -75,8 +75,11 @@ void TakeCtlLine(std::string_view line) {
 }
 
 void ReadFlsearchCtl() {
-  if (dos::TextOpenRead(CatalogueFile, JoinPath(SystemDir, "flsearch.ctl")) != dos::kOk)
-    FatalError("FLSEARCH.CTL not found!");
+  const uint16_t status = dos::TextOpenRead(CatalogueFile, JoinPath(SystemDir, "flsearch.ctl"));
+  // A path not found or a drive without a mapping: the system directory
+  // itself is not there.
+  if (status == dos::kPathNotFound || status == dos::kInvalidDrive) FatalError("System directory not found!");
+  if (status != dos::kOk) FatalError("FLSEARCH.CTL not found!");
   while (!dos::TextEof(CatalogueFile)) {
     char line[kCtlLineWidth];
     int len = 0;

@@ -129,6 +129,31 @@ TEST_F(CatalogueTest, NoCatalogueAtAllIsAFatalError) {
   EXPECT_NE(ScreenLine(18).find("FLSEARCH.CTL not found!"), std::string::npos) << ScreenDump();
 }
 
+TEST_F(CatalogueTest, ASystemDirectoryThatIsNotThereIsNamedSo) {
+  MakeDirs(Host("Sysop_Files"));
+  struct Case {
+    std::string systemDir;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"C:\\NOSUCH\\", "System directory not found!"},
+      {"Z:\\BBS\\", "System directory not found!"},  // a drive without a mapping
+      {Host("absent/sysop_files") + "\\", "System directory not found!"},
+      {"C:\\BBS\\NOTES.TXT\\", "System directory not found!"},  // a file
+      // There, but without the file.
+      {"C:\\BBS\\", "FLSEARCH.CTL not found!"},
+      {Host("SYSOP_FILES") + "\\", "FLSEARCH.CTL not found!"},
+      {"", "FLSEARCH.CTL not found!"},
+  };
+  Put("BBS/NOTES.TXT", "a file, not a directory");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.systemDir);
+    SystemDir = c.systemDir;
+    EXPECT_EQ(Build(), 1);
+    EXPECT_NE(ScreenLine(18).find(c.message), std::string::npos) << ScreenDump();
+  }
+}
+
 TEST_F(CatalogueTest, AnEmptyFlsearchCtlIsAFatalError) {
   Put("BBS/FLSEARCH.CTL", "");
   EXPECT_EQ(Build(), 1);
