@@ -37,27 +37,41 @@ bool IsDirectory(const char* dir, std::string_view name) {
   return JoinPath(path, dir, name) && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Finds a directory of any name in dir: the exact name when it is one, else
-// the first in byte order of the directories equal to it regardless of case.
-bool FindSubdir(const char* dir, std::string_view name, char* found) {
-  if (IsDirectory(dir, name)) {
-    std::memcpy(found, name.data(), name.size());
-    found[name.size()] = '\0';
-    return true;
-  }
+// The name into found, NUL-terminated.
+void CopyName(std::string_view name, char* found) {
+  std::memcpy(found, name.data(), name.size());
+  found[name.size()] = '\0';
+}
+
+// The first in byte order of the entries of dir equal to name regardless of
+// case that `fits` takes: kOk with it in found, kFileNotFound, or
+// kPathNotFound when the directory cannot be read.
+template <typename Fits>
+uint16_t FirstOfAnyCase(const char* dir, std::string_view name, Fits fits, char* found) {
   DIR* d = opendir(dir);
-  if (d == nullptr) return false;
+  if (d == nullptr) return kPathNotFound;
   bool any = false;
   while (const dirent* e = readdir(d)) {
     const std::string_view entry(e->d_name);
-    if (!SameIgnoringCase(entry, name) || !IsDirectory(dir, entry)) continue;
+    if (!SameIgnoringCase(entry, name) || !fits(entry)) continue;
     if (!any || std::strcmp(e->d_name, found) < 0) {
-      std::memcpy(found, entry.data(), entry.size() + 1);
+      CopyName(entry, found);
       any = true;
     }
   }
   closedir(d);
-  return any;
+  return any ? kOk : kFileNotFound;
+}
+
+// A directory of any name in dir: the exact name when it is one, else the
+// first in byte order of the directories equal to it regardless of case.
+bool FindSubdir(const char* dir, std::string_view name, char* found) {
+  if (IsDirectory(dir, name)) {
+    CopyName(name, found);
+    return true;
+  }
+  return FirstOfAnyCase(
+             dir, name, [dir](std::string_view n) { return IsDirectory(dir, n); }, found) == kOk;
 }
 
 }  // namespace
@@ -107,23 +121,10 @@ uint16_t FindInDir(const char* dir, std::string_view name, char* found) {
     return (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) ? kFileNotFound : kPathNotFound;
   }
   if (Exists(dir, name)) {
-    std::memcpy(found, name.data(), name.size());
-    found[name.size()] = '\0';
+    CopyName(name, found);
     return kOk;
   }
-  DIR* d = opendir(dir);
-  if (d == nullptr) return kPathNotFound;
-  bool any = false;
-  while (const dirent* e = readdir(d)) {
-    const std::string_view entry(e->d_name);
-    if (!IsDosName(entry) || !SameIgnoringCase(entry, name)) continue;
-    if (!any || std::strcmp(e->d_name, found) < 0) {
-      std::memcpy(found, entry.data(), entry.size() + 1);
-      any = true;
-    }
-  }
-  closedir(d);
-  return any ? kOk : kFileNotFound;
+  return FirstOfAnyCase(dir, name, IsDosName, found);
 }
 
 uint16_t ResolveParent(std::string_view path, ParentDir& p) {
