@@ -3,7 +3,7 @@
 set -euo pipefail
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for p in cmake g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev tmux libbenchmark-dev locales; do
+for p in cmake g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev tmux libbenchmark-dev locales libarchive-dev; do
   have "$p" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then

@@ -1,0 +1,76 @@
+#include "editor/listscreen/archive_description.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/dos/archive_member.h"
+#include "platform/dos/dos.h"
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr int kTabStop = 8;
+
+std::string_view WithoutTrailingBlanks(std::string_view s) {
+  const size_t end = s.find_last_not_of(' ');
+  return s.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// Every piece of the line that fits the room, in order; the blanks where a
+// line breaks go with the break.
+void AddWrapped(std::string_view line, DescriptionLines& lines) {
+  while (line.size() > static_cast<size_t>(kDescriptionRoom)) {
+    // The last blank within the room that follows a word, else the room.
+    size_t cut = kDescriptionRoom;
+    for (size_t i = kDescriptionRoom; i >= 1; --i) {
+      if (line[i] == ' ' && line[i - 1] != ' ') {
+        cut = i;
+        break;
+      }
+    }
+    lines.emplace_back(WithoutTrailingBlanks(line.substr(0, cut)));
+    line.remove_prefix(cut);
+    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+  }
+  lines.emplace_back(line);
+}
+
+void EndLine(std::string& line, DescriptionLines& lines) {
+  std::string_view text = WithoutTrailingBlanks(line);
+  if (lines.empty()) text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  if (!lines.empty() || !text.empty()) AddWrapped(text, lines);
+  line.clear();
+}
+
+}  // namespace
+
+void DescriptionTextLines(std::string_view text, DescriptionLines& lines) {
+  lines.clear();
+  std::string line;
+  size_t i = 0;
+  for (; i < text.size() && text[i] != kCtrlZ; ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      EndLine(line, lines);
+    } else if (c == '\t') {
+      line.append(kTabStop - line.size() % kTabStop, ' ');
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      line.push_back(byte < 32 || byte == 127 ? ' ' : c);
+    }
+  }
+  EndLine(line, lines);
+  while (!lines.empty() && lines.back().Empty()) lines.pop_back();
+}
+
+bool ReadArchiveDescription(std::string_view path, DescriptionLines& lines) {
+  lines.clear();
+  static char member[kMaxDescriptionBytes + 1];
+  constexpr std::string_view kNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
+  int len = 0;
+  if (dos::ReadArchiveMember(path, kNames, 2, member, sizeof member, len) != dos::kOk) return false;
+  if (len > kMaxDescriptionBytes) return false;
+  DescriptionTextLines(std::string_view(member, static_cast<size_t>(len)), lines);
+  return !lines.empty();
+}

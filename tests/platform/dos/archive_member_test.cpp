@@ -1,0 +1,178 @@
+#include "platform/dos/archive_member.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "tests/support/archive_maker.h"
+#include "tests/support/drive_c.h"
+
+namespace {
+
+constexpr std::string_view kNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
+constexpr int kMax = 64;
+
+class ArchiveMemberTest : public DriveCTest {
+ protected:
+  // The status of reading from an archive of these bytes; the member's
+  // bytes in `got`.
+  uint16_t Read(const std::string& bytes, std::string& got, int max = kMax) {
+    WriteFile(C("UP.ARC"), bytes);
+    std::vector<char> out(static_cast<size_t>(max));
+    int len = -1;
+    const uint16_t status = dos::ReadArchiveMember("C:\\UP.ARC", kNames, 2, out.data(), max, len);
+    got.assign(out.data(), static_cast<size_t>(len));
+    return status;
+  }
+};
+
+TEST_F(ArchiveMemberTest, ReadsTheMemberFromEveryKindByContent) {
+  const std::vector<ArchiveMember> members = {
+      {"TOOL.EXE", std::string(5000, 'x')},
+      {"FILE_ID.DIZ", "My tool\r\n"},
+      {"README.TXT", "read me"},
+  };
+  const ArchiveKind kinds[] = {ArchiveKind::Zip,   ArchiveKind::ZipStored, ArchiveKind::SevenZip,
+                               ArchiveKind::Tar,   ArchiveKind::TarGzip,   ArchiveKind::TarBzip2,
+                               ArchiveKind::TarXz, ArchiveKind::TarZstd};
+  for (ArchiveKind kind : kinds) {
+    std::string got;
+    EXPECT_EQ(Read(MakeArchive(kind, members), got), dos::kOk) << static_cast<int>(kind);
+    EXPECT_EQ(got, "My tool\r\n") << static_cast<int>(kind);
+  }
+}
+
+TEST_F(ArchiveMemberTest, ChoosesByNameThenByFolder) {
+  struct Case {
+    const char* what;
+    std::vector<ArchiveMember> members;
+    uint16_t status;
+    std::string got;
+  };
+  const Case cases[] = {
+      {"any letter case", {{"file_id.diz", "lower"}}, dos::kOk, "lower"},
+      {"the first name before the second", {{"DESC.SDI", "sdi"}, {"FILE_ID.DIZ", "diz"}}, dos::kOk, "diz"},
+      {"the second name alone", {{"X.TXT", "x"}, {"desc.sdi", "sdi"}}, dos::kOk, "sdi"},
+      {"top folder before a deeper one",
+       {{"A/FILE_ID.DIZ", "deep"}, {"FILE_ID.DIZ", "top"}},
+       dos::kOk,
+       "top"},
+      {"the first deep one when none is on top",
+       {{"A/B/FILE_ID.DIZ", "first"}, {"C/FILE_ID.DIZ", "second"}},
+       dos::kOk,
+       "first"},
+      {"a deep first name before a top second one",
+       {{"DESC.SDI", "sdi"}, {"X/FILE_ID.DIZ", "diz"}},
+       dos::kOk,
+       "diz"},
+      {"\"./\" is the top folder", {{"A/FILE_ID.DIZ", "deep"}, {"./FILE_ID.DIZ", "top"}}, dos::kOk, "top"},
+      {"a folder of that name is no member",
+       {{"FILE_ID.DIZ/", ""}, {"FILE_ID.DIZ/X", "x"}},
+       dos::kFileNotFound,
+       ""},
+      {"a name that only ends like it", {{"MYFILE_ID.DIZ", "no"}}, dos::kFileNotFound, ""},
+      {"no such member", {{"TOOL.EXE", "MZ"}}, dos::kFileNotFound, ""},
+      {"an empty member", {{"FILE_ID.DIZ", ""}}, dos::kOk, ""},
+      {"only the first bytes of a longer one",
+       {{"FILE_ID.DIZ", std::string(100, 'a')}},
+       dos::kOk,
+       std::string(kMax, 'a')},
+  };
+  for (const Case& c : cases) {
+    for (ArchiveKind kind : {ArchiveKind::Zip, ArchiveKind::TarGzip}) {
+      std::string got;
+      EXPECT_EQ(Read(MakeArchive(kind, c.members), got), c.status) << c.what;
+      EXPECT_EQ(got, c.got) << c.what;
+    }
+  }
+}
+
+TEST_F(ArchiveMemberTest, RefusesWhatIsNoArchive) {
+  const std::string gif = "GIF89a\x80\x02\xE0\x01\xF7" + std::string(40, '\0');
+  for (const std::string& bytes :
+       {std::string(), std::string("FILE_ID.DIZ\r\nplain text\r\n"), gif, std::string(3000, '\xFF')}) {
+    std::string got;
+    EXPECT_EQ(Read(bytes, got), dos::kDiskReadError) << bytes.size();
+    EXPECT_EQ(got, "");
+  }
+}
+
+TEST_F(ArchiveMemberTest, RefusesAnArchiveTruncatedBeforeTheMemberIsWhole) {
+  // Letters that hardly compress, so the middle of every archive lies in them.
+  std::string text(8000, ' ');
+  unsigned seed = 1;
+  for (char& c : text) c = static_cast<char>('a' + (seed = seed * 1103515245 + 12345) % 26);
+  const std::vector<ArchiveMember> members = {{"TOOL.EXE", "MZ"}, {"FILE_ID.DIZ", text}};
+  for (ArchiveKind kind : {ArchiveKind::Zip, ArchiveKind::ZipStored, ArchiveKind::SevenZip, ArchiveKind::Tar,
+                           ArchiveKind::TarGzip, ArchiveKind::TarXz}) {
+    const std::string whole = MakeArchive(kind, members);
+    std::string got;
+    ASSERT_EQ(Read(whole, got, 65536), dos::kOk);
+    ASSERT_EQ(got, text);
+    for (size_t keep : {whole.size() / 2, size_t{10}}) {
+      EXPECT_EQ(Read(whole.substr(0, keep), got, 65536), dos::kDiskReadError)
+          << static_cast<int>(kind) << " " << keep;
+      EXPECT_EQ(got, "");
+    }
+  }
+}
+
+TEST_F(ArchiveMemberTest, RefusesAnEncryptedMember) {
+  const std::string zip = MakeEncryptedZip({{"FILE_ID.DIZ", "secret text"}});
+  if (zip.empty()) GTEST_SKIP() << "this libarchive cannot encrypt";
+  std::string got;
+  EXPECT_EQ(Read(zip, got), dos::kDiskReadError);
+}
+
+// A tar header whose size field claims `octal` bytes, its checksum mended.
+std::string WithClaimedSize(std::string tar, const char* octal) {
+  std::string field = octal;
+  field.resize(12, '\0');
+  tar.replace(124, 12, field);
+  tar.replace(148, 8, "        ");
+  unsigned sum = 0;
+  for (int i = 0; i < 512; ++i) sum += static_cast<unsigned char>(tar[static_cast<size_t>(i)]);
+  char check[8];
+  std::snprintf(check, sizeof check, "%06o", sum);
+  tar.replace(148, 7, std::string(check, 6) + '\0');
+  return tar;
+}
+
+TEST_F(ArchiveMemberTest, RefusesBombsInBoundedWork) {
+  std::string got;
+  // A member that claims 8 GB and ends with the file.
+  const std::string claims =
+      WithClaimedSize(MakeArchive(ArchiveKind::Tar, {{"FILE_ID.DIZ", "tiny"}}), "77777777777");
+  EXPECT_EQ(Read(claims, got), dos::kOk);  // the first bytes only
+  EXPECT_EQ(got.size(), static_cast<size_t>(kMax));
+  const std::string deep =
+      WithClaimedSize(MakeArchive(ArchiveKind::Tar, {{"A/FILE_ID.DIZ", "tiny"}}), "77777777777");
+  EXPECT_EQ(Read(deep, got), dos::kDiskReadError);  // the scan goes on past it, into the missing rest
+
+  // 300 MB of zeros to decode before the member: more than a reader passes.
+  const std::string big = MakeTarAfterLargeMember(300LL << 20, true, {{"FILE_ID.DIZ", "after"}});
+  ASSERT_LT(big.size(), 2u << 20);
+  EXPECT_EQ(Read(big, got), dos::kDiskReadError);
+  // A smaller one is decoded and passed.
+  const std::string small = MakeTarAfterLargeMember(3LL << 20, true, {{"FILE_ID.DIZ", "after"}});
+  EXPECT_EQ(Read(small, got), dos::kOk);
+  EXPECT_EQ(got, "after");
+
+  // More members than a reader looks at.
+  std::vector<ArchiveMember> many(10001, ArchiveMember{"", ""});
+  for (size_t i = 0; i < many.size(); ++i) many[i].path = "F" + std::to_string(i);
+  many.push_back({"FILE_ID.DIZ", "last"});
+  EXPECT_EQ(Read(MakeArchive(ArchiveKind::Tar, many), got), dos::kDiskReadError);
+}
+
+TEST_F(ArchiveMemberTest, StatusesOfTheFileItself) {
+  char out[kMax];
+  int len = -1;
+  EXPECT_EQ(dos::ReadArchiveMember("C:\\NONE.ZIP", kNames, 2, out, kMax, len), dos::kFileNotFound);
+  EXPECT_EQ(len, 0);
+  MakeDirs(C("DIR.ZIP"));
+  EXPECT_EQ(dos::ReadArchiveMember("C:\\DIR.ZIP", kNames, 2, out, kMax, len), dos::kAccessDenied);
+}
+
+}  // namespace
