@@ -13,3 +13,4 @@ cmake -S . -B build/sanitize -DZUB_WERROR=ON -DZUB_SANITIZE=ON -DCMAKE_BUILD_TYP
 cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+ZUB_JOBS="$jobs" ./fuzz/run.sh

@@ -2,7 +2,6 @@
 #include "common/settings.h"
 
 #include <cstring>
-#include <source_location>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
@@ -12,7 +11,7 @@ namespace {
 constexpr uint16_t kRecordSize = sizeof(Settings);
 
 // A failed step of writing ends the program with the new file discarded.
-void CheckWrite(dos::File& f, uint16_t status, std::source_location where = std::source_location::current()) {
+void CheckWrite(dos::File& f, uint16_t status, CallSite where = CallSite::current()) {
   if (status == dos::kOk) return;
   dos::Abandon(f);
   RuntimeIoError(status, where);

@@ -33,7 +33,7 @@ void RunRestoreHook() {
   if (restoreHook != nullptr) restoreHook();
 }
 
-void RuntimeIoError(uint16_t status, std::source_location where) {
+void RuntimeIoError(uint16_t status, CallSite where) {
   dos::internal::DiscardUnclosedFiles();
   RunRestoreHook();
   std::fprintf(stderr, "Runtime error %u at %04X:%04X.\n", static_cast<unsigned>(status),

@@ -5,6 +5,15 @@
 #include <cstdint>
 #include <source_location>
 
+// The place of a call, taken by a default argument. Clang before 15 cannot
+// build std::source_location on libstdc++; the experimental one does the same.
+#ifdef __cpp_lib_source_location
+using CallSite = std::source_location;
+#else
+#include <experimental/source_location>
+using CallSite = std::experimental::source_location;
+#endif
+
 struct ProgramExit {
   int code;
 };
@@ -19,10 +28,9 @@ void RunRestoreHook();
 
 // "Runtime error N at SSSS:OOOO." on standard error, exit code N. SSSS:OOOO
 // names the call site and stays the same for one build.
-[[noreturn]] void RuntimeIoError(uint16_t status,
-                                 std::source_location where = std::source_location::current());
+[[noreturn]] void RuntimeIoError(uint16_t status, CallSite where = CallSite::current());
 
 // The run-time check of an unguarded file operation.
-inline void CheckIo(uint16_t status, std::source_location where = std::source_location::current()) {
+inline void CheckIo(uint16_t status, CallSite where = CallSite::current()) {
   if (status != 0) RuntimeIoError(status, where);
 }

@@ -1,0 +1,27 @@
+// Loading an area whose FILES.BBS holds any bytes, merged with a directory of
+// a few files.
+#include "editor/filelist/file_list.h"
+#include "editor/filelist/load_list.h"
+#include "editor/shell/start_up.h"
+#include "fuzz/fuzz_tree.h"
+#include "platform/dos/dos.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = [] {
+    StartFuzzMachine();
+    for (const char* name : {"TOOL.ZIP", "README.TXT", "PIC.GIF"}) PutFuzzFile(name, nullptr, 0);
+    StartStamp = DateTime{2024, 3, 7, 9, 5, 0};
+    return true;
+  }();
+  (void)ready;
+  PutFuzzFile("FILES.BBS", data, size);
+  ResetFileList();
+  CurrentFileDir = FuzzDir();
+  CurrentListDir = FuzzDir();
+  dos::File list;
+  if (dos::TextOpenRead(list, FuzzDir() + "FILES.BBS") != dos::kOk) __builtin_trap();
+  UntilProgramEnd([&] { LoadList(list); });
+  dos::Abandon(list);
+  Require(FileList.Count >= 0 && FileList.Count <= kMaxEntries);
+  return 0;
+}
