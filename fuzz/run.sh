@@ -6,13 +6,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${ZUB_FUZZ_RUNS:-2000}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# clang with libFuzzer's runtime, else the default compiler and plain drivers.
 compiler=()
-if command -v clang++ >/dev/null; then compiler=(-DCMAKE_CXX_COMPILER=clang++); fi
+if echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
+  clang++ -x c++ -fsanitize=fuzzer - -o "$work/probe" 2>/dev/null; then
+  compiler=(-DCMAKE_CXX_COMPILER=clang++)
+fi
 cmake -S . -B build/fuzz "${compiler[@]}" -DZUB_FUZZ=ON -DZUB_SANITIZE=ON -DZUB_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j"${ZUB_JOBS:-$(nproc)}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 build/fuzz/fuzz/make_fuzz_seeds "$work/seeds"
 export TMPDIR="$work" ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 for target in archive_description key_decoder list_reader files_ra flsearch_ctl settings; do

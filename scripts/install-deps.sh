@@ -6,6 +6,8 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok ins
 for p in cmake g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev tmux libbenchmark-dev locales libarchive-dev; do
   have "$p" || need+=("$p")
 done
+# clang's fuzzing runtime, for the fuzz targets.
+if have clang-14; then have libclang-rt-14-dev || need+=(libclang-rt-14-dev); fi
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "missing packages: ${need[*]} (run as root, or install them)" >&2
