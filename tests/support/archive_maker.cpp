@@ -69,9 +69,91 @@ std::string Finish(archive* a, std::string& out) {
   return out;
 }
 
+void PutLe(std::string& out, unsigned long value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+constexpr unsigned long kDosTime = 0x57A45000;  // 2023-09-04 10:00:00, packed
+
+unsigned Crc16(const std::string& data) {
+  unsigned crc = 0;
+  for (unsigned char c : data) {
+    crc ^= c;
+    for (int i = 0; i < 8; ++i) crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+  }
+  return crc;
+}
+
+// Each member: a level-0 header of method -lh0- (stored), then its data; a
+// zero byte ends the archive.
+std::string MakeLha(const std::vector<ArchiveMember>& members) {
+  std::string out;
+  for (const ArchiveMember& m : members) {
+    std::string h = "-lh0-";
+    PutLe(h, m.data.size(), 4);
+    PutLe(h, m.data.size(), 4);
+    PutLe(h, kDosTime, 4);
+    h += '\x20';  // attribute
+    h += '\0';    // level
+    h += static_cast<char>(m.path.size());
+    h += m.path;
+    PutLe(h, Crc16(m.data), 2);
+    unsigned sum = 0;
+    for (unsigned char c : h) sum += c;
+    out += static_cast<char>(h.size());
+    out += static_cast<char>(sum & 0xFF);
+    out += h + m.data;
+  }
+  return out + '\0';
+}
+
+// One folder of uncompressed data blocks (no checksums), the members' data
+// one after the other in it.
+std::string MakeCab(const std::vector<ArchiveMember>& members) {
+  std::string files, data;
+  for (const ArchiveMember& m : members) {
+    PutLe(files, m.data.size(), 4);
+    PutLe(files, data.size(), 4);  // offset in the folder
+    PutLe(files, 0, 2);            // folder 0
+    PutLe(files, kDosTime >> 16, 2);
+    PutLe(files, kDosTime & 0xFFFF, 2);
+    PutLe(files, 0x20, 2);
+    files += m.path + '\0';
+    data += m.data;
+  }
+  std::string blocks;
+  int blockCount = 0;
+  for (size_t at = 0; at < data.size() || blockCount == 0; at += 32768, ++blockCount) {
+    const std::string part = data.substr(at, 32768);
+    PutLe(blocks, 0, 4);
+    PutLe(blocks, part.size(), 2);
+    PutLe(blocks, part.size(), 2);
+    blocks += part;
+  }
+  const size_t headerSize = 36, folderSize = 8;
+  std::string out = "MSCF";
+  PutLe(out, 0, 4);
+  PutLe(out, headerSize + folderSize + files.size() + blocks.size(), 4);
+  PutLe(out, 0, 4);
+  PutLe(out, headerSize + folderSize, 4);
+  PutLe(out, 0, 4);
+  out += "\x03\x01";
+  PutLe(out, 1, 2);  // folders
+  PutLe(out, members.size(), 2);
+  PutLe(out, 0, 2);  // flags
+  PutLe(out, 0x1234, 2);
+  PutLe(out, 0, 2);
+  PutLe(out, headerSize + folderSize + files.size(), 4);
+  PutLe(out, static_cast<unsigned long>(blockCount), 2);
+  PutLe(out, 0, 2);  // no compression
+  return out + files + blocks;
+}
+
 }  // namespace
 
 std::string MakeArchive(ArchiveKind kind, const std::vector<ArchiveMember>& members) {
+  if (kind == ArchiveKind::Lha) return MakeLha(members);
+  if (kind == ArchiveKind::Cab) return MakeCab(members);
   std::string out;
   archive* a = NewWriter(kind);
   Open(a, out);
@@ -121,5 +203,7 @@ std::vector<SeedArchive> SeedArchives() {
       {"tar-gz", MakeArchive(ArchiveKind::TarGzip, members)},
       {"tar-bz2", MakeArchive(ArchiveKind::TarBzip2, members)},
       {"tar-xz", MakeArchive(ArchiveKind::TarXz, members)},
+      {"lha", MakeArchive(ArchiveKind::Lha, members)},
+      {"cab", MakeArchive(ArchiveKind::Cab, members)},
   };
 }
