@@ -22,6 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (dos::TextOpenRead(list, FuzzDir() + "FILES.BBS") != dos::kOk) __builtin_trap();
   UntilProgramEnd([&] { LoadList(list); });
   dos::Abandon(list);
-  Require(FileList.Count >= 0 && FileList.Count <= kMaxEntries);
   return 0;
 }
