@@ -508,17 +508,18 @@ int DecodeEscape(const uint8_t* bytes, int len, bool complete, const DecoderSetu
     SetChar(ev, kEsc);
     return 1;
   }
-  // Alt with a character key.
-  uint8_t scan = 0;
-  if (c < 0x20 && c != 0x08 && c != 0x09 && c != 0x0D && c != 0x00)
-    scan = AltScanOfChar(static_cast<uint8_t>(c + 0x60));  // Ctrl-Alt-letter
-  else if (c < 0x80)
-    scan = AltScanOfChar(c);
-  if (scan == 0) {
-    SetChar(ev, kEsc);  // Esc, and the next byte is a key of its own
-    return 1;
+  // Alt with a character key. The Esc and its key are one key press: when
+  // the PC has no such key, both are dropped, never taken for Esc.
+  if (c >= 0x80) {
+    if (!setup.utf8) return 2;
+    InputEvent character;
+    const int n = DecodeUtf8(bytes + 1, len - 1, complete, character);
+    return n == 0 ? 0 : n + 1;
   }
-  SetScan(ev, scan);
+  if (c < 0x20 && c != 0x08 && c != 0x09 && c != 0x0D && c != 0x00)
+    SetScan(ev, AltScanOfChar(static_cast<uint8_t>(c + 0x60)));  // Ctrl-Alt-letter
+  else
+    CharWithMods(c, kAlt, ev);
   return 2;
 }
 

@@ -123,6 +123,15 @@ const KeyCase kKeyCases[] = {
     {"AltMinus", Esc("-"), Scan(130)},
     {"AltEquals", Esc("="), Scan(131)},
     {"AltBackspace", Esc("\x7f"), Scan(14)},
+    {"AltEnter", Esc("\r"), Scan(28)},
+    {"AltTab", Esc("\t"), Scan(165)},
+    // Alt with a key the PC has no Alt form of: dropped whole, never Esc
+    {"AltSpaceDropped", Esc(" "), {}},
+    {"AltBangDropped", Esc("!"), {}},
+    {"AltTildeDropped", Esc("~"), {}},
+    {"AltCtrlAtDropped", Esc(std::string(1, '\0')), {}},
+    {"AltEAcuteDropped", Esc("\xc3\xa9"), {}},
+    {"AltEuroDropped", Esc("\xe2\x82\xac"), {}},
     // Plain keys and control characters: no signals, no flow control
     {"Letter", "a", {'a'}},
     {"CtrlA", "\x01", {1}},
@@ -225,9 +234,10 @@ TEST(KeyDecoderPause, LoneEscAndAltBracketAfterThePause) {
 
 TEST(KeyDecoderStream, SeveralKeysInOneRead) {
   EXPECT_EQ(KeyBytes("ab\x1b[Ax\x1bOP\r"), (std::vector<int>{'a', 'b', 0, 72, 'x', 0, 59, 13}));
-  // Esc before a key that has no Alt form is Esc and then that key.
-  EXPECT_EQ(KeyBytes("\x1b\r"), (std::vector<int>{27, 13}));
-  EXPECT_EQ(KeyBytes("\x1b "), (std::vector<int>{27, ' '}));
+  // An Esc that came with a key is that key's Alt form; the keys around it
+  // stay as they are.
+  EXPECT_EQ(KeyBytes("a\x1b!b\x1b \x1b\rc"), (std::vector<int>{'a', 'b', 0, 28, 'c'}));
+  EXPECT_EQ(KeyBytes("\x1b\x1b!"), (std::vector<int>{27}));  // Esc, then Alt-!
 }
 
 TEST(KeyDecoderStream, UnknownAndMalformedSequencesAreSwallowed) {
