@@ -46,7 +46,7 @@ void DrawItem(const Run& run, int i, bool highlighted) {
   for (int k = 0; k < run.width; ++k) line[3 + k] = k < static_cast<int>(text.size()) ? text[k] : ' ';
   line[length - 1] = highlighted ? static_cast<char>(o.RightMark) : ' ';
   const uint8_t attr =
-      highlighted ? ColourAttribute(o.HighFg, o.HighBg) : ColourAttribute(o.ItemFg, o.ItemBg);
+      highlighted ? HighlightAttribute(o.HighFg, o.HighBg) : ColourAttribute(o.ItemFg, o.ItemBg);
   PutTextAttr(static_cast<uint8_t>(run.x1 + 1), static_cast<uint8_t>(run.y1 + 1 + (i - run.top)), attr,
               {line, static_cast<size_t>(length)});
 }

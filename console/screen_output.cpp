@@ -91,6 +91,11 @@ bool IsColourScreen() { return VideoSegment == pc::kColourSegment; }
 
 uint8_t ColourAttribute(uint8_t fg, uint8_t bg) { return static_cast<uint8_t>((bg * 16) | fg); }
 
+uint8_t HighlightAttribute(uint8_t fg, uint8_t bg) {
+  constexpr uint8_t kReverseVideo = 0x70;
+  return IsColourScreen() ? ColourAttribute(fg, bg) : kReverseVideo;
+}
+
 CharRunText CharRun(uint8_t count, char ch) {
   CharRunText run{};
   run.len = count > 80 ? 1 : count;

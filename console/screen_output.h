@@ -19,6 +19,9 @@ bool HasEgaOrBetter();
 uint8_t CurrentVideoMode();
 bool IsColourScreen();
 uint8_t ColourAttribute(uint8_t fg, uint8_t bg);
+// A highlight (the picked item, the field being edited): its colours, or
+// reverse video on a monochrome screen, where colours do not tell it apart.
+uint8_t HighlightAttribute(uint8_t fg, uint8_t bg);
 
 // A text of `count` copies of ch: 0 gives the empty text, above 80 one ch.
 struct CharRunText {

@@ -81,7 +81,7 @@ void ToggleInsert() {
   }
 }
 
-void Redraw(const Field& f) { PutText(f.x, f.y, kEditFg, kEditBg, f.View()); }
+void Redraw(const Field& f) { PutTextAttr(f.x, f.y, HighlightAttribute(kEditFg, kEditBg), f.View()); }
 
 // Removes the character at position i; a blank enters at the end.
 void RemoveAt(Field& f, int i) {
@@ -119,7 +119,7 @@ void FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, int1
   if (maxLen > kMaxField) maxLen = kMaxField;
 
   NormalCursor();
-  pc::M.textAttr = ColourAttribute(kEditFg, kEditBg);
+  pc::M.textAttr = HighlightAttribute(kEditFg, kEditBg);
 
   Field f;
   f.x = CursorColumn();

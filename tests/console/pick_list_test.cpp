@@ -108,6 +108,45 @@ TEST_F(PickListTest, ThreeItemsCentredWithoutIndicators) {
   EXPECT_EQ(Chosen, 1);
 }
 
+// The highlight stands out on a monochrome screen too, whatever colours the
+// program gave it: there it is reverse video, the items keep their own
+// attribute (which a monochrome display shows plain or bright).
+struct HighlightCase {
+  pc::Adapter adapter;
+  uint8_t itemFg, itemBg, highFg, highBg;
+  uint8_t itemAttr, highAttr;
+};
+
+class PickListHighlight : public ::testing::TestWithParam<HighlightCase> {};
+
+TEST_P(PickListHighlight, StandsOutFromTheItems) {
+  const HighlightCase c = GetParam();
+  StartConsole(c.adapter);
+  PickListOptions.ItemFg = c.itemFg;
+  PickListOptions.ItemBg = c.itemBg;
+  PickListOptions.HighFg = c.highFg;
+  PickListOptions.HighBg = c.highBg;
+  pc::QueueScan(scan::kDown);
+  pc::QueueKey(key::kEnter);
+  Text<10> items[3] = {Text<10>("One"), Text<10>("Two"), Text<10>("Three")};
+  PickList(items, 10, 3);
+  ASSERT_EQ(Chosen, 2);
+  // Columns 35-44 of lines 8-10 hold the items; the second is highlighted.
+  for (int col = 35; col <= 44; ++col) {
+    EXPECT_EQ(ScreenAttr(col, 8), c.itemAttr) << col;
+    EXPECT_EQ(ScreenAttr(col, 9), c.highAttr) << col;
+    EXPECT_EQ(ScreenAttr(col, 10), c.itemAttr) << col;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PickListHighlight,
+    ::testing::Values(HighlightCase{pc::Adapter::Vga, 15, 1, 14, 4, 0x1F, 0x4E},  // zub's choosers
+                      HighlightCase{pc::Adapter::Mda, 15, 1, 14, 4, 0x1F, 0x70},
+                      HighlightCase{pc::Adapter::Mda, 11, 1, 14, 1, 0x1B, 0x70},  // zubcfg's menu
+                      HighlightCase{pc::Adapter::Mda, 7, 0, 15, 0, 0x07, 0x70},   // the start-up set
+                      HighlightCase{pc::Adapter::Cga, 11, 1, 14, 1, 0x1B, 0x1E}));
+
 struct KeyRunCase {
   const char* name;
   std::vector<uint8_t> scans;  // 0 < s < 128: a scan code; 128 + n: mouse n cells down; 1: mouse one cell up

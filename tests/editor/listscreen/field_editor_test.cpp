@@ -185,6 +185,17 @@ TEST_F(FieldEditorTest, EditShowsYellowOnBlueAndTypesAtTheCursor) {
   EXPECT_EQ(pc::M.cursorRow, kY - 1);
 }
 
+// Without colours, the field being edited is reverse video, so the row the
+// cursor is on stands out from the others.
+TEST_F(FieldEditorTest, OnAMonochromeScreenTheEditIsReverseVideo) {
+  StartMachine(pc::Adapter::Mda);
+  PutText(1, kY, 7, 0, std::string(80, '.'));
+  EditUntilKeysRunOut("abc", 6, {kRight, 'X'});
+  EXPECT_EQ(ScreenText(kY, kX - 1, kX + 6), ".aXc   .");
+  for (int col = kX; col < kX + 6; ++col) EXPECT_EQ(ScreenAttr(col, kY), 0x70) << col;
+  EXPECT_EQ(pc::M.textAttr, 0x70);
+}
+
 TEST_F(FieldEditorTest, FinalRepaintInTheCallersColourOverTheWholeField) {
   PutText(1, kY, 7, 0, std::string(80, '.'));
   const Edited e = Edit("abcdef", 8, {kCtrlX, kEnter}, 12);
