@@ -79,6 +79,7 @@ void BeepTwice() {
 }
 
 void CommitChanges() {
+  const dos::BreakHold hold;  // a signal to end the program waits until the commit is done
   MoveFailed = false;
   PutText(1, 2, 15, 4, kSaving);
   ShowScreenNow();

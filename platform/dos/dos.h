@@ -147,6 +147,23 @@ void SetParams(int argc, char** argv);
 int ParamCount();
 std::string_view ParamStr(int i);  // 1-based
 
+// Breaks (an interrupt, a hangup, a request to end) that arrive between
+// HoldBreaks and ReleaseBreaks wait, and act at the release: work that must
+// not stop half-way goes between them. Holds nest; ending the program
+// releases them all.
+void HoldBreaks();
+void ReleaseBreaks();
+// Holds breaks for as long as it lives, however the scope is left.
+struct BreakHold {
+  BreakHold() { HoldBreaks(); }
+  ~BreakHold() { ReleaseBreaks(); }
+  BreakHold(const BreakHold&) = delete;
+  BreakHold& operator=(const BreakHold&) = delete;
+};
+// Removes the temporary files of created files not yet closed. Safe in a
+// signal handler: the signals that end the program call it.
+void RemoveTemporaries();
+
 // The Linux path that a DOS path names (for tests and diagnostics); status as
 // an open would report it. `forCreate` allows the last component to be new.
 uint16_t HostPath(std::string_view path, bool forCreate, char* out, int outSize);

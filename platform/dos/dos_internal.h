@@ -59,6 +59,11 @@ time_t TimeOfPacked(uint32_t packed);
 void RegisterCreated(int fd, const char* tempPath);
 bool UnregisterCreated(int fd, const char* tempPath);  // false when not registered
 void DiscardUnclosedFiles();
+// The same temporary files, where RemoveTemporaries finds them.
+void NoteTemporary(const char* path);
+void ForgetTemporary(const char* path);
+// Ends every hold of breaks (the program ends): a held break acts now.
+void EndBreakHolds();
 
 // Resets f to a freshly opened state of the given kind.
 void StartFile(File& f, int fd, uint8_t kind, uint16_t recSize, const char* hostPath);

@@ -120,12 +120,16 @@ uint16_t Commit(File& f) {
 
 }  // namespace
 
-void RegisterCreated(int fd, const char* tempPath) { CreatedFiles().push_back({fd, tempPath}); }
+void RegisterCreated(int fd, const char* tempPath) {
+  CreatedFiles().push_back({fd, tempPath});
+  NoteTemporary(tempPath);
+}
 
 bool UnregisterCreated(int fd, const char* tempPath) {
   auto& files = CreatedFiles();
   for (size_t i = 0; i < files.size(); ++i)
     if (files[i].fd == fd && files[i].tempPath == tempPath) {
+      ForgetTemporary(tempPath);
       files.erase(files.begin() + static_cast<long>(i));
       return true;
     }
@@ -136,6 +140,7 @@ void DiscardUnclosedFiles() {
   for (const Created& c : CreatedFiles()) {
     close(c.fd);
     unlink(c.tempPath.c_str());
+    ForgetTemporary(c.tempPath.c_str());
   }
   CreatedFiles().clear();
 }

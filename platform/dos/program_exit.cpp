@@ -24,6 +24,7 @@ uint16_t SegmentOf(const char* file) {
 
 void EndProgram(int code) {
   dos::internal::DiscardUnclosedFiles();
+  dos::internal::EndBreakHolds();
   throw ProgramExit{code};
 }
 
@@ -40,5 +41,6 @@ void RuntimeIoError(uint16_t status, CallSite where) {
                static_cast<unsigned>(SegmentOf(where.file_name())),
                static_cast<unsigned>(where.line() & 0xFFFFu));
   std::fflush(stderr);
+  dos::internal::EndBreakHolds();
   throw ProgramExit{status};
 }
