@@ -56,6 +56,7 @@ struct Tty {
   int pendingLen = 0;
   timespec pendingSince{};         // when the undecoded bytes began to wait
   int mouseCol = 0, mouseRow = 0;  // the last reported cell; 0: none yet
+  timespec lastMouseReport{};      // when the last mouse report came
   bool sounding = false;
 };
 

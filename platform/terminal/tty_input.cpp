@@ -17,6 +17,9 @@ namespace {
 constexpr int kEscWaitMs = 50;
 constexpr int kCellPixels = 8;
 constexpr int kWheelRows = 3;
+// A button held without any report for this long counts as released: the
+// terminal may have lost the release (the pointer left the window).
+constexpr int kHeldButtonMs = 1000;
 
 timespec Now() {
   timespec ts{};
@@ -29,7 +32,19 @@ int ElapsedMs(const timespec& since) {
   return static_cast<int>((now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000);
 }
 
+// The buttons the machine holds down with no release on its way.
+bool ButtonHeld() { return (pc::M.buttons & ~pc::M.pendingUp) != 0; }
+
+// Releases the held buttons; true when one was held.
+bool EndHeldButtons() {
+  if (!ButtonHeld()) return false;
+  pc::MouseButton(0, false);
+  pc::MouseButton(1, false);
+  return true;
+}
+
 bool FeedMouse(Tty& t, const MouseReport& m) {
+  t.lastMouseReport = Now();
   bool fed = false;
   const bool moved = t.mouseCol != 0 && (m.col != t.mouseCol || m.row != t.mouseRow);
   const int dx = m.col - t.mouseCol;
@@ -97,10 +112,12 @@ bool FeedEvent(Tty& t, const InputEvent& ev) {
   switch (ev.kind) {
     case InputEvent::Kind::Char:
       if (t.notice) return false;  // nothing on the terminal shows what a key would do
+      EndHeldButtons();            // a key ends a held button, so that the key is read
       pc::PushKey(ev.code);
       return true;
     case InputEvent::Kind::Scan:
       if (t.notice) return false;
+      EndHeldButtons();
       pc::PushScan(ev.code);
       return true;
     case InputEvent::Kind::Mouse:
@@ -129,6 +146,11 @@ bool WaitTtyInput(Tty& t, int timeoutMs) {
       }
       if (wait < 0 || escLeft < wait) wait = escLeft;
     }
+    if (ButtonHeld()) {
+      int heldLeft = kHeldButtonMs - ElapsedMs(t.lastMouseReport);
+      if (heldLeft < 0) heldLeft = 0;
+      if (wait < 0 || heldLeft < wait) wait = heldLeft;
+    }
     pollfd p{t.inFd, POLLIN, 0};
     const int r = poll(&p, 1, wait);
     if (r < 0) {
@@ -140,6 +162,8 @@ bool WaitTtyInput(Tty& t, int timeoutMs) {
       if (ReadMore(t)) return true;
       continue;
     }
+    // Nothing more to read: a button held without reports for too long ends.
+    if (ButtonHeld() && ElapsedMs(t.lastMouseReport) >= kHeldButtonMs && EndHeldButtons()) return true;
     if (t.pendingLen > 0 && ElapsedMs(t.pendingSince) >= kEscWaitMs) {
       if (Drain(t, true)) return true;
       continue;

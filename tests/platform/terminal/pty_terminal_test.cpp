@@ -210,6 +210,43 @@ TEST_F(PtyTerminal, LoneEscAfterThePause) {
   EXPECT_FALSE(pc::KeyPressed());
 }
 
+// The buttons as the mouse driver reports them (function 3), which first
+// looks for terminal input.
+uint16_t ButtonsRead() {
+  pc::Registers r;
+  r.ax = 3;
+  pc::MouseInterrupt(r);
+  return r.bx;
+}
+
+// A press whose release never comes (dropped by the terminal, or the
+// pointer left the window) holds the button only until a key comes, or
+// until no report has come for a second.
+TEST_F(PtyTerminal, AKeyEndsAHeldButton) {
+  Open("xterm-256color");
+  Type("\x1b[<0;10;10M");
+  EXPECT_TRUE(term::WaitTtyInput(tty_, -1));
+  EXPECT_EQ(ButtonsRead(), 1);
+  EXPECT_EQ(ButtonsRead(), 1);
+  Type("q");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(ButtonsRead(), 0);
+  EXPECT_EQ(pc::ReadKey(), 'q');
+}
+
+TEST_F(PtyTerminal, AHeldButtonWithoutReportsEndsAfterASecond) {
+  Open("xterm-256color");
+  Type("\x1b[<2;10;10M");
+  EXPECT_TRUE(term::WaitTtyInput(tty_, -1));
+  EXPECT_EQ(ButtonsRead(), 2);
+  Type("\x1b[<34;11;10M");  // a drag: the button is still down
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_EQ(ButtonsRead(), 2);  // the drag came less than a second ago
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_EQ(ButtonsRead(), 0);
+  EXPECT_FALSE(pc::KeyPressed());
+}
+
 TEST_F(PtyTerminal, NoKeysWhileTheTerminalIsTooSmall) {
   Open("xterm-256color");
   winsize ws{};
