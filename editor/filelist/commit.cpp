@@ -1,5 +1,7 @@
 #include "editor/filelist/commit.h"
 
+#include <string>
+
 #include "common/file_utils.h"
 #include "console/beep.h"
 #include "console/screen_output.h"
@@ -23,18 +25,29 @@ dos::File ListBack;
 
 // Lines the first write put in the list file. A move into an area that shares
 // this list appends its line after them, and the rewrite keeps such lines.
-int LinesWritten = 0;
+int32_t LinesWritten = 0;
+
+// Each line goes out with the line end it had (a line that had none, or a
+// new one, with the file's own); the last line's end waits until the end of
+// the file, which keeps it off when the list's last line had none.
+std::string PendingEnd;
+
+void PutLine(std::string_view bytes, std::string_view end) {
+  CheckIo(dos::TextWrite(ListOut, PendingEnd));
+  CheckIo(dos::TextWrite(ListOut, bytes));
+  PendingEnd = end.empty() ? FileList.Form.LineEnd.View() : end;
+}
 
 // Copies the lines after the first `skip` of the list file as it is now into
 // the list being written.
-void KeepAppendedLines(std::string_view listPath, int skip) {
+void KeepAppendedLines(std::string_view listPath, int32_t skip) {
   if (dos::TextOpenRead(ListBack, listPath) != dos::kOk) return;
-  int n = 0;
+  int32_t n = 0;
+  std::string line;
+  std::string end;
   while (!dos::TextEof(ListBack)) {
-    char line[255];
-    int len = 0;
-    CheckIo(dos::TextReadLine(ListBack, line, sizeof line, len));
-    if (++n > skip) CheckIo(dos::TextWriteLine(ListOut, std::string_view(line, static_cast<size_t>(len))));
+    CheckIo(dos::TextReadLine(ListBack, line, end));
+    if (++n > skip) PutLine(line, end);
   }
   dos::Close(ListBack);
 }
@@ -44,14 +57,17 @@ void KeepAppendedLines(std::string_view listPath, int skip) {
 void WriteList(bool keepAppended) {
   const Text<255> listPath = JoinPath(CurrentListDir, "files.bbs");
   CheckIo(dos::TextCreate(ListOut, listPath));
-  int written = 0;
-  for (int16_t i = 1; i <= FileList.Count; ++i) {
+  PendingEnd.clear();
+  int32_t written = 0;
+  for (int32_t i = 1; i <= EntryCount(); ++i) {
     LoadEntry(i);
     if (!WorkEntry.Keep) continue;
-    CheckIo(dos::TextWriteLine(ListOut, ListLine(WorkEntry)));
+    PutLine(EntryLine(WorkEntry), WorkEntry.LineEnd);
     ++written;
   }
   if (keepAppended) KeepAppendedLines(listPath, LinesWritten);
+  if (!FileList.Form.LastLineOpen) CheckIo(dos::TextWrite(ListOut, PendingEnd));
+  CheckIo(dos::TextWrite(ListOut, FileList.Form.Tail));
   CheckIo(dos::Close(ListOut));
   LinesWritten = written;
 }
@@ -84,7 +100,7 @@ void CommitChanges() {
   PutText(1, 2, 15, 4, kSaving);
   ShowScreenNow();
   WriteList(false);
-  for (int16_t i = 1; i <= FileList.Count; ++i) {
+  for (int32_t i = 1; i <= EntryCount(); ++i) {
     LoadEntry(i);
     // A name that cannot be part of a path names no file here.
     const bool hasFile = NameIsSafe(WorkEntry.Name);

@@ -14,7 +14,7 @@ void PurgeFile(std::string_view sourcePath);
 // Moves the working entry's file (entry i, at sourcePath) to an area the
 // operator picks, with its date and a line in that area's list. When the move
 // does not happen the entry is kept in this list again and MoveFailed set.
-void MoveToArea(int16_t i, std::string_view sourcePath);
+void MoveToArea(int32_t i, std::string_view sourcePath);
 
 // The editor's beep, twice: 880 Hz for 200 ms each.
 void BeepTwice();

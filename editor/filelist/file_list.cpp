@@ -1,7 +1,6 @@
 #include "editor/filelist/file_list.h"
 
 #include <cassert>
-#include <cstring>
 
 FileListRecord FileList;
 FileEntry WorkEntry;
@@ -10,24 +9,42 @@ Text<80> CurrentFileDir;
 Text<80> CurrentListDir;
 
 namespace {
-bool InRange(int16_t i) { return i >= 1 && i <= kMaxEntries; }
+bool InRange(int32_t i) { return i >= 1 && i <= EntryCount(); }
+FileEntry& Slot(int32_t i) { return FileList.Entries[static_cast<size_t>(i - 1)]; }
 }  // namespace
 
-void LoadEntry(int16_t i) {
+int32_t EntryCount() { return static_cast<int32_t>(FileList.Entries.size()); }
+
+FileEntry& EntryAt(int32_t i) {
   assert(InRange(i));
-  if (InRange(i)) WorkEntry = FileList.Slot[i];
+  return Slot(i);
 }
-void StoreEntry(int16_t i) {
-  assert(InRange(i));
-  if (InRange(i)) FileList.Slot[i] = WorkEntry;
+
+void AppendEntry(const FileEntry& e) {
+  assert(EntryCount() < kMaxEntries);
+  FileList.Entries.push_back(e);
 }
-void LoadSecond(int16_t i) {
-  assert(InRange(i));
-  if (InRange(i)) SecondEntry = FileList.Slot[i];
+
+void InsertEntry(int32_t i, const FileEntry& e) {
+  assert(i >= 1 && i <= EntryCount() + 1 && EntryCount() < kMaxEntries);
+  FileList.Entries.insert(FileList.Entries.begin() + (i - 1), e);
 }
-void StoreSecond(int16_t i) {
+
+void LoadEntry(int32_t i) {
   assert(InRange(i));
-  if (InRange(i)) FileList.Slot[i] = SecondEntry;
+  if (InRange(i)) WorkEntry = Slot(i);
+}
+void StoreEntry(int32_t i) {
+  assert(InRange(i));
+  if (InRange(i)) Slot(i) = WorkEntry;
+}
+void LoadSecond(int32_t i) {
+  assert(InRange(i));
+  if (InRange(i)) SecondEntry = Slot(i);
+}
+void StoreSecond(int32_t i) {
+  assert(InRange(i));
+  if (InRange(i)) Slot(i) = SecondEntry;
 }
 void SecondToWork() { WorkEntry = SecondEntry; }
 void WorkToSecond() { SecondEntry = WorkEntry; }
@@ -44,7 +61,7 @@ bool NameIsSafe(const Text<12>& name) {
 }
 
 void ResetFileList() {
-  std::memset(static_cast<void*>(&FileList), 0, sizeof FileList);
+  FileList = FileListRecord{};
   WorkEntry = FileEntry{};
   SecondEntry = FileEntry{};
   CurrentFileDir = "";

@@ -1,15 +1,64 @@
 #include "editor/filelist/list_line.h"
 
-Text<61> ListLine(const FileEntry& e) {
-  Text<61> line = e.Name;
-  while (line.Length() < 14) line.Append(' ');
-  line.Append(e.Description);
+namespace {
+
+constexpr size_t kReadWidth = 80;
+constexpr size_t kNameColumns = 12;
+constexpr size_t kDescriptionWidth = 47;
+
+// Where the description starts (0-based): column 15, or 14 when that one
+// holds text.
+size_t DescriptionStart(std::string_view line) { return line.size() > 13 && line[13] != ' ' ? 13 : 14; }
+
+std::string_view WithoutTrailingBlanks(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+ListLineFields ReadListLine(std::string_view line) {
+  if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);
+  ListLineFields f;
+  f.Name = line.substr(0, std::min(line.size(), kNameColumns));
+  UpcaseLetters(f.Name);
+  RemoveChar(f.Name, ' ');
+  RemoveChar(f.Name, '\0');
+  const size_t from = DescriptionStart(line);
+  std::string description(line.substr(std::min(line.size(), from), kDescriptionWidth));
+  description.resize(kDescriptionWidth, ' ');
+  f.Description = description;
+  return f;
+}
+
+bool EntryUnchanged(const FileEntry& e) {
+  if (e.FromLine == 0) return false;
+  const ListLineFields loaded = ReadListLine(e.Line);
+  return e.Name == loaded.Name &&
+         WithoutTrailingBlanks(e.Description) == WithoutTrailingBlanks(loaded.Description.View());
+}
+
+std::string EntryLine(const FileEntry& e) {
+  if (EntryUnchanged(e)) return e.Line;
+  std::string line(e.Name.View());
+  line.resize(14, ' ');
+  line += e.Description.View();
   // A line end typed into a description (Ctrl-J, Ctrl-Enter) would end the
   // line when the list is read again and split the entry: it is written as
   // a blank.
-  for (int i = 0; i < line.len; ++i)
-    if (line.ch[i] == '\n' || line.ch[i] == '\r') line.ch[i] = ' ';
-  return line;
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  if (e.FromLine == 0) return line;
+  // Text past the description (continued columns of a wide list) stays on
+  // the line in its columns; a description that reaches them pushes it on.
+  const size_t tailColumn = DescriptionStart(e.Line) + kDescriptionWidth;
+  if (e.Line.size() <= tailColumn) return line;
+  if (line.size() < tailColumn) {
+    line.resize(tailColumn, ' ');
+  } else {
+    line.resize(std::max(tailColumn, WithoutTrailingBlanks(line).size()));
+  }
+  return line + e.Line.substr(tailColumn);
 }
 
 Text<255> JoinPath(std::string_view dir, std::string_view name) {

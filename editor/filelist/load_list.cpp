@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "editor/filelist/list_line.h"
 #include "editor/shell/start_up.h"
@@ -9,69 +11,61 @@
 
 namespace {
 
-constexpr int kLineWidth = 80;
 constexpr const char* kNoDescription = "*** No Description! ***";
 
-// Builds the entry of one list line (blank-filled to 80 columns) in the
-// working entry: the name from columns 1-12, the description from column 15,
-// or from column 14 when that one is not a blank.
-void TakeListLine(const char* line) {
-  WorkEntry.Name = std::string_view(line, 12);
-  UpcaseLetters(WorkEntry.Name);
-  RemoveChar(WorkEntry.Name, ' ');
-  RemoveChar(WorkEntry.Name, '\0');
-  const int from = line[13] == ' ' ? 14 : 13;
-  WorkEntry.Description = std::string_view(line + from, 47);
-}
-
+// Every line becomes an entry that keeps the line's bytes and line end; the
+// file's own form (its line ends, a last line without one, a Ctrl-Z and what
+// follows it) is kept for the save.
 void ReadListLines(dos::File& listFile) {
   WorkEntry = FileEntry{};
   WorkEntry.Keep = 1;
   WorkEntry.Missing = 1;
+  WorkEntry.FromLine = 1;
   WorkEntry.Date = StartStamp;
+  std::string end;
+  bool first = true;
   while (!dos::TextEof(listFile)) {
-    char line[kLineWidth];
-    int len = 0;
-    CheckIo(dos::TextReadLine(listFile, line, kLineWidth, len));
-    if (FileList.Count >= kMaxEntries) {
+    CheckIo(dos::TextReadLine(listFile, WorkEntry.Line, end));
+    if (EntryCount() >= kMaxEntries) {
       dos::Close(listFile);
       FatalError("Too many files to proccess!");
     }
-    ++FileList.Count;
-    std::memset(line + len, ' ', static_cast<size_t>(kLineWidth - len));
-    TakeListLine(line);
-    StoreEntry(FileList.Count);
+    const ListLineFields fields = ReadListLine(WorkEntry.Line);
+    WorkEntry.Name = fields.Name;
+    WorkEntry.Description = fields.Description;
+    WorkEntry.LineEnd = end;
+    if (first && !end.empty()) FileList.Form.LineEnd = end;
+    first = false;
+    FileList.Form.LastLineOpen = end.empty();
+    AppendEntry(WorkEntry);
   }
+  CheckIo(dos::TextReadRest(listFile, FileList.Form.Tail));
   CheckIo(dos::Close(listFile));
 }
 
-// The slots of the list's lines in name order: each file found is looked up
-// by a binary search instead of a pass over every line, which keeps a load of
-// a big directory close to the cost of the directory search itself. Files
-// added for the directory are not in it: a search never returns a name twice.
-struct NameIndex {
-  int16_t slot[kMaxEntries];
-  int16_t count;
-};
-NameIndex ListNames;
+// The entries of the list's lines in name order: each file found is looked
+// up by a binary search instead of a pass over every line, which keeps a
+// load of a big directory close to the cost of the directory search itself.
+// Files added for the directory are not in it: a search never returns a
+// name twice.
+std::vector<int32_t> ListNames;
 
-bool NameLess(int16_t a, int16_t b) { return CompareText(FileList.Slot[a].Name, FileList.Slot[b].Name) < 0; }
+bool NameLess(int32_t a, int32_t b) { return CompareText(EntryAt(a).Name, EntryAt(b).Name) < 0; }
 
 void IndexListNames() {
-  ListNames.count = FileList.Count;
-  for (int16_t i = 0; i < ListNames.count; ++i) ListNames.slot[i] = static_cast<int16_t>(i + 1);
-  std::sort(ListNames.slot, ListNames.slot + ListNames.count, NameLess);
+  ListNames.resize(static_cast<size_t>(EntryCount()));
+  for (int32_t i = 0; i < EntryCount(); ++i) ListNames[static_cast<size_t>(i)] = i + 1;
+  std::sort(ListNames.begin(), ListNames.end(), NameLess);
 }
 
 // Every entry of this name takes the file's date and loses its missing mark;
 // false when the list names no such file.
 bool MergeListed(const Text<12>& found, uint32_t packedTime) {
-  const int16_t* end = ListNames.slot + ListNames.count;
-  const int16_t* at = std::lower_bound(
-      static_cast<const int16_t*>(ListNames.slot), end, found,
-      [](int16_t slot, const Text<12>& name) { return CompareText(FileList.Slot[slot].Name, name) < 0; });
+  auto at = std::lower_bound(ListNames.begin(), ListNames.end(), found, [](int32_t i, const Text<12>& name) {
+    return CompareText(EntryAt(i).Name, name) < 0;
+  });
   bool matched = false;
-  for (; at != end && FileList.Slot[*at].Name == found; ++at) {
+  for (; at != ListNames.end() && EntryAt(*at).Name == found; ++at) {
     LoadEntry(*at);
     WorkEntry.Date = UnpackTime(packedTime);
     WorkEntry.Missing = 0;
@@ -83,16 +77,15 @@ bool MergeListed(const Text<12>& found, uint32_t packedTime) {
   return matched;
 }
 
-// A file the list does not name goes at the end, not kept. Beyond the 600th
-// entry such files are left out of the list (and alone on disk).
+// A file the list does not name goes at the end, not kept. Beyond the last
+// entry the list can hold such files are left out of it (and alone on disk).
 void AppendUnlisted(const Text<12>& found, uint32_t packedTime) {
-  if (FileList.Count >= kMaxEntries) return;
+  if (EntryCount() >= kMaxEntries) return;
   WorkEntry = FileEntry{};
   WorkEntry.Name = found;
   WorkEntry.Description = kNoDescription;
   WorkEntry.Date = UnpackTime(packedTime);
-  ++FileList.Count;
-  StoreEntry(FileList.Count);
+  AppendEntry(WorkEntry);
 }
 
 void MergeDirectory() {
@@ -116,7 +109,7 @@ void MergeDirectory() {
 }  // namespace
 
 void LoadList(dos::File& listFile) {
-  FileList.Count = 0;
+  FileList = FileListRecord{};
   ReadListLines(listFile);
   IndexListNames();
   MergeDirectory();

@@ -14,7 +14,7 @@ constexpr const char* kRefused =
 dos::File DestList;
 
 // The move does not happen: the entry goes back into this area's list.
-void Rekeep(int16_t i) {
+void Rekeep(int32_t i) {
   MoveFailed = true;
   WorkEntry.Keep = 1;
   StoreEntry(i);
@@ -37,19 +37,20 @@ void FinishMove(std::string_view sourcePath, std::string_view targetPath) {
 }
 
 // Appends the entry's line to the destination area's list, creating the list
-// when it does not exist. A list that cannot be opened, written or closed
-// gets no line; the commit goes on.
+// when it does not exist; the line is the one it was loaded from while the
+// entry is unchanged. A list that cannot be opened, written or closed gets
+// no line; the commit goes on.
 void AppendToList(std::string_view listPath) {
   const uint16_t status =
       FileExists(listPath) ? dos::TextOpenAppend(DestList, listPath) : dos::TextCreate(DestList, listPath);
   if (status != dos::kOk) return;
-  dos::TextWriteLine(DestList, ListLine(WorkEntry));
+  dos::TextWriteLine(DestList, EntryLine(WorkEntry));
   dos::Close(DestList);
 }
 
 }  // namespace
 
-void MoveToArea(int16_t i, std::string_view sourcePath) {
+void MoveToArea(int32_t i, std::string_view sourcePath) {
   // A name that cannot be part of a path names no file to move.
   const int16_t slot = NameIsSafe(WorkEntry.Name) ? ChooseMoveTarget(WorkEntry.Name, sourcePath) : 0;
   if (slot == 0) {

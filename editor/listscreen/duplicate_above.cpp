@@ -45,9 +45,9 @@ void AdvanceDiskNumber(Text<47>& d) {
 }
 
 void DuplicateAbove() {
-  const auto cur = static_cast<int16_t>(TopIndex + CursorRow);
+  const int32_t cur = TopIndex + CursorRow;
   if (cur <= 1) return;
-  LoadSecond(static_cast<int16_t>(cur - 1));
+  LoadSecond(cur - 1);
   Text<47> d = SecondEntry.Description;
   AdvanceDiskNumber(d);
   LoadEntry(cur);

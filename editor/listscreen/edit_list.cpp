@@ -14,17 +14,17 @@
 #include "editor/listscreen/rename_entry.h"
 #include "editor/listscreen/sort_list.h"
 
-int16_t TagCount = 0;
+int32_t TagCount = 0;
 
 namespace {
 
 constexpr uint8_t kDescriptionColumn = 32;
 
-int16_t Current() { return static_cast<int16_t>(TopIndex + CursorRow); }
+int32_t Current() { return TopIndex + CursorRow; }
 
 // Keeps the cursor on the list when the page is only partly filled.
 void ClampToList() {
-  if (TopIndex + CursorRow > FileList.Count) CursorRow = static_cast<int16_t>(FileList.Count - TopIndex);
+  if (TopIndex + CursorRow > EntryCount()) CursorRow = EntryCount() - TopIndex;
 }
 
 // Down wraps to the top row of the same page; the page does not change.
@@ -39,17 +39,17 @@ void CursorUp() {
 }
 
 void NextPage() {
-  TopIndex = static_cast<int16_t>(TopIndex + PageRows());
-  if (TopIndex < FileList.Count) {
+  TopIndex += PageRows();
+  if (TopIndex < EntryCount()) {
     DrawListScreen();
     CursorRow = 1;
   } else {
-    TopIndex = static_cast<int16_t>(TopIndex - PageRows());
+    TopIndex -= PageRows();
   }
 }
 
 void PreviousPage() {
-  TopIndex = static_cast<int16_t>(TopIndex - PageRows());
+  TopIndex -= PageRows();
   if (TopIndex < 0) {
     TopIndex = 0;
     CursorRow = 1;
@@ -130,7 +130,7 @@ void RunCommands(int16_t& key) {
   if (key == key::kF6) RenameCurrentEntry(key);
   if (key == key::kF7) ToggleTag();
   if (key == key::kF8 && TagCount > 0) BlockMove();
-  if (key == key::kF9 && FileList.Count < kMaxEntries) InsertCommentLine();
+  if (key == key::kF9 && EntryCount() < kMaxEntries) InsertCommentLine();
   if (key == key::kF10) ShowQuickHelp();
 }
 
@@ -160,7 +160,7 @@ uint8_t EditList() {
   int16_t key = 0;
   while (key != key::kEsc && key != key::kF1) {
     PlaceCursor(kDescriptionColumn, static_cast<uint8_t>(CursorRow + 2));
-    if (FileList.Count == 0) {
+    if (EntryCount() == 0) {
       EditEmptyList(key);
       continue;
     }

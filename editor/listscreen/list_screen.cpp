@@ -5,8 +5,8 @@
 #include "console/window_kit.h"
 #include "editor/shell/start_up.h"
 
-int16_t TopIndex = 0;
-int16_t CursorRow = 1;
+int32_t TopIndex = 0;
+int32_t CursorRow = 1;
 
 namespace {
 
@@ -22,14 +22,14 @@ void AppendTwoDigits(Text<80>& row, uint16_t value) {
 
 }  // namespace
 
-int16_t PageRows() { return static_cast<int16_t>(ScreenLineCount - 3); }
+int32_t PageRows() { return ScreenLineCount - 3; }
 
 uint8_t RowColour(const FileEntry& e) {
   if (e.Keep == 0) return 12;
   return IsCommentLine(e) ? 15 : 11;
 }
 
-void DrawRow(int16_t r) {
+void DrawRow(int32_t r) {
   const FileEntry& e = WorkEntry;
   const auto line = static_cast<uint8_t>(r + 2);
 
@@ -67,10 +67,10 @@ void DrawListScreen() {
   BlankRect(1, 1, 80, ScreenLineCount, 15, 0);
   PutText(1, 1, ZubSettings.TopLineFg, ZubSettings.TopLineBg, BannerText);
   PutText(1, 2, ZubSettings.SecondLineFg, ZubSettings.SecondLineBg, kKeyHelp);
-  for (int16_t r = 1; r <= PageRows(); ++r) {
-    const int i = TopIndex + r;
-    if (i > FileList.Count) break;
-    LoadEntry(static_cast<int16_t>(i));
+  for (int32_t r = 1; r <= PageRows(); ++r) {
+    const int32_t i = TopIndex + r;
+    if (i > EntryCount()) break;
+    LoadEntry(i);
     DrawRow(r);
   }
 }

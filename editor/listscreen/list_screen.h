@@ -4,12 +4,12 @@
 
 #include "editor/filelist/file_list.h"
 
-extern int16_t TopIndex;   // entries above the page
-extern int16_t CursorRow;  // 1..PageRows()
+extern int32_t TopIndex;   // entries above the page
+extern int32_t CursorRow;  // 1..PageRows()
 
-int16_t PageRows();  // screen lines - 3
+int32_t PageRows();  // screen lines - 3
 void DrawListScreen();
-void DrawRow(int16_t r);  // paints the working entry on line r + 2
+void DrawRow(int32_t r);  // paints the working entry on line r + 2
 
 // The colour a row of this entry is drawn in: comment lines 15, other
 // entries 11, and 12 for either when the entry is dropped from the list.

@@ -25,7 +25,7 @@ bool RenameOnDisk(const Text<12>& from, const Text<12>& to) {
 }  // namespace
 
 void RenameCurrentEntry(int16_t& key) {
-  const auto cur = static_cast<int16_t>(TopIndex + CursorRow);
+  const int32_t cur = TopIndex + CursorRow;
   LoadEntry(cur);
   Text<12> name = WorkEntry.Name;
   PlaceCursor(1, static_cast<uint8_t>(CursorRow + 2));

@@ -1,5 +1,7 @@
 #include "editor/listscreen/sort_list.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
@@ -32,27 +34,15 @@ bool Greater(const FileEntry& a, const FileEntry& b) {
   }
 }
 
-bool IsCommentAt(int16_t i) {
-  LoadEntry(i);
-  return IsCommentLine(WorkEntry);
-}
-
 }  // namespace
 
-// An exchange sort that always makes all its passes; only a strictly
-// greater entry moves, so entries with equal keys keep their order.
-void SortRun(int16_t lo, int16_t hi) {
+// A stable sort: only an entry strictly greater than another goes after it,
+// so entries with equal keys keep their order.
+void SortRun(int32_t lo, int32_t hi) {
   if (lo > hi) return;
-  for (int pass = lo; pass <= hi; ++pass) {
-    for (int16_t j = lo; j < hi; ++j) {
-      LoadEntry(j);
-      LoadSecond(static_cast<int16_t>(j + 1));
-      if (Greater(WorkEntry, SecondEntry)) {
-        StoreSecond(j);
-        StoreEntry(static_cast<int16_t>(j + 1));
-      }
-    }
-  }
+  auto& entries = FileList.Entries;
+  std::stable_sort(entries.begin() + (lo - 1), entries.begin() + hi,
+                   [](const FileEntry& a, const FileEntry& b) { return Greater(b, a); });
 }
 
 void SortList(int16_t& key) {
@@ -70,16 +60,16 @@ void SortList(int16_t& key) {
   PutText(kAnswerColumn, 2, 11, ZubSettings.SecondLineBg, std::string_view(&SortMode, 1));
 
   // Comment lines divide the list into runs; each run is sorted by itself.
-  const int16_t count = FileList.Count;
+  const int32_t count = EntryCount();
   bool seen = false;
   bool open = false;
-  int16_t lo = 1;
-  int16_t hi = count;
-  for (int16_t i = 1; i <= count; ++i) {
-    if (IsCommentAt(i)) {
+  int32_t lo = 1;
+  int32_t hi = count;
+  for (int32_t i = 1; i <= count; ++i) {
+    if (IsCommentLine(EntryAt(i))) {
       seen = true;
       if (open) {
-        hi = static_cast<int16_t>(i - 1);
+        hi = i - 1;
         open = false;
         SortRun(lo, hi);
       }

@@ -4,4 +4,5 @@
 extern char SortMode;  // 'N', 'F' or 'D'
 
 void SortList(int16_t& key);
-void SortRun(int16_t lo, int16_t hi);
+// Sorts entries lo..hi (1-based) by SortMode; nothing when lo > hi.
+void SortRun(int32_t lo, int32_t hi);

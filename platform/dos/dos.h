@@ -56,9 +56,11 @@ struct File {
   int fd = -1;
   uint8_t kind = 0;  // internal: closed, text in, text out, record
   uint16_t recSize = 1;
-  bool failed = false;   // a write failed: closing discards the new file
-  bool ctrlZ = false;    // text input: a Ctrl-Z ended the text
-  bool hasTime = false;  // a time was set: applied at close
+  bool failed = false;             // a write failed: closing discards the new file
+  bool ctrlZ = false;              // text input: a Ctrl-Z ended the text
+  bool hasTime = false;            // a time was set: applied at close
+  char lineEnd[2] = {'\r', '\n'};  // text output: what ends a line
+  uint8_t lineEndLen = 2;
   uint32_t pendingTime = 0;
   char hostPath[4096] = {};  // the Linux path of the file
   char tempPath[4096] = {};  // while created: the temporary file
@@ -68,16 +70,27 @@ struct File {
 };
 
 // Text files. Lines end at CR, CR LF or a lone LF; a Ctrl-Z ends the text;
-// lines are written with CR LF.
+// lines are written with CR LF unless the caller sets another line end.
 uint16_t TextCreate(File& f, std::string_view path);
 uint16_t TextOpenRead(File& f, std::string_view path);
 // Opens for appending; first cuts the file at the first Ctrl-Z among its last
-// 128 bytes.
+// 128 bytes. Lines appended end as the file's last line does (LF alone when
+// it ends so, else CR LF); a last line without its line end gets one first.
 uint16_t TextOpenAppend(File& f, std::string_view path);
 // Reads at most `max` characters of the line into out, sets len, and skips
 // the rest of the line and its line end. Reading at the end gives len 0.
 uint16_t TextReadLine(File& f, char* out, int max, int& len);
+// Reads the whole line into `line` and the bytes that ended it into `end`
+// ("\r\n", "\n", "\r", or empty for a last line without one).
+uint16_t TextReadLine(File& f, std::string& line, std::string& end);
+// After a Ctrl-Z ended the text: the Ctrl-Z and every byte after it, as they
+// stand; empty when the text ended at the physical end.
+uint16_t TextReadRest(File& f, std::string& rest);
+// The line end TextWriteLine writes from now on (1 or 2 bytes).
+void TextSetLineEnd(File& f, std::string_view end);
 uint16_t TextWriteLine(File& f, std::string_view line);
+// Writes the bytes as they stand, without a line end.
+uint16_t TextWrite(File& f, std::string_view bytes);
 // True at the physical end of the file or at a Ctrl-Z.
 bool TextEof(File& f);
 

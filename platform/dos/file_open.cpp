@@ -94,6 +94,9 @@ void Reset(File& f) {
   f.hasTime = false;
   f.bufPos = 0;
   f.bufLen = 0;
+  f.lineEnd[0] = '\r';
+  f.lineEnd[1] = '\n';
+  f.lineEndLen = 2;
   f.tempPath[0] = '\0';
 }
 

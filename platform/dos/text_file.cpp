@@ -1,10 +1,11 @@
 // Text files: lines end at CR, CR LF or a lone LF; a Ctrl-Z ends the text;
-// lines are written with CR LF.
+// lines are written with CR LF unless the caller sets another line end.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/dos/dos_internal.h"
 
@@ -38,18 +39,72 @@ uint16_t Peek(File& f, int& c) {
   return kOk;
 }
 
-// Cuts the file at the first Ctrl-Z among its last 128 bytes.
-uint16_t CutAtCtrlZ(int fd) {
+// Cuts the file at the first Ctrl-Z among its last 128 bytes; `end` is the
+// position of the end of the text that is left.
+uint16_t CutAtCtrlZ(int fd, off_t& end) {
   struct stat st;
   if (fstat(fd, &st) != 0) return StatusOfErrno(errno);
   const off_t from = st.st_size > kAppendLook ? st.st_size - kAppendLook : 0;
   uint8_t tail[kAppendLook];
   const ssize_t n = pread(fd, tail, static_cast<size_t>(st.st_size - from), from);
   if (n < 0) return kDiskReadError;
+  end = st.st_size;
   const void* z = std::memchr(tail, kCtrlZ, static_cast<size_t>(n));
-  if (z != nullptr && ftruncate(fd, from + (static_cast<const uint8_t*>(z) - tail)) != 0)
-    return StatusOfErrno(errno);
+  if (z == nullptr) return kOk;
+  end = from + (static_cast<const uint8_t*>(z) - tail);
+  return ftruncate(fd, end) != 0 ? StatusOfErrno(errno) : kOk;
+}
+
+// Takes the line end of the text's last line, found among its last 128
+// bytes, as the one of the lines appended: LF alone stays LF alone.
+uint16_t TakeLastLineEnd(File& f, off_t end) {
+  const off_t from = end > kAppendLook ? end - kAppendLook : 0;
+  uint8_t tail[kAppendLook];
+  const ssize_t n = pread(f.fd, tail, static_cast<size_t>(end - from), from);
+  if (n < 0) return kDiskReadError;
+  for (ssize_t i = n - 1; i >= 0; --i) {
+    if (tail[i] != '\n') continue;
+    if (i > 0 ? tail[i - 1] != '\r' : from == 0) TextSetLineEnd(f, "\n");
+    break;
+  }
   return kOk;
+}
+
+// Reads one line up to its line end, giving each run of its bytes to `take`
+// and the line end's bytes to `ended`.
+template <typename Take>
+uint16_t ReadLineWith(File& f, Take&& take, std::string* ended) {
+  if (f.kind == kClosed) return kFileNotOpen;
+  if (f.kind != kTextIn) return kFileNotOpenForInput;
+  if (f.ctrlZ) return kOk;
+  for (;;) {
+    int c;
+    uint16_t status = Peek(f, c);
+    if (status != kOk || c < 0) return status;
+    // The bytes of the line up to its end in the buffer go in one run.
+    const uint8_t* start = f.buf + f.bufPos;
+    const uint8_t* stop = start;
+    const uint8_t* last = f.buf + f.bufLen;
+    while (stop < last && *stop != '\n' && *stop != '\r' && *stop != kCtrlZ) ++stop;
+    if (stop > start) {
+      take(reinterpret_cast<const char*>(start), static_cast<size_t>(stop - start));
+      f.bufPos += static_cast<int>(stop - start);
+      continue;
+    }
+    if (c == kCtrlZ) {
+      f.ctrlZ = true;
+      return kOk;
+    }
+    ++f.bufPos;
+    if (ended != nullptr) ended->assign(1, static_cast<char>(c));
+    if (c == '\n') return kOk;
+    status = Peek(f, c);
+    if (status == kOk && c == '\n') {
+      ++f.bufPos;
+      if (ended != nullptr) ended->push_back('\n');
+    }
+    return status;
+  }
 }
 
 }  // namespace
@@ -61,62 +116,79 @@ uint16_t TextOpenRead(File& f, std::string_view path) { return OpenExisting(f, p
 uint16_t TextOpenAppend(File& f, std::string_view path) {
   uint16_t status = OpenExisting(f, path, true, kTextOut, 1);
   if (status != kOk) return status;
-  status = CutAtCtrlZ(f.fd);
-  off_t end = -1;
-  if (status == kOk && (end = lseek(f.fd, 0, SEEK_END)) < 0) status = StatusOfErrno(errno);
+  off_t end = 0;
+  status = CutAtCtrlZ(f.fd, end);
+  if (status == kOk) status = TakeLastLineEnd(f, end);
+  if (status == kOk && lseek(f.fd, 0, SEEK_END) < 0) status = StatusOfErrno(errno);
   // A last line without its line end gets one, so that the first line
   // appended starts a line of its own instead of running on into it.
   uint8_t last = '\n';
   if (status == kOk && end > 0 && pread(f.fd, &last, 1, end - 1) != 1) status = kDiskReadError;
-  if (status == kOk && last != '\n' && last != '\r') status = WriteAll(f, "\r\n", 2);
+  if (status == kOk && last != '\n' && last != '\r') status = WriteAll(f, f.lineEnd, f.lineEndLen);
   if (status != kOk) Abandon(f);
   return status;
 }
 
 uint16_t TextReadLine(File& f, char* out, int max, int& len) {
   len = 0;
+  return ReadLineWith(
+      f,
+      [&](const char* run, size_t n) {
+        const size_t room = static_cast<size_t>(max - len);
+        const size_t kept = n < room ? n : room;
+        std::memcpy(out + len, run, kept);
+        len += static_cast<int>(kept);
+      },
+      nullptr);
+}
+
+uint16_t TextReadLine(File& f, std::string& line, std::string& end) {
+  line.clear();
+  end.clear();
+  return ReadLineWith(
+      f, [&](const char* run, size_t n) { line.append(run, n); }, &end);
+}
+
+uint16_t TextReadRest(File& f, std::string& rest) {
+  rest.clear();
   if (f.kind == kClosed) return kFileNotOpen;
   if (f.kind != kTextIn) return kFileNotOpenForInput;
-  if (f.ctrlZ) return kOk;
+  if (!TextEof(f) || !f.ctrlZ) return kOk;
   for (;;) {
+    rest.append(reinterpret_cast<const char*>(f.buf + f.bufPos), static_cast<size_t>(f.bufLen - f.bufPos));
+    f.bufPos = f.bufLen;
     int c;
-    uint16_t status = Peek(f, c);
+    const uint16_t status = Peek(f, c);
     if (status != kOk || c < 0) return status;
-    if (c == kCtrlZ) {
-      f.ctrlZ = true;
-      return kOk;
-    }
-    ++f.bufPos;
-    if (c == '\n') return kOk;
-    if (c == '\r') {
-      status = Peek(f, c);
-      if (status == kOk && c == '\n') ++f.bufPos;
-      return status;
-    }
-    if (len < max) out[len++] = static_cast<char>(c);
   }
 }
 
-uint16_t TextWriteLine(File& f, std::string_view line) {
+void TextSetLineEnd(File& f, std::string_view end) {
+  f.lineEndLen = static_cast<uint8_t>(end.size() < 2 ? end.size() : 2);
+  std::memcpy(f.lineEnd, end.data(), f.lineEndLen);
+}
+
+uint16_t TextWrite(File& f, std::string_view bytes) {
   if (f.kind == kClosed) return kFileNotOpen;
   if (f.kind != kTextOut) return kFileNotOpenForOutput;
   if (f.failed) return kDiskWriteError;
-  const auto put = [&f](std::string_view s) -> uint16_t {
-    while (!s.empty()) {
-      if (f.bufLen == static_cast<int>(sizeof f.buf)) {
-        f.bufLen = 0;
-        const uint16_t status = WriteAll(f, f.buf, sizeof f.buf);
-        if (status != kOk) return status;
-      }
-      const size_t n = std::min(s.size(), sizeof f.buf - static_cast<size_t>(f.bufLen));
-      std::memcpy(f.buf + f.bufLen, s.data(), n);
-      f.bufLen += static_cast<int>(n);
-      s.remove_prefix(n);
+  while (!bytes.empty()) {
+    if (f.bufLen == static_cast<int>(sizeof f.buf)) {
+      f.bufLen = 0;
+      const uint16_t status = WriteAll(f, f.buf, sizeof f.buf);
+      if (status != kOk) return status;
     }
-    return kOk;
-  };
-  const uint16_t status = put(line);
-  return status != kOk ? status : put("\r\n");
+    const size_t n = std::min(bytes.size(), sizeof f.buf - static_cast<size_t>(f.bufLen));
+    std::memcpy(f.buf + f.bufLen, bytes.data(), n);
+    f.bufLen += static_cast<int>(n);
+    bytes.remove_prefix(n);
+  }
+  return kOk;
+}
+
+uint16_t TextWriteLine(File& f, std::string_view line) {
+  const uint16_t status = TextWrite(f, line);
+  return status != kOk ? status : TextWrite(f, std::string_view(f.lineEnd, f.lineEndLen));
 }
 
 bool TextEof(File& f) {

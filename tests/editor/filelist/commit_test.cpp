@@ -36,8 +36,7 @@ class CommitTest : public bbs::Tree {
     Enter(1);
   }
   void Add(const std::string& name, const std::string& desc, Flags f = {}) {
-    FileEntry& e = FileList.Slot[++FileList.Count];
-    e = FileEntry{};
+    FileEntry e{};
     e.Name = name;
     e.Description = desc;
     e.Date = bbs::ClockStamp();
@@ -45,6 +44,7 @@ class CommitTest : public bbs::Tree {
     e.Missing = f.missing;
     e.Move = f.move;
     e.Stamp = f.stamp;
+    AppendEntry(e);
   }
   // A file of the current area present on disk with an old date.
   void PutUtil(const std::string& name, const std::string& bytes = "content") {
@@ -71,8 +71,8 @@ std::string Padded(const std::string& s) { return s + std::string(47 - s.size(),
 // ---- the rewritten list ----
 
 TEST_F(CommitTest, WritesEveryKeptEntryInTheLineFormat) {
-  Add("A.ZIP", Padded("Alpha"));  // as loaded: trailing blanks kept
-  Add("B.ZIP", "Beta");           // as edited: without them
+  Add("A.ZIP", Padded("Alpha"));  // held with trailing blanks
+  Add("B.ZIP", "Beta");           // held without them
   Add("C.ZIP", "Dropped", {.keep = 0, .missing = 1});
   Add("-", "A comment");
   Add("", std::string(17, ' ') + "more");
@@ -286,7 +286,7 @@ TEST_F(CommitTest, TheRefusalShowsItsTextAndBeepsTwice) {
   Add("LATER.ZIP", "later", {.keep = 0});
   EXPECT_EQ(Commit(), bbs::kStillWaiting);
   EXPECT_EQ(pc::M.tones, 2);
-  EXPECT_EQ(FileList.Slot[1].Keep, 1);
+  EXPECT_EQ(EntryAt(1).Keep, 1);
 }
 
 TEST_F(CommitTest, AFailedCopyIsUndoneSilentlyAndLeavesNothingBehind) {

@@ -36,7 +36,7 @@ class LoadListTest : public bbs::Tree {
   int LoadToEnd(const std::string& list) {
     return bbs::RunToEnd([&] { Load(list); });
   }
-  const FileEntry& Entry(int i) const { return FileList.Slot[i]; }
+  const FileEntry& Entry(int i) const { return EntryAt(i); }
   std::string Name(int i) const { return std::string(Entry(i).Name.View()); }
   std::string Desc(int i) const { return std::string(Entry(i).Description.View()); }
 
@@ -56,7 +56,7 @@ class ListLineTest : public LoadListTest, public ::testing::WithParamInterface<L
 
 TEST_P(ListLineTest, ReadsNameAndDescriptionColumns) {
   Load(Lines({GetParam().line}));
-  ASSERT_EQ(FileList.Count, 1);
+  ASSERT_EQ(EntryCount(), 1);
   EXPECT_EQ(Name(1), GetParam().name);
   EXPECT_EQ(Desc(1), Padded(GetParam().description));
 }
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoadListTest, LineEntriesAreKeptMissingAndCarryTheStartStamp) {
   Load(Lines({"GONE.ZIP      not on disk", "-", ""}));
-  ASSERT_EQ(FileList.Count, 3);
+  ASSERT_EQ(EntryCount(), 3);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(Entry(i).Keep, 1);
     EXPECT_EQ(Entry(i).Missing, 1);
@@ -101,29 +101,29 @@ TEST_F(LoadListTest, TextEndsAtCtrlZAndAtALastLineWithoutLineEnd) {
   Load(
       "A.ZIP         one\r\nB.ZIP         two\x1A"
       "C.ZIP         after\r\n");
-  ASSERT_EQ(FileList.Count, 2);
+  ASSERT_EQ(EntryCount(), 2);
   EXPECT_EQ(Name(2), "B.ZIP");
   Load("A.ZIP         one\r\nB.ZIP         no line end");
-  ASSERT_EQ(FileList.Count, 2);
+  ASSERT_EQ(EntryCount(), 2);
   EXPECT_EQ(Desc(2), Padded("no line end"));
 }
 
 TEST_F(LoadListTest, CharactersBeyondTheEightiethOfALineAreSkipped) {
   Load(Lines({"A.ZIP         " + std::string(100, 'x'), "B.ZIP         next"}));
-  ASSERT_EQ(FileList.Count, 2);
+  ASSERT_EQ(EntryCount(), 2);
   EXPECT_EQ(Name(2), "B.ZIP");
 }
 
 TEST_F(LoadListTest, EmptyListAndEmptyDirectoryGiveNoEntries) {
   Load("");
-  EXPECT_EQ(FileList.Count, 0);
+  EXPECT_EQ(EntryCount(), 0);
 }
 
 TEST_F(LoadListTest, ListedFilesFoundOnDiskTakeTheirDate) {
   const DateTime date{1994, 3, 4, 5, 6, 8};
   Put("FILES/UTIL/FOO.ZIP", "data", date);
   Load(Lines({"foo.zip       Foo", "BAR.ZIP       Bar", "FOO.ZIP       Foo again"}));
-  ASSERT_EQ(FileList.Count, 3);
+  ASSERT_EQ(EntryCount(), 3);
   for (int i : {1, 3}) {
     EXPECT_EQ(Entry(i).Missing, 0) << i;
     EXPECT_EQ(Entry(i).Keep, 1) << i;
@@ -137,7 +137,7 @@ TEST_F(LoadListTest, UnlistedFilesAreAppendedNotKept) {
   const DateTime date{1995, 12, 31, 23, 59, 58};
   Put("FILES/UTIL/NEWTOOL.ZIP", "new", date);
   Load(Lines({"OLD.ZIP       Old"}));
-  ASSERT_EQ(FileList.Count, 2);
+  ASSERT_EQ(EntryCount(), 2);
   EXPECT_EQ(Name(2), "NEWTOOL.ZIP");
   EXPECT_EQ(Desc(2), "*** No Description! ***");
   EXPECT_EQ(Entry(2).Date, date);
@@ -151,14 +151,14 @@ TEST_F(LoadListTest, ReadOnlyFilesAndDirectoriesAreNeverMerged) {
   chmod(Host("FILES/UTIL/ROLOOSE.ZIP").c_str(), 0444);
   MakeDirs(Host("FILES/UTIL/SUBDIR"));
   Load(Lines({"RO.ZIP        read-only", "SUBDIR        a directory"}));
-  ASSERT_EQ(FileList.Count, 2);
+  ASSERT_EQ(EntryCount(), 2);
   EXPECT_EQ(Entry(1).Missing, 1);
   EXPECT_EQ(Entry(2).Missing, 1);
 }
 
 TEST_F(LoadListTest, TheListFileInTheFileDirectoryIsFoundLikeAnyFile) {
   Load(Lines({"A.ZIP         a"}), true);
-  ASSERT_EQ(FileList.Count, 2);
+  ASSERT_EQ(EntryCount(), 2);
   EXPECT_EQ(Name(2), "FILES.BBS");
   EXPECT_EQ(Entry(2).Keep, 0);
 }
@@ -166,36 +166,36 @@ TEST_F(LoadListTest, TheListFileInTheFileDirectoryIsFoundLikeAnyFile) {
 TEST_F(LoadListTest, AMissingFileDirectoryLeavesEveryEntryMissing) {
   CurrentFileDir = "C:\\NOWHERE\\";
   Load(Lines({"A.ZIP         a"}));
-  ASSERT_EQ(FileList.Count, 1);
+  ASSERT_EQ(EntryCount(), 1);
   EXPECT_EQ(Entry(1).Missing, 1);
 }
 
-TEST_F(LoadListTest, SixHundredLinesLoad) {
+TEST_F(LoadListTest, AListAsLongAsTheLimitLoads) {
   std::string list;
-  for (int i = 0; i < 600; ++i) list += "\r\n";
+  for (int i = 0; i < kMaxEntries; ++i) list += "\r\n";
   Load(list);
-  EXPECT_EQ(FileList.Count, 600);
+  EXPECT_EQ(EntryCount(), kMaxEntries);
 }
 
-TEST_F(LoadListTest, TheSixHundredAndFirstLineEndsTheProgram) {
+TEST_F(LoadListTest, ALineBeyondTheLimitEndsTheProgram) {
   std::string list;
-  for (int i = 0; i < 600; ++i) list += "A.ZIP         a\r\n";
+  for (int i = 0; i < kMaxEntries; ++i) list += "A.ZIP         a\r\n";
   list += "\r\n";  // even an empty line counts
   EXPECT_EQ(LoadToEnd(list), 1);
   EXPECT_NE(ScreenLine(18).find("Too many files to proccess!"), std::string::npos) << ScreenDump();
   EXPECT_NE(ScreenLine(17).find("E R R O R"), std::string::npos);
 }
 
-TEST_F(LoadListTest, FilesBeyondTheSixHundredthEntryAreLeftOut) {
+TEST_F(LoadListTest, FilesBeyondTheLimitAreLeftOut) {
   std::string list;
-  for (int i = 0; i < 598; ++i) list += "-\r\n";
+  for (int i = 0; i < kMaxEntries - 2; ++i) list += "-\r\n";
   for (const char* n : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP"}) Put(std::string("FILES/UTIL/") + n, n);
   Load(list);
-  EXPECT_EQ(FileList.Count, 600);
+  EXPECT_EQ(EntryCount(), kMaxEntries);
   // Two of the four came in; all four stay on disk.
   int appended = 0;
   for (const char* n : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP"}) {
-    appended += (Name(599) == n) + (Name(600) == n);
+    appended += (Name(kMaxEntries - 1) == n) + (Name(kMaxEntries) == n);
     EXPECT_TRUE(PathExists(Host(std::string("FILES/UTIL/") + n)));
   }
   EXPECT_EQ(appended, 2);

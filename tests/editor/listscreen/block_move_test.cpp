@@ -13,13 +13,13 @@ namespace {
 class BlockMoveTest : public ListTest {};
 
 void Tag(std::initializer_list<int> entries) {
-  for (int i : entries) FileList.Slot[i].Tag = 1;
-  TagCount = static_cast<int16_t>(entries.size());
+  for (int i : entries) EntryAt(i).Tag = 1;
+  TagCount = static_cast<int32_t>(entries.size());
 }
 
 int TaggedEntries() {
   int n = 0;
-  for (int i = 1; i <= FileList.Count; ++i) n += FileList.Slot[i].Tag;
+  for (int i = 1; i <= EntryCount(); ++i) n += EntryAt(i).Tag;
   return n;
 }
 
@@ -51,7 +51,7 @@ TEST_F(BlockMoveTest, TaggedEntriesGoAfterTheAnchor) {
     AddNames(Letters(8));
     Tag(c.tags);
     TopIndex = 0;
-    CursorRow = static_cast<int16_t>(c.anchor);
+    CursorRow = c.anchor;
     BlockMove();
     EXPECT_EQ(Names(), c.after);
     EXPECT_EQ(TaggedEntries(), 0);
@@ -64,9 +64,9 @@ TEST_F(BlockMoveTest, TaggedEntriesGoAfterTheAnchor) {
 TEST_F(BlockMoveTest, EntriesMoveWholeAcrossPages) {
   for (int i = 1; i <= 45; ++i)
     AddEntry({.name = "F" + std::to_string(i), .description = "d" + std::to_string(i)});
-  FileList.Slot[40].Name = "-";
-  FileList.Slot[40].Missing = 1;
-  FileList.Slot[2].Stamp = 1;
+  EntryAt(40).Name = "-";
+  EntryAt(40).Missing = 1;
+  EntryAt(2).Stamp = 1;
   Tag({2, 40});
   TopIndex = 22;
   CursorRow = 3;  // F25
@@ -81,7 +81,7 @@ TEST_F(BlockMoveTest, EntriesMoveWholeAcrossPages) {
   EXPECT_EQ(Entry(26).Stamp, 1);
   EXPECT_EQ(Entry(27).Name, "F26");
   EXPECT_EQ(Entry(41).Name, "F41");
-  EXPECT_EQ(FileList.Count, 45);
+  EXPECT_EQ(EntryCount(), 45);
   // The view is back at the top, repainted.
   EXPECT_EQ(ScreenText(3, 1, 3), "F1 ");
   EXPECT_EQ(ScreenText(4, 1, 3), "F3 ");
@@ -114,7 +114,7 @@ TEST_F(BlockMoveTest, CommentLineOnTheLastRowPushesItsEntryToTheNextPage) {
   TopIndex = 0;
   CursorRow = 22;
   InsertCommentLine();
-  EXPECT_EQ(FileList.Count, 31);
+  EXPECT_EQ(EntryCount(), 31);
   EXPECT_EQ(Entry(22).Name, "-");
   EXPECT_EQ(Entry(23).Name, "F22");
   EXPECT_EQ(Entry(31).Name, "F30");
@@ -125,7 +125,7 @@ TEST_F(BlockMoveTest, CommentLineOnTheLastRowPushesItsEntryToTheNextPage) {
 
 TEST_F(BlockMoveTest, CommentLineInAnEmptyList) {
   InsertCommentLine();
-  ASSERT_EQ(FileList.Count, 1);
+  ASSERT_EQ(EntryCount(), 1);
   EXPECT_EQ(Entry(1).Name, "-");
   EXPECT_EQ(Entry(1).Missing, 1);
   EXPECT_EQ(Entry(1).Keep, 1);

@@ -219,7 +219,7 @@ TEST_F(EditListTest, DuplicateAboveAdvancesTheDiskNumber) {
 
 TEST_F(EditListTest, DuplicateAboveCrossesPages) {
   AddNumbered(23);
-  FileList.Slot[22].Description = "Disk [3/5]";
+  EntryAt(22).Description = "Disk [3/5]";
   RunEdit({kPgDn, kCtrlD, kEsc});
   EXPECT_EQ(Entry(23).Description, "Disk [4/5]");
 }
@@ -286,7 +286,7 @@ TEST_F(EditListTest, SortThenTheLaterTestsSeeThePromptsKey) {
 
 TEST_F(EditListTest, SortRepaintsTheList) {
   AddNumbered(30);
-  FileList.Slot[30].Name = "A";
+  EntryAt(30).Name = "A";
   RunEdit({kPgDn, kF5, kEnter, kEsc});
   EXPECT_EQ(TopIndex, 0);
   EXPECT_EQ(ScreenText(3, 1, 2), "A ");
@@ -341,7 +341,7 @@ TEST_F(RenameTest, FailedRenameChangesNothing) {
 TEST_F(RenameTest, NameThatIsNotAPlainFileNameIsNeverRenamed) {
   MakeDirs(dir / "SUB");
   WriteFile(dir / "SUB/A.ZIP", "a");
-  FileList.Slot[2].Name = "SUB\\A.ZIP";
+  EntryAt(2).Name = "SUB\\A.ZIP";
   EXPECT_EQ(Rename("B.ZIP", kEnter), kEsc);
   EXPECT_EQ(Entry(2).Name, "SUB\\A.ZIP");
   EXPECT_TRUE(PathExists(dir / "SUB/A.ZIP"));
@@ -357,7 +357,7 @@ TEST_F(RenameTest, NameIsEditedOnItsRow) {
 }
 
 TEST_F(RenameTest, SortThenRenameActsOnTheFirstEntry) {
-  FileList.Slot[1].Name = "ZZZ.ZIP";
+  EntryAt(1).Name = "ZZZ.ZIP";
   WriteFile(dir / "ZZZ.ZIP", "z");
   EXPECT_EQ(RunEdit(Keys{kDown, kF5, kF6, kCtrlE} + Typed("AAA.ZIP") + Keys{kEsc}), kEsc);
   EXPECT_EQ(Names(), "AAA.ZIP ZZZ.ZIP");
@@ -393,7 +393,7 @@ TEST_F(EditListTest, CommentLineAndTheFullList) {
   ResetFileList();
   for (int i = 1; i <= kMaxEntries; ++i) AddEntry({.name = "F" + std::to_string(i)});
   EXPECT_EQ(RunEdit({kF9, kEsc}), kEsc);
-  EXPECT_EQ(FileList.Count, kMaxEntries);
+  EXPECT_EQ(EntryCount(), kMaxEntries);
   EXPECT_EQ(Entry(1).Name, "F1");
 }
 
@@ -464,16 +464,15 @@ TEST_F(EditListTest, EmptyList) {
   const Keys refused = Typed("text") + Keys{kDown, kUp,    kPgDn, kPgUp,  kCtrlD, kCtrlG, kF2,  kF3, kF4,
                                             kF5,   kEnter, kF6,   kEnter, kF7,    kF8,    kF10, kEsc};
   EXPECT_EQ(RunEdit(refused), kEsc);
-  EXPECT_EQ(FileList.Count, 0);
+  EXPECT_EQ(EntryCount(), 0);
   EXPECT_EQ(TagCount, 0);
   EXPECT_EQ(TopIndex, 0);
   EXPECT_EQ(CursorRow, 1);
   EXPECT_EQ(ScreenText(2, 3, 9), "F1=Save");
   for (int line = 3; line <= 25; ++line) EXPECT_EQ(ScreenLine(line), "") << line;
-  EXPECT_EQ(FileList.Slot[1].Name, "");
 
   EXPECT_EQ(RunEdit(Keys{kF9} + Typed("Archives") + Keys{kF1}), kF1);
-  ASSERT_EQ(FileList.Count, 1);
+  ASSERT_EQ(EntryCount(), 1);
   EXPECT_EQ(Entry(1).Name, "-");
   EXPECT_EQ(Entry(1).Description, "Archives");
   EXPECT_EQ(ScreenText(3, 1, 39), "-             Comment          Archives");

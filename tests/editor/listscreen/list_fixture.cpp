@@ -44,8 +44,7 @@ void AddEntry(const EntrySpec& e) {
   WorkEntry.Move = e.move;
   WorkEntry.Tag = e.tag;
   WorkEntry.Stamp = e.stamp;
-  ++FileList.Count;
-  StoreEntry(FileList.Count);
+  AppendEntry(WorkEntry);
 }
 
 void AddNames(const std::vector<std::string>& names) {
@@ -54,14 +53,14 @@ void AddNames(const std::vector<std::string>& names) {
 
 std::string Names() {
   std::string s;
-  for (int i = 1; i <= FileList.Count; ++i) {
+  for (int i = 1; i <= EntryCount(); ++i) {
     if (i > 1) s += ' ';
-    s += std::string(FileList.Slot[i].Name.View());
+    s += std::string(EntryAt(i).Name.View());
   }
   return s;
 }
 
-const FileEntry& Entry(int i) { return FileList.Slot[i]; }
+const FileEntry& Entry(int i) { return EntryAt(i); }
 
 void QueueCode(uint8_t code) {
   // The mouse pseudo keys as the moves and clicks that make them: from the

@@ -71,7 +71,7 @@ TEST_F(ListScreenTest, RowTextAndColourOfEachKindOfEntry) {
     SCOPED_TRACE(c.what);
     StartMachine();
     AddEntry(c.entry);
-    LoadEntry(FileList.Count);
+    LoadEntry(EntryCount());
     const int size = static_cast<int>(c.text.size());
     const uint8_t before = ScreenAttr(size + 1, 6);
     DrawRow(4);

@@ -25,7 +25,7 @@ int16_t Sort(const std::vector<uint8_t>& keys) {
 
 std::string Descriptions() {
   std::string s;
-  for (int i = 1; i <= FileList.Count; ++i) {
+  for (int i = 1; i <= EntryCount(); ++i) {
     if (i > 1) s += ' ';
     s += std::string(Entry(i).Description.View());
   }
@@ -57,7 +57,7 @@ TEST_F(SortListTest, CommentLinesDivideTheListIntoRuns) {
 TEST_F(SortListTest, EmptyListStillAsks) {
   EXPECT_EQ(Sort({'d'}), kOverflow);
   EXPECT_EQ(SortMode, 'D');
-  EXPECT_EQ(FileList.Count, 0);
+  EXPECT_EQ(EntryCount(), 0);
   EXPECT_EQ(ScreenText(2, 1, 48), "  Sort by <N>ame, <F>iledate, or <D>escription >");
 }
 

@@ -39,8 +39,8 @@ TEST_F(MainLoopTest, AnAreaWithoutAListGetsAnEmptyOneAndShowsItsFiles) {
   ASSERT_TRUE(PathExists(Host("FILES/UTIL/files.bbs")));
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/files.bbs")), "");
   // The new list itself and the two files, none of them kept yet.
-  EXPECT_EQ(FileList.Count, 3);
-  for (int i = 1; i <= FileList.Count; ++i) EXPECT_EQ(FileList.Slot[i].Keep, 0);
+  EXPECT_EQ(EntryCount(), 3);
+  for (int i = 1; i <= EntryCount(); ++i) EXPECT_EQ(EntryAt(i).Keep, 0);
 }
 
 TEST_F(MainLoopTest, EscInTheEditorWritesNothing) {
