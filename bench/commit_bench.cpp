@@ -76,8 +76,7 @@ void PrepareCommit() {
   CurrentFileDir = "C:\\SRC\\";
   CurrentListDir = "C:\\SRC\\";
   for (int i = 1; i <= kEntries; ++i) {
-    FileEntry& e = FileList.Slot[i];
-    e = FileEntry{};
+    FileEntry e{};
     e.Name = NameOf(i);
     e.Description = DescriptionOf(i);
     e.Date = DateTime{1995, 12, 26, 12, 0, 0};
@@ -94,8 +93,8 @@ void PrepareCommit() {
       case Fate::Keep:
         break;
     }
+    AppendEntry(e);
   }
-  FileList.Count = kEntries;
 }
 
 bool CommitDone(const Dirs& d) { return bench::CountFiles(d.src) == 501 && bench::CountFiles(d.dst) == 51; }

@@ -1,4 +1,4 @@
-// Loading an area at its limits: a 600-line FILES.BBS merged with a
+// Loading an area: a FILES.BBS of 600 or 10,000 lines merged with a
 // directory of 10,000 files, against the bare scan of the same directory
 // (readdir and stat of every entry, as ls -l does).
 #include <benchmark/benchmark.h>
@@ -17,8 +17,8 @@
 namespace {
 
 constexpr int kDirFiles = 10000;
-constexpr int kListLines = 600;
-constexpr int kListedMissing = 20;  // lines naming files that are not there
+// Of each list, this part of its lines names files that are not there.
+constexpr int kMissingPart = 30;
 
 std::string FileName(int n) {
   char name[16];
@@ -26,8 +26,21 @@ std::string FileName(int n) {
   return name;
 }
 
-// C:\LOAD\: 10,000 files; its files.bbs names 580 of them, spread over the
-// directory, and 20 that are absent.
+// C:\LOAD\: 10,000 files. The list of C:\LIST600\ and C:\LIST10K\ names
+// files spread over the directory, one line in 30 a file that is absent.
+std::string ListOf(int lines) {
+  std::string list;
+  const int missing = lines / kMissingPart;
+  const int present = lines - missing;
+  for (int i = 0; i < present; ++i)
+    list += bench::ListLine(FileName(1 + i * (kDirFiles / present)),
+                            "A listed file, number " + std::to_string(i)) +
+            "\r\n";
+  for (int i = 0; i < missing; ++i)
+    list += bench::ListLine("GONE" + std::to_string(i) + ".ZIP", "A file no longer there") + "\r\n";
+  return list;
+}
+
 const std::string& LoadTree() {
   static const std::string dir = [] {
     const std::string d = bench::FreshDir("LOAD");
@@ -37,15 +50,8 @@ const std::string& LoadTree() {
       bench::WriteBytes(path, "");
       bench::SetMtime(path, when + n * 60);
     }
-    std::string list;
-    const int present = kListLines - kListedMissing;
-    for (int i = 0; i < present; ++i)
-      list += bench::ListLine(FileName(1 + i * (kDirFiles / present)),
-                              "A listed file, number " + std::to_string(i)) +
-              "\r\n";
-    for (int i = 0; i < kListedMissing; ++i)
-      list += bench::ListLine("GONE" + std::to_string(i) + ".ZIP", "A file no longer there") + "\r\n";
-    bench::WriteBytes(d + "/files.bbs", list);
+    bench::WriteBytes(bench::FreshDir("LIST600") + "/files.bbs", ListOf(600));
+    bench::WriteBytes(bench::FreshDir("LIST10K") + "/files.bbs", ListOf(10000));
     bench::SyncAll();
     return d;
   }();
@@ -55,29 +61,33 @@ const std::string& LoadTree() {
 dos::File ListFile;
 
 void BM_LoadList(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
   LoadTree();
   bench::MapDriveC();
   bench::InMemoryMachine();
   CurrentFileDir = "C:\\LOAD\\";
-  CurrentListDir = "C:\\LOAD\\";
+  CurrentListDir = lines == 600 ? "C:\\LIST600\\" : "C:\\LIST10K\\";
+  const std::string listPath = std::string(CurrentListDir.View()) + "files.bbs";
   try {
     for (auto _ : state) {
-      if (dos::TextOpenRead(ListFile, "C:\\LOAD\\files.bbs") != dos::kOk) {
+      if (dos::TextOpenRead(ListFile, listPath) != dos::kOk) {
         state.SkipWithError("files.bbs does not open");
         break;
       }
       LoadList(ListFile);
-      benchmark::DoNotOptimize(FileList.Count);
+      benchmark::DoNotOptimize(EntryCount());
     }
   } catch (const ProgramExit& e) {
     state.SkipWithError(("the load ended the program with code " + std::to_string(e.code)).c_str());
     return;
   }
   int missing = 0;
-  for (int i = 1; i <= FileList.Count; ++i) missing += FileList.Slot[i].Missing;
-  if (FileList.Count != kListLines || missing != kListedMissing)
+  for (int i = 1; i <= EntryCount(); ++i) missing += EntryAt(i).Missing;
+  // Every file the list does not name comes in after its lines.
+  const int present = lines - lines / kMissingPart;
+  if (EntryCount() != lines + kDirFiles - present || missing != lines / kMissingPart)
     state.SkipWithError("the loaded list is not the one expected");
-  state.counters["entries"] = FileList.Count;
+  state.counters["entries"] = EntryCount();
 }
 
 void BM_LoadListReference(benchmark::State& state) {
@@ -99,7 +109,12 @@ void BM_LoadListReference(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LoadList)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadList)
+    ->Arg(600)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadListReference)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 namespace {

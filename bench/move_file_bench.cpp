@@ -79,12 +79,11 @@ std::string ZubMove(double& seconds) {
   bench::AddArea("Area B", "C:\\BIGB\\", "C:\\BIGB\\");
   CurrentFileDir = "C:\\BIGA\\";
   CurrentListDir = "C:\\BIGA\\";
-  FileEntry& e = FileList.Slot[1];
-  e = FileEntry{};
+  FileEntry e{};
   e.Name = "BIG.ZIP";
   e.Description = "A big file";
   e.Move = 1;
-  FileList.Count = 1;
+  AppendEntry(e);
   LoadEntry(1);
   pc::QueueScan(scan::kDown);
   pc::QueueKey(key::kEnter);

@@ -1,6 +1,6 @@
-// Sorting 600 entries by each mode ('N' name, 'F' file date, 'D'
-// description) with the exchange sort's full passes: the time per sort. For
-// scale, std::stable_sort of the same entries by the same key.
+// Sorting 600 and 65,535 entries by each mode ('N' name, 'F' file date, 'D'
+// description) with SortRun: the time per sort, against std::stable_sort of
+// the same entries by the same key.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,43 +14,44 @@
 
 namespace {
 
-constexpr int16_t kEntries = 600;
-
-// 600 entries in no order: names of 8 letters, dates over ten years,
+// `entries` entries in no order: names of 8 letters, dates over ten years,
 // descriptions of a few words; no comment line, so one run.
-FileListRecord& Unsorted() {
-  static FileListRecord list = [] {
-    FileListRecord made{};
-    bench::Lcg lcg{12345};
-    static const char* const kWords[] = {"Archive", "utility", "for", "DOS", "game", "shareware", "update",
-                                         "viewer",  "GIF",     "of",  "the", "BBS",  "door",      "v2.1"};
-    for (int i = 1; i <= kEntries; ++i) {
-      FileEntry& e = made.Slot[i];
-      char name[13];
-      for (int k = 0; k < 8; ++k) name[k] = static_cast<char>('A' + lcg.Below(26));
-      std::snprintf(name + 8, sizeof name - 8, ".ZIP");
-      e.Name = name;
-      std::string d;
-      for (int w = 0, n = 3 + static_cast<int>(lcg.Below(5)); w < n; ++w)
-        d += std::string(w ? " " : "") + kWords[lcg.Below(sizeof kWords / sizeof kWords[0])];
-      e.Description = d;
-      e.Date = DateTime{static_cast<uint16_t>(1986 + lcg.Below(10)), static_cast<uint16_t>(1 + lcg.Below(12)),
-                        static_cast<uint16_t>(1 + lcg.Below(28)),    static_cast<uint16_t>(lcg.Below(24)),
-                        static_cast<uint16_t>(lcg.Below(60)),        static_cast<uint16_t>(lcg.Below(60))};
-      e.Keep = 1;
-    }
-    made.Count = kEntries;
-    return made;
-  }();
-  return list;
+FileListRecord MakeUnsorted(int entries) {
+  FileListRecord made{};
+  bench::Lcg lcg{12345};
+  static const char* const kWords[] = {"Archive", "utility", "for", "DOS", "game", "shareware", "update",
+                                       "viewer",  "GIF",     "of",  "the", "BBS",  "door",      "v2.1"};
+  for (int i = 1; i <= entries; ++i) {
+    FileEntry e{};
+    char name[13];
+    for (int k = 0; k < 8; ++k) name[k] = static_cast<char>('A' + lcg.Below(26));
+    std::snprintf(name + 8, sizeof name - 8, ".ZIP");
+    e.Name = name;
+    std::string d;
+    for (int w = 0, n = 3 + static_cast<int>(lcg.Below(5)); w < n; ++w)
+      d += std::string(w ? " " : "") + kWords[lcg.Below(sizeof kWords / sizeof kWords[0])];
+    e.Description = d;
+    e.Date = DateTime{static_cast<uint16_t>(1986 + lcg.Below(10)), static_cast<uint16_t>(1 + lcg.Below(12)),
+                      static_cast<uint16_t>(1 + lcg.Below(28)),    static_cast<uint16_t>(lcg.Below(24)),
+                      static_cast<uint16_t>(lcg.Below(60)),        static_cast<uint16_t>(lcg.Below(60))};
+    e.Keep = 1;
+    made.Entries.push_back(e);
+  }
+  return made;
+}
+
+const FileListRecord& Unsorted(int entries) {
+  static const FileListRecord small = MakeUnsorted(600);
+  static const FileListRecord large = MakeUnsorted(kMaxEntries);
+  return entries == 600 ? small : large;
 }
 
 int DayOf(const DateTime& d) { return (d.Year * 12 + d.Month) * 32 + d.Day; }
 
 bool InOrder(char mode) {
-  for (int i = 1; i < FileList.Count; ++i) {
-    const FileEntry& a = FileList.Slot[i];
-    const FileEntry& b = FileList.Slot[i + 1];
+  for (int i = 1; i < EntryCount(); ++i) {
+    const FileEntry& a = EntryAt(i);
+    const FileEntry& b = EntryAt(i + 1);
     if (mode == 'N' && CompareText(a.Name, b.Name) > 0) return false;
     if (mode == 'D' && CompareText(a.Description, b.Description) > 0) return false;
     if (mode == 'F' && DayOf(a.Date) > DayOf(b.Date)) return false;
@@ -58,22 +59,22 @@ bool InOrder(char mode) {
   return true;
 }
 
-void BM_SortRun(benchmark::State& state, char mode) {
+void BM_SortRun(benchmark::State& state, char mode, int entries) {
   for (auto _ : state) {
-    FileList = Unsorted();
+    FileList = Unsorted(entries);
     SortMode = mode;
     const double start = bench::Now();
-    SortRun(1, kEntries);
+    SortRun(1, entries);
     state.SetIterationTime(bench::Now() - start);
   }
   if (!InOrder(mode)) state.SkipWithError("the list is not in order");
 }
 
-void BM_StableSort(benchmark::State& state, char mode) {
+void BM_StableSort(benchmark::State& state, char mode, int entries) {
   for (auto _ : state) {
-    FileList = Unsorted();
+    FileList = Unsorted(entries);
     const double start = bench::Now();
-    std::stable_sort(FileList.Slot + 1, FileList.Slot + 1 + kEntries,
+    std::stable_sort(FileList.Entries.begin(), FileList.Entries.end(),
                      [mode](const FileEntry& a, const FileEntry& b) {
                        if (mode == 'F') return DayOf(a.Date) < DayOf(b.Date);
                        if (mode == 'D') return CompareText(a.Description, b.Description) < 0;
@@ -85,18 +86,20 @@ void BM_StableSort(benchmark::State& state, char mode) {
 }
 
 void Register() {
-  for (const char mode : {'N', 'F', 'D'}) {
-    const std::string m(1, mode);
-    benchmark::RegisterBenchmark(("BM_SortRun/" + m).c_str(), BM_SortRun, mode)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark(("BM_StableSort/" + m).c_str(), BM_StableSort, mode)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+  for (const int entries : {600, static_cast<int>(kMaxEntries)}) {
+    for (const char mode : {'N', 'F', 'D'}) {
+      const std::string m = std::string(1, mode) + "/" + std::to_string(entries);
+      benchmark::RegisterBenchmark(("BM_SortRun/" + m).c_str(), BM_SortRun, mode, entries)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+      benchmark::RegisterBenchmark(("BM_StableSort/" + m).c_str(), BM_StableSort, mode, entries)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    }
   }
 }
 

@@ -146,7 +146,9 @@ Row TurnsRow(const std::string& figure, const char* key, const char* counter, co
 
 std::vector<Row> Rows() {
   std::vector<Row> rows;
-  rows.push_back(TimeRow("1 LoadList: 600-line FILES.BBS + 10,000 files", "BM_LoadList",
+  rows.push_back(TimeRow("1 LoadList: 600-line FILES.BBS + 10,000 files", "BM_LoadList/600",
+                         "BM_LoadListReference", "readdir+stat", 1.5));
+  rows.push_back(TimeRow("1 LoadList: 10,000-line FILES.BBS + 10,000 files", "BM_LoadList/10000",
                          "BM_LoadListReference", "readdir+stat", 1.5));
   rows.push_back(TimeRow("1 (part) the directory search alone", "BM_DirectorySearch", "BM_LoadListReference",
                          "readdir+stat", 0));
@@ -154,6 +156,8 @@ std::vector<Row> Rows() {
                           "plain_ms", "write+rename+unlink", 2));
   rows.push_back(TurnsRow("2 (part) against the same work made durable", "BM_Commit", "zub_ms", "durable_ms",
                           "copy+fsync+rename", 0));
+  rows.push_back(TurnsRow("2 Saving a 10,000-line FILES.BBS, 100 lines edited", "BM_SaveList", "zub_ms",
+                          "plain_ms", "write+fsync+rename", 2));
   rows.push_back(
       TurnsRow("3 Move a 200 MB file to another area", "BM_MoveBigFile", "zub_ms", "cp_ms", "cp", 1.5));
   rows.push_back(
@@ -162,10 +166,18 @@ std::vector<Row> Rows() {
                           "cp_ms", "cp", 0));
   rows.push_back(TurnsRow("3 (part) read/write loop, 128 KiB blocks", "BM_MoveBigFile", "loop128k_ms",
                           "cp_ms", "cp", 0));
-  for (const char* mode : {"N", "F", "D"})
-    rows.push_back(TimeRow(std::string("4 SortRun of 600 entries, mode ") + mode,
-                           ("BM_SortRun/" + std::string(mode)).c_str(),
-                           ("BM_StableSort/" + std::string(mode)).c_str(), "std::stable_sort", 0));
+  struct SortSize {
+    const char* key;
+    const char* shown;
+    double goal;
+  };
+  for (const SortSize& size : {SortSize{"600", "600", 0}, SortSize{"65535", "65,535", 3}})
+    for (const char* mode : {"N", "F", "D"}) {
+      const std::string key = std::string(mode) + "/" + size.key;
+      rows.push_back(TimeRow(std::string("4 SortRun of ") + size.shown + " entries, mode " + mode,
+                             ("BM_SortRun/" + key).c_str(), ("BM_StableSort/" + key).c_str(),
+                             "std::stable_sort", size.goal));
+    }
   rows.push_back(BytesRow("5 Terminal: cursor move (Down)", "move", 3));
   rows.push_back(BytesRow("5 Terminal: page change (PgDn)", "page", 3));
   rows.push_back(BytesRow("5 Terminal: full repaint (chooser to list)", "full", 3));

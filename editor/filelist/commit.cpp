@@ -60,9 +60,9 @@ void WriteList(bool keepAppended) {
   PendingEnd.clear();
   int32_t written = 0;
   for (int32_t i = 1; i <= EntryCount(); ++i) {
-    LoadEntry(i);
-    if (!WorkEntry.Keep) continue;
-    PutLine(EntryLine(WorkEntry), WorkEntry.LineEnd);
+    const FileEntry& e = EntryAt(i);
+    if (!e.Keep) continue;
+    PutLine(EntryLine(e), e.LineEnd);
     ++written;
   }
   if (keepAppended) KeepAppendedLines(listPath, LinesWritten);

@@ -25,9 +25,8 @@ ListLineFields ReadListLine(std::string_view line) {
   RemoveChar(f.Name, ' ');
   RemoveChar(f.Name, '\0');
   const size_t from = DescriptionStart(line);
-  std::string description(line.substr(std::min(line.size(), from), kDescriptionWidth));
-  description.resize(kDescriptionWidth, ' ');
-  f.Description = description;
+  f.Description = line.substr(std::min(line.size(), from), kDescriptionWidth);
+  while (f.Description.Length() < static_cast<int>(kDescriptionWidth)) f.Description.Append(' ');
   return f;
 }
 

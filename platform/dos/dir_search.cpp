@@ -159,7 +159,6 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
     for (char& c : upper) c = Upper(c);
     found.push_back({std::move(upper), std::string(name), 0, 0, 0});
   }
-  closedir(d);
 
   // Case variants of one name count once: the one a lookup would open,
   // the first in byte order.
@@ -170,11 +169,12 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
                           [](const Entry& a, const Entry& b) { return a.upper == b.upper; }),
               found.end());
 
+  // Each entry is looked at from the open directory, not by its whole path.
   std::vector<Entry> entries;
+  const int dirFd = dirfd(d);
   for (Entry& e : found) {
-    char host[kHostMax];
     struct stat st;
-    if (!JoinPath(host, p.dir, e.name) || stat(host, &st) != 0) continue;
+    if (fstatat(dirFd, e.name.c_str(), &st, 0) != 0) continue;
     e.attr = AttrOf(st);
     if ((e.attr & kDirectory) && !(attrMask & kDirectory)) continue;
     if ((e.attr & kSysFile) && !(attrMask & kSysFile)) continue;
@@ -182,6 +182,7 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
     e.size = S_ISREG(st.st_mode) ? static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX)) : 0;
     entries.push_back(std::move(e));
   }
+  closedir(d);
   if (entries.empty()) return kNoMoreFiles;
 
   const int index = Allocate();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editor/filelist/list_line.h"
 #include "tests/editor/filelist/bbs_tree.h"
 #include "tests/support/screen.h"
 
@@ -215,6 +216,29 @@ TEST_F(CommitTest, AMoveKeepsTheDateAndAppendsTheLineAfterACtrlZ) {
   EXPECT_EQ(List("LISTS/GAMES"), Lines({"PACMAN.ZIP    Eat dots", "TOOL.ZIP      A tool"}));
   EXPECT_EQ(List("FILES/UTIL"), Lines({"STAY.ZIP      stays"}));
   EXPECT_EQ(pc::M.tones, 0);
+}
+
+TEST_F(CommitTest, AMovedFileTakesItsOwnLineAlongUnlessItWasEdited) {
+  PutUtil("TOOL.ZIP");
+  PutUtil("GAME.ZIP");
+  const std::string toolLine = "tool.zip      [2]  A tool\t" + std::string(60, '=') + " wide";
+  const std::string gameLine = "GAME.ZIP      A game";
+  // Entries as loaded from their lines, to be moved.
+  auto add = [this](const std::string& line) {
+    const ListLineFields f = ReadListLine(line);
+    Add(std::string(f.Name.View()), std::string(f.Description.View()), {.keep = 0, .move = 1});
+    FileEntry& e = EntryAt(EntryCount());
+    e.FromLine = 1;
+    e.Line = line;
+    e.LineEnd = "\r\n";
+  };
+  add(toolLine);
+  add(gameLine);
+  EntryAt(2).Description = "A better game";
+  PickSecondArea();
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(List("LISTS/GAMES"), Lines({toolLine, "GAME.ZIP      A better game"}));
 }
 
 TEST_F(CommitTest, TheMoveChooserShowsItsPromptAndAreas) {

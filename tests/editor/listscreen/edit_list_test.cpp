@@ -397,6 +397,27 @@ TEST_F(EditListTest, CommentLineAndTheFullList) {
   EXPECT_EQ(Entry(1).Name, "F1");
 }
 
+TEST_F(EditListTest, TheCommandsWorkAtTheEndOfTheLongestList) {
+  for (int i = 1; i <= kMaxEntries - 1; ++i)
+    AddEntry({.name = "F" + std::to_string(i), .description = "[1/2]"});
+  const int pages = (kMaxEntries - 1) / 22;  // full pages before the last one
+  // F7 on the first entry; to the last page and its last row; Ctrl-D there,
+  // F9 above it, and F8 behind it.
+  const Keys keys = Keys{kF7} + Repeat(kPgDn, pages) + Repeat(kDown, (kMaxEntries - 1) % 22 - 1) +
+                    Keys{kCtrlD, kF9, kDown, kF8, kF1};
+  EXPECT_EQ(RunEdit(keys), kF1);
+  ASSERT_EQ(EntryCount(), kMaxEntries);
+  EXPECT_EQ(Entry(1).Name, "F2");
+  EXPECT_EQ(Entry(kMaxEntries - 3).Name, "F65533");
+  EXPECT_EQ(Entry(kMaxEntries - 2).Name, "-");
+  EXPECT_EQ(Entry(kMaxEntries - 1).Name, "F65534");
+  EXPECT_EQ(Entry(kMaxEntries - 1).Description, "[2/2]");
+  EXPECT_EQ(Entry(kMaxEntries).Name, "F1");
+  EXPECT_EQ(Entry(kMaxEntries).Tag, 0);
+  EXPECT_EQ(TagCount, 0);
+  EXPECT_EQ(TopIndex, 0);
+}
+
 TEST_F(EditListTest, HelpWindowTexts) {
   AddNumbered(3);
   EXPECT_EQ(RunEdit({kF10}), -1);  // waiting in the help window

@@ -1,6 +1,7 @@
 #include "editor/listscreen/sort_list.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/keyboard.h"
@@ -132,6 +133,62 @@ TEST_F(SortListTest, EqualKeysKeepTheirOrderAndFlagsTravel) {
   EXPECT_EQ(a.Stamp, 1);
   EXPECT_EQ(Entry(2).Tag, 1);
   EXPECT_EQ(Entry(4).Keep, 0);
+}
+
+// The exchange sort with all its passes, moving only a strictly greater
+// entry: the order the stable sort must give.
+void ExchangeSort(std::vector<FileEntry>& v, size_t lo, size_t hi,
+                  bool (*greater)(const FileEntry&, const FileEntry&)) {
+  for (size_t pass = lo; pass < hi; ++pass)
+    for (size_t j = lo; j + 1 < hi; ++j)
+      if (greater(v[j], v[j + 1])) std::swap(v[j], v[j + 1]);
+}
+
+TEST_F(SortListTest, TheStableSortGivesTheExchangeSortsOrder) {
+  // Few distinct keys, so most entries share theirs; comment lines between.
+  uint32_t seed = 7;
+  const auto next = [&seed](uint32_t n) { return ((seed = seed * 1664525u + 1013904223u) >> 8) % n; };
+  for (int i = 0; i < 400; ++i) {
+    const bool comment = next(12) == 0;
+    const std::string name = comment ? "-" : std::string(1, static_cast<char>('A' + next(4)));
+    AddEntry({.name = name,
+              .description = std::string(1, static_cast<char>('a' + next(3))),
+              .date = {static_cast<uint16_t>(1990 + next(2)), 1, static_cast<uint16_t>(1 + next(2)),
+                       static_cast<uint16_t>(next(24)), 0, 0}});
+    EntryAt(i + 1).Line = std::to_string(i);  // tells the entries apart
+  }
+  struct Mode {
+    uint8_t key;
+    bool (*greater)(const FileEntry&, const FileEntry&);
+  };
+  const Mode modes[] = {
+      {'n', [](const FileEntry& a, const FileEntry& b) { return CompareText(a.Name, b.Name) > 0; }},
+      {'d',
+       [](const FileEntry& a, const FileEntry& b) { return CompareText(a.Description, b.Description) > 0; }},
+      {'f',
+       [](const FileEntry& a, const FileEntry& b) {
+         return a.Date.Year != b.Date.Year     ? a.Date.Year > b.Date.Year
+                : a.Date.Month != b.Date.Month ? a.Date.Month > b.Date.Month
+                                               : a.Date.Day > b.Date.Day;
+       }},
+  };
+  for (const Mode& m : modes) {
+    SCOPED_TRACE(static_cast<char>(m.key));
+    std::vector<FileEntry> expected = FileList.Entries;
+    size_t lo = 0;
+    for (size_t i = 0; i <= expected.size(); ++i) {
+      if (i < expected.size() && !IsCommentLine(expected[i])) continue;
+      ExchangeSort(expected, lo, i, m.greater);
+      lo = i + 1;
+    }
+    Sort({m.key});
+    std::string want, got;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      want += expected[i].Line + " ";
+      got += FileList.Entries[i].Line + " ";
+    }
+    EXPECT_EQ(got, want);
+  }
 }
 
 TEST_F(SortListTest, SortRunSortsOnlyItsBounds) {

@@ -62,6 +62,60 @@ TEST_F(TextFileTest, ReadingAtTheEndGivesAnEmptyLine) {
   EXPECT_EQ(dos::Close(f), dos::kOk);
 }
 
+TEST_F(TextFileTest, WholeLinesComeWithTheirLineEndsAndTheRestAfterACtrlZ) {
+  struct Line {
+    std::string text, end;
+    bool operator==(const Line&) const = default;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<Line> lines;
+    std::string rest;
+  };
+  const std::string wide(5000, 'w');
+  const Case cases[] = {
+      {"each line its own end", "a\r\nb\nc\rd", {{"a", "\r\n"}, {"b", "\n"}, {"c", "\r"}, {"d", ""}}, ""},
+      {"a line longer than the buffer", wide + "\r\n" + wide, {{wide, "\r\n"}, {wide, ""}}, ""},
+      {"every byte but the ends is text",
+       std::string("\t\0\xFF x\n", 6),
+       {{std::string("\t\0\xFF x", 5), "\n"}},
+       ""},
+      {"a Ctrl-Z and what follows", "one\r\n\x1A", {{"one", "\r\n"}}, "\x1A"},
+      {"a Ctrl-Z ends a line", "one\x1Atwo\r\n\x1A", {{"one", ""}}, "\x1Atwo\r\n\x1A"},
+      {"a long tail", "x\n\x1A" + wide, {{"x", "\n"}}, "\x1A" + wide},
+      {"nothing but a Ctrl-Z", "\x1A", {}, "\x1A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(C("LIST.TXT"), c.bytes);
+    dos::File f;
+    ASSERT_EQ(dos::TextOpenRead(f, "C:\\LIST.TXT"), dos::kOk);
+    std::vector<Line> lines;
+    while (!dos::TextEof(f) && lines.size() < 10) {
+      Line l;
+      ASSERT_EQ(dos::TextReadLine(f, l.text, l.end), dos::kOk);
+      lines.push_back(l);
+    }
+    EXPECT_TRUE(lines == c.lines);
+    std::string rest = "unset";
+    EXPECT_EQ(dos::TextReadRest(f, rest), dos::kOk);
+    EXPECT_EQ(rest, c.rest);
+    EXPECT_EQ(dos::Close(f), dos::kOk);
+  }
+}
+
+TEST_F(TextFileTest, BytesGoOutAsTheyStandAndLinesWithTheLineEndSet) {
+  dos::File f;
+  ASSERT_EQ(dos::TextCreate(f, "C:\\OUT.TXT"), dos::kOk);
+  ASSERT_EQ(dos::TextWrite(f, "no end"), dos::kOk);
+  ASSERT_EQ(dos::TextWrite(f, std::string("\r\x1A\0", 3)), dos::kOk);
+  dos::TextSetLineEnd(f, "\n");
+  ASSERT_EQ(dos::TextWriteLine(f, "lf"), dos::kOk);
+  ASSERT_EQ(dos::Close(f), dos::kOk);
+  EXPECT_EQ(ReadFile(C("OUT.TXT")), std::string("no end\r\x1A\0lf\n", 12));
+}
+
 TEST_F(TextFileTest, WritesLinesWithCrLf) {
   dos::File f;
   ASSERT_EQ(dos::TextCreate(f, "C:\\OUT.TXT"), dos::kOk);
@@ -90,6 +144,11 @@ TEST_F(TextFileTest, AppendCutsAtTheFirstCtrlZAmongTheLast128Bytes) {
       {"a last line without its end gets one", "one\r\ntwo", "one\r\ntwo\r\nnew\r\n"},
       {"a Ctrl-Z right after the text", "one\x1A", "one\r\nnew\r\n"},
       {"a last line ended by CR alone", "one\r", "one\rnew\r\n"},
+      {"LF alone: lines appended end so", "one\ntwo\n", "one\ntwo\nnew\n"},
+      {"LF alone, a last line without its end", "one\ntwo", "one\ntwo\nnew\n"},
+      {"LF alone before a Ctrl-Z", "one\n\x1A", "one\nnew\n"},
+      {"the last line's end counts", "one\ntwo\r\n", "one\ntwo\r\nnew\r\n"},
+      {"a file that starts with its only LF", "\n", "\nnew\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

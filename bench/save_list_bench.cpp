@@ -1,0 +1,94 @@
+// Saving a long list: CommitChanges of a 10,000-line FILES.BBS, loaded from
+// disk, 100 of its lines edited, nothing stamped, moved or purged, against
+// writing the same bytes with plain calls, fsynced and renamed into place.
+// Measured in turns; the list is written anew before each save.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "bench/bench_tree.h"
+#include "bench/in_turns.h"
+#include "editor/filelist/commit.h"
+#include "editor/filelist/file_list.h"
+#include "editor/filelist/load_list.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/program_exit.h"
+
+namespace {
+
+constexpr int kLines = 10000;
+constexpr int kEditEvery = 100;
+
+// Files with continuation lines, as real lists have them: every fourth line
+// a file, the three after it its description's further lines.
+std::string TheList() {
+  std::string list;
+  for (int i = 0; i < kLines; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%07d.ZIP", i);
+    list += i % 4 == 0
+                ? bench::ListLine(name, "The first line of the description of file " + std::to_string(i))
+                : std::string(31, ' ') + "| a further line of it, number " + std::to_string(i);
+    list += "\r\n";
+  }
+  return list;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ZubSave(double& seconds) {
+  static const std::string list = TheList();
+  const std::string dir = bench::FreshDir("SAVE");
+  bench::WriteBytes(dir + "/files.bbs", list);
+  bench::SyncAll();
+  bench::MapDriveC();
+  bench::InMemoryMachine();
+  CurrentFileDir = "C:\\SAVE\\";
+  CurrentListDir = "C:\\SAVE\\";
+  dos::File f;
+  if (dos::TextOpenRead(f, "C:\\SAVE\\files.bbs") != dos::kOk) return "files.bbs does not open";
+  try {
+    LoadList(f);
+    for (int i = 1; i <= EntryCount(); i += kEditEvery) EntryAt(i).Description = "An edited description";
+    const double start = bench::Now();
+    CommitChanges();
+    seconds = bench::Now() - start;
+  } catch (const ProgramExit& e) {
+    return "the save ended the program with code " + std::to_string(e.code);
+  }
+  const std::string saved = ReadAll(dir + "/files.bbs");
+  return saved.size() > list.size() / 2 && saved != list ? "" : "the list was not saved as edited";
+}
+
+// The bytes zub wrote, written beside the list, fsynced and renamed over it.
+std::string PlainSave(double& seconds) {
+  const std::string dir = bench::ScratchRoot() + "/SAVE";
+  const std::string bytes = ReadAll(dir + "/files.bbs");
+  if (bytes.empty()) return "no saved list to write again";
+  bench::SyncAll();
+  const std::string temp = dir + "/.bench.tmp";
+  const double start = bench::Now();
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const bool whole = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  fsync(fd);
+  close(fd);
+  rename(temp.c_str(), (dir + "/files.bbs").c_str());
+  seconds = bench::Now() - start;
+  return whole ? "" : "the write was short";
+}
+
+void BM_SaveList(benchmark::State& state) {
+  bench::RunInTurns(state, {{"zub", ZubSave}, {"plain", PlainSave}}, 15);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveList)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,75 @@
+// The line an entry is written as: the line it was loaded from while it is
+// unchanged, the line format once it was edited.
+#include "editor/filelist/list_line.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+FileEntry Loaded(const std::string& line) {
+  FileEntry e{};
+  const ListLineFields f = ReadListLine(line);
+  e.Name = f.Name;
+  e.Description = f.Description;
+  e.FromLine = 1;
+  e.Line = line;
+  return e;
+}
+
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+
+struct LineCase {
+  const char* what;
+  std::string line;
+  std::function<void(FileEntry&)> edit;
+  std::string written;
+};
+
+TEST(EntryLineTest, AnUnchangedEntryKeepsItsLineAndAnEditedOneTakesTheLineFormat) {
+  const std::string wide =
+      "LONG.ZIP      " + std::string(47, 'd') + "|column 62 and on, past column 80 too......";
+  const std::string from14 = "SHORT.ZIP    " + std::string(47, 'e') + "tail at 61";
+  const LineCase cases[] = {
+      {"untouched: every byte stays", "foo.zip\t[01]  Text\xB0\xB1 " + std::string(1, '\0') + "  ", nullptr,
+       "foo.zip\t[01]  Text\xB0\xB1 " + std::string(1, '\0') + "  "},
+      {"untouched beyond column 80", wide, nullptr, wide},
+      {"trailing blanks dropped by the field editor are no edit", "A.ZIP         Alpha   ",
+       [](FileEntry& e) { e.Description = "Alpha"; }, "A.ZIP         Alpha   "},
+      {"the same text typed again is no edit", "A.ZIP        Alpha",
+       [](FileEntry& e) { e.Description = "Alpha"; }, "A.ZIP        Alpha"},
+      {"an edited description", "a.zip         Alpha", [](FileEntry& e) { e.Description = "Beta"; },
+       "A.ZIP         Beta"},
+      {"a renamed file keeps its description as held", "A.ZIP         Alpha",
+       [](FileEntry& e) { e.Name = "B.ZIP"; }, "B.ZIP         Alpha" + Blanks(42)},
+      {"text past column 61 stays in its column", wide, [](FileEntry& e) { e.Description = "New"; },
+       "LONG.ZIP      New" + Blanks(44) + wide.substr(61)},
+      {"text past column 60 of a line read from column 14 stays there", from14,
+       [](FileEntry& e) { e.Description = "New"; }, "SHORT.ZIP     New" + Blanks(43) + "tail at 61"},
+      {"a description that reaches the text pushes it on", from14,
+       [](FileEntry& e) { e.Description = std::string(47, 'f'); },
+       "SHORT.ZIP     " + std::string(47, 'f') + "tail at 61"},
+      {"a continuation line edited", Blanks(31) + "| more", [](FileEntry& e) { e.Description = "less"; },
+       Blanks(14) + "less"},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileEntry e = Loaded(c.line);
+    if (c.edit) c.edit(e);
+    EXPECT_EQ(EntryLine(e), c.written);
+  }
+}
+
+TEST(EntryLineTest, AnEntryFromNoLineTakesTheLineFormat) {
+  FileEntry e{};
+  e.Name = "NEW.ZIP";
+  e.Description = "*** No Description! ***";
+  EXPECT_FALSE(EntryUnchanged(e));
+  EXPECT_EQ(EntryLine(e), "NEW.ZIP       *** No Description! ***");
+  e.Description = "two\nparts\rhere";
+  EXPECT_EQ(EntryLine(e), "NEW.ZIP       two parts here");
+}
+
+}  // namespace
