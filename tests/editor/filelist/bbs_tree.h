@@ -136,4 +136,17 @@ class Tree : public ::testing::Test {
   std::filesystem::path oldCwd_;
 };
 
+// One area, its files in C:\FILES\AREA\ and its list in C:\LISTS\AREA\,
+// entered as the chooser enters it.
+class OneArea : public Tree {
+ protected:
+  void SetUp() override {
+    Tree::SetUp();
+    MakeDirs(Host("FILES/AREA"));
+    AddArea("Area", "C:\\FILES\\AREA\\", "C:\\LISTS\\AREA\\");
+    Enter(1);
+  }
+  std::string AreaList() const { return ReadFile(Host("LISTS/AREA/FILES.BBS")); }
+};
+
 }  // namespace bbs

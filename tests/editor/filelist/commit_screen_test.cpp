@@ -61,13 +61,13 @@ class CommitScreenTest : public bbs::Tree {
   }
   void Add(const std::string& name, uint8_t keep, uint8_t move, uint8_t stamp) {
     Put("FILES/UTIL/" + name, "bytes");
-    FileEntry& e = FileList.Slot[++FileList.Count];
-    e = FileEntry{};
+    FileEntry e{};
     e.Name = name;
     e.Description = "a file";
     e.Keep = keep;
     e.Move = move;
     e.Stamp = stamp;
+    AppendEntry(e);
   }
   WatchingDisplay display;
 };

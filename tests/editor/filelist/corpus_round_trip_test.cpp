@@ -17,29 +17,17 @@ std::filesystem::path DataDir() {
          "data";
 }
 
-class CorpusTest : public bbs::Tree, public ::testing::WithParamInterface<const char*> {
- protected:
-  void SetUp() override {
-    bbs::Tree::SetUp();
-    MakeDirs(Host("FILES/AREA"));
-    AddArea("Area", "C:\\FILES\\AREA\\", "C:\\LISTS\\AREA\\");
-    Enter(1);
-  }
-  void LoadAreaList() {
-    dos::File f;
-    ASSERT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
-    LoadList(f);
-  }
-  std::string Written() const { return ReadFile(Host("LISTS/AREA/FILES.BBS")); }
-};
+class CorpusTest : public bbs::OneArea, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CorpusTest, ALoadAndASaveWithoutEditsGiveTheSameBytes) {
   const std::string original = ReadFile((DataDir() / GetParam()).string());
   ASSERT_GT(original.size(), 1000U);
   Put("LISTS/AREA/FILES.BBS", original);
-  LoadAreaList();
+  dos::File f;
+  ASSERT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
+  LoadList(f);
   CommitChanges();
-  EXPECT_EQ(Written(), original);
+  EXPECT_EQ(AreaList(), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(

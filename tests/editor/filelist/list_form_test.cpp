@@ -11,14 +11,8 @@
 
 namespace {
 
-class ListFormTest : public bbs::Tree {
+class ListFormTest : public bbs::OneArea {
  protected:
-  void SetUp() override {
-    bbs::Tree::SetUp();
-    MakeDirs(Host("FILES/AREA"));
-    AddArea("Area", "C:\\FILES\\AREA\\", "C:\\LISTS\\AREA\\");
-    Enter(1);
-  }
   // Loads `before`, lets `edit` change the list, saves, and gives the file.
   std::string Saved(const std::string& before, const std::function<void()>& edit = nullptr) {
     Put("LISTS/AREA/FILES.BBS", before);
@@ -27,7 +21,7 @@ class ListFormTest : public bbs::Tree {
     LoadList(f);
     if (edit) edit();
     CommitChanges();
-    return ReadFile(Host("LISTS/AREA/FILES.BBS"));
+    return AreaList();
   }
 };
 
@@ -46,7 +40,7 @@ TEST_F(ListFormTest, AnUntouchedListIsWrittenBackByteForByte) {
        "A.ZIP         one\r\nB.ZIP two\x1A"
        "C.ZIP         after\r\n\x1A\x1A"},
       {"tabs", "GUS.ZIP      [00] Patch\r\n\t\t  musical sound track\r\n \r\n"},
-      {"NUL and bytes above 127", std::string("A.ZIP\0\0 \xB0\xB1\xB2 \xE1\r\n", 17)},
+      {"NUL and bytes above 127", std::string("A.ZIP\0\0 \xB0\xB1\xB2 \xE1\r\n", 15)},
       {"lines past column 80",
        "WIDE.ZIP      " + std::string(300, 'x') + "\r\n" + std::string(82, ' ') + "y\r\n"},
       {"empty lines and blanks", "\r\n   \r\n\r\n"},
