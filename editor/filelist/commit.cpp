@@ -27,14 +27,16 @@ dos::File ListBack;
 // this list appends its line after them, and the rewrite keeps such lines.
 int32_t LinesWritten = 0;
 
-// Each line goes out with the line end it had (a line that had none, or a
-// new one, with the file's own); the last line's end waits until the end of
-// the file, which keeps it off when the list's last line had none.
+// The list is built whole and written at once. Each line goes with the line
+// end it had (a line that had none, or a new one, with the file's own); the
+// last line's end waits until the end of the file, which keeps it off when
+// the list's last line had none.
+std::string ListBytes;
 std::string PendingEnd;
 
 void PutLine(std::string_view bytes, std::string_view end) {
-  CheckIo(dos::TextWrite(ListOut, PendingEnd));
-  CheckIo(dos::TextWrite(ListOut, bytes));
+  ListBytes += PendingEnd;
+  ListBytes += bytes;
   PendingEnd = end.empty() ? FileList.Form.LineEnd.View() : end;
 }
 
@@ -57,6 +59,7 @@ void KeepAppendedLines(std::string_view listPath, int32_t skip) {
 void WriteList(bool keepAppended) {
   const Text<255> listPath = JoinPath(CurrentListDir, "files.bbs");
   CheckIo(dos::TextCreate(ListOut, listPath));
+  ListBytes.clear();
   PendingEnd.clear();
   int32_t written = 0;
   for (int32_t i = 1; i <= EntryCount(); ++i) {
@@ -66,8 +69,9 @@ void WriteList(bool keepAppended) {
     ++written;
   }
   if (keepAppended) KeepAppendedLines(listPath, LinesWritten);
-  if (!FileList.Form.LastLineOpen) CheckIo(dos::TextWrite(ListOut, PendingEnd));
-  CheckIo(dos::TextWrite(ListOut, FileList.Form.Tail));
+  if (!FileList.Form.LastLineOpen) ListBytes += PendingEnd;
+  ListBytes += FileList.Form.Tail;
+  CheckIo(dos::TextWrite(ListOut, ListBytes));
   CheckIo(dos::Close(ListOut));
   LinesWritten = written;
 }

@@ -172,6 +172,15 @@ uint16_t TextWrite(File& f, std::string_view bytes) {
   if (f.kind == kClosed) return kFileNotOpen;
   if (f.kind != kTextOut) return kFileNotOpenForOutput;
   if (f.failed) return kDiskWriteError;
+  // What does not fit the buffer goes out in one write, after what the
+  // buffer holds.
+  if (f.bufLen + bytes.size() > sizeof f.buf) {
+    const int held = f.bufLen;
+    f.bufLen = 0;
+    const uint16_t status = WriteAll(f, f.buf, static_cast<size_t>(held));
+    if (status != kOk) return status;
+    if (bytes.size() >= sizeof f.buf) return WriteAll(f, bytes.data(), bytes.size());
+  }
   while (!bytes.empty()) {
     if (f.bufLen == static_cast<int>(sizeof f.buf)) {
       f.bufLen = 0;
