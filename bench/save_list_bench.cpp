@@ -46,7 +46,9 @@ std::string ReadAll(const std::string& path) {
 
 std::string ZubSave(double& seconds) {
   static const std::string list = TheList();
-  const std::string dir = bench::FreshDir("SAVE");
+  // The directory is made once: both ways create their file in one that
+  // exists.
+  static const std::string dir = bench::FreshDir("SAVE");
   bench::WriteBytes(dir + "/files.bbs", list);
   bench::SyncAll();
   bench::MapDriveC();

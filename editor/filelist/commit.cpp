@@ -105,6 +105,9 @@ void CommitChanges() {
   ShowScreenNow();
   WriteList(false);
   for (int32_t i = 1; i <= EntryCount(); ++i) {
+    // A kept entry that is not stamped or moved asks for nothing.
+    const FileEntry& e = EntryAt(i);
+    if (e.Keep && !e.Stamp && !e.Move) continue;
     LoadEntry(i);
     // A name that cannot be part of a path names no file here.
     const bool hasFile = NameIsSafe(WorkEntry.Name);
