@@ -43,10 +43,10 @@ std::string EntryLine(const FileEntry& e) {
   line.resize(14, ' ');
   line += e.Description.View();
   // A line end typed into a description (Ctrl-J, Ctrl-Enter) would end the
-  // line when the list is read again and split the entry: it is written as
-  // a blank.
+  // line when the list is read again and split the entry, a Ctrl-Z would end
+  // the whole list there: each is written as a blank.
   for (char& c : line)
-    if (c == '\n' || c == '\r') c = ' ';
+    if (c == '\n' || c == '\r' || c == '\x1A') c = ' ';
   if (e.FromLine == 0) return line;
   // Text past the description (continued columns of a wide list) stays on
   // the line in its columns; a description that reaches them pushes it on.

@@ -86,11 +86,25 @@ TEST_F(CommitTest, WritesEveryKeptEntryInTheLineFormat) {
   EXPECT_EQ(ScreenAttr(1, 2), 0x4F);
 }
 
-TEST_F(CommitTest, ALineEndTypedIntoADescriptionKeepsTheLineWhole) {
+TEST_F(CommitTest, ALineEndOrCtrlZTypedIntoADescriptionKeepsTheListWhole) {
   Add("A.ZIP", "two\nparts");
   Add("B.ZIP", "cr\rinside");
+  Add("C.ZIP", "cut\x1Ahere");
+  Add("D.ZIP", "after it");
   EXPECT_EQ(Commit(), -2);
-  EXPECT_EQ(List("FILES/UTIL"), Lines({"A.ZIP         two parts", "B.ZIP         cr inside"}));
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"A.ZIP         two parts", "B.ZIP         cr inside",
+                                       "C.ZIP         cut here", "D.ZIP         after it"}));
+}
+
+TEST_F(CommitTest, ACtrlZInAMovedDescriptionDoesNotCutTheDestinationList) {
+  PutUtil("ONE.ZIP");
+  PutUtil("TWO.ZIP");
+  Add("ONE.ZIP", "first\x1A", {.keep = 0, .move = 1});
+  Add("TWO.ZIP", "second", {.keep = 0, .move = 1});
+  PickSecondArea();
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(List("LISTS/GAMES"), Lines({"ONE.ZIP       first ", "TWO.ZIP       second"}));
 }
 
 TEST_F(CommitTest, AListWithNothingKeptIsWrittenEmpty) {
