@@ -10,13 +10,14 @@
 #include "editor/shell/area_catalogue.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/pc.h"
+#include "zub_version.h"
 
 namespace {
 
 constexpr uint8_t kBeta = 225;
 
 void SetBanner() {
-  BannerText = "  ZUB File Editor VERSION 2.0";
+  BannerText = "  ZUB File Editor VERSION " ZUB_VERSION;
   BannerText.Append(static_cast<char>(kBeta));
   BannerText.Append("  FILES.BBS lists of the BBS file areas");
   while (BannerText.Length() < 80) BannerText.Append(' ');
