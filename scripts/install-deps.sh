@@ -3,7 +3,7 @@
 set -euo pipefail
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for p in cmake g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev tmux libbenchmark-dev locales libarchive-dev; do
+for p in cmake g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev tmux libbenchmark-dev locales libarchive-dev dpkg-dev lintian; do
   have "$p" || need+=("$p")
 done
 # clang's fuzzing runtime, for the fuzz targets.
