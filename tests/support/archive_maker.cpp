@@ -174,10 +174,13 @@ std::string MakeEncryptedZip(const std::vector<ArchiveMember>& members) {
   return Finish(a, out);
 }
 
-std::string MakeTarAfterLargeMember(long long size, bool gzip, const std::vector<ArchiveMember>& members) {
+std::string MakeArchiveAfterLargeMember(ArchiveKind kind, long long size,
+                                        const std::vector<ArchiveMember>& members) {
   std::string out;
-  archive* a = NewWriter(gzip ? ArchiveKind::TarGzip : ArchiveKind::Tar);
-  if (gzip) Check(archive_write_set_filter_option(a, "gzip", "compression-level", "1"), a);
+  archive* a = NewWriter(kind);
+  if (kind == ArchiveKind::TarGzip)
+    Check(archive_write_set_filter_option(a, "gzip", "compression-level", "1"), a);
+  if (kind == ArchiveKind::Zip) Check(archive_write_set_options(a, "zip:compression-level=1"), a);
   Open(a, out);
   WriteHeader(a, "BIG.DAT", size);
   const std::string zeros(1 << 20, '\0');

@@ -18,9 +18,10 @@ std::string MakeArchive(ArchiveKind kind, const std::vector<ArchiveMember>& memb
 // A ZIP whose members are encrypted with the passphrase "secret" (empty when
 // the library cannot encrypt).
 std::string MakeEncryptedZip(const std::vector<ArchiveMember>& members);
-// A tar (gzipped when asked) of one zero-filled member of `size` bytes, named
-// BIG.DAT, written in blocks, then the members.
-std::string MakeTarAfterLargeMember(long long size, bool gzip, const std::vector<ArchiveMember>& members);
+// An archive of one zero-filled member of `size` bytes, named BIG.DAT and
+// written in blocks, then the members (compressed at the fastest level).
+std::string MakeArchiveAfterLargeMember(ArchiveKind kind, long long size,
+                                        const std::vector<ArchiveMember>& members);
 // Small archives of each kind the writer makes, each with a description
 // inside: the seeds of the fuzz corpus.
 struct SeedArchive {

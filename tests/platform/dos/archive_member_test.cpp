@@ -152,12 +152,19 @@ TEST_F(ArchiveMemberTest, RefusesBombsInBoundedWork) {
   EXPECT_EQ(Read(deep, got), dos::kDiskReadError);  // the scan goes on past it, into the missing rest
 
   // 300 MB of zeros to decode before the member: more than a reader passes.
-  const std::string big = MakeTarAfterLargeMember(300LL << 20, true, {{"FILE_ID.DIZ", "after"}});
+  const std::string big =
+      MakeArchiveAfterLargeMember(ArchiveKind::TarGzip, 300LL << 20, {{"FILE_ID.DIZ", "after"}});
   ASSERT_LT(big.size(), 2u << 20);
   EXPECT_EQ(Read(big, got), dos::kDiskReadError);
   // A smaller one is decoded and passed.
-  const std::string small = MakeTarAfterLargeMember(3LL << 20, true, {{"FILE_ID.DIZ", "after"}});
+  const std::string small =
+      MakeArchiveAfterLargeMember(ArchiveKind::TarGzip, 3LL << 20, {{"FILE_ID.DIZ", "after"}});
   EXPECT_EQ(Read(small, got), dos::kOk);
+  EXPECT_EQ(got, "after");
+  // A ZIP stores the sizes: the big member is passed by a seek, not decoded.
+  const std::string zip =
+      MakeArchiveAfterLargeMember(ArchiveKind::Zip, 300LL << 20, {{"FILE_ID.DIZ", "after"}});
+  EXPECT_EQ(Read(zip, got), dos::kOk);
   EXPECT_EQ(got, "after");
 
   // More members than a reader looks at.
