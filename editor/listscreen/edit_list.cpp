@@ -1,6 +1,5 @@
 #include "editor/listscreen/edit_list.h"
 
-#include "common/file_utils.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
@@ -10,7 +9,7 @@
 #include "editor/listscreen/field_editor.h"
 #include "editor/listscreen/help_window.h"
 #include "editor/listscreen/list_screen.h"
-#include "editor/listscreen/picture_summary.h"
+#include "editor/listscreen/own_description.h"
 #include "editor/listscreen/rename_entry.h"
 #include "editor/listscreen/sort_list.h"
 
@@ -59,12 +58,18 @@ void PreviousPage() {
   }
 }
 
-void PictureHeader() {
-  LoadEntry(Current());
-  if (!HasGifExtension(WorkEntry.Name) || WorkEntry.Missing != 0) return;
-  PictureSummary();
-  StoreEntry(Current());
-  DrawRow(CursorRow);
+// Ctrl-G acts on the file of the row, also from one of its continuation
+// lines, and leaves the cursor on it.
+void DescribeFromFile() {
+  const int32_t file = FileOfEntry(Current());
+  TagCount -= OwnDescription(file);
+  if (file <= TopIndex) {
+    TopIndex = file - 1;
+    CursorRow = 1;
+  } else {
+    CursorRow = file - TopIndex;
+  }
+  DrawListScreen();
 }
 
 void ToggleKeep() {
@@ -122,7 +127,7 @@ void RunCommands(int16_t& key) {
   if (key == key::kPgDn) NextPage();
   if (key == key::kPgUp) PreviousPage();
   if (key == key::kCtrlD) DuplicateAbove();
-  if (key == key::kCtrlG) PictureHeader();
+  if (key == key::kCtrlG) DescribeFromFile();
   if (key == key::kF2) ToggleKeep();
   if (key == key::kF3) ToggleMove();
   if (key == key::kF4) ToggleStamp();

@@ -16,7 +16,7 @@ constexpr uint8_t kBg = 1;
 constexpr std::string_view kKeyTexts[] = {
     "Save all changes                     Abort All changes",
     "Toggle Delete-from-List              Duplicate above description",
-    "Toggle Move-to-new-file-area         Insert GIF header",
+    "Toggle Move-to-new-file-area         GIF header or FILE_ID.DIZ",
     "Toggle System-Date-Stamp             Clear to EOL",
     "Sort by Name, Date, or Desc.         Restore original line",
     "Rename the current file",

@@ -6,6 +6,7 @@
 
 #include "tests/e2e/bbs_tree.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/archive_maker.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -68,6 +69,40 @@ TEST_F(ZubEndToEnd, TypicalVisitAddsDescribesKeepsAndPurges) {
   EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"), ListLine("NEWTOOL.ZIP", "A new tool for everyone"));
   EXPECT_FALSE(PathExists(tree / "c/FILES/UTIL/OLDTOOL.ZIP"));
   EXPECT_TRUE(PathExists(tree / "c/FILES/UTIL/NEWTOOL.ZIP"));
+}
+
+TEST_F(ZubEndToEnd, CtrlGDescribesAnArchiveFromItsFileIdDiz) {
+  const std::string list = ListLine("TOOL.ZIP", "*** No Description! ***") + "              | old line\r\n" +
+                           ListLine("PLAIN.ZIP", "Plain");
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs", list);
+  WriteFile(tree / "c/FILES/UTIL/TOOL.ZIP",
+            MakeArchive(ArchiveKind::Zip,
+                        {{"TOOL.EXE", "MZ"},
+                         {"FILE_ID.DIZ", "Super Tool v2.0\r\nDoes \xB3 all.\r\n\r\nFreeware\r\n\x1A"}}));
+  WriteFile(tree / "c/FILES/UTIL/PLAIN.ZIP", "no archive");
+
+  auto zub = StartZub();
+  for (const char* end : {"Escape", "F1"}) {
+    ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+    zub->Keys("Enter");
+    ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
+    zub->Keys("C-g");
+    ASSERT_TRUE(zub->WaitFor("Super Tool v2.0")) << zub->Screen();
+    EXPECT_NE(zub->Line(4).find("Does \xE2\x94\x82 all."), std::string::npos) << zub->Screen();
+    EXPECT_NE(zub->Line(6).find("Freeware"), std::string::npos) << zub->Screen();
+    zub->Keys("Down Down Down Down C-g");  // PLAIN.ZIP: a beep, nothing else
+    zub->Keys(end);
+    if (std::string(end) == "Escape") {
+      ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+      EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"), list);
+    }
+  }
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"),
+            ListLine("TOOL.ZIP", "Super Tool v2.0") + ListLine("", "Does \xB3 all.") + ListLine("", "") +
+                ListLine("", "Freeware") + ListLine("PLAIN.ZIP", "Plain"));
 }
 
 TEST_F(ZubEndToEnd, FatalErrorScreenAndExitCode) {

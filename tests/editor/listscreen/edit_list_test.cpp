@@ -9,6 +9,7 @@
 #include "editor/listscreen/sort_list.h"
 #include "platform/pc/pc.h"
 #include "tests/editor/listscreen/list_fixture.h"
+#include "tests/support/archive_maker.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 
@@ -254,6 +255,27 @@ TEST_F(EditListTest, CtrlGOnPresentGifFilesOnly) {
   EXPECT_EQ(Entry(5).Description, "comment");
 }
 
+TEST_F(EditListTest, CtrlGOnAnArchiveShowsItsLinesWithTheCursorOnTheFile) {
+  TempDir dir;
+  CurrentFileDir = dir.path() + "/";
+  WriteFile(dir / "TOOL.ZIP",
+            MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", "Tool 2.0\r\nsecond\r\nthird"}}));
+  AddEntry({.name = "TOOL.ZIP", .description = "old"});
+  AddEntry({.name = "", .description = "old continuation", .missing = 1});
+  AddEntry({.name = "NEXT.ZIP", .description = "next"});
+  EXPECT_EQ(RunEdit({kDown, kCtrlG}), -1);  // given on the continuation line
+  EXPECT_EQ(CursorRow, 1);
+  ASSERT_EQ(EntryCount(), 4);
+  EXPECT_EQ(Entry(1).Description, "Tool 2.0");
+  EXPECT_EQ(Entry(2).Description, "second");
+  EXPECT_EQ(Entry(3).Description, "third");
+  EXPECT_EQ(Entry(4).Name, "NEXT.ZIP");
+  EXPECT_EQ(ScreenText(3, 32, 39), "Tool 2.0");
+  EXPECT_NE(ScreenLine(5).find("third"), std::string::npos);
+  EXPECT_NE(ScreenLine(6).find("NEXT.ZIP"), std::string::npos);
+  EXPECT_EQ(pc::M.tones, 0);
+}
+
 TEST_F(EditListTest, SortThenTheLaterTestsSeeThePromptsKey) {
   struct Case {
     const char* what;
@@ -432,8 +454,8 @@ TEST_F(EditListTest, HelpWindowTexts) {
   EXPECT_EQ(ScreenText(7, 10, 63), "Save all changes" + std::string(17, ' ') + "Esc Abort All changes");
   EXPECT_EQ(ScreenText(8, 10, 73),
             "Toggle Delete-from-List" + std::string(10, ' ') + " ^D Duplicate above description");
-  EXPECT_EQ(ScreenText(9, 10, 63),
-            "Toggle Move-to-new-file-area" + std::string(5, ' ') + " ^G Insert GIF header");
+  EXPECT_EQ(ScreenText(9, 10, 71),
+            "Toggle Move-to-new-file-area" + std::string(5, ' ') + " ^G GIF header or FILE_ID.DIZ");
   EXPECT_EQ(ScreenText(10, 10, 58), "Toggle System-Date-Stamp" + std::string(9, ' ') + " ^X Clear to EOL");
   EXPECT_EQ(ScreenText(11, 10, 67),
             "Sort by Name, Date, or Desc." + std::string(5, ' ') + " ^C Restore original line");

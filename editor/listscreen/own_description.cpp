@@ -1,0 +1,81 @@
+#include "editor/listscreen/own_description.h"
+
+#include <vector>
+
+#include "common/file_utils.h"
+#include "console/beep.h"
+#include "editor/filelist/file_list.h"
+#include "editor/filelist/list_line.h"
+#include "editor/listscreen/archive_description.h"
+#include "editor/listscreen/picture_summary.h"
+#include "editor/shell/start_up.h"
+
+namespace {
+
+// A line that starts with a blank or a tab, or is empty; one made here has
+// no name.
+bool IsContinuation(const FileEntry& e) {
+  if (e.FromLine == 0) return e.Name.Empty();
+  return e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t';
+}
+
+// The last of the file's continuation lines, or the file itself.
+int32_t LastContinuation(int32_t file) {
+  int32_t j = file;
+  while (j < EntryCount() && IsContinuation(EntryAt(j + 1))) ++j;
+  return j;
+}
+
+FileEntry ContinuationEntry(const Text<kDescriptionRoom>& text) {
+  FileEntry e{};
+  e.Description = text;
+  e.Date = StartStamp;
+  e.Missing = 1;
+  e.Keep = 1;
+  return e;
+}
+
+// The working entry, entry `file`, takes the archive's description and the
+// further lines replace its continuation lines; false when it has none.
+bool DescribeArchive(int32_t file, int32_t& tagsRemoved) {
+  if (!NameIsSafe(WorkEntry.Name)) return false;
+  DescriptionLines lines;
+  if (!ReadArchiveDescription(JoinPath(CurrentFileDir, WorkEntry.Name), lines)) return false;
+  const int32_t last = LastContinuation(file);
+  const auto added = static_cast<int32_t>(lines.size()) - 1;
+  if (EntryCount() - (last - file) + added > kMaxEntries) return false;
+
+  WorkEntry.Description = lines.front();
+  StoreEntry(file);
+  for (int32_t j = file + 1; j <= last; ++j) tagsRemoved += EntryAt(j).Tag != 0 ? 1 : 0;
+  std::vector<FileEntry>& entries = FileList.Entries;
+  entries.erase(entries.begin() + file, entries.begin() + last);
+  std::vector<FileEntry> continuation;
+  for (size_t k = 1; k < lines.size(); ++k) continuation.push_back(ContinuationEntry(lines[k]));
+  entries.insert(entries.begin() + file, continuation.begin(), continuation.end());
+  return true;
+}
+
+}  // namespace
+
+int32_t FileOfEntry(int32_t i) {
+  int32_t j = i;
+  while (j > 1 && IsContinuation(EntryAt(j))) --j;
+  // A run of such lines above any file, or under a comment line, is no
+  // file's.
+  if (j == i || IsContinuation(EntryAt(j)) || IsCommentLine(EntryAt(j))) return i;
+  return j;
+}
+
+int32_t OwnDescription(int32_t file) {
+  LoadEntry(file);
+  if (WorkEntry.Missing != 0 || IsCommentLine(WorkEntry)) return 0;
+  if (HasGifExtension(WorkEntry.Name)) {
+    PictureSummary();
+    StoreEntry(file);
+    return 0;
+  }
+  int32_t tagsRemoved = 0;
+  if (!DescribeArchive(file, tagsRemoved)) Beep();
+  return tagsRemoved;
+}

@@ -1,0 +1,137 @@
+#include "editor/listscreen/own_description.h"
+
+#include <string>
+#include <vector>
+
+#include "editor/filelist/file_list.h"
+#include "editor/filelist/list_line.h"
+#include "editor/filelist/load_list.h"
+#include "platform/dos/dos.h"
+#include "platform/pc/pc.h"
+#include "tests/editor/listscreen/list_fixture.h"
+#include "tests/support/archive_maker.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class OwnDescriptionTest : public ListTest {
+ protected:
+  void SetUp() override {
+    ListTest::SetUp();
+    MakeDirs(dir / "LIST");
+    CurrentFileDir = dir.path() + "/";
+    CurrentListDir = dir.path() + "/LIST/";
+  }
+  // Loads a list of these lines, merged with the files of the directory.
+  void Load(const Lines& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    WriteFile(dir / "LIST/FILES.BBS", text);
+    dos::File f;
+    ASSERT_EQ(dos::TextOpenRead(f, dir / "LIST/FILES.BBS"), dos::kOk);
+    LoadList(f);
+  }
+  // Every entry's line as a save writes it.
+  static Lines Written() {
+    Lines out;
+    for (int32_t i = 1; i <= EntryCount(); ++i) out.push_back(EntryLine(EntryAt(i)));
+    return out;
+  }
+  void Zip(const std::string& name, const std::vector<ArchiveMember>& members) {
+    WriteFile(dir / name, MakeArchive(ArchiveKind::Zip, members));
+  }
+  TempDir dir;
+};
+
+const std::string kBlanks(14, ' ');
+
+TEST_F(OwnDescriptionTest, TheArchivesLinesReplaceTheFilesDescriptionAndContinuationLines) {
+  const Lines list = {"TOOL.ZIP      old text", "              | old one", "\t\told two",
+                      "NEXT.TXT      next"};
+  const std::string diz = "Tool 2.0\r\nline two\r\n\r\n  line four\r\n\r\n";
+  const Lines described = {"TOOL.ZIP      Tool 2.0", kBlanks + "line two", kBlanks, kBlanks + "  line four",
+                           "NEXT.TXT      next"};
+  struct Case {
+    const char* what;
+    std::vector<ArchiveMember> members;
+    int32_t at;  // the entry Ctrl-G is given on
+    Lines result;
+    int tones;
+  };
+  const Case cases[] = {
+      {"on the file", {{"TOOL.EXE", "MZ"}, {"FILE_ID.DIZ", diz}}, 1, described, 0},
+      {"on a continuation line: its file", {{"FILE_ID.DIZ", diz}}, 3, described, 0},
+      {"one line leaves no continuation line",
+       {{"FILE_ID.DIZ", "Only line"}},
+       1,
+       {"TOOL.ZIP      Only line", "NEXT.TXT      next"},
+       0},
+      {"DESC.SDI when there is no FILE_ID.DIZ",
+       {{"desc.sdi", "From SDI\r\nsecond"}},
+       2,
+       {"TOOL.ZIP      From SDI", kBlanks + "second", "NEXT.TXT      next"},
+       0},
+      {"no description: nothing changes, one beep", {{"README.TXT", "hello"}}, 1, list, 1},
+      {"a description of blanks only: the same", {{"FILE_ID.DIZ", " \r\n\t\r\n"}}, 1, list, 1},
+      {"not an archive: the same", {}, 4, list, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartMachine();
+    ResetFileList();
+    CurrentFileDir = dir.path() + "/";
+    Zip("TOOL.ZIP", c.members);
+    WriteFile(dir / "NEXT.TXT", "text");
+    Load(list);
+    OwnDescription(FileOfEntry(c.at));
+    EXPECT_EQ(Written(), c.result);
+    EXPECT_EQ(pc::M.tones, c.tones);
+  }
+}
+
+TEST_F(OwnDescriptionTest, TwelveLinesGiveElevenContinuationLines) {
+  std::string diz;
+  for (int i = 1; i <= 12; ++i) diz += "Line " + std::to_string(i) + "\n";
+  Zip("TOOL.ZIP", {{"FILE_ID.DIZ", diz}});
+  Load({"TOOL.ZIP      old"});
+  OwnDescription(1);
+  Lines expected = {"TOOL.ZIP      Line 1"};
+  for (int i = 2; i <= 12; ++i) expected.push_back(kBlanks + "Line " + std::to_string(i));
+  EXPECT_EQ(Written(), expected);
+}
+
+TEST_F(OwnDescriptionTest, WhatIsNoFileOfTheAreaIsLeftAlone) {
+  Zip("TOOL.ZIP", {{"FILE_ID.DIZ", "A tool"}});
+  // GONE.ZIP is missing; the indented line under the comment line, and the
+  // one above every file, belong to no file.
+  const Lines list = {"   above all", "GONE.ZIP      gone", "--- Utilities ---", "   under the comment",
+                      "TOOL.ZIP      tool"};
+  Load(list);
+  for (int32_t i = 1; i <= 4; ++i) {
+    EXPECT_EQ(FileOfEntry(i), i);
+    OwnDescription(FileOfEntry(i));
+  }
+  EXPECT_EQ(Written(), list);
+  EXPECT_EQ(pc::M.tones, 0);
+}
+
+TEST_F(OwnDescriptionTest, ReplacedTaggedLinesAreCountedAndAFullListIsLeftAlone) {
+  Zip("TOOL.ZIP", {{"FILE_ID.DIZ", "one\r\ntwo\r\nthree"}});
+  Load({"TOOL.ZIP      tool", "              tagged"});
+  EntryAt(2).Tag = 1;
+  EXPECT_EQ(OwnDescription(1), 1);
+  EXPECT_EQ(EntryCount(), 3);
+
+  // Two lines more than the list has room for: nothing changes.
+  Zip("TOOL.ZIP", {{"FILE_ID.DIZ", "1\r\n2\r\n3\r\n4\r\n5"}});
+  FileEntry filler{};
+  filler.Name = "FILLER";
+  while (EntryCount() < kMaxEntries - 1) AppendEntry(filler);
+  EXPECT_EQ(OwnDescription(1), 0);
+  EXPECT_EQ(EntryCount(), kMaxEntries - 1);
+  EXPECT_EQ(pc::M.tones, 1);
+}
+
+}  // namespace
