@@ -36,16 +36,39 @@ bool NoColorSet() {
 }
 
 // The terminal as it was, with the program's last screen left on it: a
-// normal end, the fatal-error screen, the run-time I/O error report.
+// normal end, the fatal-error screen.
 void RestoreTerminal() {
-  term::CloseTty(tty, true);
+  term::CloseTty(tty, term::LastScreen::AtCursor);
+  term::DisarmSignalRestore();
+}
+
+// Before the run-time I/O error report: the report comes below the screen.
+void RestoreTerminalForReport() {
+  term::CloseTty(tty, term::LastScreen::ReportBelow);
   term::DisarmSignalRestore();
 }
 
 // Any other way out: the terminal as it was.
 void RestoreTerminalOnly() {
-  term::CloseTty(tty, false);
+  term::CloseTty(tty);
   term::DisarmSignalRestore();
+}
+
+// Why there is no full screen to run on, on standard error.
+void SayWhyNoTerminal(const char* name, const term::Tty& t) {
+  if (t.trouble == term::TtyTrouble::NoType) {
+    std::fprintf(stderr, "%s: the terminal type is not set (TERM is empty)\n", name);
+    return;
+  }
+  if (t.trouble != term::TtyTrouble::NoFullScreen) {
+    std::fprintf(stderr, "%s: needs a terminal\n", name);
+    return;
+  }
+  char shown[sizeof t.termName];
+  std::snprintf(shown, sizeof shown, "%s", t.termName);
+  for (char& c : shown)
+    if (c != '\0' && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)) c = '?';
+  std::fprintf(stderr, "%s: the terminal type '%s' cannot show a full screen\n", name, shown);
 }
 
 }  // namespace
@@ -59,7 +82,7 @@ int RunOnTerminal(const char* name, void (*program)(), int argc, char** argv) {
   term::InstallSignalHandlers();
   if (!term::OpenTty(tty, STDIN_FILENO, STDOUT_FILENO, nullptr)) {
     term::RemoveSignalHandlers();
-    std::fprintf(stderr, "%s: needs a terminal\n", name);
+    SayWhyNoTerminal(name, tty);
     return 2;
   }
   term::ArmSignalRestore(tty);
@@ -72,7 +95,7 @@ int RunOnTerminal(const char* name, void (*program)(), int argc, char** argv) {
   pc::Reset(term::AdapterFor(traits));
   backend.tty = &tty;
   pc::SetBackend(&backend);
-  SetRestoreHook(RestoreTerminal);
+  SetRestoreHook(RestoreTerminalForReport);
   dos::SetParams(argc, argv);
 
   int code = 0;

@@ -3,6 +3,7 @@
 // for, presents its screen, feeds it keys and mouse, and restores the
 // terminal on every way out (signals included).
 
-// Returns the exit code: the program's ProgramExit code, or 2 with
-// "<name>: needs a terminal" on standard error when there is no terminal.
+// Returns the exit code: the program's ProgramExit code, or 2 when there is
+// no terminal to run on, with the reason on standard error ("<name>: needs a
+// terminal", "<name>: the terminal type 'dumb' cannot show a full screen").
 int RunOnTerminal(const char* name, void (*program)(), int argc, char** argv);

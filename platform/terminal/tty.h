@@ -23,8 +23,17 @@ struct PresentStats {
   uint64_t fullRepaints = 0;
 };
 
+// Why a terminal could not be opened.
+enum class TtyTrouble : uint8_t { None, NotATerminal, NoType, NoFullScreen };
+
+// What stays on the terminal after the program: nothing of it, its last
+// screen with the cursor where the program left it, or its last screen with
+// the cursor on a fresh line below it (a report follows).
+enum class LastScreen : uint8_t { Gone, AtCursor, ReportBelow };
+
 struct Tty {
   bool open = false;
+  TtyTrouble trouble = TtyTrouble::None;  // why the last OpenTty failed
   int inFd = -1, outFd = -1;
   screen* scr = nullptr;
   void* outFile = nullptr;  // the FILE ncurses writes to
@@ -39,7 +48,8 @@ struct Tty {
   bool mouse = false;         // reports a mouse; the mouse modes are on
   bool cursorShapes = false;  // understands DECSCUSR
   bool linuxConsole = false;
-  bool localGlyph[256] = {};  // outside UTF-8: the locale's character set has the glyph
+  bool alternateScreen = false;  // the program's screen is not the shell's
+  bool localGlyph[256] = {};     // outside UTF-8: the locale's character set has the glyph
   DecoderSetup decoder;
   int rows = 0, cols = 0;
 
@@ -62,14 +72,15 @@ struct Tty {
 
 // Opens the terminal on the descriptors with the named terminal type (null:
 // $TERM): raw modes, colours, the mouse modes when it reports a mouse.
-// False when it is no usable terminal.
+// False when it is no usable terminal; t.trouble then says why.
 bool OpenTty(Tty& t, int inFd, int outFd, const char* termName);
 // Puts the terminal back as it was: mouse modes off, the default cursor
 // shape, the cursor shown, attributes reset, ncurses ended. Idempotent.
-// With leaveLastScreen, the machine's screen is then written onto the
-// terminal's normal screen, as a PC's screen stays when a program ends.
-void CloseTty(Tty& t, bool leaveLastScreen = false);
-void WriteLastScreen(const Tty& t);
+// Unless `last` is Gone, the machine's screen then stays on the terminal, as
+// a PC's screen stays when a program ends: written onto the normal screen,
+// or, on a terminal without an alternate screen, left where it is.
+void CloseTty(Tty& t, LastScreen last = LastScreen::Gone);
+void WriteLastScreen(const Tty& t, LastScreen last);
 
 // The traits the adapter is chosen by.
 bool TtyHasColours(const Tty& t);

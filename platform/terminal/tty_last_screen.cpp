@@ -43,8 +43,9 @@ void AppendGlyph(std::string& out, const Tty& t, uint8_t ch) {
 // The PC's screen stays when a program ends, and the next prompt comes at
 // its cursor: the program's last screen (an exit screen, a fatal error's
 // message) is written onto the normal screen, and the cursor goes back up
-// to the line where the program left it.
-void WriteLastScreen(const Tty& t) {
+// to the line where the program left it; before a report, to the start of
+// a fresh line below the screen instead.
+void WriteLastScreen(const Tty& t, LastScreen last) {
   const int lines = pc::ScreenLines();
   if (t.cols < pc::kColumns) return;
   const bool monochrome = pc::M.mode == 7;
@@ -62,6 +63,11 @@ void WriteLastScreen(const Tty& t) {
     }
     out += "\x1b[0m";
     if (row + 1 < lines) out += "\r\n";
+  }
+  if (last == LastScreen::ReportBelow) {
+    out += "\r\n";
+    WriteAll(t.outFd, out.data(), static_cast<int>(out.size()));
+    return;
   }
   const int row = pc::M.cursorRow < lines ? pc::M.cursorRow : lines - 1;
   if (lines - 1 - row > 0) out += "\x1b[" + std::to_string(lines - 1 - row) + "A";

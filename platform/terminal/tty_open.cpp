@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 #include "platform/terminal/cp437_glyphs.h"
 #include "platform/terminal/tty.h"
@@ -89,10 +90,13 @@ bool OpenTty(Tty& t, int inFd, int outFd, const char* termName) {
   t = Tty{};
   t.inFd = inFd;
   t.outFd = outFd;
+  t.trouble = TtyTrouble::NotATerminal;
+  if (tcgetattr(inFd, &t.shellModes) != 0) return false;
+  t.trouble = TtyTrouble::NoType;
   if (termName == nullptr) termName = std::getenv("TERM");
   if (termName == nullptr || *termName == '\0') return false;
   std::snprintf(t.termName, sizeof t.termName, "%s", termName);
-  if (tcgetattr(inFd, &t.shellModes) != 0) return false;
+  t.trouble = TtyTrouble::NotATerminal;
 
   const int outDup = dup(outFd);
   const int inDup = dup(inFd);
@@ -110,6 +114,7 @@ bool OpenTty(Tty& t, int inFd, int outFd, const char* termName) {
     return false;
   }
   use_tioctl(TRUE);  // the window size from the terminal, not from LINES/COLUMNS
+  t.trouble = TtyTrouble::NoFullScreen;
   t.scr = newterm(t.termName, out, in);
   if (t.scr == nullptr || !HasCapability("cup")) {
     if (t.scr != nullptr) {
@@ -138,6 +143,7 @@ bool OpenTty(Tty& t, int inFd, int outFd, const char* termName) {
 
   FindLocalGlyphs(t);
   t.linuxConsole = StartsWith(t.termName, "linux");
+  t.alternateScreen = HasCapability("smcup");
   t.decoder.flavour = FlavourOfTerm(t.termName);
   t.mouse = HasCapability("kmous") || XtermLike(t.termName);
   t.cursorShapes = !t.linuxConsole && (HasCapability("Ss") || XtermLike(t.termName));
@@ -145,6 +151,7 @@ bool OpenTty(Tty& t, int inFd, int outFd, const char* termName) {
   t.rows = LINES;
   t.cols = COLS;
   t.open = true;
+  t.trouble = TtyTrouble::None;
 
   erase();
   refresh();
@@ -157,8 +164,20 @@ bool OpenTty(Tty& t, int inFd, int outFd, const char* termName) {
   return true;
 }
 
-void CloseTty(Tty& t, bool leaveLastScreen) {
+void CloseTty(Tty& t, LastScreen last) {
   if (!t.open) return;
+  // Without an alternate screen the program's screen is the shell's: once
+  // shown complete it stays as it is, and only the cursor goes where the
+  // screen written anew would have left it.
+  if (last != LastScreen::Gone && !t.alternateScreen) PresentTty(t);
+  const bool inPlace = last != LastScreen::Gone && !t.alternateScreen && t.shadowValid && !t.notice;
+  std::string cursor;
+  if (inPlace) {
+    const int lines = pc::ScreenLines();
+    const int row = last == LastScreen::ReportBelow || pc::M.cursorRow >= lines ? lines - 1 : pc::M.cursorRow;
+    if (const char* move = tiparm(tigetstr("cup"), row, 0); move != nullptr) cursor = move;
+    if (last == LastScreen::ReportBelow) cursor += "\r\n";
+  }
   t.open = false;
   set_term(t.scr);
   if (t.mouse) WriteText(t.outFd, kMouseOff);
@@ -173,7 +192,10 @@ void CloseTty(Tty& t, bool leaveLastScreen) {
   std::fclose(static_cast<FILE*>(t.inFile));
   t.outFile = t.inFile = nullptr;
   tcsetattr(t.inFd, TCSADRAIN, &t.shellModes);
-  if (leaveLastScreen) WriteLastScreen(t);
+  if (inPlace)
+    WriteText(t.outFd, cursor.c_str());
+  else if (last != LastScreen::Gone)
+    WriteLastScreen(t, last);
 }
 
 }  // namespace term

@@ -81,6 +81,7 @@ void TmuxSession::Bytes(const std::string& bytes) {
 
 std::string TmuxSession::Screen() { return Tmux("capture-pane -p -t 0"); }
 std::string TmuxSession::ScreenWithColours() { return Tmux("capture-pane -p -e -t 0"); }
+std::string TmuxSession::ScreenAndHistory() { return Tmux("capture-pane -p -S - -t 0"); }
 
 std::string TmuxSession::Line(int line) {
   std::istringstream s(Screen());

@@ -26,6 +26,8 @@ class TmuxSession {
   // The screen as text (trailing blanks kept off), or with SGR colours.
   std::string Screen();
   std::string ScreenWithColours();
+  // The screen with every line scrolled off above it.
+  std::string ScreenAndHistory();
   std::string Line(int line);  // 1-based
 
   // Waits until the screen shows `text` (true) or the time runs out.
