@@ -61,8 +61,9 @@ void PreviousPage() {
 // Ctrl-G acts on the file of the row, also from one of its continuation
 // lines, and leaves the cursor on it.
 void DescribeFromFile() {
-  const int32_t file = FileOfEntry(Current());
-  TagCount -= OwnDescription(file);
+  int32_t tagsRemoved = 0;
+  const int32_t file = OwnDescription(Current(), tagsRemoved);
+  TagCount -= tagsRemoved;
   if (file <= TopIndex) {
     TopIndex = file - 1;
     CursorRow = 1;

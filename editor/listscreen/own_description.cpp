@@ -1,5 +1,6 @@
 #include "editor/listscreen/own_description.h"
 
+#include <string>
 #include <vector>
 
 #include "common/file_utils.h"
@@ -12,11 +13,19 @@
 
 namespace {
 
-// A line that starts with a blank or a tab, or is empty; one made here has
-// no name.
+// A line that starts with a blank or a tab, or is empty.
 bool IsContinuation(const FileEntry& e) {
-  if (e.FromLine == 0) return e.Name.Empty();
-  return e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t';
+  return e.FromLine != 0 && (e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t');
+}
+
+// The file entry i belongs to: i itself, or the file line above its run of
+// continuation lines (a run above every file, or under a comment line, is
+// no file's).
+int32_t FileOf(int32_t i) {
+  int32_t j = i;
+  while (j > 1 && IsContinuation(EntryAt(j))) --j;
+  if (j == i || IsContinuation(EntryAt(j)) || IsCommentLine(EntryAt(j))) return i;
+  return j;
 }
 
 // The last of the file's continuation lines, or the file itself.
@@ -26,8 +35,12 @@ int32_t LastContinuation(int32_t file) {
   return j;
 }
 
+// Made as the line it will be written as: the text from column 15; the
+// separator after it is the list's own line end.
 FileEntry ContinuationEntry(const Text<kDescriptionRoom>& text) {
   FileEntry e{};
+  e.FromLine = 1;
+  e.Line = std::string(14, ' ') + std::string(text.View());
   e.Description = text;
   e.Date = StartStamp;
   e.Missing = 1;
@@ -58,24 +71,16 @@ bool DescribeArchive(int32_t file, int32_t& tagsRemoved) {
 
 }  // namespace
 
-int32_t FileOfEntry(int32_t i) {
-  int32_t j = i;
-  while (j > 1 && IsContinuation(EntryAt(j))) --j;
-  // A run of such lines above any file, or under a comment line, is no
-  // file's.
-  if (j == i || IsContinuation(EntryAt(j)) || IsCommentLine(EntryAt(j))) return i;
-  return j;
-}
-
-int32_t OwnDescription(int32_t file) {
+int32_t OwnDescription(int32_t i, int32_t& tagsRemoved) {
+  tagsRemoved = 0;
+  const int32_t file = FileOf(i);
   LoadEntry(file);
-  if (WorkEntry.Missing != 0 || IsCommentLine(WorkEntry)) return 0;
+  if (WorkEntry.Missing != 0 || IsCommentLine(WorkEntry)) return file;
   if (HasGifExtension(WorkEntry.Name)) {
     PictureSummary();
     StoreEntry(file);
-    return 0;
+  } else if (!DescribeArchive(file, tagsRemoved)) {
+    Beep();
   }
-  int32_t tagsRemoved = 0;
-  if (!DescribeArchive(file, tagsRemoved)) Beep();
-  return tagsRemoved;
+  return file;
 }

@@ -261,8 +261,12 @@ TEST_F(EditListTest, CtrlGOnAnArchiveShowsItsLinesWithTheCursorOnTheFile) {
   WriteFile(dir / "TOOL.ZIP",
             MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", "Tool 2.0\r\nsecond\r\nthird"}}));
   AddEntry({.name = "TOOL.ZIP", .description = "old"});
-  AddEntry({.name = "", .description = "old continuation", .missing = 1});
   AddEntry({.name = "NEXT.ZIP", .description = "next"});
+  FileEntry continuation{};
+  continuation.FromLine = 1;
+  continuation.Line = "\t| old continuation";
+  continuation.Missing = 1;
+  InsertEntry(2, continuation);
   EXPECT_EQ(RunEdit({kDown, kCtrlG}), -1);  // given on the continuation line
   EXPECT_EQ(CursorRow, 1);
   ASSERT_EQ(EntryCount(), 4);
