@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "tests/support/temp_dir.h"
+
 void SetFileDate(const std::string& path, int year, int month, int day, int hour, int min) {
   std::tm t{};
   t.tm_year = year - 1900;
@@ -32,4 +34,10 @@ std::string ListLine(const std::string& name, const std::string& description) {
   std::string n = name;
   n.resize(14, ' ');
   return n + description + "\r\n";
+}
+
+void MakeUtilitiesBoard(const std::string& root) {
+  MakeDirs(root + "/c/BBS");
+  MakeDirs(root + "/c/FILES/UTIL");
+  WriteFile(root + "/c/BBS/FILES.RA", FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", "")}));
 }

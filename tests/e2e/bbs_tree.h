@@ -12,3 +12,6 @@ void SetFileDate(const std::string& path, int year, int month, int day, int hour
 std::string FileDate(const std::string& path);
 // A FILES.BBS line as zub writes it: the name to 14 columns, the text, CR LF.
 std::string ListLine(const std::string& name, const std::string& description);
+// A board of one area under root: C:\BBS\FILES.RA naming Utilities, whose
+// files and list are in C:\FILES\UTIL\ (root/c/FILES/UTIL).
+void MakeUtilitiesBoard(const std::string& root);

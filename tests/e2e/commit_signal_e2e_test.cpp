@@ -16,9 +16,7 @@ class CommitSignal : public ::testing::TestWithParam<int> {};
 TEST_P(CommitSignal, EndsZubOnlyOnceTheSaveIsDone) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir tree;
-  MakeDirs(tree / "c/BBS");
-  MakeDirs(tree / "c/FILES/UTIL");
-  WriteFile(tree / "c/BBS/FILES.RA", FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", "")}));
+  MakeUtilitiesBoard(tree.path());
   WriteFile(tree / "c/FILES/UTIL/files.bbs",
             ListLine("OLDTOOL.ZIP", "An old tool") + ListLine("KEEP.ZIP", "Kept"));
   WriteFile(tree / "c/FILES/UTIL/OLDTOOL.ZIP", "old");

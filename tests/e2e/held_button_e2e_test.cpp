@@ -20,9 +20,7 @@ class HeldButton : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    MakeDirs(tree / "c/BBS");
-    MakeDirs(tree / "c/FILES/UTIL");
-    WriteFile(tree / "c/BBS/FILES.RA", FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", "")}));
+    MakeUtilitiesBoard(tree.path());
     std::string list;
     for (int i = 1; i <= 500; ++i) {
       char name[16];

@@ -51,9 +51,7 @@ class TerminalEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    MakeDirs(tree / "c/BBS");
-    MakeDirs(tree / "c/FILES/UTIL");
-    WriteFile(tree / "c/BBS/FILES.RA", FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", "")}));
+    MakeUtilitiesBoard(tree.path());
   }
   std::unique_ptr<TmuxSession> StartZub(const std::string& term) {
     std::map<std::string, std::string> env{{"ZUB_DRIVE_C", tree / "c"}};
