@@ -320,16 +320,17 @@ int ParseCsi(const uint8_t* bytes, int len, Csi& c) {
     ++i;
   }
   bool inParam = false, inSub = false;
+  int* param = nullptr;  // the one being read; none past the last kept
   for (; i < len; ++i) {
     const uint8_t b = bytes[i];
     if (b >= '0' && b <= '9') {
       if (inSub) continue;
       if (!inParam) {
-        if (c.count < kMaxParams) c.params[c.count++] = 0;
+        param = c.count < kMaxParams ? &c.params[c.count++] : nullptr;
+        if (param != nullptr) *param = 0;
         inParam = true;
       }
-      int& p = c.params[c.count - 1];
-      if (p < 100000) p = p * 10 + (b - '0');
+      if (param != nullptr && *param < 100000) *param = *param * 10 + (b - '0');
     } else if (b == ';') {
       if (!inParam && c.count < kMaxParams) c.params[c.count++] = -1;
       inParam = inSub = false;

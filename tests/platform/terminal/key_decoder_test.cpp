@@ -246,6 +246,8 @@ TEST(KeyDecoderStream, UnknownAndMalformedSequencesAreSwallowed) {
   EXPECT_EQ(KeyBytes("\x1b[I\x1b[O"), std::vector<int>{});  // focus in and out
   EXPECT_EQ(KeyBytes("\x1b[1\x03"), std::vector<int>{3});   // a control byte breaks a sequence
   EXPECT_EQ(KeyBytes("\x1b[" + std::string(60, '1') + "~z"), std::vector<int>{'z'});
+  // Digits past the last parameter kept, after empty ones, are read as nothing.
+  EXPECT_EQ(KeyBytes("\x1b[99" + std::string(8, ';') + std::string(20, '1') + "~z"), std::vector<int>{'z'});
   EXPECT_EQ(KeyBytes("\x80\xff"
                      "b"),
             std::vector<int>{'b'});  // stray bytes of no character
