@@ -16,6 +16,7 @@
 // than 80 characters is never opened (status 3): a path cut short could name
 // another file.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace dos {
@@ -27,7 +28,10 @@ constexpr uint16_t kPathNotFound = 3;
 constexpr uint16_t kAccessDenied = 5;
 constexpr uint16_t kInvalidHandle = 6;
 constexpr uint16_t kInvalidDrive = 15;
+constexpr uint16_t kNotSameDevice = 17;
 constexpr uint16_t kNoMoreFiles = 18;
+constexpr uint16_t kLockViolation = 33;
+constexpr uint16_t kFileExists = 80;
 constexpr uint16_t kDiskReadError = 100;  // read past the end of a file
 constexpr uint16_t kDiskWriteError = 101;
 constexpr uint16_t kFileNotAssigned = 102;
@@ -62,6 +66,7 @@ struct File {
   char lineEnd[2] = {'\r', '\n'};  // text output: what ends a line
   uint8_t lineEndLen = 2;
   uint32_t pendingTime = 0;
+  int64_t appendedEnd = -1;  // opened for appending: the end of what went out
   char hostPath[4096] = {};  // the Linux path of the file
   char tempPath[4096] = {};  // while created: the temporary file
   uint8_t buf[4096] = {};
@@ -91,6 +96,10 @@ void TextSetLineEnd(File& f, std::string_view end);
 uint16_t TextWriteLine(File& f, std::string_view line);
 // Writes the bytes as they stand, without a line end.
 uint16_t TextWrite(File& f, std::string_view bytes);
+// Writes out the lines of a file opened for appending that are still
+// buffered. When they cannot all be written the file is cut back to where it
+// ended before them, so no part of a line stays, and the status comes back.
+uint16_t TextFlush(File& f);
 // True at the physical end of the file or at a Ctrl-Z.
 bool TextEof(File& f);
 
@@ -107,9 +116,10 @@ uint16_t BlockRead(File& f, void* buf, int count, int& done);
 uint16_t BlockWrite(File& f, const void* buf, int count, int& done);
 
 // Closes any kind of file; a created file then replaces the old one, keeping
-// its permission bits (a new file gets 0666 less the umask). After a failed
-// write the created file is discarded, the old one stays whole, and the
-// write's status comes back.
+// its permission bits (a new file gets 0666 less the umask), and is on disk
+// with its directory entry. A file opened for appending is on disk when the
+// close reports success. After a failed write the created file is
+// discarded, the old one stays whole, and the write's status comes back.
 uint16_t Close(File& f);
 // Closes without a status; a created file is discarded, the old one stays.
 void Abandon(File& f);
@@ -145,6 +155,44 @@ void FindClose(SearchRec& rec);     // frees the search early (optional)
 // read-only ones (5).
 uint16_t RenameFile(std::string_view from, std::string_view to);
 uint16_t EraseFile(std::string_view path);
+
+// Moves a file to a new path, never over an existing one (kFileExists, also
+// for a name equal regardless of case). Within one file system the directory
+// entry itself is renamed: the file keeps its date, permissions and owner, a
+// symbolic link moves as the link. Across file systems nothing is done and
+// the status is kNotSameDevice. A read-only file, or anything but a regular
+// file or a link to one, is not moved (kAccessDenied).
+uint16_t MoveFile(std::string_view from, std::string_view to);
+// Copies a regular file to a new path on any file system: written beside
+// the target under a temporary name, given the source's date and permission
+// bits, synced, and renamed into place only when complete, never over an
+// existing file (kFileExists). Any failure leaves nothing at the target. A
+// symbolic link is never copied (kAccessDenied). The source stays; the
+// target's directory is synced by SyncDirectory.
+uint16_t CopyFileWhole(std::string_view from, std::string_view to);
+// Writes the entries of a directory (a path ending in "\" or naming one) to
+// disk: renames, new files and deletions in it survive a crash from then on.
+uint16_t SyncDirectory(std::string_view dir);
+// Removes from a directory the temporary files of zub's own naming that a
+// program no longer running left behind (killed while writing).
+void RemoveStaleTemporaries(std::string_view dir);
+
+// Sets the date and time of the directory entry itself: a symbolic link
+// gets its own date, the file it names is left alone.
+uint16_t SetEntryTime(std::string_view path, uint32_t packed);
+// True when both paths open one and the same file.
+bool SameFile(std::string_view a, std::string_view b);
+// Every byte of a file, through a link; false when it cannot be read.
+bool ReadAllBytes(std::string_view path, std::string& bytes);
+// Writes bytes to a new file beside path, named path's last component
+// followed by "~" and the first free number (no DOS name, so zub and a BBS
+// never list it), synced; `name` gets that name.
+uint16_t WriteBeside(std::string_view path, std::string_view bytes, std::string& name);
+
+// An advisory lock on an existing file, held while f stays open (Close
+// releases it): kLockViolation when another holder has it, in this program
+// or another.
+uint16_t LockFile(File& f, std::string_view path);
 
 // The system date and time. The clock can be pinned (tests): PinClock, else
 // the environment variable ZUB_CLOCK="YYYY-MM-DD HH:MM:SS", read at each call

@@ -65,6 +65,22 @@ void ForgetTemporary(const char* path);
 // Ends every hold of breaks (the program ends): a held break acts now.
 void EndBreakHolds();
 
+// Creates a temporary file beside target, under a name of zub's own that is
+// no DOS name (".zub-PID-N.tmp"), so no search or lookup ever sees it.
+int CreateTemp(const char* target, char* tempPath);
+// True for a name of that form; pid gets the process that made it.
+bool IsTempName(std::string_view name, int& pid);
+
+// Renames from to to, never over an existing entry: renameat2 with
+// RENAME_NOREPLACE, else link and unlink where the file system lacks it.
+// kFileExists, kNotSameDevice, or the status of the failure.
+uint16_t PutInPlace(const char* from, const char* to);
+
+// Called before every change to the disk: the tests' crash point.
+void ChangePoint();
+// The tests' seam: a move reports that its rename crosses file systems.
+bool RenameCrossesDevices();
+
 // Resets f to a freshly opened state of the given kind.
 void StartFile(File& f, int fd, uint8_t kind, uint16_t recSize, const char* hostPath);
 // Opens an existing regular file; writable asks for reading and writing.

@@ -42,25 +42,6 @@ int OpenRegular(const char* path, int flags) {
   return fd;
 }
 
-// A temporary name beside the target that is not a DOS name, so no search
-// or lookup ever sees it.
-int CreateTemp(const char* target, char* tempPath) {
-  static unsigned counter = 0;
-  const char* slash = std::strrchr(target, '/');
-  const int dirLen = slash == nullptr ? 0 : static_cast<int>(slash - target + 1);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const int n = std::snprintf(tempPath, kHostMax, "%.*s.zub-%d-%u.tmp", dirLen, target,
-                                static_cast<int>(getpid()), ++counter);
-    if (n < 0 || n >= kHostMax) {
-      errno = ENAMETOOLONG;
-      return -1;
-    }
-    const int fd = open(tempPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 void SyncDirectoryOf(const char* path) {
   char dir[kHostMax];
   std::strcpy(dir, path);
@@ -72,12 +53,14 @@ void SyncDirectoryOf(const char* path) {
   }
   const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  ChangePoint();
   fsync(fd);
   close(fd);
 }
 
 void ApplyPendingTime(File& f) {
   if (!f.hasTime) return;
+  ChangePoint();
   timespec times[2];
   times[0].tv_nsec = UTIME_OMIT;
   times[0].tv_sec = 0;
@@ -92,6 +75,7 @@ void Reset(File& f) {
   f.failed = false;
   f.ctrlZ = false;
   f.hasTime = false;
+  f.appendedEnd = -1;
   f.bufPos = 0;
   f.bufLen = 0;
   f.lineEnd[0] = '\r';
@@ -109,6 +93,7 @@ uint16_t FlushText(File& f) {
 
 // Puts a complete created file in its target's place.
 uint16_t Commit(File& f) {
+  ChangePoint();
   if (fsync(f.fd) != 0) return kDiskWriteError;
   struct stat old;
   if (stat(f.hostPath, &old) == 0) {
@@ -116,12 +101,39 @@ uint16_t Commit(File& f) {
     if (fchown(f.fd, old.st_uid, old.st_gid) != 0) errno = 0;
     if (fchmod(f.fd, old.st_mode & 07777) != 0) return kAccessDenied;
   }
+  ChangePoint();
   if (rename(f.tempPath, f.hostPath) != 0) return StatusOfErrno(errno);
   SyncDirectoryOf(f.hostPath);
   return kOk;
 }
 
 }  // namespace
+
+int CreateTemp(const char* target, char* tempPath) {
+  static unsigned counter = 0;
+  const char* slash = std::strrchr(target, '/');
+  const int dirLen = slash == nullptr ? 0 : static_cast<int>(slash - target + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int n = std::snprintf(tempPath, kHostMax, "%.*s.zub-%d-%u.tmp", dirLen, target,
+                                static_cast<int>(getpid()), ++counter);
+    if (n < 0 || n >= kHostMax) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    ChangePoint();
+    const int fd = open(tempPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool IsTempName(std::string_view name, int& pid) {
+  int end = 0;
+  unsigned counter = 0;
+  const std::string text(name);
+  return std::sscanf(text.c_str(), ".zub-%d-%u.tmp%n", &pid, &counter, &end) == 2 &&
+         end == static_cast<int>(text.size()) && pid > 0;
+}
 
 void RegisterCreated(int fd, const char* tempPath) {
   CreatedFiles().push_back({fd, tempPath});
@@ -233,6 +245,7 @@ uint16_t WriteAll(File& f, const void* data, size_t n, size_t* written) {
   size_t total = 0;
   uint16_t status = kOk;
   while (n > 0) {
+    ChangePoint();
     const ssize_t w = write(f.fd, p, n);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
@@ -266,6 +279,10 @@ uint16_t Close(File& f) {
     if (status == kOk && f.failed) status = kDiskWriteError;
     if (status == kOk) status = Commit(f);
     if (status != kOk) unlink(f.tempPath);
+  } else if (f.kind == kTextOut && status == kOk) {
+    // Appended lines are on disk before the close reports them written.
+    ChangePoint();
+    if (fsync(f.fd) != 0) status = kDiskWriteError;
   }
   if (status == kOk) ApplyPendingTime(f);
   if (close(f.fd) != 0 && status == kOk && f.kind != kTextIn && f.kind != kRecordRead)

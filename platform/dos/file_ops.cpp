@@ -57,6 +57,7 @@ uint16_t RenameFile(std::string_view from, std::string_view to) {
   if (OtherFileNamed(p.dir, p.last, self)) return kAccessDenied;
   char dest[kHostMax];
   if (!JoinPath(dest, p.dir, p.last)) return kPathNotFound;
+  ChangePoint();
   if (renameat2(AT_FDCWD, source, AT_FDCWD, dest, RENAME_NOREPLACE) == 0) return kOk;
   if (errno == EEXIST) {
     // Only the same file under another letter case can be there.
@@ -77,7 +78,69 @@ uint16_t EraseFile(std::string_view path) {
   struct stat st;  // a link goes, not the file it names
   if (stat(host, &st) != 0) return StatusOfErrno(errno);
   if (!S_ISREG(st.st_mode) || IsReadOnly(st)) return kAccessDenied;
+  ChangePoint();
   return unlink(host) == 0 ? kOk : StatusOfErrno(errno);
+}
+
+uint16_t SetEntryTime(std::string_view path, uint32_t packed) {
+  char host[kHostMax];
+  const uint16_t status = HostPath(path, false, host, kHostMax);
+  if (status != kOk) return status;
+  const timespec times[2] = {{0, UTIME_OMIT}, {TimeOfPacked(packed), 0}};
+  ChangePoint();
+  return utimensat(AT_FDCWD, host, times, AT_SYMLINK_NOFOLLOW) == 0 ? kOk : StatusOfErrno(errno);
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+  char hostA[kHostMax];
+  char hostB[kHostMax];
+  struct stat sa;
+  struct stat sb;
+  return HostPath(a, false, hostA, kHostMax) == kOk && HostPath(b, false, hostB, kHostMax) == kOk &&
+         stat(hostA, &sa) == 0 && stat(hostB, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool ReadAllBytes(std::string_view path, std::string& bytes) {
+  bytes.clear();
+  File f;
+  if (RecordOpen(f, path, 1, OpenMode::Read) != kOk) return false;
+  char block[64 * 1024];
+  int n = 0;
+  uint16_t status;
+  while ((status = BlockRead(f, block, sizeof block, n)) == kOk && n > 0)
+    bytes.append(block, static_cast<size_t>(n));
+  Close(f);
+  return status == kOk;
+}
+
+uint16_t WriteBeside(std::string_view path, std::string_view bytes, std::string& name) {
+  name.clear();
+  char host[kHostMax];
+  uint16_t status = HostPath(path, false, host, kHostMax);
+  if (status != kOk) return status;
+  for (int n = 1; n < 1000; ++n) {
+    char beside[kHostMax];
+    if (std::snprintf(beside, sizeof beside, "%s~%d", host, n) >= static_cast<int>(sizeof beside))
+      return kPathNotFound;
+    ChangePoint();
+    const int fd = open(beside, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return StatusOfErrno(errno);
+    File f;
+    StartFile(f, fd, kRecordReadWrite, 1, beside);
+    status = WriteAll(f, bytes.data(), bytes.size());
+    ChangePoint();
+    if (status == kOk && fsync(fd) != 0) status = kDiskWriteError;
+    close(fd);
+    if (status != kOk) {
+      unlink(beside);
+      return status;
+    }
+    const char* slash = std::strrchr(beside, '/');
+    name = slash == nullptr ? beside : slash + 1;
+    return kOk;
+  }
+  return kAccessDenied;
 }
 
 }  // namespace dos

@@ -52,6 +52,7 @@ uint16_t CutAtCtrlZ(int fd, off_t& end) {
   const void* z = std::memchr(tail, kCtrlZ, static_cast<size_t>(n));
   if (z == nullptr) return kOk;
   end = from + (static_cast<const uint8_t*>(z) - tail);
+  ChangePoint();
   return ftruncate(fd, end) != 0 ? StatusOfErrno(errno) : kOk;
 }
 
@@ -124,9 +125,16 @@ uint16_t TextOpenAppend(File& f, std::string_view path) {
   // appended starts a line of its own instead of running on into it.
   uint8_t last = '\n';
   if (status == kOk && end > 0 && pread(f.fd, &last, 1, end - 1) != 1) status = kDiskReadError;
-  if (status == kOk && last != '\n' && last != '\r') status = WriteAll(f, f.lineEnd, f.lineEndLen);
-  if (status != kOk) Abandon(f);
-  return status;
+  if (status == kOk && last != '\n' && last != '\r') {
+    status = WriteAll(f, f.lineEnd, f.lineEndLen);
+    end += f.lineEndLen;
+  }
+  if (status != kOk) {
+    Abandon(f);
+    return status;
+  }
+  f.appendedEnd = end;
+  return kOk;
 }
 
 uint16_t TextReadLine(File& f, char* out, int max, int& len) {
@@ -198,6 +206,23 @@ uint16_t TextWrite(File& f, std::string_view bytes) {
 uint16_t TextWriteLine(File& f, std::string_view line) {
   const uint16_t status = TextWrite(f, line);
   return status != kOk ? status : TextWrite(f, std::string_view(f.lineEnd, f.lineEndLen));
+}
+
+uint16_t TextFlush(File& f) {
+  if (f.kind == kClosed) return kFileNotOpen;
+  if (f.kind != kTextOut) return kFileNotOpenForOutput;
+  const int n = f.bufLen;
+  f.bufLen = 0;
+  uint16_t status = f.failed ? kDiskWriteError : WriteAll(f, f.buf, static_cast<size_t>(n));
+  if (f.appendedEnd < 0) return status;  // a created file: discarded at the close
+  if (status == kOk) {
+    f.appendedEnd = lseek(f.fd, 0, SEEK_CUR);
+    return kOk;
+  }
+  // Cut back to the lines written before; later lines may still go in.
+  ChangePoint();
+  if (ftruncate(f.fd, f.appendedEnd) == 0 && lseek(f.fd, 0, SEEK_END) >= 0) f.failed = false;
+  return status;
 }
 
 bool TextEof(File& f) {

@@ -2,7 +2,11 @@
 // The DOS layer's tests: drive C: mapped, and helpers to look at what it did.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +36,22 @@ class DosTest : public DriveCTest {
 
   // Names of the directory's entries, dot files included.
   static std::vector<std::string> Entries(const std::string& dir);
+
+  // Runs body in a child whose files may not grow beyond `limit` bytes; the
+  // child's exit code.
+  template <typename Body>
+  static int InLimitedChild(rlim_t limit, Body body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit r{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &r);
+      _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+  }
 
   static mode_t ModeOf(const std::string& path) {
     struct stat st;

@@ -1,7 +1,4 @@
 // A created file replaces the old one only when it is closed complete.
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/platform/dos/dos_fixture.h"
@@ -14,22 +11,6 @@ class ReplaceTest : public DosTest {
     DosTest::SetUp();
     WriteFile(C("FILES.BBS"), "old list\r\n");
     chmod(C("FILES.BBS").c_str(), 0640);
-  }
-
-  // Runs body in a child whose files may not grow beyond `limit` bytes; the
-  // child's exit code.
-  template <typename Body>
-  static int InLimitedChild(rlim_t limit, Body body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      signal(SIGXFSZ, SIG_IGN);
-      rlimit r{limit, limit};
-      setrlimit(RLIMIT_FSIZE, &r);
-      _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
   }
 };
 

@@ -1,0 +1,33 @@
+// The tests' fault seams.
+#include "platform/dos/fault_seams.h"
+
+#include <unistd.h>
+
+#include "platform/dos/dos_internal.h"
+
+namespace dos {
+
+namespace {
+FaultPlan plan;
+int changes = 0;
+}  // namespace
+
+void SetFaults(const FaultPlan& p) {
+  plan = p;
+  changes = 0;
+}
+
+int ChangesMade() { return changes; }
+
+namespace internal {
+
+void ChangePoint() {
+  ++changes;
+  if (plan.exitAtChange > 0 && changes == plan.exitAtChange) _exit(kCrashExitCode);
+}
+
+bool RenameCrossesDevices() { return plan.renameCrossesDevices; }
+
+}  // namespace internal
+
+}  // namespace dos

@@ -1,0 +1,18 @@
+#pragma once
+// Faults the tests inject into the file services: a rename that reports two
+// file systems, and a crash at the nth change to the disk. Off unless set.
+namespace dos {
+
+struct FaultPlan {
+  bool renameCrossesDevices = false;  // MoveFile reports kNotSameDevice
+  int exitAtChange = 0;               // > 0: the process ends at that change
+};
+constexpr int kCrashExitCode = 86;  // the exit code of such an end
+
+// Sets the plan and starts counting changes from zero.
+void SetFaults(const FaultPlan& plan);
+// Changes to the disk (writes, renames, links, deletions, syncs, dates,
+// truncations) made since SetFaults.
+int ChangesMade();
+
+}  // namespace dos

@@ -1,0 +1,149 @@
+// Moving a file to another directory, and copying one whole onto another
+// file system.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/dos/dos_internal.h"
+
+namespace dos {
+
+using namespace internal;
+
+namespace {
+
+// The Linux path for a new file of a DOS path: kFileExists when the
+// directory already holds the name regardless of case.
+uint16_t NewTarget(std::string_view to, char* dest) {
+  ParentDir p;
+  uint16_t status = ResolveParent(to, p);
+  if (status != kOk) return status;
+  if (!IsDosName(p.last)) return kPathNotFound;
+  struct stat dir;
+  if (stat(p.dir, &dir) != 0 || !S_ISDIR(dir.st_mode)) return kPathNotFound;
+  char found[256];
+  status = FindInDir(p.dir, p.last, found);
+  if (status == kOk) return kFileExists;
+  if (status != kFileNotFound) return status;
+  return JoinPath(dest, p.dir, p.last) ? kOk : kPathNotFound;
+}
+
+// Copies every byte from in to out: the kernel's copy, or 128 KiB blocks
+// where it cannot copy between these two files.
+bool CopyBytes(int in, int out) {
+  bool kernel = true;
+  for (;;) {
+    ChangePoint();
+    if (kernel) {
+      const ssize_t n = copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+      if (n > 0) continue;
+      if (n == 0) return true;
+      if (errno == EINTR) continue;
+      if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return false;
+      kernel = false;  // nothing was copied by the failed call
+      continue;
+    }
+    static char block[128 * 1024];
+    ssize_t n = 0;
+    do n = read(in, block, sizeof block);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = write(out, block + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += w;
+    }
+  }
+}
+
+// The copy's date, permission bits and (where we may) owner are the
+// source's, and its bytes are on disk, before it takes the target's name.
+bool FinishCopy(int out, const struct stat& src) {
+  if (fchown(out, src.st_uid, src.st_gid) != 0) errno = 0;
+  ChangePoint();
+  if (fchmod(out, src.st_mode & 07777) != 0) return false;
+  const timespec times[2] = {src.st_atim, src.st_mtim};
+  ChangePoint();
+  if (futimens(out, times) != 0) return false;
+  ChangePoint();
+  return fsync(out) == 0;
+}
+
+}  // namespace
+
+namespace internal {
+
+uint16_t PutInPlace(const char* from, const char* to) {
+  ChangePoint();
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return kOk;
+  if (errno == EEXIST) return kFileExists;
+  if (errno != EINVAL && errno != ENOSYS) return StatusOfErrno(errno);
+  // A file system without the no-replace rename: link refuses an existing
+  // name just as well.
+  ChangePoint();
+  if (link(from, to) != 0) return errno == EEXIST ? kFileExists : StatusOfErrno(errno);
+  ChangePoint();
+  if (unlink(from) != 0) {
+    const int err = errno;
+    unlink(to);
+    return StatusOfErrno(err);
+  }
+  return kOk;
+}
+
+}  // namespace internal
+
+uint16_t MoveFile(std::string_view from, std::string_view to) {
+  char source[kHostMax];
+  uint16_t status = HostPath(from, false, source, kHostMax);
+  if (status != kOk) return status;
+  struct stat st;  // a link moves when it names a regular file
+  if (stat(source, &st) != 0) return StatusOfErrno(errno);
+  if (!S_ISREG(st.st_mode) || IsReadOnly(st)) return kAccessDenied;
+  char dest[kHostMax];
+  status = NewTarget(to, dest);
+  if (status != kOk) return status;
+  if (RenameCrossesDevices()) return kNotSameDevice;
+  return PutInPlace(source, dest);
+}
+
+uint16_t CopyFileWhole(std::string_view from, std::string_view to) {
+  char source[kHostMax];
+  uint16_t status = HostPath(from, false, source, kHostMax);
+  if (status != kOk) return status;
+  const int in = open(source, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (in < 0) return errno == ELOOP ? kAccessDenied : StatusOfErrno(errno);
+  struct stat st;
+  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(in);
+    return kAccessDenied;
+  }
+  char dest[kHostMax];
+  status = NewTarget(to, dest);
+  char temp[kHostMax];
+  const int out = status == kOk ? CreateTemp(dest, temp) : -1;
+  if (status == kOk && out < 0) status = StatusOfErrno(errno);
+  if (status != kOk) {
+    close(in);
+    return status;
+  }
+  // Registered, so that a way out of the program while copying removes it.
+  RegisterCreated(out, temp);
+  fcntl(in, F_SETFL, fcntl(in, F_GETFL) & ~O_NONBLOCK);
+  const bool copied = CopyBytes(in, out) && FinishCopy(out, st);
+  status = copied ? kOk : (errno == 0 ? kDiskWriteError : StatusOfErrno(errno));
+  if (status == kOk) status = PutInPlace(temp, dest);
+  if (UnregisterCreated(out, temp)) {
+    close(out);
+    if (status != kOk) unlink(temp);
+  }
+  close(in);
+  return status;
+}
+
+}  // namespace dos

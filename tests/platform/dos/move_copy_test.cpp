@@ -1,0 +1,272 @@
+// Moving a file between directories, copying one whole across file systems,
+// and the services a commit leans on: directory sync, stale temporaries,
+// appended lines cut back on failure, entry dates, locks.
+#include <fcntl.h>
+
+#include "platform/dos/fault_seams.h"
+#include "tests/platform/dos/dos_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr time_t kOldTime = 800000000;  // 1995
+
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  lstat(path.c_str(), &st);
+  return st;
+}
+
+void SetTime(const std::string& path, time_t t) {
+  const timespec times[2] = {{t, 0}, {t, 0}};
+  utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+class MoveTest : public DosTest {
+ protected:
+  void SetUp() override {
+    DosTest::SetUp();
+    MakeDirs(C("A"));
+    MakeDirs(C("B"));
+    WriteFile(C("A/TOOL.ZIP"), "tool bytes");
+    chmod(C("A/TOOL.ZIP").c_str(), 0640);
+    SetTime(C("A/TOOL.ZIP"), kOldTime);
+  }
+  void TearDown() override {
+    dos::SetFaults({});
+    DosTest::TearDown();
+  }
+};
+
+TEST_F(MoveTest, AMoveWithinOneFileSystemRenamesTheFileItself) {
+  const struct stat before = StatOf(C("A/TOOL.ZIP"));
+  ASSERT_EQ(dos::MoveFile("C:\\A\\TOOL.ZIP", "C:\\B\\TOOL.ZIP"), dos::kOk);
+  const struct stat after = StatOf(C("B/TOOL.ZIP"));
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtime, kOldTime);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_FALSE(PathExists(C("A/TOOL.ZIP")));
+}
+
+TEST_F(MoveTest, AMoveNeverReplacesAndNeverTakesWhatCannotBeDeleted) {
+  WriteFile(C("B/TAKEN.ZIP"), "there");
+  WriteFile(C("A/TAKEN.ZIP"), "here");
+  WriteFile(C("B/case.zip"), "there");
+  WriteFile(C("A/CASE.ZIP"), "here");
+  WriteFile(C("A/RO.ZIP"), "ro");
+  chmod(C("A/RO.ZIP").c_str(), 0444);
+  MakeDirs(C("A/SUB"));
+  struct Case {
+    const char* from;
+    const char* to;
+    uint16_t move, copy;
+  };
+  // The copy of a move across file systems comes after the move's own
+  // refusals, so it may read a read-only file.
+  const Case cases[] = {
+      {"C:\\A\\TAKEN.ZIP", "C:\\B\\TAKEN.ZIP", dos::kFileExists, dos::kFileExists},
+      {"C:\\A\\CASE.ZIP", "C:\\B\\CASE.ZIP", dos::kFileExists, dos::kFileExists},
+      {"C:\\A\\SUB", "C:\\B\\SUB", dos::kAccessDenied, dos::kAccessDenied},
+      {"C:\\A\\NONE.ZIP", "C:\\B\\NONE.ZIP", dos::kFileNotFound, dos::kFileNotFound},
+      {"C:\\A\\TOOL.ZIP", "C:\\NODIR\\TOOL.ZIP", dos::kPathNotFound, dos::kPathNotFound},
+      {"C:\\A\\TOOL.ZIP", "C:\\B\\long name.zip", dos::kPathNotFound, dos::kPathNotFound},
+      {"C:\\A\\RO.ZIP", "C:\\B\\RO.ZIP", dos::kAccessDenied, dos::kOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    EXPECT_EQ(dos::MoveFile(c.from, c.to), c.move);
+    EXPECT_EQ(dos::CopyFileWhole(c.from, c.to), c.copy);
+  }
+  EXPECT_EQ(ReadFile(C("B/TAKEN.ZIP")), "there");
+  EXPECT_EQ(ReadFile(C("B/case.zip")), "there");
+  EXPECT_EQ(ReadFile(C("A/TAKEN.ZIP")), "here");
+  EXPECT_EQ(ReadFile(C("A/CASE.ZIP")), "here");
+  EXPECT_EQ(ReadFile(C("A/RO.ZIP")), "ro");
+}
+
+TEST_F(MoveTest, TheSeamMakesTheRenameReportTwoFileSystems) {
+  dos::SetFaults({.renameCrossesDevices = true});
+  EXPECT_EQ(dos::MoveFile("C:\\A\\TOOL.ZIP", "C:\\B\\TOOL.ZIP"), dos::kNotSameDevice);
+  EXPECT_EQ(ReadFile(C("A/TOOL.ZIP")), "tool bytes");
+  EXPECT_EQ(Entries(C("B")), std::vector<std::string>{});
+}
+
+TEST_F(MoveTest, ACopyTakesTheBytesDateAndModeAndLeavesTheSource) {
+  std::string big(3 * 128 * 1024 + 17, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 + i / 977);
+  WriteFile(C("A/BIG.BIN"), big);
+  chmod(C("A/BIG.BIN").c_str(), 0604);
+  SetTime(C("A/BIG.BIN"), kOldTime);
+  ASSERT_EQ(dos::CopyFileWhole("C:\\A\\BIG.BIN", "C:\\B\\BIG.BIN"), dos::kOk);
+  EXPECT_EQ(ReadFile(C("B/BIG.BIN")), big);
+  EXPECT_EQ(StatOf(C("B/BIG.BIN")).st_mtime, kOldTime);
+  EXPECT_EQ(StatOf(C("B/BIG.BIN")).st_mode & 07777, 0604u);
+  EXPECT_EQ(ReadFile(C("A/BIG.BIN")), big);
+  EXPECT_EQ(Entries(C("B")), std::vector<std::string>{"BIG.BIN"});
+}
+
+TEST_F(MoveTest, AFailedCopyLeavesNothingAtTheTarget) {
+  WriteFile(C("A/BIG.BIN"), std::string(50000, 'b'));
+  const int code =
+      InLimitedChild(20000, [] { return dos::CopyFileWhole("C:\\A\\BIG.BIN", "C:\\B\\BIG.BIN"); });
+  EXPECT_EQ(code, dos::kDiskWriteError);
+  EXPECT_EQ(Entries(C("B")), std::vector<std::string>{});
+  EXPECT_EQ(ReadFile(C("A/BIG.BIN")), std::string(50000, 'b'));
+}
+
+TEST_F(MoveTest, ALinkMovesAsTheLinkAndIsNeverCopied) {
+  MakeDirs(tmp_ / "outside");
+  WriteFile(tmp_ / "outside/SECRET", "secret");
+  ASSERT_EQ(symlink((tmp_ / "outside/SECRET").c_str(), C("A/LINK.ZIP").c_str()), 0);
+  EXPECT_EQ(dos::CopyFileWhole("C:\\A\\LINK.ZIP", "C:\\B\\LINK.ZIP"), dos::kAccessDenied);
+  EXPECT_EQ(Entries(C("B")), std::vector<std::string>{});
+  ASSERT_EQ(dos::MoveFile("C:\\A\\LINK.ZIP", "C:\\B\\LINK.ZIP"), dos::kOk);
+  EXPECT_TRUE(S_ISLNK(StatOf(C("B/LINK.ZIP")).st_mode));
+  EXPECT_EQ(ReadFile(tmp_ / "outside/SECRET"), "secret");
+  EXPECT_EQ(Entries(tmp_ / "outside"), std::vector<std::string>{"SECRET"});
+}
+
+// Two directories on different file systems, when this machine has a
+// second one (a tmpfs at /dev/shm) beside the temporary directory's.
+TEST_F(MoveTest, AcrossRealFileSystemsTheMoveReportsItAndTheCopyWorks) {
+  struct stat shm;
+  if (stat("/dev/shm", &shm) != 0 || shm.st_dev == StatOf(C("A")).st_dev || access("/dev/shm", W_OK) != 0)
+    GTEST_SKIP() << "no second file system to copy to";
+  char tmpl[] = "/dev/shm/zubtest-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string other = tmpl;
+  setenv("ZUB_DRIVE_D", other.c_str(), 1);
+  EXPECT_EQ(dos::MoveFile("C:\\A\\TOOL.ZIP", "D:\\TOOL.ZIP"), dos::kNotSameDevice);
+  EXPECT_EQ(dos::CopyFileWhole("C:\\A\\TOOL.ZIP", "D:\\TOOL.ZIP"), dos::kOk);
+  EXPECT_EQ(ReadFile(other + "/TOOL.ZIP"), "tool bytes");
+  EXPECT_EQ(StatOf(other + "/TOOL.ZIP").st_mtime, kOldTime);
+  EXPECT_EQ(StatOf(other + "/TOOL.ZIP").st_mode & 07777, 0640u);
+  unsetenv("ZUB_DRIVE_D");
+  unlink((other + "/TOOL.ZIP").c_str());
+  rmdir(other.c_str());
+}
+
+TEST_F(MoveTest, TheCrashSeamEndsTheProcessAtTheChangeAsked) {
+  int status = 0;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dos::SetFaults({.renameCrossesDevices = true, .exitAtChange = 3});
+    dos::CopyFileWhole("C:\\A\\TOOL.ZIP", "C:\\B\\TOOL.ZIP");
+    _exit(0);
+  }
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), dos::kCrashExitCode);
+  // Killed while copying: only a temporary of zub's own naming is left, and
+  // the next look at the directory clears it.
+  const std::vector<std::string> left = Entries(C("B"));
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind(".zub-", 0), 0u);
+  dos::RemoveStaleTemporaries("C:\\B\\");
+  EXPECT_EQ(Entries(C("B")), std::vector<std::string>{});
+}
+
+TEST_F(MoveTest, OnlyTemporariesOfProgramsNoLongerRunningAreRemoved) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);  // a number no program has now
+  const std::string dead = ".zub-" + std::to_string(child) + "-1.tmp";
+  const std::string mine = ".zub-" + std::to_string(getpid()) + "-7.tmp";
+  for (const std::string& n :
+       {dead, mine, std::string(".zub-1-1.tmp"), std::string(".zub-x.tmp"), std::string("KEEP.ZIP")})
+    WriteFile(C("B/" + n), "x");
+  dos::RemoveStaleTemporaries("C:\\b");
+  std::vector<std::string> expected{".zub-1-1.tmp", mine, ".zub-x.tmp", "KEEP.ZIP"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(C("B")), expected);
+}
+
+TEST_F(MoveTest, DirectorySync) {
+  EXPECT_EQ(dos::SyncDirectory("C:\\A\\"), dos::kOk);
+  EXPECT_EQ(dos::SyncDirectory("C:\\a"), dos::kOk);
+  EXPECT_EQ(dos::SyncDirectory("C:\\NODIR\\"), dos::kPathNotFound);
+  EXPECT_EQ(dos::SyncDirectory("C:\\A\\TOOL.ZIP"), dos::kPathNotFound);
+}
+
+TEST_F(MoveTest, AFailedFlushOfAppendedLinesLeavesNoPartOfThem) {
+  WriteFile(C("A/FILES.BBS"), std::string(900, 'o') + "\r\n");
+  const int code = InLimitedChild(1000, [] {
+    dos::File f;
+    if (dos::TextOpenAppend(f, "C:\\A\\FILES.BBS") != dos::kOk) return 1;
+    if (dos::TextWriteLine(f, "SMALL.ZIP     fits") != dos::kOk || dos::TextFlush(f) != dos::kOk) return 2;
+    if (dos::TextWriteLine(f, std::string(200, 'x')) != dos::kOk) return 3;
+    if (dos::TextFlush(f) != dos::kDiskWriteError) return 4;
+    if (dos::TextWriteLine(f, "NEXT.ZIP      fits") != dos::kOk || dos::TextFlush(f) != dos::kOk) return 5;
+    return dos::Close(f) == dos::kOk ? 0 : 6;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadFile(C("A/FILES.BBS")),
+            std::string(900, 'o') + "\r\nSMALL.ZIP     fits\r\nNEXT.ZIP      fits\r\n");
+}
+
+TEST_F(MoveTest, TheEntryTimeOfALinkIsTheLinksOwn) {
+  MakeDirs(tmp_ / "outside");
+  WriteFile(tmp_ / "outside/REAL", "real");
+  SetTime(tmp_ / "outside/REAL", kOldTime);
+  ASSERT_EQ(symlink((tmp_ / "outside/REAL").c_str(), C("A/LINK.ZIP").c_str()), 0);
+  const uint32_t packed = (16u << 25) | (5u << 21) | (17u << 16) | (10u << 11);  // 1996-05-17 10:00
+  ASSERT_EQ(dos::SetEntryTime("C:\\A\\LINK.ZIP", packed), dos::kOk);
+  EXPECT_EQ(StatOf(tmp_ / "outside/REAL").st_mtime, kOldTime);
+  EXPECT_NE(StatOf(C("A/LINK.ZIP")).st_mtime, kOldTime);
+  ASSERT_EQ(dos::SetEntryTime("C:\\A\\TOOL.ZIP", packed), dos::kOk);
+  struct stat st;
+  ASSERT_EQ(stat(C("A/TOOL.ZIP").c_str(), &st), 0);
+  tm local{};
+  localtime_r(&st.st_mtime, &local);
+  EXPECT_EQ(local.tm_year + 1900, 1996);
+  EXPECT_EQ(local.tm_hour, 10);
+  EXPECT_EQ(dos::SetEntryTime("C:\\A\\NONE.ZIP", packed), dos::kFileNotFound);
+}
+
+TEST_F(MoveTest, AnotherVersionIsKeptBesideUnderANameNoSearchSees) {
+  WriteFile(C("A/FILES.BBS"), "list");
+  std::string name;
+  ASSERT_EQ(dos::WriteBeside("C:\\A\\files.bbs", "first", name), dos::kOk);
+  EXPECT_EQ(name, "FILES.BBS~1");
+  ASSERT_EQ(dos::WriteBeside("C:\\A\\FILES.BBS", "second", name), dos::kOk);
+  EXPECT_EQ(name, "FILES.BBS~2");
+  EXPECT_EQ(ReadFile(C("A/FILES.BBS~1")), "first");
+  EXPECT_EQ(ReadFile(C("A/FILES.BBS~2")), "second");
+  dos::SearchRec rec;
+  ASSERT_EQ(dos::FindFirst("C:\\A\\*.*", dos::kAnyFile, rec), dos::kOk);
+  EXPECT_STREQ(rec.name, "FILES.BBS");
+  ASSERT_EQ(dos::FindNext(rec), dos::kOk);
+  EXPECT_STREQ(rec.name, "TOOL.ZIP");
+  EXPECT_EQ(dos::FindNext(rec), dos::kNoMoreFiles);
+  EXPECT_TRUE(dos::SameFile("C:\\A\\files.bbs", "c:\\a\\FILES.BBS"));
+  EXPECT_FALSE(dos::SameFile("C:\\A\\FILES.BBS", "C:\\A\\TOOL.ZIP"));
+  std::string bytes;
+  ASSERT_TRUE(dos::ReadAllBytes("C:\\A\\FILES.BBS", bytes));
+  EXPECT_EQ(bytes, "list");
+  EXPECT_FALSE(dos::ReadAllBytes("C:\\A\\NONE", bytes));
+}
+
+TEST_F(MoveTest, ALockIsHeldUntilItsHolderCloses) {
+  WriteFile(C("A/FILES.BBS"), "list");
+  dos::File first;
+  dos::File second;
+  ASSERT_EQ(dos::LockFile(first, "C:\\A\\FILES.BBS"), dos::kOk);
+  EXPECT_EQ(dos::LockFile(second, "C:\\A\\files.bbs"), dos::kLockViolation);
+  EXPECT_EQ(dos::Close(second), dos::kFileNotOpen);  // nothing stays open
+  // Another program is refused as well.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dos::File f;
+    _exit(dos::LockFile(f, "C:\\A\\FILES.BBS"));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), dos::kLockViolation);
+  ASSERT_EQ(dos::Close(first), dos::kOk);
+  EXPECT_EQ(dos::LockFile(second, "C:\\A\\FILES.BBS"), dos::kOk);
+  EXPECT_EQ(dos::Close(second), dos::kOk);
+  EXPECT_EQ(dos::LockFile(second, "C:\\A\\NONE.BBS"), dos::kFileNotFound);
+}
+
+}  // namespace
