@@ -29,6 +29,10 @@ std::string_view FieldText(const uint8_t* record, int at, int max) {
   return {reinterpret_cast<const char*>(record + at + 1), static_cast<size_t>(len)};
 }
 
+// A directory text that names no directory: empty or only blanks (which
+// would make the area's directory the root or the current one).
+bool NoDirectory(std::string_view dir) { return dir.find_first_not_of(' ') == std::string_view::npos; }
+
 // A directory ending in a backslash, when there is room for one.
 Text<40> WithBackslash(std::string_view dir) {
   Text<40> d = dir;
@@ -49,20 +53,21 @@ void ReadFilesRa() {
     const std::string_view name = FieldText(record, kNameAt, kNameMax);
     const std::string_view fileDir = FieldText(record, kFileDirAt, kDirMax);
     const std::string_view listDir = FieldText(record, kListDirAt, kDirMax);
-    if (name.empty() || fileDir.empty()) continue;
+    if (name.empty() || NoDirectory(fileDir)) continue;
     AreaSlot& slot = NextSlot();
     slot.Name = name;
     slot.FileDir = WithBackslash(fileDir);
-    slot.ListDir = listDir.empty() ? slot.FileDir : WithBackslash(listDir);
+    slot.ListDir = NoDirectory(listDir) ? slot.FileDir : WithBackslash(listDir);
   }
   CheckIo(dos::Close(CatalogueFile));
 }
 
 // One line: a directory, blanks, and the name with "_" for each blank. A line
-// without a blank names no directory and takes no slot.
+// without a blank, or starting with one, names no directory and takes no
+// slot.
 void TakeCtlLine(std::string_view line) {
   const size_t first = line.find(' ');
-  if (first == std::string_view::npos) return;
+  if (first == std::string_view::npos || first == 0) return;
   AreaSlot& slot = NextSlot();
   Text<80> dir = line.substr(0, first);
   if (dir.Empty() || dir.At(dir.Length()) != '\\') dir.Append('\\');

@@ -46,6 +46,13 @@ TEST_F(CatalogueTest, FilesRaRecordsWithANameAndAFileDirectoryAreAreas) {
   ExpectSlot(3, "Full", dir40, dir40);
 }
 
+TEST_F(CatalogueTest, FilesRaRecordsWithABlankDirectoryAreNoAreas) {
+  Put("BBS/FILES.RA", FilesRa({AreaRecord("Blank", "   "), AreaRecord("Blank list", "C:\\F", "  ")}));
+  EXPECT_EQ(Build(), -2);
+  ASSERT_EQ(AreaTable.Count, 1);
+  ExpectSlot(1, "Blank list", "C:\\F\\", "C:\\F\\");
+}
+
 TEST_F(CatalogueTest, FilesRaInTheCurrentDirectoryComesFirstAndExcludesFlsearchCtl) {
   Put("CWD/FILES.RA", FilesRa({AreaRecord("Here", "C:\\HERE")}));
   Put("BBS/FILES.RA", FilesRa({AreaRecord("There", "C:\\THERE")}));
@@ -108,8 +115,8 @@ TEST_F(CatalogueTest, FlsearchCtlLinesGiveDirectoryAndName) {
   ExpectSlot(3, "LAST", "C:\\D\\", "C:\\D\\");
 }
 
-TEST_F(CatalogueTest, FlsearchCtlLinesWithoutABlankTakeNoSlot) {
-  Put("BBS/FLSEARCH.CTL", Lines({"NOBLANK", "", "C:\\A Area_A", ""}));
+TEST_F(CatalogueTest, FlsearchCtlLinesWithoutADirectoryTakeNoSlot) {
+  Put("BBS/FLSEARCH.CTL", Lines({"NOBLANK", "", "C:\\A Area_A", "", " C:\\B Leading_blank", "   ", " Root"}));
   EXPECT_EQ(Build(), -2);
   ASSERT_EQ(AreaTable.Count, 1);
   ExpectSlot(1, "Area A", "C:\\A\\", "C:\\A\\");
