@@ -1,17 +1,17 @@
 #include "editor/filelist/commit.h"
 
-#include <string>
+#include <vector>
 
-#include "common/file_utils.h"
 #include "console/beep.h"
 #include "console/screen_output.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
+#include "editor/filelist/own_list.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
 
 bool MoveFailed = false;
+Text<80> ChooserNotice;
 
 namespace {
 
@@ -20,76 +20,74 @@ constexpr const char* kSaving =
 constexpr const char* kUndoing =
     "         E R R O R   W I T H   C O P Y   -   U N D O I N G   M O V E !          ";
 
-dos::File ListOut;
-dos::File ListBack;
+// What the answers asked for: the moves with their areas and the purges
+// answered Y, in list order.
+struct PlannedMove {
+  int32_t entry;
+  int16_t area;
+};
+std::vector<PlannedMove> Moves;
+std::vector<int32_t> Purges;
 
-// Lines the first write put in the list file. A move into an area that shares
-// this list appends its line after them, and the rewrite keeps such lines.
-int32_t LinesWritten = 0;
-
-// The list is built whole and written at once. Each line goes with the line
-// end it had (a line that had none, or a new one, with the file's own); the
-// last line's end waits until the end of the file, which keeps it off when
-// the list's last line had none.
-std::string ListBytes;
-std::string PendingEnd;
-
-void PutLine(std::string_view bytes, std::string_view end) {
-  ListBytes += PendingEnd;
-  ListBytes += bytes;
-  PendingEnd = end.empty() ? FileList.Form.LineEnd.View() : end;
-}
-
-// Copies the lines after the first `skip` of the list file as it is now into
-// the list being written.
-void KeepAppendedLines(std::string_view listPath, int32_t skip) {
-  if (dos::TextOpenRead(ListBack, listPath) != dos::kOk) return;
-  int32_t n = 0;
-  std::string line;
-  std::string end;
-  while (!dos::TextEof(ListBack)) {
-    CheckIo(dos::TextReadLine(ListBack, line, end));
-    if (++n > skip) PutLine(line, end);
-  }
-  dos::Close(ListBack);
-}
-
-// Writes every kept entry to the list file, replacing it; `keepAppended`
-// carries over the lines that moves appended since the first write.
-void WriteList(bool keepAppended) {
-  const Text<255> listPath = JoinPath(CurrentListDir, "files.bbs");
-  CheckIo(dos::TextCreate(ListOut, listPath));
-  ListBytes.clear();
-  PendingEnd.clear();
-  int32_t written = 0;
-  for (int32_t i = 1; i <= EntryCount(); ++i) {
-    const FileEntry& e = EntryAt(i);
-    if (!e.Keep) continue;
-    PutLine(EntryLine(e), e.LineEnd);
-    ++written;
-  }
-  if (keepAppended) KeepAppendedLines(listPath, LinesWritten);
-  if (!FileList.Form.LastLineOpen) ListBytes += PendingEnd;
-  ListBytes += FileList.Form.Tail;
-  CheckIo(dos::TextWrite(ListOut, ListBytes));
-  CheckIo(dos::Close(ListOut));
-  LinesWritten = written;
-}
-
+// Gives the file the start stamp; a link gets its own date, the file it
+// names is left alone. A file gone since the load is passed over.
 void StampFile(std::string_view sourcePath) {
   Text<78> text{"   Changing Date of "};
   text.Append(WorkEntry.Name);
   text.Append(Repeat<60>(' ', 60));
   PutText(1, 2, 13, 1, text);
   ShowScreenNow();
-  dos::File f;
-  // A file gone since the load is passed over.
-  if (dos::RecordOpen(f, sourcePath, 1, dos::OpenMode::Read) != dos::kOk) return;
-  dos::SetFileTime(f, StartStampPacked);
-  dos::Close(f);
+  dos::SetEntryTime(sourcePath, StartStampPacked);
 }
 
 bool NeverMovedOrDeleted(const Text<12>& name) { return name == "FILES.BBS" || name == "FILES.RAW"; }
+
+// A name that cannot be part of a path names no file here.
+bool HasFile(const FileEntry& e) { return NameIsSafe(e.Name); }
+
+Text<255> SourcePath(const FileEntry& e) { return JoinPath(CurrentFileDir, HasFile(e) ? e.Name.View() : ""); }
+
+// Every question of the commit, in list order, before anything on disk
+// changes.
+void AskEverything() {
+  Moves.clear();
+  Purges.clear();
+  for (int32_t i = 1; i <= EntryCount(); ++i) {
+    // A kept entry that is not moved asks for nothing.
+    const FileEntry& e = EntryAt(i);
+    if (e.Keep && !e.Move) continue;
+    LoadEntry(i);
+    if (NeverMovedOrDeleted(WorkEntry.Name)) continue;
+    if (WorkEntry.Move) {
+      const int16_t area = AskMoveTarget(i, SourcePath(WorkEntry));
+      if (area != 0) Moves.push_back({i, area});
+    } else if (!WorkEntry.Keep && HasFile(WorkEntry) && AskPurge(SourcePath(WorkEntry))) {
+      Purges.push_back(i);
+    }
+  }
+}
+
+void StampFiles() {
+  for (int32_t i = 1; i <= EntryCount(); ++i) {
+    const FileEntry& e = EntryAt(i);
+    if (!e.Stamp || e.Missing || !HasFile(e)) continue;
+    LoadEntry(i);
+    StampFile(SourcePath(WorkEntry));
+  }
+}
+
+void MoveFiles() {
+  for (const PlannedMove& m : Moves) {
+    LoadEntry(m.entry);
+    MoveToArea(m.entry, SourcePath(WorkEntry), m.area);
+  }
+  FinishMoves();
+}
+
+void PurgeFiles() {
+  // A failed delete is not reported.
+  for (const int32_t i : Purges) dos::EraseFile(SourcePath(EntryAt(i)));
+}
 
 }  // namespace
 
@@ -101,29 +99,24 @@ void BeepTwice() {
 void CommitChanges() {
   const dos::BreakHold hold;  // a signal to end the program waits until the commit is done
   MoveFailed = false;
+  ChooserNotice = "";
   PutText(1, 2, 15, 4, kSaving);
   ShowScreenNow();
-  WriteList(false);
-  for (int32_t i = 1; i <= EntryCount(); ++i) {
-    // A kept entry that is not stamped or moved asks for nothing.
-    const FileEntry& e = EntryAt(i);
-    if (e.Keep && !e.Stamp && !e.Move) continue;
-    LoadEntry(i);
-    // A name that cannot be part of a path names no file here.
-    const bool hasFile = NameIsSafe(WorkEntry.Name);
-    const Text<255> sourcePath = JoinPath(CurrentFileDir, hasFile ? WorkEntry.Name.View() : "");
-    if (WorkEntry.Stamp && !WorkEntry.Missing && hasFile) StampFile(sourcePath);
-    if (NeverMovedOrDeleted(WorkEntry.Name)) continue;
-    if (WorkEntry.Move) {
-      MoveToArea(i, sourcePath);
-    } else if (!WorkEntry.Keep && hasFile) {
-      PurgeFile(sourcePath);
-    }
-  }
+  NoteListAtCommitStart();
+  AskEverything();
+  // The last chooser or question is gone before the disk work starts.
+  PutText(1, 2, 15, 4, kSaving);
+  ShowScreenNow();
+  dos::RemoveStaleTemporaries(CurrentFileDir);
+  dos::RemoveStaleTemporaries(CurrentListDir);
+  StampFiles();
+  MoveFiles();
+  PurgeFiles();
+  WriteList();
+  if (CurrentFileDir != CurrentListDir) dos::SyncDirectory(CurrentFileDir);
   if (MoveFailed) {
     PutText(1, 2, 15, 4, kUndoing);
     ShowScreenNow();
     BeepTwice();
-    WriteList(true);
   }
 }

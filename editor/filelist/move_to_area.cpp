@@ -1,8 +1,11 @@
+#include <deque>
+
 #include "common/file_utils.h"
 #include "console/screen_output.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
+#include "editor/filelist/own_list.h"
 #include "editor/shell/area_catalogue.h"
 #include "platform/dos/dos.h"
 
@@ -11,7 +14,26 @@ namespace {
 constexpr const char* kRefused =
     "      F I L E   A L R E A D Y   E X I S T S   I N    D E S T I N A T I O N      ";
 
-dos::File DestList;
+// A destination list the moves of this commit append to: opened at its
+// first line, written out after each line, closed (and so synced) once.
+struct DestinationList {
+  Text<255> path;
+  dos::File file;
+  bool open = false;
+};
+std::deque<DestinationList> DestLists;
+
+// The directories the moves changed, synced once each at the end.
+std::deque<Text<80>> ChangedDirs;
+
+// Notes a directory the moves change; the first time, the temporaries a
+// killed run left there go.
+void NoteChangedDir(const Text<80>& dir) {
+  for (const Text<80>& d : ChangedDirs)
+    if (d == dir) return;
+  ChangedDirs.push_back(dir);
+  dos::RemoveStaleTemporaries(dir);
+}
 
 // The move does not happen: the entry goes back into this area's list.
 void Rekeep(int32_t i) {
@@ -20,57 +42,94 @@ void Rekeep(int32_t i) {
   StoreEntry(i);
 }
 
-// The copy takes the source's date; then the source goes.
-void FinishMove(std::string_view sourcePath, std::string_view targetPath) {
-  dos::File f;
-  uint32_t packed = 0;
-  bool haveTime = false;
-  if (dos::RecordOpen(f, sourcePath, 1, dos::OpenMode::Read) == dos::kOk) {
-    haveTime = dos::GetFileTime(f, packed) == dos::kOk;
-    dos::Close(f);
-  }
-  dos::EraseFile(sourcePath);
-  if (haveTime && dos::RecordOpen(f, targetPath, 1, dos::OpenMode::Read) == dos::kOk) {
-    dos::SetFileTime(f, packed);
-    dos::Close(f);
-  }
+void Refuse(int32_t i) {
+  Rekeep(i);
+  PutText(1, 2, 15, 4, kRefused);
+  ShowScreenNow();
+  BeepTwice();
 }
 
-// Appends the entry's line to the destination area's list, creating the list
-// when it does not exist; the line is the one it was loaded from while the
-// entry is unchanged. A list that cannot be opened, written or closed gets
-// no line; the commit goes on.
-void AppendToList(std::string_view listPath) {
-  const uint16_t status =
-      FileExists(listPath) ? dos::TextOpenAppend(DestList, listPath) : dos::TextCreate(DestList, listPath);
-  if (status != dos::kOk) return;
-  dos::TextWriteLine(DestList, EntryLine(WorkEntry));
-  dos::Close(DestList);
+// The destination list, open for appending; a list that does not exist yet
+// is made empty first, so that each line is in place once written. Null
+// when it can be neither opened nor made.
+dos::File* OpenDestination(std::string_view listPath) {
+  for (DestinationList& d : DestLists)
+    if (d.open && (d.path.View() == listPath || dos::SameFile(d.path, listPath))) return &d.file;
+  DestinationList& d = DestLists.emplace_back();
+  d.path = listPath;
+  if (!FileExists(listPath)) {
+    if (dos::TextCreate(d.file, listPath) != dos::kOk || dos::Close(d.file) != dos::kOk) return nullptr;
+  }
+  if (dos::TextOpenAppend(d.file, listPath) != dos::kOk) return nullptr;
+  d.open = true;
+  return &d.file;
+}
+
+// Appends the entry's line to the destination list and writes it out: false
+// when it cannot be written whole (nothing of it stays in the list).
+bool AppendLine(std::string_view listPath) {
+  dos::File* list = OpenDestination(listPath);
+  if (list == nullptr) return false;
+  const std::string line = EntryLine(WorkEntry);
+  if (dos::TextWriteLine(*list, line) != dos::kOk || dos::TextFlush(*list) != dos::kOk) return false;
+  NoteOwnListLine(listPath, line);
+  return true;
 }
 
 }  // namespace
 
-void MoveToArea(int32_t i, std::string_view sourcePath) {
+int16_t AskMoveTarget(int32_t i, std::string_view sourcePath) {
   // A name that cannot be part of a path names no file to move.
   const int16_t slot = NameIsSafe(WorkEntry.Name) ? ChooseMoveTarget(WorkEntry.Name, sourcePath) : 0;
   if (slot == 0) {
     Rekeep(i);
-    return;
+    return 0;
   }
   const AreaSlot& area = AreaTable.Slot[slot];
+  if (FileExists(JoinPath(area.FileDir, WorkEntry.Name))) {
+    Refuse(i);
+    return 0;
+  }
+  return slot;
+}
+
+void MoveToArea(int32_t i, std::string_view sourcePath, int16_t slot) {
+  const AreaSlot& area = AreaTable.Slot[slot];
   const Text<255> targetPath = JoinPath(area.FileDir, WorkEntry.Name);
-  if (FileExists(targetPath)) {
-    Rekeep(i);
-    PutText(1, 2, 15, 4, kRefused);
-    ShowScreenNow();
-    BeepTwice();
+  NoteChangedDir(area.FileDir);
+  NoteChangedDir(area.ListDir);
+  // Within one file system the file itself is renamed; across two it is
+  // copied whole and its source deleted once its line is in the list.
+  uint16_t status = dos::MoveFile(sourcePath, targetPath);
+  const bool copied = status == dos::kNotSameDevice;
+  if (copied) status = dos::CopyFileWhole(sourcePath, targetPath);
+  // The target appeared since the chooser, or a link would have to be copied.
+  if (status == dos::kFileExists || (copied && status == dos::kAccessDenied)) {
+    Refuse(i);
     return;
   }
-  ShowScreenNow();  // the chooser is gone before a long copy
-  if (CopyFile(sourcePath, targetPath) != kCopyDone) {
+  if (status != dos::kOk) {
     Rekeep(i);
     return;
   }
-  FinishMove(sourcePath, targetPath);
-  AppendToList(JoinPath(area.ListDir, "files.bbs"));
+  if (!AppendLine(JoinPath(area.ListDir, "files.bbs"))) {
+    // No description may be lost: the file goes back where it was.
+    if (copied) {
+      dos::EraseFile(targetPath);
+    } else {
+      dos::MoveFile(targetPath, sourcePath);
+    }
+    Rekeep(i);
+    return;
+  }
+  // A source that cannot be deleted keeps its line here as well.
+  if (copied && dos::EraseFile(sourcePath) != dos::kOk) Rekeep(i);
+}
+
+void FinishMoves() {
+  for (DestinationList& d : DestLists)
+    if (d.open && dos::Close(d.file) != dos::kOk) MoveFailed = true;
+  DestLists.clear();
+  for (const Text<80>& dir : ChangedDirs) dos::SyncDirectory(dir);
+  ChangedDirs.clear();
 }

@@ -11,11 +11,11 @@ namespace {
 constexpr int16_t kAnswerColour = 29;  // light magenta on blue
 }
 
-void PurgeFile(std::string_view sourcePath) {
+bool AskPurge(std::string_view sourcePath) {
   // Only a file that could be written is offered: a missing or read-only
   // file, a comment line or an empty name asks nothing.
   dos::File f;
-  if (dos::RecordOpen(f, sourcePath, 1, dos::OpenMode::ReadWrite) != dos::kOk) return;
+  if (dos::RecordOpen(f, sourcePath, 1, dos::OpenMode::ReadWrite) != dos::kOk) return false;
   dos::Close(f);
 
   Text<80> question{" Purge "};
@@ -30,5 +30,5 @@ void PurgeFile(std::string_view sourcePath) {
   int16_t key = 0;
   PlaceCursor(answerColumn, 2);
   FieldEditor(answer, 1, kAnswerColour, key);
-  if (answer == "Y" || answer == "y") dos::EraseFile(sourcePath);
+  return answer == "Y" || answer == "y";
 }

@@ -1,6 +1,7 @@
 #include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
+#include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/shell/area_catalogue.h"
@@ -61,7 +62,14 @@ bool TakesFile(int s, std::string_view name, std::string_view sourcePath) {
 
 void ChooseArea() {
   PrepareChooser(true, EndOnEsc);
-  PutPrompt(kChooserPrompt);
+  // A notice of the last visit stands in for the prompt until the next pick.
+  if (ChooserNotice.Empty()) {
+    PutPrompt(kChooserPrompt);
+  } else {
+    PutText(1, 2, 15, 4, ChooserNotice);
+    BeepTwice();
+    ChooserNotice = "";
+  }
   PickAnArea();
   // The right mouse button also ends the pick: it opens the area as Enter.
   CurrentFileDir = AreaTable.Slot[Chosen].FileDir;

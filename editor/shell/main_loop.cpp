@@ -12,7 +12,12 @@
 
 namespace {
 
+constexpr const char* kInUse =
+    "              A R E A   I N   U S E   B Y   A N O T H E R   Z U B               ";
+
 dos::File ListFile;
+// Held while an area is open: a second zub on the same list is refused.
+dos::File ListLock;
 
 // Opens the chosen area's list for reading, creating it empty when there is
 // none; false when it exists but cannot be opened.
@@ -29,13 +34,28 @@ bool OpenAreaList() {
   return dos::TextOpenRead(ListFile, listPath) == dos::kOk;
 }
 
+// Takes the area's list for this program alone; false when another zub has
+// it open. A file system without locks does not stop the visit.
+bool LockAreaList() {
+  const uint16_t status = dos::LockFile(ListLock, JoinPath(CurrentListDir, "files.bbs"));
+  if (status != dos::kLockViolation) return true;
+  ChooserNotice = kInUse;
+  return false;
+}
+
 }  // namespace
 
 void RunMainLoop() {
   for (;;) {
     ChooseArea();
     if (!OpenAreaList()) continue;
+    if (!LockAreaList()) {
+      dos::Close(ListFile);
+      continue;
+    }
+    NoteLoadedList();
     LoadList(ListFile);
     if (EditList() == key::kF1) CommitChanges();
+    dos::Close(ListLock);
   }
 }

@@ -23,6 +23,7 @@ namespace internal {
 
 void ChangePoint() {
   ++changes;
+  if (plan.beforeChange != nullptr) plan.beforeChange(changes);
   if (plan.exitAtChange > 0 && changes == plan.exitAtChange) _exit(kCrashExitCode);
 }
 

@@ -4,8 +4,9 @@
 namespace dos {
 
 struct FaultPlan {
-  bool renameCrossesDevices = false;  // MoveFile reports kNotSameDevice
-  int exitAtChange = 0;               // > 0: the process ends at that change
+  bool renameCrossesDevices = false;      // MoveFile reports kNotSameDevice
+  int exitAtChange = 0;                   // > 0: the process ends at that change
+  void (*beforeChange)(int n) = nullptr;  // called just before the nth change
 };
 constexpr int kCrashExitCode = 86;  // the exit code of such an end
 

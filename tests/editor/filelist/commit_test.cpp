@@ -7,67 +7,14 @@
 #include <string>
 
 #include "editor/filelist/list_line.h"
-#include "tests/editor/filelist/bbs_tree.h"
+#include "tests/editor/filelist/commit_fixture.h"
 #include "tests/support/screen.h"
 
 namespace {
 
+using namespace commit_test;
+
 using bbs::Lines;
-
-const std::string kSaving =
-    "                      S A V I N G   A L L   C H A N G E S !                     ";
-const std::string kUndoing =
-    "         E R R O R   W I T H   C O P Y   -   U N D O I N G   M O V E !          ";
-
-const DateTime kOldDate{1993, 4, 5, 6, 7, 8};
-
-struct Flags {
-  uint8_t keep = 1, missing = 0, move = 0, stamp = 0;
-};
-
-class CommitTest : public bbs::Tree {
- protected:
-  void SetUp() override {
-    bbs::Tree::SetUp();
-    AddArea("Utilities", "C:\\FILES\\UTIL\\", "C:\\FILES\\UTIL\\");
-    AddArea("Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES\\");
-    MakeDirs(Host("FILES/UTIL"));
-    MakeDirs(Host("FILES/GAMES"));
-    MakeDirs(Host("LISTS/GAMES"));
-    Enter(1);
-  }
-  void Add(const std::string& name, const std::string& desc, Flags f = {}) {
-    FileEntry e{};
-    e.Name = name;
-    e.Description = desc;
-    e.Date = bbs::ClockStamp();
-    e.Keep = f.keep;
-    e.Missing = f.missing;
-    e.Move = f.move;
-    e.Stamp = f.stamp;
-    AppendEntry(e);
-  }
-  // A file of the current area present on disk with an old date.
-  void PutUtil(const std::string& name, const std::string& bytes = "content") {
-    Put("FILES/UTIL/" + name, bytes, kOldDate);
-  }
-  int Commit() {
-    return bbs::RunToEnd([] { CommitChanges(); });
-  }
-  // A list file as written, whatever the letter case of its name.
-  std::string List(const std::string& dir) const {
-    for (const char* n : {"FILES.BBS", "files.bbs"})
-      if (PathExists(Host(dir + "/" + n))) return ReadFile(Host(dir + "/" + n));
-    return "<none>";
-  }
-  bool Exists(const std::string& rel) const { return PathExists(Host(rel)); }
-  void PickSecondArea() {
-    pc::QueueScan(scan::kDown);
-    pc::QueueKey(key::kEnter);
-  }
-};
-
-std::string Padded(const std::string& s) { return s + std::string(47 - s.size(), ' '); }
 
 // ---- the rewritten list ----
 
@@ -137,17 +84,26 @@ TEST_F(CommitTest, AStampedFileGoneSinceTheLoadIsSkipped) {
   EXPECT_EQ(List("FILES/UTIL"), Lines({"GONE.ZIP      went away", "B.ZIP         b"}));
 }
 
-TEST_F(CommitTest, TheListIsCompleteAndTheStampDoneBeforeThePurgeQuestion) {
+TEST_F(CommitTest, NothingOnDiskChangesBeforeTheLastQuestion) {
   PutUtil("OLD.ZIP");
+  Put("FILES/UTIL/FILES.BBS", Lines({"KEEP.ZIP      kept", "OLD.ZIP       dropped"}));
   Add("KEEP.ZIP", "kept", {.missing = 1});
   Add("OLD.ZIP", "dropped", {.keep = 0, .stamp = 1});
   EXPECT_EQ(Commit(), bbs::kStillWaiting);  // waiting at the question
-  EXPECT_EQ(List("FILES/UTIL"), Lines({"KEEP.ZIP      kept"}));
-  EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/OLD.ZIP")), bbs::ClockStamp());
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"KEEP.ZIP      kept", "OLD.ZIP       dropped"}));
+  EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/OLD.ZIP")), kOldDate);
   EXPECT_EQ(ScreenText(2), " Purge OLD.ZIP from disk? > N" + std::string(51, ' '));
   EXPECT_EQ(ScreenAttr(1, 2), 0x4E);
   EXPECT_EQ(pc::M.cursorCol + 1, 29);  // the answer column
   EXPECT_EQ(pc::M.cursorRow + 1, 2);
+}
+
+TEST_F(CommitTest, AFileStampedAndPurgedIsStampedBeforeItGoes) {
+  PutUtil("OLD.ZIP");
+  Add("OLD.ZIP", "dropped", {.keep = 0, .stamp = 1});
+  pc::QueueKey('N');
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/OLD.ZIP")), bbs::ClockStamp());
 }
 
 // ---- purging ----

@@ -1,0 +1,126 @@
+#include "editor/filelist/own_list.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editor/filelist/commit.h"
+#include "editor/filelist/file_list.h"
+#include "editor/filelist/list_line.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/program_exit.h"
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+std::string LoadedBytes;
+bool LoadedNoted = false;
+std::vector<std::string> OwnLines;
+
+dos::File ListOut;
+
+Text<255> OwnListPath() { return JoinPath(CurrentListDir, "files.bbs"); }
+
+// The text as an append sees it: cut at the first Ctrl-Z among its last
+// 128 bytes.
+std::string_view AsAppendedTo(std::string_view bytes) {
+  const size_t from = bytes.size() > 128 ? bytes.size() - 128 : 0;
+  const size_t z = bytes.find(kCtrlZ, from);
+  return z == std::string_view::npos ? bytes : bytes.substr(0, z);
+}
+
+// How the list on disk differs from the one loaded.
+enum class Since { Appended, AppendedAfterCut, Changed };
+
+// What was added at the end of the list since it was loaded: after the
+// whole text, or after the text cut at its Ctrl-Z as an append cuts it.
+Since ChangeSinceLoad(std::string_view now, std::string_view& added) {
+  const std::string_view cut = AsAppendedTo(LoadedBytes);
+  if (now.substr(0, LoadedBytes.size()) == LoadedBytes) {
+    added = now.substr(LoadedBytes.size());
+    return Since::Appended;
+  }
+  if (cut.size() < LoadedBytes.size() && now.substr(0, cut.size()) == cut) {
+    added = now.substr(cut.size());
+    return Since::AppendedAfterCut;
+  }
+  return Since::Changed;
+}
+
+// "C H A N G E D   L I S T   K E P T   A S   F I L E S . B B S ~ 1",
+// centred on the 80 columns of line 2.
+Text<80> KeptBesideText(std::string_view name) {
+  std::string words = "CHANGED LIST KEPT AS ";
+  words += name;
+  std::string spaced;
+  for (const char c : words) spaced += c == ' ' ? std::string("  ") : std::string(1, c) + " ";
+  spaced.pop_back();
+  const size_t width = std::min<size_t>(spaced.size(), 80);
+  std::string line((80 - width) / 2, ' ');
+  line += spaced.substr(0, width);
+  line.resize(80, ' ');
+  return Text<80>(line);
+}
+
+// The list is built whole and written at once. Each line goes with the line
+// end it had (a line that had none, or a new one, with the file's own); the
+// last line's end waits until the end of the text, which keeps it off when
+// the list's last line had none.
+std::string ListBytes;
+std::string PendingEnd;
+
+void PutLine(std::string_view bytes, std::string_view end) {
+  ListBytes += PendingEnd;
+  ListBytes += bytes;
+  PendingEnd = end.empty() ? FileList.Form.LineEnd.View() : end;
+}
+
+}  // namespace
+
+void NoteListAtCommitStart() {
+  if (!LoadedNoted) NoteLoadedList();
+}
+
+void NoteLoadedList() {
+  LoadedNoted = dos::ReadAllBytes(OwnListPath(), LoadedBytes);
+  OwnLines.clear();
+}
+
+void ForgetLoadedList() {
+  LoadedBytes.clear();
+  LoadedNoted = false;
+  OwnLines.clear();
+}
+
+void NoteOwnListLine(std::string_view listPath, std::string_view line) {
+  if (dos::SameFile(listPath, OwnListPath())) OwnLines.emplace_back(line);
+}
+
+void WriteList() {
+  const Text<255> listPath = OwnListPath();
+  std::string now;
+  std::string_view added;
+  const Since since = dos::ReadAllBytes(listPath, now) ? ChangeSinceLoad(now, added) : Since::Appended;
+  std::string keptName;
+  if (since == Since::Changed && dos::WriteBeside(listPath, now, keptName) == dos::kOk)
+    ChooserNotice = KeptBesideText(keptName);
+  ListBytes.clear();
+  PendingEnd.clear();
+  for (int32_t i = 1; i <= EntryCount(); ++i) {
+    const FileEntry& e = EntryAt(i);
+    if (e.Keep) PutLine(EntryLine(e), e.LineEnd);
+  }
+  // The other version is kept beside; the lines moves put in go on here.
+  if (since == Since::Changed)
+    for (const std::string& line : OwnLines) PutLine(line, "");
+  if (!FileList.Form.LastLineOpen) ListBytes += PendingEnd;
+  // What was appended follows the text as the file holds it: after the
+  // Ctrl-Z and what came after it, unless the append cut those off.
+  if (since != Since::AppendedAfterCut) ListBytes += FileList.Form.Tail;
+  ListBytes += added;
+  CheckIo(dos::TextCreate(ListOut, listPath));
+  CheckIo(dos::TextWrite(ListOut, ListBytes));
+  CheckIo(dos::Close(ListOut));
+  ForgetLoadedList();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The area's own list file: the bytes it held when loaded, the lines moves
+// of this commit appended to it (an area sharing it), and its rewrite at the
+// end of the commit.
+#include <string_view>
+
+#include "common/text.h"
+
+// Takes the list as it is now for the list as loaded, unless
+// NoteLoadedList did when the area was opened.
+void NoteListAtCommitStart();
+
+// Remembers a line a move appended to listPath when that is this area's own
+// list, so that the rewrite keeps it.
+void NoteOwnListLine(std::string_view listPath, std::string_view line);
+
+// Rewrites the list once with every kept entry. Lines appended to the file
+// since it was loaded (by another program, or by moves into an area sharing
+// it) follow zub's own. When the file was changed otherwise, its version is
+// kept beside it under a name no search sees, and ChooserNotice says so.
+void WriteList();
+
+// Forgets the list as loaded (the end of a commit, and tests).
+void ForgetLoadedList();
