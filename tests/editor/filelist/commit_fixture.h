@@ -72,6 +72,6 @@ class CommitTest : public bbs::Tree {
   }
 };
 
-std::string Padded(const std::string& s) { return s + std::string(47 - s.size(), ' '); }
+inline std::string Padded(const std::string& s) { return s + std::string(47 - s.size(), ' '); }
 
 }  // namespace commit_test

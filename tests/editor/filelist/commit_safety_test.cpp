@@ -1,0 +1,408 @@
+// The commit's moves on one and across two file systems, the undo of a move
+// whose line cannot be written, symbolic links in an area, other writers of
+// the list, and kills at every change of a commit.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+#include "tests/editor/filelist/commit_fixture.h"
+
+namespace {
+
+using namespace commit_test;
+using bbs::Lines;
+
+const std::string kRefused =
+    "      F I L E   A L R E A D Y   E X I S T S   I N    D E S T I N A T I O N      ";
+
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  lstat(path.c_str(), &st);
+  return st;
+}
+
+class MoveCommitTest : public CommitTest {
+ protected:
+  // Drops the keys still queued (a commit in a child used its own copy).
+  static void ClearKeys() {
+    pc::Reset(pc::MachineConfig{});
+    ConsoleToolkitInit();
+  }
+  // Runs the commit in a child whose files may not grow beyond `limit`
+  // bytes (a full disk); the child's exit code (0: the commit returned).
+  int CommitInLimitedChild(rlim_t limit) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit r{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &r);
+      const int code = Commit();
+      _exit(code == -2 ? (MoveFailed ? 10 : 0) : 20);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+  }
+};
+
+TEST_F(MoveCommitTest, AMoveOnOneFileSystemRenamesTheFileKeepingInodeDateAndMode) {
+  PutUtil("TOOL.ZIP", "tool bytes");
+  chmod(Host("FILES/UTIL/TOOL.ZIP").c_str(), 0604);
+  const ino_t inode = StatOf(Host("FILES/UTIL/TOOL.ZIP")).st_ino;
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(MoveFailed);
+  const struct stat st = StatOf(Host("FILES/GAMES/TOOL.ZIP"));
+  EXPECT_EQ(st.st_ino, inode);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(bbs::FileDate(Host("FILES/GAMES/TOOL.ZIP")), kOldDate);
+  EXPECT_FALSE(Exists("FILES/UTIL/TOOL.ZIP"));
+  EXPECT_EQ(List("LISTS/GAMES"), Lines({"TOOL.ZIP      A tool"}));
+}
+
+TEST_F(MoveCommitTest, ATargetAppearingAfterTheChooserIsRefusedByTheRenameItself) {
+  PutUtil("TOOL.ZIP", "mine");
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+  PickSecondArea();
+  static std::string target;
+  target = Host("FILES/GAMES/TOOL.ZIP");
+  // Just before the first change to the disk: past the chooser's check.
+  dos::SetFaults({.beforeChange = [](int n) {
+    if (n == 1) WriteFile(target, "theirs");
+  }});
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_TRUE(MoveFailed);
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/TOOL.ZIP")), "mine");
+  EXPECT_EQ(ReadFile(target), "theirs");
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool"}));
+  EXPECT_EQ(List("LISTS/GAMES"), "<none>");
+  EXPECT_EQ(pc::M.tones, 4);  // the refusal's two and the undo's two
+}
+
+TEST_F(MoveCommitTest, AMoveAcrossFileSystemsCopiesKeepsTheDateAndDeletesTheSource) {
+  PutUtil("TOOL.ZIP", "tool bytes");
+  PutUtil("TWO.ZIP", "two bytes");
+  Put("LISTS/GAMES/FILES.BBS", Lines({"OLD.ZIP       old"}));
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+  Add("TWO.ZIP", "Another", {.keep = 0, .move = 1});
+  PickSecondArea();
+  PickSecondArea();
+  dos::SetFaults({.renameCrossesDevices = true});
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(MoveFailed);
+  EXPECT_EQ(ReadFile(Host("FILES/GAMES/TOOL.ZIP")), "tool bytes");
+  EXPECT_EQ(bbs::FileDate(Host("FILES/GAMES/TOOL.ZIP")), kOldDate);
+  EXPECT_FALSE(Exists("FILES/UTIL/TOOL.ZIP"));
+  EXPECT_FALSE(Exists("FILES/UTIL/TWO.ZIP"));
+  EXPECT_EQ(List("LISTS/GAMES"),
+            Lines({"OLD.ZIP       old", "TOOL.ZIP      A tool", "TWO.ZIP       Another"}));
+  EXPECT_EQ(List("FILES/UTIL"), "");
+}
+
+TEST_F(MoveCommitTest, AFailedCopyAcrossFileSystemsLeavesNothingInTheDestination) {
+  PutUtil("BIG.ZIP", std::string(60000, 'b'));
+  Add("BIG.ZIP", "Big", {.keep = 0, .move = 1});
+  PickSecondArea();
+  dos::SetFaults({.renameCrossesDevices = true});
+  EXPECT_EQ(CommitInLimitedChild(20000), 10);
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/BIG.ZIP")), std::string(60000, 'b'));
+  EXPECT_TRUE(std::filesystem::is_empty(Host("FILES/GAMES")));
+  EXPECT_EQ(List("LISTS/GAMES"), "<none>");
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"BIG.ZIP       Big"}));
+}
+
+// A destination list on a full disk: the file goes back, and so does its
+// entry, whether the file was renamed or copied.
+TEST_F(MoveCommitTest, AMoveWhoseLineCannotBeWrittenIsUndone) {
+  for (const bool across : {false, true}) {
+    SCOPED_TRACE(across ? "copied" : "renamed");
+    ResetFileList();
+    Enter(1);
+    PutUtil("TOOL.ZIP", "tool bytes");
+    Put("LISTS/GAMES/FILES.BBS", std::string(5000, 'x') + "\r\n");
+    std::filesystem::remove(Host("FILES/UTIL/FILES.BBS"));
+    Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+    PickSecondArea();
+    dos::SetFaults({.renameCrossesDevices = across});
+    EXPECT_EQ(CommitInLimitedChild(5010), 10);
+    EXPECT_EQ(ReadFile(Host("FILES/UTIL/TOOL.ZIP")), "tool bytes");
+    EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/TOOL.ZIP")), kOldDate);
+    EXPECT_TRUE(std::filesystem::is_empty(Host("FILES/GAMES")));
+    EXPECT_EQ(List("LISTS/GAMES"), std::string(5000, 'x') + "\r\n");
+    EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool"}));
+    ClearKeys();
+  }
+}
+
+TEST_F(MoveCommitTest, TheFailedMoveTextAndBeepsShowWhenNoOtherAreaCanTakeTheFile) {
+  AreaTable.Count = 1;
+  PutUtil("TOOL.ZIP");
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(ScreenText(2), kUndoing);
+  EXPECT_EQ(pc::M.tones, 2);
+}
+
+TEST_F(MoveCommitTest, ALeftoverTemporaryOfAKilledRunGoesWithTheNextCommit) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string stale = ".zub-" + std::to_string(child) + "-3.tmp";
+  Put("FILES/GAMES/" + stale, "half a copy");
+  Put("FILES/UTIL/" + stale, "half a list");
+  PutUtil("TOOL.ZIP");
+  Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(Exists("FILES/GAMES/" + stale));
+  EXPECT_FALSE(Exists("FILES/UTIL/" + stale));
+}
+
+// ---- symbolic links inside an area ----
+
+class LinkCommitTest : public MoveCommitTest {
+ protected:
+  void SetUp() override {
+    MoveCommitTest::SetUp();
+    Put("OUTSIDE/PASSWD", "secret", kOldDate);
+    chmod(Host("OUTSIDE/PASSWD").c_str(), 0600);
+    ASSERT_EQ(symlink(Host("OUTSIDE/PASSWD").c_str(), Host("FILES/UTIL/LINK.ZIP").c_str()), 0);
+  }
+  void ExpectOutsideUntouched() {
+    EXPECT_EQ(ReadFile(Host("OUTSIDE/PASSWD")), "secret");
+    EXPECT_EQ(bbs::FileDate(Host("OUTSIDE/PASSWD")), kOldDate);
+    EXPECT_EQ(StatOf(Host("OUTSIDE/PASSWD")).st_mode & 07777, 0600u);
+  }
+  bool IsLink(const std::string& rel) { return S_ISLNK(StatOf(Host(rel)).st_mode); }
+};
+
+TEST_F(LinkCommitTest, AStampDatesTheLinkItself) {
+  Add("LINK.ZIP", "link", {.stamp = 1});
+  EXPECT_EQ(Commit(), -2);
+  ExpectOutsideUntouched();
+  EXPECT_TRUE(IsLink("FILES/UTIL/LINK.ZIP"));
+  struct stat st = StatOf(Host("FILES/UTIL/LINK.ZIP"));
+  tm local{};
+  localtime_r(&st.st_mtime, &local);
+  EXPECT_EQ(local.tm_year + 1900, 1996);
+}
+
+TEST_F(LinkCommitTest, AMoveOnOneFileSystemMovesTheLink) {
+  Add("LINK.ZIP", "link", {.keep = 0, .move = 1});
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(MoveFailed);
+  EXPECT_TRUE(IsLink("FILES/GAMES/LINK.ZIP"));
+  EXPECT_FALSE(Exists("FILES/UTIL/LINK.ZIP"));
+  ExpectOutsideUntouched();
+}
+
+TEST_F(LinkCommitTest, AMoveAcrossFileSystemsIsRefusedAndCopiesNothing) {
+  Add("LINK.ZIP", "link", {.keep = 0, .move = 1});
+  PickSecondArea();
+  dos::SetFaults({.renameCrossesDevices = true});
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_TRUE(MoveFailed);
+  EXPECT_TRUE(IsLink("FILES/UTIL/LINK.ZIP"));
+  EXPECT_TRUE(std::filesystem::is_empty(Host("FILES/GAMES")));
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"LINK.ZIP      link"}));
+  EXPECT_EQ(pc::M.tones, 4);
+  ExpectOutsideUntouched();
+}
+
+TEST_F(LinkCommitTest, APurgeRemovesTheLink) {
+  Add("LINK.ZIP", "link", {.keep = 0});
+  pc::QueueKey('Y');
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(std::filesystem::is_symlink(Host("FILES/UTIL/LINK.ZIP")));
+  ExpectOutsideUntouched();
+}
+
+TEST_F(LinkCommitTest, AListThatIsALinkIsWrittenThroughIt) {
+  Put("SHARED/FILES.BBS", Lines({"OLD.ZIP       old"}));
+  ASSERT_EQ(symlink(Host("SHARED/FILES.BBS").c_str(), Host("FILES/UTIL/FILES.BBS").c_str()), 0);
+  Add("LINK.ZIP", "link");
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_TRUE(IsLink("FILES/UTIL/FILES.BBS"));
+  EXPECT_EQ(ReadFile(Host("SHARED/FILES.BBS")), Lines({"LINK.ZIP      link"}));
+  ExpectOutsideUntouched();
+}
+
+// ---- other writers of the list ----
+
+TEST_F(MoveCommitTest, LinesAppendedSinceTheLoadFollowZubsOwn) {
+  Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha", "B.ZIP         beta"}));
+  NoteLoadedList();
+  Add("A.ZIP", "alpha edited");
+  Add("B.ZIP", "beta", {.keep = 0, .missing = 1});
+  // The board's upload processor appends while the area is open.
+  Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha", "B.ZIP         beta", "NEW.ZIP       uploaded"}));
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"A.ZIP         alpha edited", "NEW.ZIP       uploaded"}));
+  EXPECT_TRUE(ChooserNotice.Empty());
+}
+
+TEST_F(MoveCommitTest, AListChangedOtherwiseIsKeptBesideAndTheChooserSaysSo) {
+  Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha"}));
+  NoteLoadedList();
+  Add("A.ZIP", "alpha edited");
+  const std::string theirs = Lines({"A.ZIP         theirs", "C.ZIP         gamma"});
+  Put("FILES/UTIL/FILES.BBS", theirs);
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"A.ZIP         alpha edited"}));
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS~1")), theirs);
+  EXPECT_EQ(ChooserNotice.View(),
+            "        C H A N G E D   L I S T   K E P T   A S   F I L E S . B B S ~ 1         ");
+}
+
+// ---- a kill at any instant ----
+
+// Four files leave for an area on another file system (one refused because
+// its target exists), one is purged, two stay. The commit runs in a child
+// that ends at its nth change to the disk, for every n until it completes;
+// after each end every file must be whole in an area and every description
+// in a list.
+class CrashTest : public MoveCommitTest {
+ protected:
+  void SetUp() override {
+    MoveCommitTest::SetUp();
+    // A real second file system where this machine has one; else the seam.
+    struct stat shm;
+    if (stat("/dev/shm", &shm) == 0 && access("/dev/shm", W_OK) == 0 &&
+        shm.st_dev != StatOf(Host("FILES")).st_dev) {
+      char tmpl[] = "/dev/shm/zubcrash-XXXXXX";
+      if (mkdtemp(tmpl) != nullptr) other_ = tmpl;
+    }
+    if (!other_.empty()) {
+      setenv("ZUB_DRIVE_D", other_.c_str(), 1);
+      AreaTable.Slot[2].FileDir = "D:\\";
+      AreaTable.Slot[2].ListDir = "D:\\";
+    }
+  }
+  void TearDown() override {
+    unsetenv("ZUB_DRIVE_D");
+    if (!other_.empty()) std::filesystem::remove_all(other_);
+    MoveCommitTest::TearDown();
+  }
+  std::string DestDir() const { return other_.empty() ? Host("FILES/GAMES") : other_; }
+  std::string Dest(const std::string& name) const { return DestDir() + "/" + name; }
+  std::string DestList() const {
+    return other_.empty() ? Host("LISTS/GAMES/FILES.BBS") : other_ + "/FILES.BBS";
+  }
+
+  void MakeTree() {
+    std::filesystem::remove_all(Host("FILES/UTIL"));
+    MakeDirs(Host("FILES/UTIL"));
+    if (other_.empty()) {
+      std::filesystem::remove_all(Host("FILES/GAMES"));
+      std::filesystem::remove_all(Host("LISTS/GAMES"));
+      MakeDirs(Host("FILES/GAMES"));
+      MakeDirs(Host("LISTS/GAMES"));
+    } else {
+      std::filesystem::remove_all(other_);
+      MakeDirs(other_);
+    }
+    WriteFile(DestList(), Lines({"THERE.ZIP     already there"}));
+    WriteFile(Dest("THERE.ZIP"), "there");
+    std::string list;
+    for (const auto& [name, bytes] : Files()) {
+      PutUtil(name, bytes);
+      list += Lines({name + std::string(14 - name.size(), ' ') + "desc " + name});
+    }
+    PutUtil("THERE.ZIP", "here");
+    list += Lines({"THERE.ZIP     desc THERE.ZIP"});
+    Put("FILES/UTIL/FILES.BBS", list);
+  }
+  static std::map<std::string, std::string> Files() {
+    return {{"M1.ZIP", std::string(70000, '1')},
+            {"M2.ZIP", "two"},
+            {"M3.ZIP", std::string(300, '3')},
+            {"P1.ZIP", "purge me"},
+            {"K1.ZIP", "keep 1"},
+            {"K2.ZIP", "keep 2"}};
+  }
+  void PlanCommit() {
+    ResetFileList();
+    Enter(1);
+    ForgetLoadedList();
+    ClearKeys();
+    for (const auto& [name, bytes] : Files()) {
+      const bool move = name[0] == 'M';
+      const bool purge = name[0] == 'P';
+      Add(name, "desc " + name,
+          {.keep = static_cast<uint8_t>(move || purge ? 0 : 1), .move = static_cast<uint8_t>(move ? 1 : 0)});
+      if (move) PickSecondArea();
+      if (purge) pc::QueueKey('Y');
+    }
+    Add("THERE.ZIP", "desc THERE.ZIP", {.keep = 0, .move = 1});
+    PickSecondArea();
+  }
+  // The child's exit code: the crash code, or 0 when the commit completed.
+  int CommitDyingAt(int change) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      dos::SetFaults({.renameCrossesDevices = other_.empty(), .exitAtChange = change});
+      _exit(Commit() == -2 ? 0 : 30);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+  }
+  void CheckInvariants(int change) {
+    SCOPED_TRACE("killed at change " + std::to_string(change));
+    const std::string lists = ReadFile(Host("FILES/UTIL/FILES.BBS")) + ReadFile(DestList());
+    for (const auto& [name, bytes] : Files()) {
+      const bool here = PathExists(Host("FILES/UTIL/" + name));
+      const bool there = PathExists(Dest(name));
+      EXPECT_TRUE(here || there || name[0] == 'P') << name << " is in neither area";
+      EXPECT_EQ(here ? ReadFile(Host("FILES/UTIL/" + name)) : bytes, bytes) << name << " is not whole";
+      EXPECT_EQ(there ? ReadFile(Dest(name)) : bytes, bytes) << name << " is not whole";
+      // A purged file takes its line along; every other file keeps one.
+      const bool described = lists.find("desc " + name) != std::string::npos;
+      EXPECT_TRUE(described || !(here || there)) << name << "'s description is in no list";
+    }
+    EXPECT_EQ(ReadFile(Host("FILES/UTIL/THERE.ZIP")), "here");
+    EXPECT_EQ(ReadFile(Dest("THERE.ZIP")), "there");
+    EXPECT_NE(lists.find("desc THERE.ZIP"), std::string::npos);
+    EXPECT_NE(lists.find("already there"), std::string::npos);
+  }
+
+  std::string other_;
+};
+
+TEST_F(CrashTest, AKillAtAnyChangeLosesNoFileAndNoDescription) {
+  int change = 1;
+  for (; change < 400; ++change) {
+    MakeTree();
+    PlanCommit();
+    const int code = CommitDyingAt(change);
+    if (code == 0) break;
+    ASSERT_EQ(code, dos::kCrashExitCode) << "at change " << change;
+    CheckInvariants(change);
+    // The next commit after a kill completes and clears what was left.
+    if (change % 7 == 0) {
+      PlanCommit();
+      EXPECT_EQ(CommitDyingAt(0), 0);
+      CheckInvariants(change);
+      for (const std::string& dir : {Host("FILES/UTIL"), DestDir()})
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+          EXPECT_NE(e.path().filename().string().rfind(".zub-", 0), 0u) << e.path();
+    }
+  }
+  EXPECT_GT(change, 20);  // the commit made that many changes before completing
+  EXPECT_LT(change, 400);
+  // Complete: the moves done, the refused one and the kept ones here.
+  CheckInvariants(change);
+  EXPECT_FALSE(PathExists(Host("FILES/UTIL/M1.ZIP")));
+  EXPECT_FALSE(PathExists(Host("FILES/UTIL/P1.ZIP")));
+  EXPECT_EQ(
+      ReadFile(Host("FILES/UTIL/FILES.BBS")),
+      Lines({"K1.ZIP        desc K1.ZIP", "K2.ZIP        desc K2.ZIP", "THERE.ZIP     desc THERE.ZIP"}));
+}
+
+}  // namespace
