@@ -47,6 +47,7 @@ bool LockAreaList() {
 
 void RunMainLoop() {
   for (;;) {
+    dos::Close(ListLock);  // a visit that ended the program may have left it
     ChooseArea();
     if (!OpenAreaList()) continue;
     if (!LockAreaList()) {
@@ -56,6 +57,5 @@ void RunMainLoop() {
     NoteLoadedList();
     LoadList(ListFile);
     if (EditList() == key::kF1) CommitChanges();
-    dos::Close(ListLock);
   }
 }

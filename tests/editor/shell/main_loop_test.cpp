@@ -2,6 +2,8 @@
 // list, editing and committing, and the typical visit of an operator.
 #include <string>
 
+#include "editor/filelist/commit.h"
+#include "platform/dos/fault_seams.h"
 #include "tests/editor/shell/shell_fixture.h"
 #include "tests/support/screen.h"
 
@@ -118,6 +120,52 @@ TEST_F(MainLoopTest, TheTypicalVisit) {
   EXPECT_TRUE(PathExists(Host("FILES/UTIL/KEEPME.ZIP")));
   EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/NEWTOOL.ZIP")), newDate);
   EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
+}
+
+// ---- other programs on the same area ----
+
+const std::string kInUse = "              A R E A   I N   U S E   B Y   A N O T H E R   Z U B               ";
+
+TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
+  Catalogue({"C:\\FILES\\UTIL Utilities", "C:\\FILES\\GAMES Games"});
+  Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha"}));
+  Put("FILES/GAMES/FILES.BBS", "");
+  // The other zub, in the area since before.
+  dos::File other;
+  ASSERT_EQ(dos::LockFile(other, "C:\\FILES\\UTIL\\FILES.BBS"), dos::kOk);
+  pc::QueueKey(key::kEnter);
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
+  EXPECT_EQ(ScreenText(2), kInUse);
+  EXPECT_EQ(pc::M.tones, 2);
+  EXPECT_EQ(FileList.Count, 0);
+  // Another area is free, and so is this one once the other zub has left.
+  pc::QueueScan(scan::kDown);
+  pc::QueueKey(key::kEnter);
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
+  EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\GAMES\\");
+  ASSERT_EQ(dos::Close(other), dos::kOk);
+  pc::QueueKey(key::kEnter);
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
+  EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\UTIL\\");
+  EXPECT_EQ(FileList.Count, 2);  // A.ZIP and the list itself
+}
+
+TEST_F(MainLoopTest, ALineTheUploadProcessorAppendsDuringTheVisitSurvivesTheSave) {
+  Catalogue({"C:\\FILES\\UTIL Utilities"});
+  Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha"}));
+  Put("FILES/UTIL/A.ZIP", "a");
+  static std::string list;
+  list = Host("FILES/UTIL/FILES.BBS");
+  pc::QueueKey(key::kEnter);
+  pc::QueueScan(scan::kF1 + 3);  // F4: stamp A.ZIP, the commit's first change
+  pc::QueueScan(scan::kF1);
+  pc::QueueKey(key::kEsc);
+  dos::SetFaults({.beforeChange = [](int n) {
+    if (n == 1) WriteFile(list, ReadFile(list) + Lines({"NEW.ZIP       uploaded meanwhile"}));
+  }});
+  EXPECT_EQ(RunZubToEnd(), 0);
+  dos::SetFaults({});
+  EXPECT_EQ(ReadFile(list), Lines({"A.ZIP         alpha", "NEW.ZIP       uploaded meanwhile"}));
 }
 
 }  // namespace
