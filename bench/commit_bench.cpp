@@ -1,10 +1,10 @@
 // Committing at the limits: 600 entries, of which 50 are moved to another
-// area and 50 purged (the operator's answers scripted), against writing the
-// same list and doing the same renames and unlinks with plain system calls.
-// The tree is made anew, and written out to disk, before every commit; only
-// the commit itself is timed. A third way, the plain calls made as durable as
-// zub's files (each written beside, fsynced and renamed into place), shows
-// how much of the difference is that durability.
+// area on the same file system and 50 purged (the operator's answers
+// scripted), against writing the same list and doing the same renames,
+// appends and unlinks with plain system calls, and against the durable
+// minimum: the same plain calls followed by one fsync of each list and of
+// each changed directory. The tree is made anew, and written out to disk,
+// before every commit; only the commit itself is timed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -148,51 +148,23 @@ std::string Timed(void (*commit)(const Dirs&), double& seconds) {
   return CommitDone(d) ? "" : "the work was not done";
 }
 
-// Writes bytes to a new file beside path and puts it in path's place only
-// when complete and on disk: the way zub writes every file it creates.
-void WriteDurably(const std::string& dir, const std::string& path, const char* bytes, size_t size) {
-  const std::string temp = dir + "/.bench.tmp";
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (write(fd, bytes, size) != static_cast<ssize_t>(size)) std::perror("write");
+void SyncPath(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   fsync(fd);
   close(fd);
-  rename(temp.c_str(), path.c_str());
-  const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  fsync(dfd);
-  close(dfd);
 }
 
-// The same work with plain calls, made as safe as zub makes it: the list
-// written beside and put in place on disk, and each move a copy put in
-// place the same way, then the date and the unlink of the source.
+// The least that makes the same work durable: the plain calls, then one
+// fsync of each list written and one of each directory changed.
 void DurableCommit(const Dirs& d) {
-  std::string list;
-  for (int i = 1; i <= kEntries; ++i)
-    if (FateOf(i) == Fate::Keep) list += bench::ListLine(NameOf(i), DescriptionOf(i)) + "\r\n";
-  WriteDurably(d.src, d.src + "/files.bbs", list.data(), list.size());
-  const std::string dstList = d.dst + "/files.bbs";
-  static char buffer[65536];
-  for (int i = 1; i <= kEntries; ++i) {
-    const std::string source = d.src + "/" + NameOf(i);
-    if (FateOf(i) == Fate::Move) {
-      const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-      const ssize_t n = read(in, buffer, sizeof buffer);
-      close(in);
-      const std::string target = d.dst + "/" + NameOf(i);
-      WriteDurably(d.dst, target, buffer, static_cast<size_t>(n));
-      bench::SetMtime(target, kFileTime + i * 60);
-      unlink(source.c_str());
-      const std::string line = bench::ListLine(NameOf(i), DescriptionOf(i)) + "\r\n";
-      const int out = open(dstList.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-      if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::perror("write");
-      close(out);
-    } else if (FateOf(i) == Fate::Purge) {
-      unlink(source.c_str());
-    }
-  }
+  PlainCommit(d);
+  SyncPath(d.src + "/files.bbs");
+  SyncPath(d.dst + "/files.bbs");
+  SyncPath(d.src);
+  SyncPath(d.dst);
 }
 
-// zub's commit, the plain calls and the durable plain calls, in turns.
+// zub's commit, the plain calls and the durable minimum, in turns.
 void BM_Commit(benchmark::State& state) {
   bench::RunInTurns(state,
                     {{"zub", ZubCommit},

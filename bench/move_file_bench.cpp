@@ -1,11 +1,14 @@
-// Moving a 200 MB file between two areas as the commit does (the area
-// chooser answered, the copy in 2048-byte blocks, the date, the delete and
-// the line in the other list), against cp --preserve=timestamps of the same
-// file. Two more rows show where the difference lies: cp followed by an
-// fsync of the copy, and a plain loop of 2048-byte reads and writes.
+// Moving a 200 MB file to another area as the commit does it (the area
+// chooser answered, the move, the line in the other area's list, the syncs of
+// that list and directory), against mv of the same file: once within one file
+// system, once from a tmpfs to the disk (skipped where the machine has no
+// tmpfs). Across file systems a third way, mv followed by an fsync of the
+// copy, shows what the sync alone costs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mount.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,38 +28,50 @@ namespace {
 
 constexpr long kBigBytes = 200L * 1024 * 1024;
 const std::time_t kBigTime = 820000000;
+constexpr long kTmpfsMagic = 0x01021994;
 
 struct BigTree {
   std::string a, b, source, target;
 };
 
-// C:\BIGA\BIG.ZIP, 200 MB; C:\BIGB\ the other area, with a short list.
-const BigTree& Tree() {
-  static const BigTree t = [] {
-    BigTree made{bench::FreshDir("BIGA"), bench::FreshDir("BIGB"), "", ""};
-    made.source = made.a + "/BIG.ZIP";
-    made.target = made.b + "/BIG.ZIP";
-    std::string block(1 << 20, '\0');
-    bench::Lcg lcg{7};
-    for (char& c : block) c = static_cast<char>(lcg.Next() >> 24);
-    const int fd = open(made.source.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    for (long done = 0; done < kBigBytes; done += static_cast<long>(block.size())) {
-      block[0] = static_cast<char>(done >> 20);  // no two megabytes alike
-      if (write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size())) break;
-    }
-    close(fd);
-    bench::SetMtime(made.source, kBigTime);
-    bench::WriteBytes(made.a + "/files.bbs", bench::ListLine("BIG.ZIP", "A big file") + "\r\n");
-    bench::WriteBytes(made.b + "/files.bbs", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
-    bench::SyncAll();
-    return made;
-  }();
+void MakeBigFile(const std::string& path) {
+  std::string block(1 << 20, '\0');
+  bench::Lcg lcg{7};
+  for (char& c : block) c = static_cast<char>(lcg.Next() >> 24);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  for (long done = 0; done < kBigBytes; done += static_cast<long>(block.size())) {
+    block[0] = static_cast<char>(done >> 20);  // no two megabytes alike
+    if (write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size())) break;
+  }
+  close(fd);
+  bench::SetMtime(path, kBigTime);
+}
+
+// C:\BIGA\BIG.ZIP and C:\BIGB\, the other area with a short list; area A
+// lies in `sourceRoot` (a directory mapped as drive D:) when one is given.
+BigTree MakeTree(const std::string& sourceRoot) {
+  BigTree t;
+  if (sourceRoot.empty()) {
+    t.a = bench::FreshDir("BIGA");
+  } else {
+    t.a = sourceRoot + "/BIGA";
+    bench::RemoveTree(t.a);
+    bench::MakeDirs(t.a);
+  }
+  t.b = bench::FreshDir("BIGB");
+  t.source = t.a + "/BIG.ZIP";
+  t.target = t.b + "/BIG.ZIP";
+  MakeBigFile(t.source);
+  bench::WriteBytes(t.a + "/files.bbs", bench::ListLine("BIG.ZIP", "A big file") + "\r\n");
+  bench::WriteBytes(t.b + "/files.bbs", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
+  bench::SyncAll();
   return t;
 }
 
-// Puts the file back where each measurement starts and writes everything out.
+// Puts the file back where each measurement starts and writes everything
+// out. Across file systems the file is made anew when it went.
 void Restore(const BigTree& t) {
-  if (!bench::Exists(t.source)) rename(t.target.c_str(), t.source.c_str());
+  if (!bench::Exists(t.source) && rename(t.target.c_str(), t.source.c_str()) != 0) MakeBigFile(t.source);
   unlink(t.target.c_str());
   bench::WriteBytes(t.b + "/files.bbs", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
   bench::SyncAll();
@@ -70,15 +85,14 @@ bool SameSize(const std::string& path) {
   return size == kBigBytes;
 }
 
-std::string ZubMove(double& seconds) {
-  const BigTree& t = Tree();
+std::string ZubMove(const BigTree& t, const char* sourceDir, double& seconds) {
   Restore(t);
   bench::MapDriveC();
   bench::InMemoryMachine();
-  bench::AddArea("Area A", "C:\\BIGA\\", "C:\\BIGA\\");
+  bench::AddArea("Area A", sourceDir, sourceDir);
   bench::AddArea("Area B", "C:\\BIGB\\", "C:\\BIGB\\");
-  CurrentFileDir = "C:\\BIGA\\";
-  CurrentListDir = "C:\\BIGA\\";
+  CurrentFileDir = sourceDir;
+  CurrentListDir = sourceDir;
   FileEntry e{};
   e.Name = "BIG.ZIP";
   e.Description = "A big file";
@@ -88,9 +102,12 @@ std::string ZubMove(double& seconds) {
   pc::QueueScan(scan::kDown);
   pc::QueueKey(key::kEnter);
   MoveFailed = false;
+  const std::string source = std::string(sourceDir) + "BIG.ZIP";
   const double start = bench::Now();
   try {
-    MoveToArea(1, "C:\\BIGA\\BIG.ZIP");
+    const int16_t area = AskMoveTarget(1, source);
+    MoveToArea(1, source, area);
+    FinishMoves();
   } catch (const ProgramExit& ex) {
     return "the move ended the program with code " + std::to_string(ex.code);
   } catch (const pc::InputExhausted&) {
@@ -108,9 +125,8 @@ bool Run(const char* const* argv) {
   return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string CopyWithCp(bool thenFsync, double& seconds) {
-  const BigTree& t = Tree();
-  const char* argv[] = {"cp", "--preserve=timestamps", t.source.c_str(), t.target.c_str(), nullptr};
+std::string MoveWithMv(const BigTree& t, bool thenFsync, double& seconds) {
+  const char* argv[] = {"mv", t.source.c_str(), t.target.c_str(), nullptr};
   Restore(t);
   const double start = bench::Now();
   const bool ran = Run(argv);
@@ -120,38 +136,67 @@ std::string CopyWithCp(bool thenFsync, double& seconds) {
     close(fd);
   }
   seconds = bench::Now() - start;
-  return ran && SameSize(t.target) ? "" : "cp did not copy the file";
+  return ran && SameSize(t.target) && !bench::Exists(t.source) ? "" : "mv did not move the file";
 }
 
-// The copy loop alone, in blocks of the given size, without the rest.
-std::string CopyLoop(size_t blockSize, double& seconds) {
-  const BigTree& t = Tree();
-  static char buffer[1 << 17];
-  Restore(t);
-  const double start = bench::Now();
-  const int in = open(t.source.c_str(), O_RDONLY | O_CLOEXEC);
-  const int out = open(t.target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  ssize_t n = 0;
-  while ((n = read(in, buffer, blockSize)) > 0)
-    if (write(out, buffer, static_cast<size_t>(n)) != n) break;
-  close(in);
-  close(out);
-  seconds = bench::Now() - start;
-  return SameSize(t.target) ? "" : "the loop did not copy the file";
+// A tmpfs directory for the source area: /dev/shm when it is one, else one
+// mounted under the scratch directory; empty when the machine has none.
+std::string TmpfsRoot() {
+  static const std::string root = [] {
+    struct statfs fs;
+    if (statfs("/dev/shm", &fs) == 0 && fs.f_type == kTmpfsMagic && access("/dev/shm", W_OK) == 0) {
+      char tmpl[] = "/dev/shm/zub-bench-XXXXXX";
+      if (mkdtemp(tmpl) != nullptr) return std::string(tmpl);
+    }
+    const std::string mounted = bench::FreshDir("TMPFS");
+    if (mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=256m") == 0) return mounted;
+    return std::string();
+  }();
+  return root;
 }
 
-// The move and the copies, in turns.
+void RemoveTmpfsRoot(const std::string& root) {
+  bench::RemoveTree(root + "/BIGA");
+  if (root.rfind("/dev/shm/", 0) == 0) {
+    rmdir(root.c_str());
+  } else {
+    umount(root.c_str());
+  }
+}
+
+// Within one file system: the move and mv, in turns.
 void BM_MoveBigFile(benchmark::State& state) {
+  const BigTree t = MakeTree("");
   bench::RunInTurns(state,
-                    {{"zub", ZubMove},
-                     {"cp", [](double& s) { return CopyWithCp(false, s); }},
-                     {"cp_fsync", [](double& s) { return CopyWithCp(true, s); }},
-                     {"loop2048", [](double& s) { return CopyLoop(2048, s); }},
-                     {"loop128k", [](double& s) { return CopyLoop(1 << 17, s); }}},
+                    {{"zub", [&t](double& s) { return ZubMove(t, "C:\\BIGA\\", s); }},
+                     {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }}},
+                    5);
+  bench::RemoveTree(t.a);
+  bench::RemoveTree(t.b);
+}
+
+// From a tmpfs to the disk: the move, mv, and mv with an fsync, in turns.
+void BM_MoveBigFileAcross(benchmark::State& state) {
+  const std::string root = TmpfsRoot();
+  if (root.empty()) {
+    for (auto _ : state) {
+    }
+    state.SkipWithError("skipped: no tmpfs on this machine (none at /dev/shm, none could be mounted)");
+    return;
+  }
+  const BigTree t = MakeTree(root);
+  setenv("ZUB_DRIVE_D", root.c_str(), 1);
+  bench::RunInTurns(state,
+                    {{"zub", [&t](double& s) { return ZubMove(t, "D:\\BIGA\\", s); }},
+                     {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }},
+                     {"mv_fsync", [&t](double& s) { return MoveWithMv(t, true, s); }}},
                     3);
-  Restore(Tree());
+  unsetenv("ZUB_DRIVE_D");
+  bench::RemoveTree(t.b);
+  RemoveTmpfsRoot(root);
 }
 
 }  // namespace
 
 BENCHMARK(BM_MoveBigFile)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveBigFileAcross)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -37,6 +37,7 @@ std::string Ms(double seconds) { return Number(seconds * 1000) + " ms"; }
 
 std::string Missing(const Result* r) {
   if (r == nullptr) return "not run";
+  if (r->error.rfind("skipped", 0) == 0) return r->error;
   return "failed: " + r->error;
 }
 
@@ -154,18 +155,22 @@ std::vector<Row> Rows() {
                          "readdir+stat", 0));
   rows.push_back(TurnsRow("2 CommitChanges: 600 entries, 50 moves, 50 purges", "BM_Commit", "zub_ms",
                           "plain_ms", "write+rename+unlink", 2));
-  rows.push_back(TurnsRow("2 (part) against the same work made durable", "BM_Commit", "zub_ms", "durable_ms",
-                          "copy+fsync+rename", 0));
+  rows.push_back(TurnsRow("2 CommitChanges against the durable minimum", "BM_Commit", "zub_ms", "durable_ms",
+                          "the same + fsync of the lists and directories", 1.25));
   rows.push_back(TurnsRow("2 Saving a 10,000-line FILES.BBS, 100 lines edited", "BM_SaveList", "zub_ms",
                           "plain_ms", "write+fsync+rename", 2));
-  rows.push_back(
-      TurnsRow("3 Move a 200 MB file to another area", "BM_MoveBigFile", "zub_ms", "cp_ms", "cp", 1.5));
-  rows.push_back(
-      TurnsRow("3 (part) cp, then fsync of the copy", "BM_MoveBigFile", "cp_fsync_ms", "cp_ms", "cp", 0));
-  rows.push_back(TurnsRow("3 (part) read/write loop, 2048-byte blocks", "BM_MoveBigFile", "loop2048_ms",
-                          "cp_ms", "cp", 0));
-  rows.push_back(TurnsRow("3 (part) read/write loop, 128 KiB blocks", "BM_MoveBigFile", "loop128k_ms",
-                          "cp_ms", "cp", 0));
+  {
+    Row row = TurnsRow("3 Move a 200 MB file within one file system", "BM_MoveBigFile", "zub_ms", "mv_ms",
+                       "mv", 1.5);
+    const Result* t = FindResult("BM_MoveBigFile");
+    row.goal = "<= 1.5x, < 10 ms";
+    if (Usable(t) && row.met == "yes" && Counter(t, "zub_ms") >= 10) row.met = "NO";
+    rows.push_back(row);
+  }
+  rows.push_back(TurnsRow("3 Move a 200 MB file from a tmpfs to the disk", "BM_MoveBigFileAcross", "zub_ms",
+                          "mv_ms", "mv", 1.5));
+  rows.push_back(TurnsRow("3 (part) mv from the tmpfs, then fsync of the copy", "BM_MoveBigFileAcross",
+                          "mv_fsync_ms", "mv_ms", "mv", 0));
   struct SortSize {
     const char* key;
     const char* shown;
