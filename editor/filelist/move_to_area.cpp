@@ -20,6 +20,7 @@ struct DestinationList {
   Text<255> path;
   dos::File file;
   bool open = false;
+  bool own = false;  // this area's own list (an area sharing it)
 };
 std::deque<DestinationList> DestLists;
 
@@ -52,9 +53,9 @@ void Refuse(int32_t i) {
 // The destination list, open for appending; a list that does not exist yet
 // is made empty first, so that each line is in place once written. Null
 // when it can be neither opened nor made.
-dos::File* OpenDestination(std::string_view listPath) {
+DestinationList* OpenDestination(std::string_view listPath) {
   for (DestinationList& d : DestLists)
-    if (d.open && (d.path.View() == listPath || dos::SameFile(d.path, listPath))) return &d.file;
+    if (d.open && (d.path.View() == listPath || dos::SameFile(d.path, listPath))) return &d;
   DestinationList& d = DestLists.emplace_back();
   d.path = listPath;
   if (!FileExists(listPath)) {
@@ -62,17 +63,19 @@ dos::File* OpenDestination(std::string_view listPath) {
   }
   if (dos::TextOpenAppend(d.file, listPath) != dos::kOk) return nullptr;
   d.open = true;
-  return &d.file;
+  d.own = IsOwnList(listPath);
+  return &d;
 }
 
 // Appends the entry's line to the destination list and writes it out: false
 // when it cannot be written whole (nothing of it stays in the list).
 bool AppendLine(std::string_view listPath) {
-  dos::File* list = OpenDestination(listPath);
+  DestinationList* list = OpenDestination(listPath);
   if (list == nullptr) return false;
   const std::string line = EntryLine(WorkEntry);
-  if (dos::TextWriteLine(*list, line) != dos::kOk || dos::TextFlush(*list) != dos::kOk) return false;
-  NoteOwnListLine(listPath, line);
+  if (dos::TextWriteLine(list->file, line) != dos::kOk || dos::TextFlush(list->file) != dos::kOk)
+    return false;
+  if (list->own) NoteOwnListLine(line);
   return true;
 }
 

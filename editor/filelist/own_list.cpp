@@ -93,9 +93,9 @@ void ForgetLoadedList() {
   OwnLines.clear();
 }
 
-void NoteOwnListLine(std::string_view listPath, std::string_view line) {
-  if (dos::SameFile(listPath, OwnListPath())) OwnLines.emplace_back(line);
-}
+bool IsOwnList(std::string_view listPath) { return dos::SameFile(listPath, OwnListPath()); }
+
+void NoteOwnListLine(std::string_view line) { OwnLines.emplace_back(line); }
 
 void WriteList() {
   const Text<255> listPath = OwnListPath();

@@ -10,9 +10,11 @@
 // NoteLoadedList did when the area was opened.
 void NoteListAtCommitStart();
 
-// Remembers a line a move appended to listPath when that is this area's own
-// list, so that the rewrite keeps it.
-void NoteOwnListLine(std::string_view listPath, std::string_view line);
+// True when listPath opens this area's own list.
+bool IsOwnList(std::string_view listPath);
+// Remembers a line a move appended to this area's own list (an area sharing
+// it), so that the rewrite keeps it.
+void NoteOwnListLine(std::string_view line);
 
 // Rewrites the list once with every kept entry. Lines appended to the file
 // since it was loaded (by another program, or by moves into an area sharing

@@ -128,6 +128,7 @@ int CreateTemp(const char* target, char* tempPath) {
 }
 
 bool IsTempName(std::string_view name, int& pid) {
+  if (name.substr(0, 5) != ".zub-") return false;
   int end = 0;
   unsigned counter = 0;
   const std::string text(name);
