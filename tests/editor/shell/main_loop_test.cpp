@@ -137,7 +137,7 @@ TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
   EXPECT_EQ(ScreenText(2), kInUse);
   EXPECT_EQ(pc::M.tones, 2);
-  EXPECT_EQ(FileList.Count, 0);
+  EXPECT_EQ(EntryCount(), 0);
   // Another area is free, and so is this one once the other zub has left.
   pc::QueueScan(scan::kDown);
   pc::QueueKey(key::kEnter);
@@ -147,7 +147,7 @@ TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
   pc::QueueKey(key::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
   EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\UTIL\\");
-  EXPECT_EQ(FileList.Count, 2);  // A.ZIP and the list itself
+  EXPECT_EQ(EntryCount(), 2);  // A.ZIP and the list itself
 }
 
 TEST_F(MainLoopTest, ALineTheUploadProcessorAppendsDuringTheVisitSurvivesTheSave) {
