@@ -1,7 +1,8 @@
 // Writes the demo BBS into a scratch folder: a FILES.RA of 200 records, an
 // FLSEARCH.CTL for a second run without FILES.RA, area directories whose
 // FILES.BBS lists have listed, missing and unlisted files, comment and
-// continuation lines, disk numbers, and two small GIF pictures.
+// continuation lines, disk numbers, two small GIF pictures and an upload
+// whose ZIP carries its own FILE_ID.DIZ.
 //
 //   make_demo_tree DIR     (DIR/c is meant as drive C:, DIR the current directory)
 
@@ -15,6 +16,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/archive_maker.h"
 
 namespace {
 
@@ -175,7 +178,12 @@ int main(int argc, char** argv) {
       {"areas/docs", "MANUAL.TXT", 1995, 10, 10, Payload("manual", 2000)},
       {"areas/docs", "FAQ.TXT", 1996, 2, 2, Payload("faq", 900)},
       {"areas/docs", "HISTORY.TXT", 1996, 4, 4, Payload("history", 700)},
-      {"c/FILES/NEW", "UPLOAD1.ZIP", 1996, 12, 1, Payload("upload one", 1000)},
+      {"c/FILES/NEW", "UPLOAD1.ZIP", 1996, 12, 1,
+       MakeArchive(ArchiveKind::Zip, {{"UPLOAD1.EXE", Payload("upload one", 1000)},
+                                      {"FILE_ID.DIZ",
+                                       "Upload One v1.0 - the demo's own upload\r\n"
+                                       "Ctrl-G in zub reads this FILE_ID.DIZ:\r\n"
+                                       "\xDA\xC4\xC4\xC4\xBF one line each, as written\r\n"}})},
       {"c/FILES/NEW", "UPLOAD2.ZIP", 1996, 12, 2, Payload("upload two", 1000)},
   };
   for (const DemoFile& f : files) {

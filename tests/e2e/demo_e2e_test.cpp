@@ -49,6 +49,16 @@ TEST_F(DemoTree, FilesRaAreasOpenWithTheirLists) {
   zub->Keys("C-g");
   EXPECT_TRUE(zub->WaitFor("640x480x256 Sunset over the bay")) << zub->Screen();
   zub->Keys("Escape");
+
+  // The new uploads: Ctrl-G reads UPLOAD1.ZIP's FILE_ID.DIZ.
+  ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
+  for (int i = 0; i < 4; ++i) zub->Keys("Down");
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor("UPLOAD1.ZIP")) << zub->Screen();
+  zub->Keys("Down C-g");  // the list made empty is the first file
+  EXPECT_TRUE(zub->WaitFor("Upload One v1.0 - the demo's own upload")) << zub->Screen();
+  EXPECT_NE(zub->Screen().find("Ctrl-G in zub reads this FILE_ID.DIZ:"), std::string::npos) << zub->Screen();
+  zub->Keys("Escape");
   ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
   zub->Keys("Escape");
   EXPECT_EQ(zub->WaitExit(), 0);
