@@ -4,6 +4,7 @@
 
 #include "console/beep.h"
 #include "console/screen_output.h"
+#include "editor/filelist/continuation.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/own_list.h"
@@ -56,6 +57,8 @@ void AskEverything() {
     // A kept entry that is not moved asks for nothing.
     const FileEntry& e = EntryAt(i);
     if (e.Keep && !e.Move) continue;
+    // A continuation line names no file: its file is moved or purged for it.
+    if (IsContinuationLine(i)) continue;
     LoadEntry(i);
     if (NeverMovedOrDeleted(WorkEntry.Name)) continue;
     if (WorkEntry.Move) {

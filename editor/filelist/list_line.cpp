@@ -1,5 +1,11 @@
 #include "editor/filelist/list_line.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "editor/filelist/continuation.h"
+#include "editor/shell/start_up.h"
+
 namespace {
 
 constexpr size_t kReadWidth = 80;
@@ -30,6 +36,81 @@ ListLineFields ReadListLine(std::string_view line) {
   return f;
 }
 
+void TakeLine(FileEntry& e, std::string line) {
+  const ListLineFields f = ReadListLine(line);
+  e.Name = f.Name;
+  e.Description = f.Description;
+  e.FromLine = 1;
+  e.Line = std::move(line);
+}
+
+FileEntry EntryOfLine(std::string line) {
+  FileEntry e{};
+  e.Date = StartStamp;
+  e.Keep = 1;
+  e.Missing = 1;
+  TakeLine(e, std::move(line));
+  return e;
+}
+
+namespace {
+
+constexpr int kScreenColumns = 80;
+
+// The column after a byte that starts in `column`: a tab goes on to the
+// column after the next multiple of 8.
+int NextColumn(char c, int column) { return c == '\t' ? (column - 1) / 8 * 8 + 9 : column + 1; }
+
+// The index of the first byte of the line that starts past column 80.
+size_t ShownBytes(std::string_view line) {
+  size_t i = 0;
+  for (int column = 1; i < line.size() && column <= kScreenColumns; ++i) column = NextColumn(line[i], column);
+  return i;
+}
+
+size_t LeadingBlanks(std::string_view line) {
+  size_t n = 0;
+  while (n < line.size() && (line[n] == ' ' || line[n] == '\t')) ++n;
+  return n;
+}
+
+}  // namespace
+
+Text<80> ShownLine(std::string_view line) {
+  Text<80> shown;
+  int column = 1;
+  const size_t n = ShownBytes(line);
+  for (size_t i = 0; i < n; ++i) {
+    while (shown.Length() < column - 1) shown.Append(' ');
+    shown.Append(line[i] == '\t' ? ' ' : line[i]);
+    column = NextColumn(line[i], column);
+  }
+  return shown;
+}
+
+ShownLineText ShownText(std::string_view line) {
+  int column = line.empty() ? 2 : 1;
+  for (size_t i = 0; i < LeadingBlanks(line); ++i) column = NextColumn(line[i], column);
+  ShownLineText t{std::min(column, kScreenColumns), {}};
+  const Text<80> shown = ShownLine(line);
+  if (shown.Length() >= t.Column) t.Shown = shown.View().substr(static_cast<size_t>(t.Column - 1));
+  return t;
+}
+
+std::string WithShownText(std::string_view line, std::string_view text) {
+  text = WithoutTrailingBlanks(text);
+  const size_t past = ShownBytes(line);
+  std::string out(line.empty() ? std::string_view(" ") : line.substr(0, std::min(LeadingBlanks(line), past)));
+  out += text;
+  if (past < line.size()) {
+    const size_t width = static_cast<size_t>(ShownText(line).Column - 1) + text.size();
+    if (width < static_cast<size_t>(kScreenColumns))
+      out.append(static_cast<size_t>(kScreenColumns) - width, ' ');
+    out += line.substr(past);
+  }
+  return out;
+}
+
 bool EntryUnchanged(const FileEntry& e) {
   if (e.FromLine == 0) return false;
   const ListLineFields loaded = ReadListLine(e.Line);
@@ -58,6 +139,13 @@ std::string EntryLine(const FileEntry& e) {
     line.resize(std::max(tailColumn, WithoutTrailingBlanks(line).size()));
   }
   return line + e.Line.substr(tailColumn);
+}
+
+std::vector<std::string> FileLines(int32_t file) {
+  std::vector<std::string> lines{EntryLine(EntryAt(file))};
+  const EntryRange more = ContinuationLines(file);
+  for (int32_t j = more.First; j <= more.Last; ++j) lines.push_back(EntryLine(EntryAt(j)));
+  return lines;
 }
 
 Text<255> JoinPath(std::string_view dir, std::string_view name) {

@@ -2,6 +2,7 @@
 // The FILES.BBS line of an entry, and the paths built from the current area.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/filelist/file_list.h"
 
@@ -15,6 +16,31 @@ struct ListLineFields {
 };
 ListLineFields ReadListLine(std::string_view line);
 
+// An entry for a line of the list, as the load makes one: kept, missing,
+// dated StartStamp, with the line's bytes and what they read as. Its line
+// end is the file's own (empty).
+FileEntry EntryOfLine(std::string line);
+// Gives the entry another line: its bytes and what they read as; its flags
+// and line end stay.
+void TakeLine(FileEntry& e, std::string line);
+
+// A line as the screen shows it: its first 80 columns, a tab going on to the
+// next column after a multiple of 8.
+Text<80> ShownLine(std::string_view line);
+
+// The text of a continuation line as it shows and is edited: from the first
+// column after its leading blanks and tabs (Column, 1-80; 2 for an empty
+// line, so that text typed there keeps a blank before it) to column 80.
+struct ShownLineText {
+  int Column;
+  Text<80> Shown;
+};
+ShownLineText ShownText(std::string_view line);
+// The line with its shown text replaced: its leading blanks and tabs as
+// they were (a blank for an empty line), the text (trailing blanks
+// dropped), and whatever the line held past column 80, still from column 81.
+std::string WithShownText(std::string_view line, std::string_view text);
+
 // True when the entry came from a line and its name and description are
 // still what that line reads as (trailing blanks of the description aside).
 bool EntryUnchanged(const FileEntry& e);
@@ -25,6 +51,11 @@ bool EntryUnchanged(const FileEntry& e);
 // Ctrl-Z inside it written as a blank), then whatever its loaded line held past the
 // description, from the column where it stood.
 std::string EntryLine(const FileEntry& e);
+
+// The lines of the file at entry `file` as they go into a list: its own
+// line, then its continuation lines in their order, each as EntryLine gives
+// it.
+std::vector<std::string> FileLines(int32_t file);
 
 // A directory text directly followed by a name. Built long enough that no
 // path is ever cut: the file services refuse one above 80 characters.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/program_exit.h"
@@ -17,27 +18,21 @@ constexpr const char* kNoDescription = "*** No Description! ***";
 // file's own form (its line ends, a last line without one, a Ctrl-Z and what
 // follows it) is kept for the save.
 void ReadListLines(dos::File& listFile) {
-  WorkEntry = FileEntry{};
-  WorkEntry.Keep = 1;
-  WorkEntry.Missing = 1;
-  WorkEntry.FromLine = 1;
-  WorkEntry.Date = StartStamp;
+  std::string line;
   std::string end;
   bool first = true;
   while (!dos::TextEof(listFile)) {
-    CheckIo(dos::TextReadLine(listFile, WorkEntry.Line, end));
+    CheckIo(dos::TextReadLine(listFile, line, end));
     if (EntryCount() >= kMaxEntries) {
       dos::Close(listFile);
       FatalError("Too many files to proccess!");
     }
-    const ListLineFields fields = ReadListLine(WorkEntry.Line);
-    WorkEntry.Name = fields.Name;
-    WorkEntry.Description = fields.Description;
-    WorkEntry.LineEnd = end;
+    FileEntry e = EntryOfLine(std::move(line));
+    e.LineEnd = end;
     if (first && !end.empty()) FileList.Form.LineEnd = end;
     first = false;
     FileList.Form.LastLineOpen = end.empty();
-    AppendEntry(WorkEntry);
+    FileList.Entries.push_back(std::move(e));
   }
   CheckIo(dos::TextReadRest(listFile, FileList.Form.Tail));
   CheckIo(dos::Close(listFile));
@@ -46,15 +41,15 @@ void ReadListLines(dos::File& listFile) {
 // The entries of the list's lines in name order: each file found is looked
 // up by a binary search instead of a pass over every line, which keeps a
 // load of a big directory close to the cost of the directory search itself.
-// Files added for the directory are not in it: a search never returns a
-// name twice.
+// A file's continuation lines name no file and are left out. Files added for
+// the directory are not in it: a search never returns a name twice.
 std::vector<int32_t> ListNames;
 
 bool NameLess(int32_t a, int32_t b) { return CompareText(EntryAt(a).Name, EntryAt(b).Name) < 0; }
 
 void IndexListNames() {
-  ListNames.resize(static_cast<size_t>(EntryCount()));
-  for (int32_t i = 0; i < EntryCount(); ++i) ListNames[static_cast<size_t>(i)] = i + 1;
+  ListNames.clear();
+  for (int32_t i = 1; i <= EntryCount(); i = LastLineWith(i) + 1) ListNames.push_back(i);
   std::sort(ListNames.begin(), ListNames.end(), NameLess);
 }
 

@@ -1,4 +1,6 @@
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "common/file_utils.h"
 #include "console/screen_output.h"
@@ -67,15 +69,18 @@ DestinationList* OpenDestination(std::string_view listPath) {
   return &d;
 }
 
-// Appends the entry's line to the destination list and writes it out: false
-// when it cannot be written whole (nothing of it stays in the list).
-bool AppendLine(std::string_view listPath) {
+// Appends the lines of the file at entry i (its own and its continuation
+// lines) to the destination list and writes them out: false when they
+// cannot be written whole.
+bool AppendLines(std::string_view listPath, int32_t i) {
   DestinationList* list = OpenDestination(listPath);
   if (list == nullptr) return false;
-  const std::string line = EntryLine(WorkEntry);
-  if (dos::TextWriteLine(list->file, line) != dos::kOk || dos::TextFlush(list->file) != dos::kOk)
-    return false;
-  if (list->own) NoteOwnListLine(line);
+  const std::vector<std::string> lines = FileLines(i);
+  for (const std::string& line : lines)
+    if (dos::TextWriteLine(list->file, line) != dos::kOk) return false;
+  if (dos::TextFlush(list->file) != dos::kOk) return false;
+  if (list->own)
+    for (const std::string& line : lines) NoteOwnListLine(line);
   return true;
 }
 
@@ -115,7 +120,7 @@ void MoveToArea(int32_t i, std::string_view sourcePath, int16_t slot) {
     Rekeep(i);
     return;
   }
-  if (!AppendLine(JoinPath(area.ListDir, "files.bbs"))) {
+  if (!AppendLines(JoinPath(area.ListDir, "files.bbs"), i)) {
     // No description may be lost: the file goes back where it was.
     if (copied) {
       dos::EraseFile(targetPath);

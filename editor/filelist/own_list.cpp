@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/filelist/commit.h"
+#include "editor/filelist/continuation.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "platform/dos/dos.h"
@@ -107,9 +108,11 @@ void WriteList() {
     ChooserNotice = KeptBesideText(keptName);
   ListBytes.clear();
   PendingEnd.clear();
-  for (int32_t i = 1; i <= EntryCount(); ++i) {
-    const FileEntry& e = EntryAt(i);
-    if (e.Keep) PutLine(EntryLine(e), e.LineEnd);
+  // A file's continuation lines stay or go with it.
+  for (int32_t i = 1, last = 0; i <= EntryCount(); i = last + 1) {
+    last = LastLineWith(i);
+    if (!EntryAt(i).Keep) continue;
+    for (int32_t j = i; j <= last; ++j) PutLine(EntryLine(EntryAt(j)), EntryAt(j).LineEnd);
   }
   // The other version is kept beside; the lines moves put in go on here.
   if (since == Since::Changed)

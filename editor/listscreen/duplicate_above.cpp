@@ -1,5 +1,6 @@
 #include "editor/listscreen/duplicate_above.h"
 
+#include "editor/filelist/continuation.h"
 #include "editor/filelist/file_list.h"
 #include "editor/listscreen/list_screen.h"
 
@@ -45,9 +46,11 @@ void AdvanceDiskNumber(Text<47>& d) {
 }
 
 void DuplicateAbove() {
+  // Below a file with continuation lines, the description of its own line
+  // is the one above; a continuation line takes none.
   const int32_t cur = TopIndex + CursorRow;
-  if (cur <= 1) return;
-  LoadSecond(cur - 1);
+  if (cur <= 1 || IsContinuationLine(cur)) return;
+  LoadSecond(FileOfEntry(cur - 1));
   Text<47> d = SecondEntry.Description;
   AdvanceDiskNumber(d);
   LoadEntry(cur);

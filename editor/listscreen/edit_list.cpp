@@ -3,7 +3,9 @@
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
+#include "editor/filelist/continuation.h"
 #include "editor/filelist/file_list.h"
+#include "editor/filelist/list_line.h"
 #include "editor/listscreen/block_move.h"
 #include "editor/listscreen/duplicate_above.h"
 #include "editor/listscreen/field_editor.h"
@@ -58,6 +60,23 @@ void PreviousPage() {
   }
 }
 
+// The file at the cursor: the commands of a continuation line act on it.
+int32_t CurrentFile() { return FileOfEntry(Current()); }
+
+// The row of entry i on this page, or 0 when it is on another page.
+int32_t RowOf(int32_t i) { return i > TopIndex && i <= TopIndex + PageRows() ? i - TopIndex : 0; }
+
+// Stores the working entry as the file's and draws the file's rows on this
+// page: its own and its continuation lines, which show in its colours.
+void StoreFile(int32_t file) {
+  StoreEntry(file);
+  for (int32_t i = file, last = LastLineWith(file); i <= last; ++i) {
+    if (RowOf(i) == 0) continue;
+    LoadEntry(i);
+    DrawRow(RowOf(i));
+  }
+}
+
 // Ctrl-G acts on the file of the row, also from one of its continuation
 // lines, and leaves the cursor on it.
 void DescribeFromFile() {
@@ -74,29 +93,29 @@ void DescribeFromFile() {
 }
 
 void ToggleKeep() {
-  LoadEntry(Current());
+  const int32_t file = CurrentFile();
+  LoadEntry(file);
   WorkEntry.Keep = WorkEntry.Keep != 0 ? 0 : 1;
   if (WorkEntry.Keep != 0) WorkEntry.Move = 0;
-  StoreEntry(Current());
-  DrawRow(CursorRow);
+  StoreFile(file);
 }
 
 // A file moved to another area leaves this list; FILES.BBS itself and
 // entries without a file never move.
 void ToggleMove() {
-  LoadEntry(Current());
+  const int32_t file = CurrentFile();
+  LoadEntry(file);
   if (WorkEntry.Name == "FILES.BBS" || WorkEntry.Missing != 0) return;
   WorkEntry.Move = WorkEntry.Move != 0 ? 0 : 1;
   if (WorkEntry.Move != 0) WorkEntry.Keep = 0;
-  StoreEntry(Current());
-  DrawRow(CursorRow);
+  StoreFile(file);
 }
 
 void ToggleStamp() {
-  LoadEntry(Current());
+  const int32_t file = CurrentFile();
+  LoadEntry(file);
   WorkEntry.Stamp = WorkEntry.Stamp != 0 ? 0 : 1;
-  StoreEntry(Current());
-  DrawRow(CursorRow);
+  StoreFile(file);
 }
 
 void Sort(int16_t& key) {
@@ -106,16 +125,18 @@ void Sort(int16_t& key) {
   CursorRow = 1;
 }
 
+// The marker stands on the file's own row.
 void ToggleTag() {
-  LoadEntry(Current());
+  const int32_t file = CurrentFile();
+  LoadEntry(file);
   WorkEntry.Tag = WorkEntry.Tag != 0 ? 0 : 1;
-  StoreEntry(Current());
-  const auto line = static_cast<uint8_t>(CursorRow + 2);
+  StoreEntry(file);
+  const auto line = static_cast<uint8_t>(RowOf(file) + 2);
   if (WorkEntry.Tag != 0) {
     ++TagCount;
-    PutText(79, line, 14, 0, std::string_view(&kTagMarker, 1));
+    if (RowOf(file) != 0) PutText(79, line, 14, 0, std::string_view(&kTagMarker, 1));
   } else {
-    PutText(79, line, 14, 0, " ");
+    if (RowOf(file) != 0) PutText(79, line, 14, 0, " ");
     --TagCount;
   }
 }
@@ -133,17 +154,35 @@ void RunCommands(int16_t& key) {
   if (key == key::kF3) ToggleMove();
   if (key == key::kF4) ToggleStamp();
   if (key == key::kF5) Sort(key);
-  if (key == key::kF6) RenameCurrentEntry(key);
+  // A continuation line has no file of its own to rename, and a comment
+  // line put there would tear its file's description.
+  const bool continued = IsContinuationLine(Current());
+  if (key == key::kF6 && !continued) RenameCurrentEntry(key);
   if (key == key::kF7) ToggleTag();
   if (key == key::kF8 && TagCount > 0) BlockMove();
-  if (key == key::kF9 && EntryCount() < kMaxEntries) InsertCommentLine();
+  if (key == key::kF9 && EntryCount() < kMaxEntries && !continued) InsertCommentLine();
   if (key == key::kF10) ShowQuickHelp();
+}
+
+// A continuation line's text is edited where it stands, in its file's
+// colours; its line changes only when the text does.
+void EditContinuation(int16_t& key) {
+  const ShownLineText shown = ShownText(WorkEntry.Line);
+  Text<80> text = shown.Shown;
+  PlaceCursor(static_cast<uint8_t>(shown.Column), static_cast<uint8_t>(CursorRow + 2));
+  FieldEditor(text, static_cast<int16_t>(81 - shown.Column), RowColour(EntryAt(CurrentFile())), key);
+  if (WithShownText(WorkEntry.Line, text) != WithShownText(WorkEntry.Line, shown.Shown))
+    TakeLine(WorkEntry, WithShownText(WorkEntry.Line, text));
 }
 
 // Editing the description of the current entry; its key comes back.
 void EditCurrent(int16_t& key) {
   LoadEntry(Current());
-  FieldEditor(WorkEntry.Description, 47, RowColour(WorkEntry), key);
+  if (IsContinuationLine(Current())) {
+    EditContinuation(key);
+  } else {
+    FieldEditor(WorkEntry.Description, 47, RowColour(WorkEntry), key);
+  }
   StoreEntry(Current());
 }
 

@@ -3,6 +3,8 @@
 #include "common/text.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
+#include "editor/filelist/continuation.h"
+#include "editor/filelist/list_line.h"
 #include "editor/shell/start_up.h"
 
 int32_t TopIndex = 0;
@@ -32,6 +34,13 @@ uint8_t RowColour(const FileEntry& e) {
 void DrawRow(int32_t r) {
   const FileEntry& e = WorkEntry;
   const auto line = static_cast<uint8_t>(r + 2);
+
+  // A continuation line is not a file: its text stands where it stands in
+  // the line, without date or flags, in its file's colours.
+  if (IsContinuationLine(TopIndex + r)) {
+    PutText(1, line, RowColour(EntryAt(FileOfEntry(TopIndex + r))), 0, ShownLine(e.Line));
+    return;
+  }
 
   Text<80> row = e.Name;
   row.Append(Repeat<14>(' ', 14));

@@ -1,10 +1,13 @@
 #include "editor/listscreen/sort_list.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "common/text.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
+#include "editor/filelist/continuation.h"
 #include "editor/filelist/file_list.h"
 #include "editor/listscreen/field_editor.h"
 #include "editor/shell/start_up.h"
@@ -37,12 +40,35 @@ bool Greater(const FileEntry& a, const FileEntry& b) {
 }  // namespace
 
 // A stable sort: only an entry strictly greater than another goes after it,
-// so entries with equal keys keep their order.
+// so entries with equal keys keep their order. A file's continuation lines
+// stay under it: the files are sorted, each with its lines.
 void SortRun(int32_t lo, int32_t hi) {
   if (lo > hi) return;
+  struct Lines {
+    int32_t first, last;
+  };
+  std::vector<Lines> files;
+  bool anyContinued = false;
+  for (int32_t i = lo, last = 0; i <= hi; i = last + 1) {
+    last = std::min(LastLineWith(i), hi);
+    files.push_back({i, last});
+    anyContinued = anyContinued || last > i;
+  }
   auto& entries = FileList.Entries;
-  std::stable_sort(entries.begin() + (lo - 1), entries.begin() + hi,
-                   [](const FileEntry& a, const FileEntry& b) { return Greater(b, a); });
+  const auto from = entries.begin() + (lo - 1);
+  const auto to = entries.begin() + hi;
+  if (!anyContinued) {
+    std::stable_sort(from, to, [](const FileEntry& a, const FileEntry& b) { return Greater(b, a); });
+    return;
+  }
+  std::stable_sort(files.begin(), files.end(), [](const Lines& a, const Lines& b) {
+    return Greater(EntryAt(b.first), EntryAt(a.first));
+  });
+  std::vector<FileEntry> sorted;
+  sorted.reserve(static_cast<size_t>(hi - lo + 1));
+  for (const Lines& f : files)
+    for (int32_t j = f.first; j <= f.last; ++j) sorted.push_back(std::move(EntryAt(j)));
+  std::move(sorted.begin(), sorted.end(), from);
 }
 
 void SortList(int16_t& key) {

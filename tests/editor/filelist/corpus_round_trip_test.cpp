@@ -1,10 +1,14 @@
 // Real FILES.BBS lists through a load and a commit: a list saved untouched
 // comes back byte for byte, whatever its line ends, widths and tails.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editor/filelist/commit.h"
+#include "editor/filelist/continuation.h"
 #include "editor/filelist/load_list.h"
+#include "editor/listscreen/sort_list.h"
 #include "tests/editor/filelist/bbs_tree.h"
 
 namespace {
@@ -28,6 +32,45 @@ TEST_P(CorpusTest, ALoadAndASaveWithoutEditsGiveTheSameBytes) {
   LoadList(f);
   CommitChanges();
   EXPECT_EQ(AreaList(), original);
+}
+
+// The lines of every file with its continuation lines, one text a file.
+std::vector<std::string> FileBlocks() {
+  std::vector<std::string> blocks;
+  for (int32_t i = 1; i <= EntryCount(); i = LastLineWith(i) + 1) {
+    std::string block;
+    for (int32_t j = i; j <= LastLineWith(i); ++j) block += EntryAt(j).Line + "\n";
+    blocks.push_back(block);
+  }
+  return blocks;
+}
+
+// Every file's lines stand together and in their order after a sort and a
+// save. (Lines of their own that a sort puts under a file join it there.)
+TEST_P(CorpusTest, SortingKeepsEveryFilesLinesTogether) {
+  Put("LISTS/AREA/FILES.BBS", ReadFile((DataDir() / GetParam()).string()));
+  for (const char mode : {'D', 'N'}) {
+    SCOPED_TRACE(mode);
+    dos::File f;
+    ASSERT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
+    LoadList(f);
+    const std::vector<std::string> before = FileBlocks();
+    SortMode = mode;
+    SortRun(1, EntryCount());
+    CommitChanges();
+    ASSERT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
+    LoadList(f);
+    std::string after = "\n";
+    for (int32_t i = 1; i <= EntryCount(); ++i) after += EntryAt(i).Line + "\n";
+    int continued = 0;
+    for (const std::string& block : before) {
+      EXPECT_NE(after.find("\n" + block), std::string::npos) << block;
+      continued += std::count(block.begin(), block.end(), '\n') > 1;
+    }
+    if (std::string(GetParam()).find("night_owl") != std::string::npos) {
+      EXPECT_GT(continued, 50);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,16 +18,6 @@ namespace {
 using namespace key;
 using Keys = std::vector<uint8_t>;
 
-// Runs the edit loop on a script; -1 when the script ran out first.
-int RunEdit(const Keys& keys) {
-  QueueCodes(keys);
-  try {
-    return EditList();
-  } catch (const pc::InputExhausted&) {
-    return -1;
-  }
-}
-
 Keys Typed(const std::string& s) { return Keys(s.begin(), s.end()); }
 Keys operator+(Keys a, const Keys& b) {
   a.insert(a.end(), b.begin(), b.end());

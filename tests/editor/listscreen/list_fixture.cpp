@@ -5,6 +5,7 @@
 #include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
+#include "editor/listscreen/edit_list.h"
 #include "editor/listscreen/field_editor.h"
 #include "editor/listscreen/list_screen.h"
 #include "editor/shell/start_up.h"
@@ -90,4 +91,13 @@ void QueueCode(uint8_t code) {
 
 void QueueCodes(const std::vector<uint8_t>& codes) {
   for (uint8_t c : codes) QueueCode(c);
+}
+
+int RunEdit(const std::vector<uint8_t>& keys) {
+  QueueCodes(keys);
+  try {
+    return EditList();
+  } catch (const pc::InputExhausted&) {
+    return -1;
+  }
 }

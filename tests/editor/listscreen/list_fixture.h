@@ -44,5 +44,9 @@ const FileEntry& Entry(int i);
 void QueueCode(uint8_t code);
 void QueueCodes(const std::vector<uint8_t>& codes);
 
+// Runs the edit loop on a script of KeyCodes; -1 when the script ran out
+// first.
+int RunEdit(const std::vector<uint8_t>& keys);
+
 // The start date every test sees.
 constexpr DateTime kStart{2024, 3, 7, 9, 5, 0};
