@@ -5,6 +5,7 @@
 
 #include "common/file_utils.h"
 #include "console/beep.h"
+#include "editor/filelist/continuation.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/listscreen/archive_description.h"
@@ -12,28 +13,6 @@
 #include "editor/shell/start_up.h"
 
 namespace {
-
-// A line that starts with a blank or a tab, or is empty.
-bool IsContinuation(const FileEntry& e) {
-  return e.FromLine != 0 && (e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t');
-}
-
-// The file entry i belongs to: i itself, or the file line above its run of
-// continuation lines (a run above every file, or under a comment line, is
-// no file's).
-int32_t FileOf(int32_t i) {
-  int32_t j = i;
-  while (j > 1 && IsContinuation(EntryAt(j))) --j;
-  if (j == i || IsContinuation(EntryAt(j)) || IsCommentLine(EntryAt(j))) return i;
-  return j;
-}
-
-// The last of the file's continuation lines, or the file itself.
-int32_t LastContinuation(int32_t file) {
-  int32_t j = file;
-  while (j < EntryCount() && IsContinuation(EntryAt(j + 1))) ++j;
-  return j;
-}
 
 // Made as the line it will be written as: the text from column 15; the
 // separator after it is the list's own line end.
@@ -54,7 +33,7 @@ bool DescribeArchive(int32_t file, int32_t& tagsRemoved) {
   if (!NameIsSafe(WorkEntry.Name)) return false;
   DescriptionLines lines;
   if (!ReadArchiveDescription(JoinPath(CurrentFileDir, WorkEntry.Name), lines)) return false;
-  const int32_t last = LastContinuation(file);
+  const int32_t last = LastLineWith(file);
   const auto added = static_cast<int32_t>(lines.size()) - 1;
   if (EntryCount() - (last - file) + added > kMaxEntries) return false;
 
@@ -73,7 +52,7 @@ bool DescribeArchive(int32_t file, int32_t& tagsRemoved) {
 
 int32_t OwnDescription(int32_t i, int32_t& tagsRemoved) {
   tagsRemoved = 0;
-  const int32_t file = FileOf(i);
+  const int32_t file = FileOfEntry(i);
   LoadEntry(file);
   if (WorkEntry.Missing != 0 || IsCommentLine(WorkEntry)) return file;
   if (HasGifExtension(WorkEntry.Name)) {
