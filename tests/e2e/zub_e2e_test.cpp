@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 
 #include "tests/e2e/bbs_tree.h"
 #include "tests/e2e/tmux_session.h"
@@ -69,6 +71,47 @@ TEST_F(ZubEndToEnd, TypicalVisitAddsDescribesKeepsAndPurges) {
   EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"), ListLine("NEWTOOL.ZIP", "A new tool for everyone"));
   EXPECT_FALSE(PathExists(tree / "c/FILES/UTIL/OLDTOOL.ZIP"));
   EXPECT_TRUE(PathExists(tree / "c/FILES/UTIL/NEWTOOL.ZIP"));
+}
+
+// A real list of 667 lines, its descriptions on several lines each, ended by
+// a Ctrl-Z.
+std::string NightOwlList() {
+  const char* root = std::getenv("ZUB_SOURCE_DIR");
+  const std::filesystem::path here = root != nullptr ? std::filesystem::path(root) / "tests/e2e"
+                                                     : std::filesystem::path(__FILE__).parent_path();
+  return ReadFile(here / "../editor/filelist/data/files_bbs-night_owl_7-1992.bbs");
+}
+
+TEST_F(ZubEndToEnd, ARealListComesBackAsItWasAndSortsWithItsDescriptionsWhole) {
+  const std::string list = NightOwlList();
+  ASSERT_GT(list.size(), 40000U);
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs", list);
+  auto zub = StartZub();
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
+  // The continuation line shows where it stands in the file.
+  EXPECT_EQ(zub->Line(4), std::string(31, ' ') + "| game.  Has 3-D \"fast\" game play, Soundblaster")
+      << zub->Screen();
+  zub->Keys("F1");
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"), list);
+
+  // Sorted by description, each file keeps its lines under it.
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
+  zub->Keys("F5");
+  ASSERT_TRUE(zub->WaitFor("Sort by <N>ame")) << zub->Screen();
+  zub->Text("d");
+  zub->Keys("F1");
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  const std::string sorted = ReadFile(tree / "c/LISTS/UTIL/files.bbs");
+  EXPECT_NE(sorted, list);
+  EXPECT_EQ(sorted.size(), list.size());
+  const std::string wolf = list.substr(0, list.find("ADR11A.ZIP"));
+  EXPECT_NE(sorted.find("\n" + wolf), std::string::npos) << wolf;
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
 }
 
 TEST_F(ZubEndToEnd, CtrlGDescribesAnArchiveFromItsFileIdDiz) {
