@@ -191,7 +191,8 @@ void BM_Idle(benchmark::State& state) {
     const double waited = bench::Now() - start;
     const bool readAgain = read && CpuTicks(pid, after);
     const long switches = Switches(pid) - switchesBefore;
-    std::system((tmux + "kill-server").c_str());
+    // A server that is gone already is as good as one killed.
+    [[maybe_unused]] const int killed = std::system((tmux + "kill-server").c_str());
     if (!readAgain) {
       state.SkipWithError(!shown ? "the screen to wait in never showed" : "zub's process could not be read");
       return;
