@@ -73,3 +73,35 @@ TEST(EntryLineTest, AnEntryFromNoLineTakesTheLineFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShownTextTest, AContinuationLinesTextWhereItShowsAndReplaced) {
+  struct Case {
+    const char* what;
+    std::string line;
+    int column;
+    std::string shown;
+    std::string edited;  // the line with the text "new"
+  };
+  const std::string wide = " " + std::string(79, 'x') + "past80";
+  const Case cases[] = {
+      {"blanks", std::string(31, ' ') + "| more", 32, "| more", std::string(31, ' ') + "new"},
+      {"tabs go to the column after a multiple of 8", "\t\t  musical", 19, "musical", "\t\t  new"},
+      {"a blank and a tab", " \tx", 9, "x", " \tnew"},
+      {"an empty line gets a blank before its text", "", 2, "", " new"},
+      {"only blanks", "   ", 4, "", "   new"},
+      {"what lies past column 80 stays there", wide, 2, std::string(79, 'x'),
+       " new" + std::string(76, ' ') + "past80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ShownLineText t = ShownText(c.line);
+    EXPECT_EQ(t.Column, c.column);
+    EXPECT_EQ(t.Shown.View(), c.shown);
+    EXPECT_EQ(WithShownText(c.line, "new  "), c.edited);
+  }
+  EXPECT_EQ(ShownLine("\t\tab\tc").View(), std::string(16, ' ') + "ab      c");
+}
+
+}  // namespace
