@@ -80,9 +80,7 @@ void StoreFile(int32_t file) {
 // Ctrl-G acts on the file of the row, also from one of its continuation
 // lines, and leaves the cursor on it.
 void DescribeFromFile() {
-  int32_t tagsRemoved = 0;
-  const int32_t file = OwnDescription(Current(), tagsRemoved);
-  TagCount -= tagsRemoved;
+  const int32_t file = OwnDescription(Current());
   if (file <= TopIndex) {
     TopIndex = file - 1;
     CursorRow = 1;

@@ -29,7 +29,7 @@ FileEntry ContinuationEntry(const Text<kDescriptionRoom>& text) {
 
 // The working entry, entry `file`, takes the archive's description and the
 // further lines replace its continuation lines; false when it has none.
-bool DescribeArchive(int32_t file, int32_t& tagsRemoved) {
+bool DescribeArchive(int32_t file) {
   if (!NameIsSafe(WorkEntry.Name)) return false;
   DescriptionLines lines;
   if (!ReadArchiveDescription(JoinPath(CurrentFileDir, WorkEntry.Name), lines)) return false;
@@ -39,7 +39,6 @@ bool DescribeArchive(int32_t file, int32_t& tagsRemoved) {
 
   WorkEntry.Description = lines.front();
   StoreEntry(file);
-  for (int32_t j = file + 1; j <= last; ++j) tagsRemoved += EntryAt(j).Tag != 0 ? 1 : 0;
   std::vector<FileEntry>& entries = FileList.Entries;
   entries.erase(entries.begin() + file, entries.begin() + last);
   std::vector<FileEntry> continuation;
@@ -50,15 +49,14 @@ bool DescribeArchive(int32_t file, int32_t& tagsRemoved) {
 
 }  // namespace
 
-int32_t OwnDescription(int32_t i, int32_t& tagsRemoved) {
-  tagsRemoved = 0;
+int32_t OwnDescription(int32_t i) {
   const int32_t file = FileOfEntry(i);
   LoadEntry(file);
   if (WorkEntry.Missing != 0 || IsCommentLine(WorkEntry)) return file;
   if (HasGifExtension(WorkEntry.Name)) {
     PictureSummary();
     StoreEntry(file);
-  } else if (!DescribeArchive(file, tagsRemoved)) {
+  } else if (!DescribeArchive(file)) {
     Beep();
   }
   return file;

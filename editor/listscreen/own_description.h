@@ -7,6 +7,5 @@
 // Ctrl-G on entry i, or on the file whose continuation line entry i is. A
 // comment line or a missing file is left alone. A file that is no GIF
 // picture and no archive with a description that can be read changes
-// nothing and beeps. Returns the file's entry; tagsRemoved counts the tagged
-// lines that left the list with the continuation lines replaced.
-int32_t OwnDescription(int32_t i, int32_t& tagsRemoved);
+// nothing and beeps. Returns the file's entry.
+int32_t OwnDescription(int32_t i);

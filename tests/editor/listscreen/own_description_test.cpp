@@ -85,8 +85,7 @@ TEST_F(OwnDescriptionTest, TheArchivesLinesReplaceTheFilesDescriptionAndContinua
     Zip("TOOL.ZIP", c.members);
     WriteFile(dir / "NEXT.TXT", "text");
     Load(list);
-    int32_t tags = 0;
-    EXPECT_EQ(OwnDescription(c.at, tags), c.at == 4 ? 4 : 1);  // the file it acted on
+    EXPECT_EQ(OwnDescription(c.at), c.at == 4 ? 4 : 1);  // the file it acted on
     EXPECT_EQ(Written(), c.result);
     EXPECT_EQ(pc::M.tones, c.tones);
   }
@@ -97,8 +96,7 @@ TEST_F(OwnDescriptionTest, TwelveLinesGiveElevenContinuationLines) {
   for (int i = 1; i <= 12; ++i) diz += "Line " + std::to_string(i) + "\n";
   Zip("TOOL.ZIP", {{"FILE_ID.DIZ", diz}});
   Load({"TOOL.ZIP      old"});
-  int32_t tags = 0;
-  OwnDescription(1, tags);
+  OwnDescription(1);
   Lines expected = {"TOOL.ZIP      Line 1"};
   for (int i = 2; i <= 12; ++i) expected.push_back(kBlanks + "Line " + std::to_string(i));
   EXPECT_EQ(Written(), expected);
@@ -112,31 +110,29 @@ TEST_F(OwnDescriptionTest, WhatIsNoFileOfTheAreaIsLeftAlone) {
                       "TOOL.ZIP      tool"};
   Load(list);
   for (int32_t i = 1; i <= 4; ++i) {
-    int32_t tags = 0;
-    EXPECT_EQ(OwnDescription(i, tags), i);
+    EXPECT_EQ(OwnDescription(i), i);
   }
   EXPECT_EQ(Written(), list);
   EXPECT_EQ(pc::M.tones, 0);
 }
 
-TEST_F(OwnDescriptionTest, ReplacedTaggedLinesAreCountedAndAFullListIsLeftAlone) {
-  Zip("TOOL.ZIP", {{"FILE_ID.DIZ", "one\r\ntwo\r\nthree"}});
-  Load({"TOOL.ZIP      tool", "              tagged"});
-  EntryAt(2).Tag = 1;
-  int32_t tags = 0;
-  EXPECT_EQ(OwnDescription(2, tags), 1);
-  EXPECT_EQ(tags, 1);
-  EXPECT_EQ(EntryCount(), 3);
-
-  // Two lines more than the list has room for: nothing changes.
+TEST_F(OwnDescriptionTest, AListWithoutRoomForTheLinesIsLeftAlone) {
   Zip("TOOL.ZIP", {{"FILE_ID.DIZ", "1\r\n2\r\n3\r\n4\r\n5"}});
+  Load({"TOOL.ZIP      tool", "              one", "              two"});
+  // Two lines more than the list has room for: nothing changes.
   FileEntry filler{};
   filler.Name = "FILLER";
   while (EntryCount() < kMaxEntries - 1) AppendEntry(filler);
-  EXPECT_EQ(OwnDescription(1, tags), 1);
-  EXPECT_EQ(tags, 0);
+  EXPECT_EQ(OwnDescription(1), 1);
   EXPECT_EQ(EntryCount(), kMaxEntries - 1);
+  EXPECT_EQ(EntryAt(3).Line, "              two");
   EXPECT_EQ(pc::M.tones, 1);
+  // One more room, and the five lines take the place of three.
+  FileList.Entries.pop_back();
+  EXPECT_EQ(OwnDescription(1), 1);
+  EXPECT_EQ(EntryCount(), kMaxEntries);
+  EXPECT_EQ(EntryAt(1).Description, "1");
+  EXPECT_EQ(EntryAt(5).Description, "5");
 }
 
 }  // namespace
