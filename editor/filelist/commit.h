@@ -18,9 +18,9 @@ extern bool MoveFailed;
 // (empty: none): a list another program changed, or an area in use.
 extern Text<80> ChooserNotice;
 
-// Notes the area's list as loaded, so that the commit can tell the lines
-// another program appends meanwhile from other changes. Without it the
-// commit takes the list as it is when the commit starts.
+// Notes the area's list as LoadList has just read it, so that the commit can
+// tell the lines another program appends meanwhile from other changes.
+// Without it the commit takes the list as it is when the commit starts.
 void NoteLoadedList();
 
 void CommitChanges();

@@ -80,11 +80,23 @@ void PutLine(std::string_view bytes, std::string_view end) {
 }  // namespace
 
 void NoteListAtCommitStart() {
-  if (!LoadedNoted) NoteLoadedList();
+  if (LoadedNoted) return;
+  LoadedNoted = dos::ReadAllBytes(OwnListPath(), LoadedBytes);
+  OwnLines.clear();
 }
 
 void NoteLoadedList() {
-  LoadedNoted = dos::ReadAllBytes(OwnListPath(), LoadedBytes);
+  // The entries hold every line as read, with its line end, and the list
+  // what followed its text: together, the bytes LoadList read.
+  LoadedBytes.clear();
+  for (int32_t i = 1; i <= EntryCount(); ++i) {
+    const FileEntry& e = EntryAt(i);
+    if (!e.FromLine) continue;
+    LoadedBytes += e.Line;
+    LoadedBytes += e.LineEnd.View();
+  }
+  LoadedBytes += FileList.Form.Tail;
+  LoadedNoted = true;
   OwnLines.clear();
 }
 

@@ -54,8 +54,8 @@ void RunMainLoop() {
       dos::Close(ListFile);
       continue;
     }
-    NoteLoadedList();
     LoadList(ListFile);
+    NoteLoadedList();
     if (EditList() == key::kF1) CommitChanges();
   }
 }

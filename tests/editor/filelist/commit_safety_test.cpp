@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "editor/filelist/load_list.h"
 #include "tests/editor/filelist/commit_fixture.h"
 
 namespace {
@@ -235,11 +236,25 @@ TEST_F(LinkCommitTest, AListThatIsALinkIsWrittenThroughIt) {
 
 // ---- other writers of the list ----
 
+// Loads the current area's list as the main loop does, and notes it.
+void LoadAreaList() {
+  dos::File f;
+  ASSERT_EQ(dos::TextOpenRead(f, "C:\\FILES\\UTIL\\files.bbs"), dos::kOk);
+  LoadList(f);
+  NoteLoadedList();
+}
+
+void Redescribe(int32_t i, const char* description) {
+  LoadEntry(i);
+  WorkEntry.Description = description;
+  StoreEntry(i);
+}
+
 TEST_F(MoveCommitTest, LinesAppendedSinceTheLoadFollowZubsOwn) {
   Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha", "B.ZIP         beta"}));
-  NoteLoadedList();
-  Add("A.ZIP", "alpha edited");
-  Add("B.ZIP", "beta", {.keep = 0, .missing = 1});
+  LoadAreaList();
+  Redescribe(1, "alpha edited");
+  EntryAt(2).Keep = 0;
   // The board's upload processor appends while the area is open.
   Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha", "B.ZIP         beta", "NEW.ZIP       uploaded"}));
   EXPECT_EQ(Commit(), -2);
@@ -247,10 +262,39 @@ TEST_F(MoveCommitTest, LinesAppendedSinceTheLoadFollowZubsOwn) {
   EXPECT_TRUE(ChooserNotice.Empty());
 }
 
+// The list as loaded is what LoadList read, byte for byte: line feeds alone,
+// a last line without its end, a Ctrl-Z and what follows it.
+TEST_F(MoveCommitTest, AnAppendToAListOfItsOwnFormIsToldFromAChange) {
+  struct Case {
+    const char* what;
+    std::string loaded, appended, saved;
+  };
+  const Case cases[] = {
+      {"line feeds, last line open", "A.ZIP         alpha\nB.ZIP         beta", "\nNEW.ZIP       new\n",
+       "A.ZIP         alpha edited\nB.ZIP         beta\nNEW.ZIP       new\n"},
+      {"Ctrl-Z cut by the append", "A.ZIP         alpha\r\n\x1a", "NEW.ZIP       new\r\n",
+       "A.ZIP         alpha edited\r\nNEW.ZIP       new\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFileList();
+    Enter(1);
+    ForgetLoadedList();
+    Put("FILES/UTIL/FILES.BBS", c.loaded);
+    LoadAreaList();
+    Redescribe(1, "alpha edited");
+    const std::string asAppended = c.loaded.substr(0, c.loaded.find('\x1a'));
+    Put("FILES/UTIL/FILES.BBS", asAppended + c.appended);
+    EXPECT_EQ(Commit(), -2);
+    EXPECT_EQ(List("FILES/UTIL"), c.saved);
+    EXPECT_FALSE(Exists("FILES/UTIL/FILES.BBS~1"));
+  }
+}
+
 TEST_F(MoveCommitTest, AListChangedOtherwiseIsKeptBesideAndTheChooserSaysSo) {
   Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha"}));
-  NoteLoadedList();
-  Add("A.ZIP", "alpha edited");
+  LoadAreaList();
+  Redescribe(1, "alpha edited");
   const std::string theirs = Lines({"A.ZIP         theirs", "C.ZIP         gamma"});
   Put("FILES/UTIL/FILES.BBS", theirs);
   EXPECT_EQ(Commit(), -2);
