@@ -1,6 +1,7 @@
 // Loading an area whose FILES.BBS holds any bytes, merged with a directory of
-// a few files.
+// a few files. A line loaded and left alone is written back as it was read.
 #include "editor/filelist/file_list.h"
+#include "editor/filelist/list_line.h"
 #include "editor/filelist/load_list.h"
 #include "editor/shell/start_up.h"
 #include "fuzz/fuzz_tree.h"
@@ -20,7 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CurrentListDir = FuzzDir();
   dos::File list;
   if (dos::TextOpenRead(list, FuzzDir() + "FILES.BBS") != dos::kOk) __builtin_trap();
-  UntilProgramEnd([&] { LoadList(list); });
+  bool loaded = false;
+  UntilProgramEnd([&] {
+    LoadList(list);
+    loaded = true;
+  });
   dos::Abandon(list);
+  for (int32_t i = 1; loaded && i <= EntryCount(); ++i) {
+    const FileEntry& e = EntryAt(i);
+    if (e.FromLine != 0) Require(EntryLine(e) == e.Line);
+  }
   return 0;
 }
