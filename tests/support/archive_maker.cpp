@@ -149,9 +149,57 @@ std::string MakeCab(const std::vector<ArchiveMember>& members) {
   return out + files + blocks;
 }
 
+unsigned long Crc32(const std::string& data) {
+  unsigned long crc = 0xFFFFFFFF;
+  for (unsigned char c : data) {
+    crc ^= c;
+    for (int i = 0; i < 8; ++i) crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+  }
+  return crc ^ 0xFFFFFFFF;
+}
+
+// A block: the low half of the CRC-32 of the header from its type on, then
+// the header.
+std::string RarBlock(const std::string& header) {
+  std::string out;
+  PutLe(out, Crc32(header) & 0xFFFF, 2);
+  return out + header;
+}
+
+// The marker, the archive header, a file header of method 0x30 (stored)
+// before each member's data, and the end of the archive.
+std::string MakeRar(const std::vector<ArchiveMember>& members) {
+  std::string out = "Rar!\x1a\x07";
+  out += '\0';
+  std::string main = "\x73";
+  PutLe(main, 0, 2);   // flags
+  PutLe(main, 13, 2);  // header size
+  PutLe(main, 0, 6);   // reserved
+  out += RarBlock(main);
+  for (const ArchiveMember& m : members) {
+    std::string h = "\x74";
+    PutLe(h, 0x8000, 2);  // a data block follows
+    PutLe(h, 32 + m.path.size(), 2);
+    PutLe(h, m.data.size(), 4);
+    PutLe(h, m.data.size(), 4);
+    h += '\0';  // made on DOS
+    PutLe(h, Crc32(m.data), 4);
+    PutLe(h, kDosTime, 4);
+    h += "\x14\x30";  // version 2.0 to unpack, stored
+    PutLe(h, m.path.size(), 2);
+    PutLe(h, 0x20, 4);
+    out += RarBlock(h + m.path) + m.data;
+  }
+  std::string end = "\x7b";
+  PutLe(end, 0x4000, 2);
+  PutLe(end, 7, 2);
+  return out + RarBlock(end);
+}
+
 }  // namespace
 
 std::string MakeArchive(ArchiveKind kind, const std::vector<ArchiveMember>& members) {
+  if (kind == ArchiveKind::Rar) return MakeRar(members);
   if (kind == ArchiveKind::Lha) return MakeLha(members);
   if (kind == ArchiveKind::Cab) return MakeCab(members);
   std::string out;
@@ -208,5 +256,6 @@ std::vector<SeedArchive> SeedArchives() {
       {"tar-xz", MakeArchive(ArchiveKind::TarXz, members)},
       {"lha", MakeArchive(ArchiveKind::Lha, members)},
       {"cab", MakeArchive(ArchiveKind::Cab, members)},
+      {"rar", MakeArchive(ArchiveKind::Rar, members)},
   };
 }

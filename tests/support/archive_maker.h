@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-// Lha (level 0, stored) and Cab (stored) are laid out here byte by byte, as
-// the library cannot write them; they take plain file members only.
-enum class ArchiveKind { Zip, ZipStored, SevenZip, Tar, TarGzip, TarBzip2, TarXz, TarZstd, Lha, Cab };
+// Lha (level 0, stored), Cab (stored) and Rar (version 4, stored) are laid
+// out here byte by byte, as the library cannot write them; they take plain
+// file members only.
+enum class ArchiveKind { Zip, ZipStored, SevenZip, Tar, TarGzip, TarBzip2, TarXz, TarZstd, Lha, Cab, Rar };
 
 struct ArchiveMember {
   std::string path;  // "FILE_ID.DIZ", "DOCS/README.TXT"; a path ending in "/" is a folder

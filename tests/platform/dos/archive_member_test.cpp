@@ -36,7 +36,7 @@ TEST_F(ArchiveMemberTest, ReadsTheMemberFromEveryKindByContent) {
   const ArchiveKind kinds[] = {ArchiveKind::Zip,   ArchiveKind::ZipStored, ArchiveKind::SevenZip,
                                ArchiveKind::Tar,   ArchiveKind::TarGzip,   ArchiveKind::TarBzip2,
                                ArchiveKind::TarXz, ArchiveKind::TarZstd,   ArchiveKind::Lha,
-                               ArchiveKind::Cab};
+                               ArchiveKind::Cab,   ArchiveKind::Rar};
   for (ArchiveKind kind : kinds) {
     std::string got;
     EXPECT_EQ(Read(MakeArchive(kind, members), got), dos::kOk) << static_cast<int>(kind);
@@ -105,8 +105,9 @@ TEST_F(ArchiveMemberTest, RefusesAnArchiveTruncatedBeforeTheMemberIsWhole) {
   unsigned seed = 1;
   for (char& c : text) c = static_cast<char>('a' + (seed = seed * 1103515245 + 12345) % 26);
   const std::vector<ArchiveMember> members = {{"TOOL.EXE", "MZ"}, {"FILE_ID.DIZ", text}};
-  for (ArchiveKind kind : {ArchiveKind::Zip, ArchiveKind::ZipStored, ArchiveKind::SevenZip, ArchiveKind::Tar,
-                           ArchiveKind::TarGzip, ArchiveKind::TarXz, ArchiveKind::Lha, ArchiveKind::Cab}) {
+  for (ArchiveKind kind :
+       {ArchiveKind::Zip, ArchiveKind::ZipStored, ArchiveKind::SevenZip, ArchiveKind::Tar,
+        ArchiveKind::TarGzip, ArchiveKind::TarXz, ArchiveKind::Lha, ArchiveKind::Cab, ArchiveKind::Rar}) {
     const std::string whole = MakeArchive(kind, members);
     std::string got;
     ASSERT_EQ(Read(whole, got, 65536), dos::kOk);
