@@ -33,9 +33,9 @@ std::string_view FieldText(const uint8_t* record, int at, int max) {
 // would make the area's directory the root or the current one).
 bool NoDirectory(std::string_view dir) { return dir.find_first_not_of(' ') == std::string_view::npos; }
 
-// A directory ending in a backslash, when there is room for one.
-Text<40> WithBackslash(std::string_view dir) {
-  Text<40> d = dir;
+// A directory ending in a backslash.
+Text<kAreaDirMax> WithBackslash(std::string_view dir) {
+  Text<kAreaDirMax> d = dir;
   if (d.Empty() || d.At(d.Length()) != '\\') d.Append('\\');
   return d;
 }
@@ -69,10 +69,8 @@ void TakeCtlLine(std::string_view line) {
   const size_t first = line.find(' ');
   if (first == std::string_view::npos || first == 0) return;
   AreaSlot& slot = NextSlot();
-  Text<80> dir = line.substr(0, first);
-  if (dir.Empty() || dir.At(dir.Length()) != '\\') dir.Append('\\');
-  slot.FileDir = dir;
-  slot.ListDir = dir;
+  slot.FileDir = WithBackslash(line.substr(0, first));
+  slot.ListDir = slot.FileDir;
   Text<80> name = line.substr(line.rfind(' ') + 1);
   for (int i = 0; i < name.Length(); ++i)
     if (name.ch[i] == '_') name.ch[i] = ' ';

@@ -5,11 +5,13 @@
 #include "common/text.h"
 
 constexpr int kMaxAreas = 100;
+// A directory as long as a path: cut shorter, it would name another one.
+constexpr int kAreaDirMax = 80;
 
 struct AreaSlot {
   Text<40> Name;
-  Text<40> ListDir;  // ends in "\"
-  Text<40> FileDir;  // ends in "\"
+  Text<kAreaDirMax> ListDir;  // ends in "\"
+  Text<kAreaDirMax> FileDir;  // ends in "\"
 };
 
 struct AreaTableRecord {

@@ -43,7 +43,8 @@ TEST_F(CatalogueTest, FilesRaRecordsWithANameAndAFileDirectoryAreAreas) {
   ASSERT_EQ(AreaTable.Count, 3);
   ExpectSlot(1, "Utilities", "C:\\FILES\\UTIL\\", "C:\\FILES\\UTIL\\");
   ExpectSlot(2, "Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES\\");
-  ExpectSlot(3, "Full", dir40, dir40);
+  // A directory that fills its field still gets its backslash.
+  ExpectSlot(3, "Full", dir40 + "\\", dir40 + "\\");
 }
 
 TEST_F(CatalogueTest, FilesRaRecordsWithABlankDirectoryAreNoAreas) {
@@ -98,7 +99,7 @@ TEST_F(CatalogueTest, ALengthByteBeyondItsFieldReadsOnlyTheField) {
   r[73] = static_cast<char>(200);
   Put("BBS/FILES.RA", FilesRa({r}));
   EXPECT_EQ(Build(), -2);
-  ExpectSlot(1, std::string(31, 'N'), std::string(40, 'F'), std::string(40, 'L'));
+  ExpectSlot(1, std::string(31, 'N'), std::string(40, 'F') + "\\", std::string(40, 'L') + "\\");
 }
 
 // ---- FLSEARCH.CTL ----
@@ -113,6 +114,18 @@ TEST_F(CatalogueTest, FlsearchCtlLinesGiveDirectoryAndName) {
   ExpectSlot(2, "DOS", "C:\\FILES\\UTIL\\", "C:\\FILES\\UTIL\\");
   // Only the first 80 characters of a line are read.
   ExpectSlot(3, "LAST", "C:\\D\\", "C:\\D\\");
+}
+
+// A directory longer than an area name is kept whole: cut, it would name
+// another directory (a parent of the area's, or none).
+TEST_F(CatalogueTest, FlsearchCtlDirectoriesOfAnyLengthUpToALineAreKeptWhole) {
+  const std::string parent = "C:\\" + std::string(36, 'P') + "\\";  // 40 characters
+  const std::string longest = "C:\\" + std::string(75, 'X');        // 78: the whole line is 80
+  Put("BBS/FLSEARCH.CTL", Lines({parent + "sub Deep", longest + " N"}));
+  EXPECT_EQ(Build(), -2);
+  ASSERT_EQ(AreaTable.Count, 2);
+  ExpectSlot(1, "Deep", parent + "sub\\", parent + "sub\\");
+  ExpectSlot(2, "N", longest + "\\", longest + "\\");
 }
 
 TEST_F(CatalogueTest, FlsearchCtlLinesWithoutADirectoryTakeNoSlot) {
