@@ -111,7 +111,7 @@ void CommitChanges() {
   PutText(1, 2, 15, 4, kSaving);
   ShowScreenNow();
   dos::RemoveStaleTemporaries(CurrentFileDir);
-  dos::RemoveStaleTemporaries(CurrentListDir);
+  if (CurrentListDir != CurrentFileDir) dos::RemoveStaleTemporaries(CurrentListDir);
   StampFiles();
   MoveFiles();
   PurgeFiles();
