@@ -112,7 +112,7 @@ void MoveToArea(int32_t i, std::string_view sourcePath, int16_t slot) {
   const bool copied = status == dos::kNotSameDevice;
   if (copied) status = dos::CopyFileWhole(sourcePath, targetPath);
   // The target appeared since the chooser, or a link would have to be copied.
-  if (status == dos::kFileExists || (copied && status == dos::kAccessDenied)) {
+  if (status == dos::kFileExists || (copied && status == dos::kAccessDenied && dos::IsLink(sourcePath))) {
     Refuse(i);
     return;
   }

@@ -180,6 +180,8 @@ void RemoveStaleTemporaries(std::string_view dir);
 // Sets the date and time of the directory entry itself: a symbolic link
 // gets its own date, the file it names is left alone.
 uint16_t SetEntryTime(std::string_view path, uint32_t packed);
+// True when the path names a symbolic link.
+bool IsLink(std::string_view path);
 // True when both paths open one and the same file.
 bool SameFile(std::string_view a, std::string_view b);
 // Every byte of a file, through a link; false when it cannot be read.

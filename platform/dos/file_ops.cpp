@@ -91,6 +91,12 @@ uint16_t SetEntryTime(std::string_view path, uint32_t packed) {
   return utimensat(AT_FDCWD, host, times, AT_SYMLINK_NOFOLLOW) == 0 ? kOk : StatusOfErrno(errno);
 }
 
+bool IsLink(std::string_view path) {
+  char host[kHostMax];
+  struct stat st;
+  return HostPath(path, false, host, kHostMax) == kOk && lstat(host, &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool SameFile(std::string_view a, std::string_view b) {
   char hostA[kHostMax];
   char hostB[kHostMax];

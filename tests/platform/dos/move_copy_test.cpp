@@ -119,6 +119,8 @@ TEST_F(MoveTest, ALinkMovesAsTheLinkAndIsNeverCopied) {
   MakeDirs(tmp_ / "outside");
   WriteFile(tmp_ / "outside/SECRET", "secret");
   ASSERT_EQ(symlink((tmp_ / "outside/SECRET").c_str(), C("A/LINK.ZIP").c_str()), 0);
+  EXPECT_TRUE(dos::IsLink("C:\\A\\link.zip"));
+  EXPECT_FALSE(dos::IsLink("C:\\A\\TOOL.ZIP"));
   EXPECT_EQ(dos::CopyFileWhole("C:\\A\\LINK.ZIP", "C:\\B\\LINK.ZIP"), dos::kAccessDenied);
   EXPECT_EQ(Entries(C("B")), std::vector<std::string>{});
   ASSERT_EQ(dos::MoveFile("C:\\A\\LINK.ZIP", "C:\\B\\LINK.ZIP"), dos::kOk);
