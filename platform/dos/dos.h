@@ -159,7 +159,9 @@ uint16_t EraseFile(std::string_view path);
 // Moves a file to a new path, never over an existing one (kFileExists, also
 // for a name equal regardless of case). Within one file system the directory
 // entry itself is renamed: the file keeps its date, permissions and owner, a
-// symbolic link moves as the link. Across file systems nothing is done and
+// symbolic link moves as the link, unless its target is relative and would
+// name another file, or none, from the new directory (kAccessDenied). Across
+// file systems nothing is done and
 // the status is kNotSameDevice. A read-only file, or anything but a regular
 // file or a link to one, is not moved (kAccessDenied).
 uint16_t MoveFile(std::string_view from, std::string_view to);

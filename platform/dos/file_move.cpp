@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/dos/dos_internal.h"
 
@@ -74,6 +75,32 @@ bool FinishCopy(int out, const struct stat& src) {
   return fsync(out) == 0;
 }
 
+// A link whose target is relative would name another file, or none, from
+// another directory: true when, seen from dest's directory, it still names
+// the file `named` (always for a file that is no link, or a link's absolute
+// target).
+bool NamesTheSameFrom(const char* source, const char* dest, const struct stat& named) {
+  struct stat own;
+  if (lstat(source, &own) != 0) return false;
+  if (!S_ISLNK(own.st_mode)) return true;
+  char target[kHostMax];
+  const ssize_t n = readlink(source, target, sizeof target - 1);
+  if (n <= 0) return false;
+  target[n] = '\0';
+  if (target[0] == '/') return true;
+  char dir[kHostMax];
+  const char* slash = std::strrchr(dest, '/');
+  const size_t dirLen = slash == nullptr ? 0 : static_cast<size_t>(slash - dest);
+  std::memcpy(dir, dest, dirLen);
+  dir[dirLen] = '\0';
+  // Onto another file system a link is not moved at all (the copy refuses it).
+  struct stat there;
+  if (stat(dirLen == 0 ? "/" : dir, &there) == 0 && there.st_dev != own.st_dev) return true;
+  char seen[kHostMax];
+  return JoinPath(seen, dir, target) && stat(seen, &there) == 0 && there.st_dev == named.st_dev &&
+         there.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 namespace internal {
@@ -109,6 +136,7 @@ uint16_t MoveFile(std::string_view from, std::string_view to) {
   status = NewTarget(to, dest);
   if (status != kOk) return status;
   if (RenameCrossesDevices()) return kNotSameDevice;
+  if (!NamesTheSameFrom(source, dest, st)) return kAccessDenied;
   return PutInPlace(source, dest);
 }
 

@@ -129,6 +129,38 @@ TEST_F(MoveTest, ALinkMovesAsTheLinkAndIsNeverCopied) {
   EXPECT_EQ(Entries(tmp_ / "outside"), std::vector<std::string>{"SECRET"});
 }
 
+// A link whose target is relative names another file, or none, from another
+// directory: it moves only when it still names the same file there.
+TEST_F(MoveTest, ALinkWithARelativeTargetMovesOnlyWhenItStillNamesItsFile) {
+  MakeDirs(C("SHARED"));
+  WriteFile(C("SHARED/REAL.ZIP"), "real");
+  WriteFile(C("A/HERE.ZIP"), "here");
+  WriteFile(C("B/HERE.ZIP"), "another file of the same name");
+  struct Case {
+    const char* what;
+    const char* target;
+    uint16_t status;
+  };
+  const Case cases[] = {
+      {"beside it: would name B's own file", "HERE.ZIP", dos::kAccessDenied},
+      {"beside it: would name nothing", "TOOL.ZIP", dos::kAccessDenied},
+      {"through the parent: the same file from B", "../SHARED/REAL.ZIP", dos::kOk},
+      {"absolute", "", dos::kOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = c.target[0] != '\0' ? c.target : C("SHARED/REAL.ZIP");
+    ASSERT_EQ(symlink(target.c_str(), C("A/LINK.ZIP").c_str()), 0);
+    EXPECT_EQ(dos::MoveFile("C:\\A\\LINK.ZIP", "C:\\B\\LINK.ZIP"), c.status);
+    const std::string left = c.status == dos::kOk ? C("B/LINK.ZIP") : C("A/LINK.ZIP");
+    EXPECT_TRUE(S_ISLNK(StatOf(left).st_mode));
+    if (c.status != dos::kOk) {
+      EXPECT_FALSE(PathExists(C("B/LINK.ZIP")));
+    }
+    unlink(left.c_str());
+  }
+}
+
 // Two directories on different file systems, when this machine has a
 // second one (a tmpfs at /dev/shm) beside the temporary directory's.
 TEST_F(MoveTest, AcrossRealFileSystemsTheMoveReportsItAndTheCopyWorks) {
