@@ -1,11 +1,46 @@
 // Advisory locks: one program at a time on a file.
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/dos/dos_internal.h"
+
+namespace dos::internal {
+
+namespace {
+
+// The locks this program holds: a file put in the place of a locked one
+// takes the lock over.
+std::vector<File*>& HeldLocks() {
+  static std::vector<File*> held;
+  return held;
+}
+
+}  // namespace
+
+void ForgetLock(const File& f) { std::erase(HeldLocks(), &f); }
+
+File* LockOn(const struct stat& file) {
+  for (File* lock : HeldLocks()) {
+    struct stat held;
+    if (fstat(lock->fd, &held) == 0 && held.st_dev == file.st_dev && held.st_ino == file.st_ino) return lock;
+  }
+  return nullptr;
+}
+
+int LockCopy(int fd) {
+  const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return -1;
+  if (flock(copy, LOCK_EX | LOCK_NB) == 0) return copy;
+  close(copy);
+  return -1;
+}
+
+}  // namespace dos::internal
 
 namespace dos {
 
@@ -28,8 +63,10 @@ uint16_t LockFile(File& f, std::string_view path) {
     struct stat held;
     struct stat named;
     if (fstat(f.fd, &held) == 0 && stat(f.hostPath, &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino)
+        held.st_ino == named.st_ino) {
+      HeldLocks().push_back(&f);
       return kOk;
+    }
     Close(f);
   }
   return kLockViolation;

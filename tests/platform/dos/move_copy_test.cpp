@@ -303,4 +303,30 @@ TEST_F(MoveTest, ALockIsHeldUntilItsHolderCloses) {
   EXPECT_EQ(dos::LockFile(second, "C:\\A\\NONE.BBS"), dos::kFileNotFound);
 }
 
+// The holder's own rewrite of the file keeps it locked: no other program
+// gets in between the new file taking the name and the holder letting go.
+TEST_F(MoveTest, ALockGoesOverToTheFileThatReplacesTheLockedOne) {
+  WriteFile(C("A/FILES.BBS"), "list\r\n");
+  dos::File lock;
+  ASSERT_EQ(dos::LockFile(lock, "C:\\A\\FILES.BBS"), dos::kOk);
+  dos::File list;
+  ASSERT_EQ(dos::TextCreate(list, "C:\\A\\FILES.BBS"), dos::kOk);
+  ASSERT_EQ(dos::TextWriteLine(list, "new list"), dos::kOk);
+  ASSERT_EQ(dos::Close(list), dos::kOk);
+  const auto otherProgram = [] {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      dos::File f;
+      _exit(dos::LockFile(f, "C:\\A\\FILES.BBS"));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WEXITSTATUS(status);
+  };
+  EXPECT_EQ(otherProgram(), dos::kLockViolation);
+  ASSERT_EQ(dos::Close(lock), dos::kOk);
+  EXPECT_EQ(otherProgram(), dos::kOk);
+  EXPECT_EQ(ReadFile(C("A/FILES.BBS")), "new list\r\n");
+}
+
 }  // namespace
