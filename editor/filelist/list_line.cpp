@@ -120,7 +120,12 @@ bool EntryUnchanged(const FileEntry& e) {
 
 std::string EntryLine(const FileEntry& e) {
   if (EntryUnchanged(e)) return e.Line;
-  std::string line(e.Name.View());
+  // A name the sysop did not change keeps the bytes it was read from, its
+  // letter case above all: a board that looks files up by the exact name
+  // still finds them.
+  const bool nameAsRead = e.FromLine != 0 && ReadListLine(e.Line).Name == e.Name;
+  std::string line =
+      nameAsRead ? e.Line.substr(0, std::min(e.Line.size(), kNameColumns)) : std::string(e.Name.View());
   line.resize(14, ' ');
   line += e.Description.View();
   // A line end typed into a description (Ctrl-J, Ctrl-Enter) would end the

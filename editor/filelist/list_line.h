@@ -47,7 +47,8 @@ bool EntryUnchanged(const FileEntry& e);
 
 // The bytes of the entry's line, without its line end. An unchanged entry
 // gives the line it was loaded from, byte for byte. Any other gives the name
-// filled with blanks to 14 columns, then the description (a line end or a
+// (as its line held it, when only the description changed) filled with
+// blanks to 14 columns, then the description (a line end or a
 // Ctrl-Z inside it written as a blank), then whatever its loaded line held past the
 // description, from the column where it stood.
 std::string EntryLine(const FileEntry& e);

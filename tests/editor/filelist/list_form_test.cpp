@@ -65,7 +65,7 @@ TEST_F(ListFormTest, ChangedAndNewLinesFollowTheFilesForm) {
   };
   const Case cases[] = {
       {"an edited line of an LF list ends with LF", "a.zip         one\nb.zip         two\n", editFirst,
-       "A.ZIP         edited\nb.zip         two\n"},
+       "a.zip         edited\nb.zip         two\n"},
       {"an edited line keeps its own line end", "A.ZIP         one\rB.ZIP         two\r\n", editFirst,
        "A.ZIP         edited\rB.ZIP         two\r\n"},
       {"a new line of an LF list ends with LF", "a.zip  one\n", keepNew,

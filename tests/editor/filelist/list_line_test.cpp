@@ -40,8 +40,16 @@ TEST(EntryLineTest, AnUnchangedEntryKeepsItsLineAndAnEditedOneTakesTheLineFormat
        [](FileEntry& e) { e.Description = "Alpha"; }, "A.ZIP         Alpha   "},
       {"the same text typed again is no edit", "A.ZIP        Alpha",
        [](FileEntry& e) { e.Description = "Alpha"; }, "A.ZIP        Alpha"},
-      {"an edited description", "a.zip         Alpha", [](FileEntry& e) { e.Description = "Beta"; },
-       "A.ZIP         Beta"},
+      {"an edited description keeps the name as the line held it", "a.zip         Alpha",
+       [](FileEntry& e) { e.Description = "Beta"; }, "a.zip         Beta"},
+      {"a name with a blank inside keeps it too", "Foo .zip     Alpha",
+       [](FileEntry& e) { e.Description = "Beta"; }, "Foo .zip      Beta"},
+      {"a renamed lower-case file takes its new name", "a.zip         Alpha",
+       [](FileEntry& e) {
+         e.Name = "B.ZIP";
+         e.Description = "Beta";
+       },
+       "B.ZIP         Beta"},
       {"a renamed file keeps its description as held", "A.ZIP         Alpha",
        [](FileEntry& e) { e.Name = "B.ZIP"; }, "B.ZIP         Alpha" + Blanks(42)},
       {"text past column 61 stays in its column", wide, [](FileEntry& e) { e.Description = "New"; },
