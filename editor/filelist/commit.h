@@ -42,7 +42,8 @@ int16_t AskMoveTarget(int32_t i, std::string_view sourcePath);
 // undone and the entry kept in this list again.
 void MoveToArea(int32_t i, std::string_view sourcePath, int16_t area);
 // Writes out and closes the destination lists the moves appended to, and
-// syncs each destination directory once.
+// syncs each destination directory once; the areas of refused moves lose
+// the temporaries a killed run left there.
 void FinishMoves();
 
 // The editor's beep, twice: 880 Hz for 200 ms each.

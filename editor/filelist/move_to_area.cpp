@@ -28,6 +28,10 @@ std::deque<DestinationList> DestLists;
 
 // The directories the moves changed, synced once each at the end.
 std::deque<Text<80>> ChangedDirs;
+// The areas of moves refused at their chooser: a killed run may have left
+// a temporary there (a list being written anew) that no move of this commit
+// clears.
+std::deque<int16_t> RefusedAreas;
 
 // Notes a directory the moves change; the first time, the temporaries a
 // killed run left there go.
@@ -96,6 +100,7 @@ int16_t AskMoveTarget(int32_t i, std::string_view sourcePath) {
   const AreaSlot& area = AreaTable.Slot[slot];
   if (FileExists(JoinPath(area.FileDir, WorkEntry.Name))) {
     Refuse(i);
+    RefusedAreas.push_back(slot);
     return 0;
   }
   return slot;
@@ -138,6 +143,11 @@ void FinishMoves() {
   for (DestinationList& d : DestLists)
     if (d.open && dos::Close(d.file) != dos::kOk) MoveFailed = true;
   DestLists.clear();
+  for (const int16_t slot : RefusedAreas) {
+    NoteChangedDir(AreaTable.Slot[slot].FileDir);
+    NoteChangedDir(AreaTable.Slot[slot].ListDir);
+  }
+  RefusedAreas.clear();
   for (const Text<80>& dir : ChangedDirs) dos::SyncDirectory(dir);
   ChangedDirs.clear();
 }

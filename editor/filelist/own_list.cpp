@@ -23,26 +23,38 @@ dos::File ListOut;
 
 Text<255> OwnListPath() { return JoinPath(CurrentListDir, "files.bbs"); }
 
-// The text as an append sees it: cut at the first Ctrl-Z among its last
-// 128 bytes.
+// The text as an append of another program may have left it: cut at the
+// first Ctrl-Z among its last 128 bytes.
 std::string_view AsAppendedTo(std::string_view bytes) {
   const size_t from = bytes.size() > 128 ? bytes.size() - 128 : 0;
   const size_t z = bytes.find(kCtrlZ, from);
   return z == std::string_view::npos ? bytes : bytes.substr(0, z);
 }
 
-// How the list on disk differs from the one loaded.
-enum class Since { Appended, AppendedAfterCut, Changed };
+// How the list on disk differs from the one loaded: lines added after the
+// whole of it; added before its Ctrl-Z, which stays with what follows it
+// (a move of this program into it); added after the text cut at its Ctrl-Z;
+// or changed otherwise.
+enum class Since { Appended, InsertedBeforeTail, AppendedAfterCut, Changed };
 
-// What was added at the end of the list since it was loaded: after the
-// whole text, or after the text cut at its Ctrl-Z as an append cuts it.
+// What was added to the list since it was loaded, and where.
 Since ChangeSinceLoad(std::string_view now, std::string_view& added) {
-  const std::string_view cut = AsAppendedTo(LoadedBytes);
-  if (now.substr(0, LoadedBytes.size()) == LoadedBytes) {
-    added = now.substr(LoadedBytes.size());
+  const std::string_view loaded = LoadedBytes;
+  if (now.substr(0, loaded.size()) == loaded) {
+    added = now.substr(loaded.size());
     return Since::Appended;
   }
-  if (cut.size() < LoadedBytes.size() && now.substr(0, cut.size()) == cut) {
+  const size_t z = loaded.find(kCtrlZ);
+  if (z != std::string_view::npos) {
+    const std::string_view text = loaded.substr(0, z);
+    const std::string_view tail = loaded.substr(z);
+    if (now.size() >= loaded.size() && now.substr(0, z) == text && now.ends_with(tail)) {
+      added = now.substr(z, now.size() - loaded.size());
+      return Since::InsertedBeforeTail;
+    }
+  }
+  const std::string_view cut = AsAppendedTo(loaded);
+  if (cut.size() < loaded.size() && now.substr(0, cut.size()) == cut) {
     added = now.substr(cut.size());
     return Since::AppendedAfterCut;
   }
@@ -130,10 +142,11 @@ void WriteList() {
   if (since == Since::Changed)
     for (const std::string& line : OwnLines) PutLine(line, "");
   if (!FileList.Form.LastLineOpen) ListBytes += PendingEnd;
-  // What was appended follows the text as the file holds it: after the
-  // Ctrl-Z and what came after it, unless the append cut those off.
+  // What was added keeps its place to the Ctrl-Z and what follows it:
+  // before them, after them, or without them when an append cut them off.
+  if (since == Since::InsertedBeforeTail) ListBytes += added;
   if (since != Since::AppendedAfterCut) ListBytes += FileList.Form.Tail;
-  ListBytes += added;
+  if (since != Since::InsertedBeforeTail) ListBytes += added;
   CheckIo(dos::TextCreate(ListOut, listPath));
   CheckIo(dos::TextWrite(ListOut, ListBytes));
   CheckIo(dos::Close(ListOut));

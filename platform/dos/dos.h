@@ -67,6 +67,12 @@ struct File {
   uint8_t lineEndLen = 2;
   uint32_t pendingTime = 0;
   int64_t appendedEnd = -1;  // opened for appending: the end of what went out
+  // Opened for appending to a text that a Ctrl-Z ends: where that Ctrl-Z
+  // stands in `text`, the whole file as it is, and the lines taken since it
+  // was last written.
+  int64_t insertAt = -1;
+  std::string text;
+  std::string inserted;
   char hostPath[4096] = {};  // the Linux path of the file
   char tempPath[4096] = {};  // while created: the temporary file
   uint8_t buf[4096] = {};
@@ -78,9 +84,14 @@ struct File {
 // lines are written with CR LF unless the caller sets another line end.
 uint16_t TextCreate(File& f, std::string_view path);
 uint16_t TextOpenRead(File& f, std::string_view path);
-// Opens for appending; first cuts the file at the first Ctrl-Z among its last
-// 128 bytes. Lines appended end as the file's last line does (LF alone when
-// it ends so, else CR LF); a last line without its line end gets one first.
+// Opens for appending. The lines go in before the text's first Ctrl-Z,
+// wherever it stands; the Ctrl-Z and every byte after it stay after them.
+// A file without a Ctrl-Z is appended to in place; one with a Ctrl-Z is
+// written anew beside and renamed into place at each TextFlush and at the
+// close, keeping the old file's permission bits, so it holds all of a
+// flush's lines or none of them. Lines appended end as the text's last line
+// does (LF alone when it ends so, else CR LF); a last line without its line
+// end gets one first.
 uint16_t TextOpenAppend(File& f, std::string_view path);
 // Reads at most `max` characters of the line into out, sets len, and skips
 // the rest of the line and its line end. Reading at the end gives len 0.
@@ -97,8 +108,9 @@ uint16_t TextWriteLine(File& f, std::string_view line);
 // Writes the bytes as they stand, without a line end.
 uint16_t TextWrite(File& f, std::string_view bytes);
 // Writes out the lines of a file opened for appending that are still
-// buffered. When they cannot all be written the file is cut back to where it
-// ended before them, so no part of a line stays, and the status comes back.
+// buffered. When they cannot all be written the file is left as it was
+// before them (cut back, or not replaced), so no part of a line stays, and
+// the status comes back; later lines may still go in.
 uint16_t TextFlush(File& f);
 // True at the physical end of the file or at a Ctrl-Z.
 bool TextEof(File& f);

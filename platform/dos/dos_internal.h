@@ -94,8 +94,13 @@ void StartFile(File& f, int fd, uint8_t kind, uint16_t recSize, const char* host
 uint16_t OpenExisting(File& f, std::string_view path, bool writable, uint8_t kind, uint16_t recSize);
 // Creates a file under a temporary name beside its target.
 uint16_t OpenCreated(File& f, std::string_view path, uint8_t kind, uint16_t recSize);
-// Writes all n bytes; a failure marks f failed.
-// Writes all n bytes; `written` (when given) tells how many went out.
+// The same for a target given as a Linux path (f closed).
+uint16_t OpenCreatedAt(File& f, const char* target, uint8_t kind, uint16_t recSize);
+// A text opened for appending before its Ctrl-Z: writes the file anew with
+// the lines taken since the last time in before the Ctrl-Z, whole or not at
+// all; those lines are taken off in either case.
+uint16_t FlushInserted(File& f);
+// Writes all n bytes; a failure marks f failed; `written` (when given) tells how many went out.
 uint16_t WriteAll(File& f, const void* data, size_t n, size_t* written = nullptr);
 
 }  // namespace dos::internal

@@ -76,6 +76,9 @@ void Reset(File& f) {
   f.ctrlZ = false;
   f.hasTime = false;
   f.appendedEnd = -1;
+  f.insertAt = -1;
+  f.text.clear();
+  f.inserted.clear();
   f.bufPos = 0;
   f.bufLen = 0;
   f.lineEnd[0] = '\r';
@@ -85,6 +88,7 @@ void Reset(File& f) {
 }
 
 uint16_t FlushText(File& f) {
+  if (f.kind == kTextOut && f.insertAt >= 0) return FlushInserted(f);
   if (f.kind != kTextOut || f.bufLen == 0) return kOk;
   const int n = f.bufLen;
   f.bufLen = 0;
@@ -229,8 +233,13 @@ uint16_t OpenExisting(File& f, std::string_view path, bool writable, uint8_t kin
 uint16_t OpenCreated(File& f, std::string_view path, uint8_t kind, uint16_t recSize) {
   if (f.kind != kClosed) Close(f);
   char host[kHostMax];
-  uint16_t status = HostPath(path, true, host, kHostMax);
-  if (status != kOk) return status;
+  const uint16_t status = HostPath(path, true, host, kHostMax);
+  return status != kOk ? status : OpenCreatedAt(f, host, kind, recSize);
+}
+
+uint16_t OpenCreatedAt(File& f, const char* target, uint8_t kind, uint16_t recSize) {
+  char host[kHostMax];
+  std::strcpy(host, target);
   struct stat st;
   if (lstat(host, &st) == 0) {
     if (S_ISLNK(st.st_mode)) {

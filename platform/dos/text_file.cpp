@@ -39,21 +39,18 @@ uint16_t Peek(File& f, int& c) {
   return kOk;
 }
 
-// Cuts the file at the first Ctrl-Z among its last 128 bytes; `end` is the
-// position of the end of the text that is left.
-uint16_t CutAtCtrlZ(int fd, off_t& end) {
-  struct stat st;
-  if (fstat(fd, &st) != 0) return StatusOfErrno(errno);
-  const off_t from = st.st_size > kAppendLook ? st.st_size - kAppendLook : 0;
-  uint8_t tail[kAppendLook];
-  const ssize_t n = pread(fd, tail, static_cast<size_t>(st.st_size - from), from);
-  if (n < 0) return kDiskReadError;
-  end = st.st_size;
-  const void* z = std::memchr(tail, kCtrlZ, static_cast<size_t>(n));
-  if (z == nullptr) return kOk;
-  end = from + (static_cast<const uint8_t*>(z) - tail);
-  ChangePoint();
-  return ftruncate(fd, end) != 0 ? StatusOfErrno(errno) : kOk;
+// Every byte of the open file.
+uint16_t ReadWhole(int fd, std::string& text) {
+  text.clear();
+  static char block[64 * 1024];
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(fd, block, sizeof block, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return kDiskReadError;
+    if (n == 0) return kOk;
+    text.append(block, static_cast<size_t>(n));
+    at += n;
+  }
 }
 
 // Takes the line end of the text's last line, found among its last 128
@@ -110,6 +107,33 @@ uint16_t ReadLineWith(File& f, Take&& take, std::string* ended) {
 
 }  // namespace
 
+namespace internal {
+
+uint16_t FlushInserted(File& f) {
+  if (f.inserted.empty()) return kOk;
+  const size_t at = static_cast<size_t>(f.insertAt);
+  std::string bytes;
+  bytes.reserve(f.text.size() + f.inserted.size());
+  bytes.append(f.text, 0, at);
+  bytes += f.inserted;
+  bytes.append(f.text, at);
+  File out;
+  uint16_t status = OpenCreatedAt(out, f.hostPath, kTextOut, 1);
+  if (status == kOk) {
+    status = WriteAll(out, bytes.data(), bytes.size());
+    const uint16_t closed = Close(out);  // discards the new file after a failed write
+    if (status == kOk) status = closed;
+  }
+  if (status == kOk) {
+    f.text = std::move(bytes);
+    f.insertAt += static_cast<int64_t>(f.inserted.size());
+  }
+  f.inserted.clear();
+  return status;
+}
+
+}  // namespace internal
+
 uint16_t TextCreate(File& f, std::string_view path) { return OpenCreated(f, path, kTextOut, 1); }
 
 uint16_t TextOpenRead(File& f, std::string_view path) { return OpenExisting(f, path, false, kTextIn, 1); }
@@ -117,23 +141,30 @@ uint16_t TextOpenRead(File& f, std::string_view path) { return OpenExisting(f, p
 uint16_t TextOpenAppend(File& f, std::string_view path) {
   uint16_t status = OpenExisting(f, path, true, kTextOut, 1);
   if (status != kOk) return status;
-  off_t end = 0;
-  status = CutAtCtrlZ(f.fd, end);
+  status = ReadWhole(f.fd, f.text);
+  const size_t ctrlZ = f.text.find(static_cast<char>(kCtrlZ));
+  const off_t end = static_cast<off_t>(ctrlZ == std::string::npos ? f.text.size() : ctrlZ);
   if (status == kOk) status = TakeLastLineEnd(f, end);
-  if (status == kOk && lseek(f.fd, 0, SEEK_END) < 0) status = StatusOfErrno(errno);
   // A last line without its line end gets one, so that the first line
   // appended starts a line of its own instead of running on into it.
-  uint8_t last = '\n';
-  if (status == kOk && end > 0 && pread(f.fd, &last, 1, end - 1) != 1) status = kDiskReadError;
-  if (status == kOk && last != '\n' && last != '\r') {
-    status = WriteAll(f, f.lineEnd, f.lineEndLen);
-    end += f.lineEndLen;
+  const bool lastLineOpen = end > 0 && f.text[end - 1] != '\n' && f.text[end - 1] != '\r';
+  if (ctrlZ != std::string::npos) {
+    // The lines go in before the Ctrl-Z: the file is written anew with them.
+    f.insertAt = end;
+    if (lastLineOpen) f.inserted.assign(f.lineEnd, f.lineEndLen);
+  } else {
+    f.text.clear();
+    f.appendedEnd = end;
+    if (status == kOk && lseek(f.fd, 0, SEEK_END) < 0) status = StatusOfErrno(errno);
+    if (status == kOk && lastLineOpen) {
+      status = WriteAll(f, f.lineEnd, f.lineEndLen);
+      f.appendedEnd += f.lineEndLen;
+    }
   }
   if (status != kOk) {
     Abandon(f);
     return status;
   }
-  f.appendedEnd = end;
   return kOk;
 }
 
@@ -180,6 +211,10 @@ uint16_t TextWrite(File& f, std::string_view bytes) {
   if (f.kind == kClosed) return kFileNotOpen;
   if (f.kind != kTextOut) return kFileNotOpenForOutput;
   if (f.failed) return kDiskWriteError;
+  if (f.insertAt >= 0) {
+    f.inserted += bytes;
+    return kOk;
+  }
   // What does not fit the buffer goes out in one write, after what the
   // buffer holds.
   if (f.bufLen + bytes.size() > sizeof f.buf) {
@@ -211,6 +246,7 @@ uint16_t TextWriteLine(File& f, std::string_view line) {
 uint16_t TextFlush(File& f) {
   if (f.kind == kClosed) return kFileNotOpen;
   if (f.kind != kTextOut) return kFileNotOpenForOutput;
+  if (f.insertAt >= 0) return FlushInserted(f);
   const int n = f.bufLen;
   f.bufLen = 0;
   uint16_t status = f.failed ? kDiskWriteError : WriteAll(f, f.buf, static_cast<size_t>(n));

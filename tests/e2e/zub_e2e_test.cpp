@@ -156,7 +156,7 @@ TEST_F(ZubEndToEnd, FatalErrorScreenAndExitCode) {
   EXPECT_EQ(zub->WaitExit(), 1);
 }
 
-TEST_F(ZubEndToEnd, MoveKeepsTheDateAndAppendsToTheDestinationList) {
+TEST_F(ZubEndToEnd, MoveKeepsTheDateAndPutsTheLineBeforeTheDestinationListsCtrlZ) {
   WriteFile(tree / "c/LISTS/UTIL/files.bbs", ListLine("GAME.ZIP", "A game in the wrong area"));
   WriteFile(tree / "c/FILES/UTIL/GAME.ZIP", std::string(5000, 'g'));
   SetFileDate(tree / "c/FILES/UTIL/GAME.ZIP", 1994, 5, 6, 7, 8);
@@ -180,7 +180,7 @@ TEST_F(ZubEndToEnd, MoveKeepsTheDateAndAppendsToTheDestinationList) {
   EXPECT_EQ(ReadFile(tree / "c/FILES/GAMES/GAME.ZIP"), std::string(5000, 'g'));
   EXPECT_EQ(FileDate(tree / "c/FILES/GAMES/GAME.ZIP"), "1994-05-06 07:08");
   EXPECT_EQ(ReadFile(tree / "c/FILES/GAMES/files.bbs"),
-            ListLine("CHESS.ZIP", "Chess") + ListLine("GAME.ZIP", "A game in the wrong area"));
+            ListLine("CHESS.ZIP", "Chess") + ListLine("GAME.ZIP", "A game in the wrong area") + "\x1A");
   EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"), "");
 }
 

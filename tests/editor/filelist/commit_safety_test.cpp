@@ -263,17 +263,27 @@ TEST_F(MoveCommitTest, LinesAppendedSinceTheLoadFollowZubsOwn) {
 }
 
 // The list as loaded is what LoadList read, byte for byte: line feeds alone,
-// a last line without its end, a Ctrl-Z and what follows it.
+// a last line without its end, a Ctrl-Z and what follows it. A case without
+// appended bytes is another zub moving NEW.ZIP into this open area: its line
+// goes in before the Ctrl-Z, and this save keeps it after zub's own lines,
+// the tail last.
 TEST_F(MoveCommitTest, AnAppendToAListOfItsOwnFormIsToldFromAChange) {
   struct Case {
     const char* what;
     std::string loaded, appended, saved;
   };
+  const std::string junk = std::string(200, 'j') + "\r\n";
   const Case cases[] = {
       {"line feeds, last line open", "A.ZIP         alpha\nB.ZIP         beta", "\nNEW.ZIP       new\n",
        "A.ZIP         alpha edited\nB.ZIP         beta\nNEW.ZIP       new\n"},
       {"Ctrl-Z cut by the append", "A.ZIP         alpha\r\n\x1a", "NEW.ZIP       new\r\n",
        "A.ZIP         alpha edited\r\nNEW.ZIP       new\r\n"},
+      {"a move before a tail far from the end", "A.ZIP         alpha\r\n\x1A" + junk, "",
+       "A.ZIP         alpha edited\r\nNEW.ZIP       new\r\n\x1A" + junk},
+      {"a move before a short tail", "A.ZIP         alpha\r\n\x1Atail", "",
+       "A.ZIP         alpha edited\r\nNEW.ZIP       new\r\n\x1Atail"},
+      {"a move, line feeds, last line open", "A.ZIP         alpha\nB.ZIP         beta\x1Atail", "",
+       "A.ZIP         alpha edited\nB.ZIP         beta\nNEW.ZIP       new\n\x1Atail"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -283,11 +293,18 @@ TEST_F(MoveCommitTest, AnAppendToAListOfItsOwnFormIsToldFromAChange) {
     Put("FILES/UTIL/FILES.BBS", c.loaded);
     LoadAreaList();
     Redescribe(1, "alpha edited");
-    const std::string asAppended = c.loaded.substr(0, c.loaded.find('\x1a'));
-    Put("FILES/UTIL/FILES.BBS", asAppended + c.appended);
+    if (c.appended.empty()) {
+      dos::File other;
+      ASSERT_EQ(dos::TextOpenAppend(other, "C:\\FILES\\UTIL\\files.bbs"), dos::kOk);
+      ASSERT_EQ(dos::TextWriteLine(other, "NEW.ZIP       new"), dos::kOk);
+      ASSERT_EQ(dos::Close(other), dos::kOk);
+    } else {
+      Put("FILES/UTIL/FILES.BBS", c.loaded.substr(0, c.loaded.find('\x1a')) + c.appended);
+    }
     EXPECT_EQ(Commit(), -2);
     EXPECT_EQ(List("FILES/UTIL"), c.saved);
     EXPECT_FALSE(Exists("FILES/UTIL/FILES.BBS~1"));
+    EXPECT_TRUE(ChooserNotice.Empty());
   }
 }
 
@@ -351,7 +368,7 @@ class CrashTest : public MoveCommitTest {
       std::filesystem::remove_all(other_);
       MakeDirs(other_);
     }
-    WriteFile(DestList(), Lines({"THERE.ZIP     already there"}));
+    WriteFile(DestList(), Lines({"THERE.ZIP     already there"}) + tail_);
     WriteFile(Dest("THERE.ZIP"), "there");
     std::string list;
     for (const auto& [name, bytes] : Files()) {
@@ -399,7 +416,11 @@ class CrashTest : public MoveCommitTest {
   }
   void CheckInvariants(int change) {
     SCOPED_TRACE("killed at change " + std::to_string(change));
-    const std::string lists = ReadFile(Host("FILES/UTIL/FILES.BBS")) + ReadFile(DestList());
+    // A line after a Ctrl-Z is in no list as a reader sees it.
+    const auto text = [](const std::string& list) { return list.substr(0, list.find('\x1A')); };
+    const std::string dest = ReadFile(DestList());
+    const std::string lists = text(ReadFile(Host("FILES/UTIL/FILES.BBS"))) + text(dest);
+    EXPECT_TRUE(dest.ends_with(tail_)) << "the destination's tail is gone";
     for (const auto& [name, bytes] : Files()) {
       const bool here = PathExists(Host("FILES/UTIL/" + name));
       const bool there = PathExists(Dest(name));
@@ -417,36 +438,48 @@ class CrashTest : public MoveCommitTest {
   }
 
   std::string other_;
+  std::string tail_;  // after the destination list's text
 };
 
 TEST_F(CrashTest, AKillAtAnyChangeLosesNoFileAndNoDescription) {
-  int change = 1;
-  for (; change < 400; ++change) {
-    MakeTree();
-    PlanCommit();
-    const int code = CommitDyingAt(change);
-    if (code == 0) break;
-    ASSERT_EQ(code, dos::kCrashExitCode) << "at change " << change;
-    CheckInvariants(change);
-    // The next commit after a kill completes and clears what was left.
-    if (change % 7 == 0) {
+  // The destination list appended to in place, and written anew before the
+  // Ctrl-Z of a tail.
+  for (const std::string tail : {"",
+                                 "\x1A"
+                                 "old junk\r\n"}) {
+    SCOPED_TRACE(tail.empty() ? "no tail" : "a Ctrl-Z tail");
+    tail_ = tail;
+    int change = 1;
+    for (; change < 400; ++change) {
+      MakeTree();
       PlanCommit();
-      EXPECT_EQ(CommitDyingAt(0), 0);
+      const int code = CommitDyingAt(change);
+      if (code == 0) break;
+      ASSERT_EQ(code, dos::kCrashExitCode) << "at change " << change;
       CheckInvariants(change);
-      for (const std::string& dir : {Host("FILES/UTIL"), DestDir()})
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-          EXPECT_NE(e.path().filename().string().rfind(".zub-", 0), 0u) << e.path();
+      // The next commit after a kill completes and clears what was left.
+      if (change % 7 == 0) {
+        PlanCommit();
+        EXPECT_EQ(CommitDyingAt(0), 0);
+        CheckInvariants(change);
+        for (const std::string& dir : {Host("FILES/UTIL"), DestDir()})
+          for (const auto& e : std::filesystem::directory_iterator(dir))
+            EXPECT_NE(e.path().filename().string().rfind(".zub-", 0), 0u) << e.path();
+      }
     }
+    EXPECT_GT(change, 20);  // the commit made that many changes before completing
+    EXPECT_LT(change, 400);
+    // Complete: the moves done, the refused one and the kept ones here.
+    CheckInvariants(change);
+    EXPECT_FALSE(PathExists(Host("FILES/UTIL/M1.ZIP")));
+    EXPECT_FALSE(PathExists(Host("FILES/UTIL/P1.ZIP")));
+    EXPECT_EQ(
+        ReadFile(Host("FILES/UTIL/FILES.BBS")),
+        Lines({"K1.ZIP        desc K1.ZIP", "K2.ZIP        desc K2.ZIP", "THERE.ZIP     desc THERE.ZIP"}));
+    EXPECT_EQ(ReadFile(DestList()), Lines({"THERE.ZIP     already there", "M1.ZIP        desc M1.ZIP",
+                                           "M2.ZIP        desc M2.ZIP", "M3.ZIP        desc M3.ZIP"}) +
+                                        tail_);
   }
-  EXPECT_GT(change, 20);  // the commit made that many changes before completing
-  EXPECT_LT(change, 400);
-  // Complete: the moves done, the refused one and the kept ones here.
-  CheckInvariants(change);
-  EXPECT_FALSE(PathExists(Host("FILES/UTIL/M1.ZIP")));
-  EXPECT_FALSE(PathExists(Host("FILES/UTIL/P1.ZIP")));
-  EXPECT_EQ(
-      ReadFile(Host("FILES/UTIL/FILES.BBS")),
-      Lines({"K1.ZIP        desc K1.ZIP", "K2.ZIP        desc K2.ZIP", "THERE.ZIP     desc THERE.ZIP"}));
 }
 
 }  // namespace

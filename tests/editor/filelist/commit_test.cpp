@@ -172,7 +172,7 @@ TEST_F(CommitTest, AMoveOfAnOddNameIsUndoneWithoutAChooser) {
 
 // ---- moving ----
 
-TEST_F(CommitTest, AMoveKeepsTheDateAndAppendsTheLineAfterACtrlZ) {
+TEST_F(CommitTest, AMoveKeepsTheDateAndPutsTheLineBeforeACtrlZ) {
   PutUtil("TOOL.ZIP", "tool bytes");
   Put("LISTS/GAMES/FILES.BBS", Lines({"PACMAN.ZIP    Eat dots"}) + "\x1A");
   Add("STAY.ZIP", "stays", {.missing = 1});
@@ -183,9 +183,34 @@ TEST_F(CommitTest, AMoveKeepsTheDateAndAppendsTheLineAfterACtrlZ) {
   EXPECT_FALSE(Exists("FILES/UTIL/TOOL.ZIP"));
   EXPECT_EQ(ReadFile(Host("FILES/GAMES/TOOL.ZIP")), "tool bytes");
   EXPECT_EQ(bbs::FileDate(Host("FILES/GAMES/TOOL.ZIP")), kOldDate);
-  EXPECT_EQ(List("LISTS/GAMES"), Lines({"PACMAN.ZIP    Eat dots", "TOOL.ZIP      A tool"}));
+  EXPECT_EQ(List("LISTS/GAMES"), Lines({"PACMAN.ZIP    Eat dots", "TOOL.ZIP      A tool"}) + "\x1A");
   EXPECT_EQ(List("FILES/UTIL"), Lines({"STAY.ZIP      stays"}));
   EXPECT_EQ(pc::M.tones, 0);
+}
+
+// Old bytes after a Ctrl-Z, as DOS editors left them, near the end of the
+// list or far from it: the moved files' lines go where readers see them,
+// the tail stays after them.
+TEST_F(CommitTest, MovedLinesGoBeforeACtrlZTailOfAnyLength) {
+  for (const size_t junk : {10u, 244u}) {
+    SCOPED_TRACE(junk);
+    ResetFileList();
+    Enter(1);
+    const std::string tail = "\x1A" + std::string(junk, 'j') + "\r\n";
+    Put("LISTS/GAMES/FILES.BBS", Lines({"A.ZIP         a"}) + tail);
+    PutUtil("M.ZIP");
+    PutUtil("N.ZIP");
+    Add("M.ZIP", "moving", {.keep = 0, .move = 1});
+    Add("N.ZIP", "also", {.keep = 0, .move = 1});
+    PickSecondArea();
+    PickSecondArea();
+    EXPECT_EQ(Commit(), -2);
+    EXPECT_FALSE(MoveFailed);
+    EXPECT_EQ(List("LISTS/GAMES"),
+              Lines({"A.ZIP         a", "M.ZIP         moving", "N.ZIP         also"}) + tail);
+    std::filesystem::remove(Host("FILES/GAMES/M.ZIP"));
+    std::filesystem::remove(Host("FILES/GAMES/N.ZIP"));
+  }
 }
 
 TEST_F(CommitTest, AMovedFileTakesItsOwnLineAlongUnlessItWasEdited) {

@@ -223,20 +223,28 @@ TEST_F(MoveTest, DirectorySync) {
   EXPECT_EQ(dos::SyncDirectory("C:\\A\\TOOL.ZIP"), dos::kPathNotFound);
 }
 
+// Appended in place, or written anew before a Ctrl-Z tail: a flush that
+// cannot be written whole leaves the list as it was before it.
 TEST_F(MoveTest, AFailedFlushOfAppendedLinesLeavesNoPartOfThem) {
-  WriteFile(C("A/FILES.BBS"), std::string(900, 'o') + "\r\n");
-  const int code = InLimitedChild(1000, [] {
-    dos::File f;
-    if (dos::TextOpenAppend(f, "C:\\A\\FILES.BBS") != dos::kOk) return 1;
-    if (dos::TextWriteLine(f, "SMALL.ZIP     fits") != dos::kOk || dos::TextFlush(f) != dos::kOk) return 2;
-    if (dos::TextWriteLine(f, std::string(200, 'x')) != dos::kOk) return 3;
-    if (dos::TextFlush(f) != dos::kDiskWriteError) return 4;
-    if (dos::TextWriteLine(f, "NEXT.ZIP      fits") != dos::kOk || dos::TextFlush(f) != dos::kOk) return 5;
-    return dos::Close(f) == dos::kOk ? 0 : 6;
-  });
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(ReadFile(C("A/FILES.BBS")),
-            std::string(900, 'o') + "\r\nSMALL.ZIP     fits\r\nNEXT.ZIP      fits\r\n");
+  for (const std::string tail : {"",
+                                 "\x1A"
+                                 "old junk"}) {
+    SCOPED_TRACE(tail.empty() ? "appended in place" : "before a Ctrl-Z");
+    WriteFile(C("A/FILES.BBS"), std::string(900, 'o') + "\r\n" + tail);
+    const int code = InLimitedChild(1000, [] {
+      dos::File f;
+      if (dos::TextOpenAppend(f, "C:\\A\\FILES.BBS") != dos::kOk) return 1;
+      if (dos::TextWriteLine(f, "SMALL.ZIP     fits") != dos::kOk || dos::TextFlush(f) != dos::kOk) return 2;
+      if (dos::TextWriteLine(f, std::string(200, 'x')) != dos::kOk) return 3;
+      if (dos::TextFlush(f) != dos::kDiskWriteError) return 4;
+      if (dos::TextWriteLine(f, "NEXT.ZIP      fits") != dos::kOk || dos::TextFlush(f) != dos::kOk) return 5;
+      return dos::Close(f) == dos::kOk ? 0 : 6;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadFile(C("A/FILES.BBS")),
+              std::string(900, 'o') + "\r\nSMALL.ZIP     fits\r\nNEXT.ZIP      fits\r\n" + tail);
+    EXPECT_EQ(Entries(C("A")), (std::vector<std::string>{"FILES.BBS", "TOOL.ZIP"}));
+  }
 }
 
 TEST_F(MoveTest, TheEntryTimeOfALinkIsTheLinksOwn) {

@@ -126,27 +126,36 @@ TEST_F(TextFileTest, WritesLinesWithCrLf) {
   EXPECT_EQ(ReadFile(C("OUT.TXT")), "first\r\n\r\n" + std::string(5000, 'z') + "\r\n");
 }
 
-TEST_F(TextFileTest, AppendCutsAtTheFirstCtrlZAmongTheLast128Bytes) {
+// The lines go in before the first Ctrl-Z wherever it stands; the Ctrl-Z
+// and every byte after it stay after them.
+TEST_F(TextFileTest, AppendGoesInBeforeTheFirstCtrlZWhereverItStands) {
   struct Case {
     const char* what;
     std::string before;
     std::string after;
   };
+  const std::string far = std::string("\x1A") + std::string(5000, 'c') + "\r\n";
   const Case cases[] = {
       {"no Ctrl-Z", "one\r\n", "one\r\nnew\r\n"},
-      {"Ctrl-Z at the end", "one\r\n\x1A", "one\r\nnew\r\n"},
-      {"first of several", "one\r\n\x1A\x1A\x1A", "one\r\nnew\r\n"},
-      {"text after it goes too", "one\r\n\x1Atwo\r\n", "one\r\nnew\r\n"},
-      {"Ctrl-Z the 128th byte from the end", "x\x1A" + std::string(127, 'c'), "x\r\nnew\r\n"},
-      {"Ctrl-Z the 129th byte from the end stays", "x\x1A" + std::string(128, 'c'),
-       "x\x1A" + std::string(128, 'c') + "\r\nnew\r\n"},
+      {"Ctrl-Z at the end", "one\r\n\x1A", "one\r\nnew\r\n\x1A"},
+      {"first of several", "one\r\n\x1A\x1A\x1A", "one\r\nnew\r\n\x1A\x1A\x1A"},
+      {"text after it stays after it", "one\r\n\x1Atwo\r\n", "one\r\nnew\r\n\x1Atwo\r\n"},
+      {"Ctrl-Z the 128th byte from the end", "x\x1A" + std::string(127, 'c'),
+       "x\r\nnew\r\n\x1A" + std::string(127, 'c')},
+      {"Ctrl-Z the 129th byte from the end", "x\x1A" + std::string(128, 'c'),
+       "x\r\nnew\r\n\x1A" + std::string(128, 'c')},
+      {"Ctrl-Z 5000 bytes from the end", "one\r\n" + far, "one\r\nnew\r\n" + far},
+      {"a Ctrl-Z among text after the first", "one\r\n\x1A" + std::string(300, 'c') + "\x1A",
+       "one\r\nnew\r\n\x1A" + std::string(300, 'c') + "\x1A"},
       {"empty file", "", "new\r\n"},
+      {"nothing but a Ctrl-Z", "\x1A", "new\r\n\x1A"},
       {"a last line without its end gets one", "one\r\ntwo", "one\r\ntwo\r\nnew\r\n"},
-      {"a Ctrl-Z right after the text", "one\x1A", "one\r\nnew\r\n"},
+      {"a Ctrl-Z right after the text", "one\x1A", "one\r\nnew\r\n\x1A"},
       {"a last line ended by CR alone", "one\r", "one\rnew\r\n"},
       {"LF alone: lines appended end so", "one\ntwo\n", "one\ntwo\nnew\n"},
       {"LF alone, a last line without its end", "one\ntwo", "one\ntwo\nnew\n"},
-      {"LF alone before a Ctrl-Z", "one\n\x1A", "one\nnew\n"},
+      {"LF alone before a Ctrl-Z", "one\n\x1Atail", "one\nnew\n\x1Atail"},
+      {"LF alone, open last line before a Ctrl-Z", "a\nb\x1A", "a\nb\nnew\n\x1A"},
       {"the last line's end counts", "one\ntwo\r\n", "one\ntwo\r\nnew\r\n"},
       {"a file that starts with its only LF", "\n", "\nnew\n"},
   };
@@ -158,7 +167,34 @@ TEST_F(TextFileTest, AppendCutsAtTheFirstCtrlZAmongTheLast128Bytes) {
     ASSERT_EQ(dos::TextWriteLine(f, "new"), dos::kOk);
     ASSERT_EQ(dos::Close(f), dos::kOk);
     EXPECT_EQ(ReadFile(C("FILES.BBS")), c.after);
+    EXPECT_EQ(Entries(C("")), std::vector<std::string>{"FILES.BBS"});
   }
+}
+
+// Before a Ctrl-Z each flush puts its lines in by writing the list anew and
+// renaming it into place: lines of later flushes follow the earlier ones,
+// the list keeps its permission bits, and a list that is a link is written
+// through it.
+TEST_F(TextFileTest, LinesFlushedApartGoBeforeTheCtrlZInTheirOrder) {
+  MakeDirs(C("REAL"));
+  WriteFile(C("REAL/SHARED.BBS"), "one\r\n\x1Atail");
+  chmod(C("REAL/SHARED.BBS").c_str(), 0640);
+  ASSERT_EQ(symlink("REAL/SHARED.BBS", C("FILES.BBS").c_str()), 0);
+  dos::File f;
+  ASSERT_EQ(dos::TextOpenAppend(f, "C:\\files.bbs"), dos::kOk);
+  ASSERT_EQ(dos::TextWriteLine(f, "two"), dos::kOk);
+  ASSERT_EQ(dos::TextFlush(f), dos::kOk);
+  EXPECT_EQ(ReadFile(C("REAL/SHARED.BBS")), "one\r\ntwo\r\n\x1Atail");
+  ASSERT_EQ(dos::TextWriteLine(f, "three"), dos::kOk);
+  ASSERT_EQ(dos::TextWriteLine(f, std::string(5000, 'w')), dos::kOk);
+  ASSERT_EQ(dos::Close(f), dos::kOk);
+  EXPECT_EQ(ReadFile(C("REAL/SHARED.BBS")),
+            "one\r\ntwo\r\nthree\r\n" + std::string(5000, 'w') + "\r\n\x1Atail");
+  EXPECT_EQ(ModeOf(C("REAL/SHARED.BBS")), 0640u);
+  struct stat st;
+  ASSERT_EQ(lstat(C("FILES.BBS").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(Entries(C("REAL")), std::vector<std::string>{"SHARED.BBS"});
 }
 
 TEST_F(TextFileTest, AppendNeedsAnExistingWritableFile) {
