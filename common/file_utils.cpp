@@ -1,4 +1,4 @@
-// File utilities: existence, copying, size and the extension test.
+// File utilities: existence, size and the extension test.
 #include "common/file_utils.h"
 
 #include "platform/dos/dos.h"
@@ -8,33 +8,6 @@ bool FileExists(std::string_view path) {
   const bool found = dos::FindFirst(path, dos::kAnyFile, rec) == dos::kOk;
   dos::FindClose(rec);
   return found;
-}
-
-int CopyFile(std::string_view source, std::string_view target) {
-  if (source == target) return kCopySamePath;
-  dos::File in;
-  if (dos::RecordOpen(in, source, 1, dos::OpenMode::ReadWrite) != dos::kOk) return kCopyNoSource;
-  dos::File out;
-  if (dos::RecordCreate(out, target, 1) != dos::kOk) {
-    dos::Close(in);
-    return kCopyNoTarget;
-  }
-  // Blocks of 64 KiB: a move of a big file costs few system calls. The
-  // buffer is static: one copy runs at a time.
-  static uint8_t block[64 * 1024];
-  for (;;) {
-    int n = 0;
-    int m = 0;
-    if (dos::BlockRead(in, block, sizeof block, n) != dos::kOk ||
-        (n > 0 && (dos::BlockWrite(out, block, n, m) != dos::kOk || m != n))) {
-      dos::Close(in);
-      dos::Abandon(out);
-      return kCopyIncomplete;
-    }
-    if (n == 0) break;
-  }
-  dos::Close(in);
-  return dos::Close(out) == dos::kOk ? kCopyDone : kCopyIncomplete;
 }
 
 int32_t FileSizeOf(std::string_view path) {

@@ -7,16 +7,6 @@
 // finds an entry (a directory counts as existing).
 bool FileExists(std::string_view path);
 
-// CopyFile result codes.
-constexpr int kCopyDone = 0;
-constexpr int kCopySamePath = 1;
-constexpr int kCopyNoSource = 2;
-constexpr int kCopyNoTarget = 3;
-constexpr int kCopyIncomplete = 4;
-// Copies in blocks of 64 KiB. The target appears only when complete: a
-// failed copy (code 4, also a read or write error) leaves nothing behind.
-int CopyFile(std::string_view source, std::string_view target);
-
 // The file's length in bytes, or -1 when it cannot be opened.
 int32_t FileSizeOf(std::string_view path);
 

@@ -1,13 +1,7 @@
-// FileExists, CopyFile, the file size query and the extension test.
+// FileExists, the file size query and the extension test.
 #include "common/file_utils.h"
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "tests/common/common_fixture.h"
 
@@ -25,10 +19,6 @@ class FileUtilsTest : public CommonTest {
     chmod(C("AREA1/RO.ZIP").c_str(), 0444);
     WriteFile(C("AREA1/long name.zip"), "long");
   }
-  static size_t EntriesIn(const std::string& dir) {
-    const std::filesystem::directory_iterator it(dir);
-    return static_cast<size_t>(std::distance(begin(it), end(it)));
-  }
 };
 
 TEST_F(FileUtilsTest, FileExistsForFilesAndDirectories) {
@@ -43,60 +33,6 @@ TEST_F(FileUtilsTest, FileExistsForFilesAndDirectories) {
     SCOPED_TRACE(path);
     EXPECT_EQ(FileExists(path), exists);
   }
-}
-
-TEST_F(FileUtilsTest, CopyFileResultCodes) {
-  struct Case {
-    const char* source;
-    const char* target;
-    int code;
-  };
-  const Case cases[] = {
-      {"C:\\AREA1\\TOOL.ZIP", "C:\\AREA1\\TOOL.ZIP", kCopySamePath},
-      {"C:\\AREA1\\NONE.ZIP", "C:\\AREA2\\NONE.ZIP", kCopyNoSource},
-      {"C:\\AREA1\\long name.zip", "C:\\AREA2\\LONG.ZIP", kCopyNoSource},
-      {"C:\\AREA1\\RO.ZIP", "C:\\AREA2\\RO.ZIP", kCopyNoSource},  // opened for reading and writing
-      {"C:\\AREA1\\TOOL.ZIP", "C:\\NODIR\\TOOL.ZIP", kCopyNoTarget},
-      {"C:\\AREA1\\TOOL.ZIP", "C:\\AREA2\\long name.zip", kCopyNoTarget},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.source) + " -> " + c.target);
-    EXPECT_EQ(CopyFile(c.source, c.target), c.code);
-    EXPECT_EQ(EntriesIn(C("AREA2")), 0u);
-  }
-  EXPECT_EQ(ReadFile(C("AREA1/TOOL.ZIP")), std::string(5000, 't'));
-}
-
-TEST_F(FileUtilsTest, CopyFileCopiesEveryByte) {
-  std::string data;
-  for (int i = 0; i < 70000; ++i) data += static_cast<char>(i * 7);
-  WriteFile(C("AREA1/DATA.BIN"), data);
-  EXPECT_EQ(CopyFile("C:\\AREA1\\DATA.BIN", "C:\\AREA2\\data.bin"), kCopyDone);
-  EXPECT_EQ(ReadFile(C("AREA2/data.bin")), data);
-  EXPECT_EQ(CopyFile("C:\\AREA1\\EMPTY.TXT", "C:\\AREA2\\EMPTY.TXT"), kCopyDone);
-  EXPECT_EQ(ReadFile(C("AREA2/EMPTY.TXT")), "");
-  EXPECT_EQ(EntriesIn(C("AREA2")), 2u);
-}
-
-TEST_F(FileUtilsTest, CopyOntoTheSameFileUnderAnotherSpellingKeepsIt) {
-  EXPECT_EQ(CopyFile("C:\\AREA1\\TOOL.ZIP", "c:\\area1\\tool.zip"), kCopyDone);
-  EXPECT_EQ(ReadFile(C("AREA1/TOOL.ZIP")), std::string(5000, 't'));
-}
-
-TEST_F(FileUtilsTest, IncompleteCopyLeavesNothingBehind) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit r{3000, 3000};
-    setrlimit(RLIMIT_FSIZE, &r);
-    _exit(CopyFile("C:\\AREA1\\TOOL.ZIP", "C:\\AREA2\\TOOL.ZIP"));
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), kCopyIncomplete);
-  EXPECT_EQ(EntriesIn(C("AREA2")), 0u);
-  EXPECT_EQ(ReadFile(C("AREA1/TOOL.ZIP")), std::string(5000, 't'));
 }
 
 TEST_F(FileUtilsTest, FileSizeOf) {
