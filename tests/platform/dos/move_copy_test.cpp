@@ -22,6 +22,18 @@ void SetTime(const std::string& path, time_t t) {
   utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
+// The status another program gets when it asks for the lock on the path.
+int LockInAnotherProgram(const char* path) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dos::File f;
+    _exit(dos::LockFile(f, path));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WEXITSTATUS(status);
+}
+
 class MoveTest : public DosTest {
  protected:
   void SetUp() override {
@@ -297,14 +309,7 @@ TEST_F(MoveTest, ALockIsHeldUntilItsHolderCloses) {
   EXPECT_EQ(dos::LockFile(second, "C:\\A\\files.bbs"), dos::kLockViolation);
   EXPECT_EQ(dos::Close(second), dos::kFileNotOpen);  // nothing stays open
   // Another program is refused as well.
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dos::File f;
-    _exit(dos::LockFile(f, "C:\\A\\FILES.BBS"));
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), dos::kLockViolation);
+  EXPECT_EQ(LockInAnotherProgram("C:\\A\\FILES.BBS"), dos::kLockViolation);
   ASSERT_EQ(dos::Close(first), dos::kOk);
   EXPECT_EQ(dos::LockFile(second, "C:\\A\\FILES.BBS"), dos::kOk);
   EXPECT_EQ(dos::Close(second), dos::kOk);
@@ -321,19 +326,9 @@ TEST_F(MoveTest, ALockGoesOverToTheFileThatReplacesTheLockedOne) {
   ASSERT_EQ(dos::TextCreate(list, "C:\\A\\FILES.BBS"), dos::kOk);
   ASSERT_EQ(dos::TextWriteLine(list, "new list"), dos::kOk);
   ASSERT_EQ(dos::Close(list), dos::kOk);
-  const auto otherProgram = [] {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      dos::File f;
-      _exit(dos::LockFile(f, "C:\\A\\FILES.BBS"));
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WEXITSTATUS(status);
-  };
-  EXPECT_EQ(otherProgram(), dos::kLockViolation);
+  EXPECT_EQ(LockInAnotherProgram("C:\\A\\FILES.BBS"), dos::kLockViolation);
   ASSERT_EQ(dos::Close(lock), dos::kOk);
-  EXPECT_EQ(otherProgram(), dos::kOk);
+  EXPECT_EQ(LockInAnotherProgram("C:\\A\\FILES.BBS"), dos::kOk);
   EXPECT_EQ(ReadFile(C("A/FILES.BBS")), "new list\r\n");
 }
 
