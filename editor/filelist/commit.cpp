@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kSaving =
     "                      S A V I N G   A L L   C H A N G E S !                     ";
+constexpr const char* kListReadOnly =
+    "  F I L E S . B B S   I S   R E A D - O N L Y   -   N O T H I N G   S A V E D   ";
 constexpr const char* kUndoing =
     "         E R R O R   W I T H   C O P Y   -   U N D O I N G   M O V E !          ";
 
@@ -106,6 +108,13 @@ void CommitChanges() {
   PutText(1, 2, 15, 4, kSaving);
   ShowScreenNow();
   NoteListAtCommitStart();
+  // A list the save would change but cannot replace: nothing is asked or
+  // done, and the area chooser says why.
+  if (!CanWriteList()) {
+    ChooserNotice = kListReadOnly;
+    ForgetLoadedList();
+    return;
+  }
   AskEverything();
   // The last chooser or question is gone before the disk work starts.
   PutText(1, 2, 15, 4, kSaving);

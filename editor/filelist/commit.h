@@ -4,8 +4,10 @@
 // that a kill at any instant cannot make lose a file or a description:
 // stamps; moves, each file arriving whole in its new area and its line in
 // that area's list before a copied source goes; one sync of each
-// destination; the purges answered Y; the area's list rewritten once;
-// its directory synced.
+// destination; the purges answered Y; the area's list rewritten once (not
+// at all when it would come out as it is); its directory synced. When the
+// list would change but cannot be replaced, nothing is asked or done and
+// ChooserNotice says so.
 #include <cstdint>
 #include <string_view>
 

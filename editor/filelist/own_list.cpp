@@ -122,14 +122,11 @@ bool IsOwnList(std::string_view listPath) { return dos::SameFile(listPath, OwnLi
 
 void NoteOwnListLine(std::string_view line) { OwnLines.emplace_back(line); }
 
-void WriteList() {
-  const Text<255> listPath = OwnListPath();
-  std::string now;
-  std::string_view added;
-  const Since since = dos::ReadAllBytes(listPath, now) ? ChangeSinceLoad(now, added) : Since::Appended;
-  std::string keptName;
-  if (since == Since::Changed && dos::WriteBeside(listPath, now, keptName) == dos::kOk)
-    ChooserNotice = KeptBesideText(keptName);
+namespace {
+
+// The list as the rewrite makes it, given how the one on disk differs from
+// the one loaded: into ListBytes.
+void BuildList(Since since, std::string_view added) {
   ListBytes.clear();
   PendingEnd.clear();
   // A file's continuation lines stay or go with it.
@@ -147,8 +144,42 @@ void WriteList() {
   if (since == Since::InsertedBeforeTail) ListBytes += added;
   if (since != Since::AppendedAfterCut) ListBytes += FileList.Form.Tail;
   if (since != Since::InsertedBeforeTail) ListBytes += added;
-  CheckIo(dos::TextCreate(ListOut, listPath));
-  CheckIo(dos::TextWrite(ListOut, ListBytes));
-  CheckIo(dos::Close(ListOut));
+}
+
+// Builds the list against the one on disk, held in `now`; false when there
+// is none to read.
+bool BuildAgainstDisk(std::string& now, Since& since) {
+  std::string_view added;
+  const bool read = dos::ReadAllBytes(OwnListPath(), now);
+  since = read ? ChangeSinceLoad(now, added) : Since::Appended;
+  BuildList(since, added);
+  return read;
+}
+
+}  // namespace
+
+bool CanWriteList() {
+  // A move may put its entry back (it failed) or take it away.
+  for (int32_t i = 1; i <= EntryCount(); ++i)
+    if (EntryAt(i).Move) return dos::ReplaceStatus(OwnListPath()) == dos::kOk;
+  std::string now;
+  Since since;
+  const bool same = BuildAgainstDisk(now, since) && ListBytes == now;
+  return same || dos::ReplaceStatus(OwnListPath()) == dos::kOk;
+}
+
+void WriteList() {
+  const Text<255> listPath = OwnListPath();
+  std::string now;
+  Since since;
+  // A list that would come out as it is stays as it is (a read-only one too).
+  if (!(BuildAgainstDisk(now, since) && ListBytes == now)) {
+    std::string keptName;
+    if (since == Since::Changed && dos::WriteBeside(listPath, now, keptName) == dos::kOk)
+      ChooserNotice = KeptBesideText(keptName);
+    CheckIo(dos::TextCreate(ListOut, listPath));
+    CheckIo(dos::TextWrite(ListOut, ListBytes));
+    CheckIo(dos::Close(ListOut));
+  }
   ForgetLoadedList();
 }

@@ -16,7 +16,13 @@ bool IsOwnList(std::string_view listPath);
 // it), so that the rewrite keeps it.
 void NoteOwnListLine(std::string_view line);
 
-// Rewrites the list once with every kept entry. Lines appended to the file
+// True when WriteList can leave the list as the commit asks: the commit
+// would not change it, or the file may be replaced (neither it nor its
+// directory is read-only). A commit with moves may change it either way.
+bool CanWriteList();
+
+// Rewrites the list once with every kept entry, unless it would come out
+// as it is on disk. Lines appended to the file
 // since it was loaded (by another program, or by moves into an area sharing
 // it) follow zub's own. When the file was changed otherwise, its version is
 // kept beside it under a name no search sees, and ChooserNotice says so.

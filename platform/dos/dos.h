@@ -127,6 +127,11 @@ uint16_t RecordFileSize(File& f, int32_t& size);
 uint16_t BlockRead(File& f, void* buf, int count, int& done);
 uint16_t BlockWrite(File& f, const void* buf, int count, int& done);
 
+// The status a create of path (TextCreate, RecordCreate) would meet, found
+// without creating anything: kAccessDenied for a read-only file, one that
+// is no regular file, or a directory where no new file may be made.
+uint16_t ReplaceStatus(std::string_view path);
+
 // Closes any kind of file; a created file then replaces the old one, keeping
 // its permission bits (a new file gets 0666 less the umask), and is on disk
 // with its directory entry. A file opened for appending is on disk when the

@@ -237,23 +237,32 @@ uint16_t OpenCreated(File& f, std::string_view path, uint8_t kind, uint16_t recS
   return status != kOk ? status : OpenCreatedAt(f, host, kind, recSize);
 }
 
+namespace {
+
+// The file a new one made for host takes the place of: the one a link
+// names (into host), which must be a regular file that may be written; kOk
+// also when there is none yet.
+uint16_t ReplacedFile(char* host) {
+  struct stat st;
+  if (lstat(host, &st) != 0) return errno == ENOENT ? kOk : StatusOfErrno(errno);
+  if (S_ISLNK(st.st_mode)) {
+    // Replace the file the link names and keep the link.
+    char real[PATH_MAX];
+    if (realpath(host, real) == nullptr || std::strlen(real) >= static_cast<size_t>(kHostMax))
+      return kAccessDenied;
+    std::strcpy(host, real);
+    if (stat(host, &st) != 0) return StatusOfErrno(errno);
+  }
+  return !S_ISREG(st.st_mode) || IsReadOnly(st) || access(host, W_OK) != 0 ? kAccessDenied : kOk;
+}
+
+}  // namespace
+
 uint16_t OpenCreatedAt(File& f, const char* target, uint8_t kind, uint16_t recSize) {
   char host[kHostMax];
   std::strcpy(host, target);
-  struct stat st;
-  if (lstat(host, &st) == 0) {
-    if (S_ISLNK(st.st_mode)) {
-      // Replace the file the link names and keep the link.
-      char real[PATH_MAX];
-      if (realpath(host, real) == nullptr || std::strlen(real) >= static_cast<size_t>(kHostMax))
-        return kAccessDenied;
-      std::strcpy(host, real);
-      if (stat(host, &st) != 0) return StatusOfErrno(errno);
-    }
-    if (!S_ISREG(st.st_mode) || IsReadOnly(st) || access(host, W_OK) != 0) return kAccessDenied;
-  } else if (errno != ENOENT) {
-    return StatusOfErrno(errno);
-  }
+  const uint16_t status = ReplacedFile(host);
+  if (status != kOk) return status;
   char temp[kHostMax];
   const int fd = CreateTemp(host, temp);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kPathNotFound : StatusOfErrno(errno);
@@ -289,6 +298,18 @@ uint16_t WriteAll(File& f, const void* data, size_t n, size_t* written) {
 namespace dos {
 
 using namespace internal;
+
+uint16_t ReplaceStatus(std::string_view path) {
+  char host[kHostMax];
+  uint16_t status = HostPath(path, true, host, kHostMax);
+  if (status == kOk) status = ReplacedFile(host);
+  if (status != kOk) return status;
+  // The new file is made beside, and renamed into place, in its directory.
+  char* slash = std::strrchr(host, '/');
+  if (slash == nullptr) return access(".", W_OK | X_OK) == 0 ? kOk : kAccessDenied;
+  slash[slash == host ? 1 : 0] = '\0';
+  return access(host, W_OK | X_OK) == 0 ? kOk : kAccessDenied;
+}
 
 uint16_t Close(File& f) {
   if (f.kind == kClosed) return kFileNotOpen;

@@ -321,6 +321,89 @@ TEST_F(MoveCommitTest, AListChangedOtherwiseIsKeptBesideAndTheChooserSaysSo) {
             "        C H A N G E D   L I S T   K E P T   A S   F I L E S . B B S ~ 1         ");
 }
 
+// ---- a list that cannot be replaced ----
+
+const std::string kListReadOnly =
+    "  F I L E S . B B S   I S   R E A D - O N L Y   -   N O T H I N G   S A V E D   ";
+
+ino_t InodeOf(const std::string& path) { return StatOf(path).st_ino; }
+
+// A save that leaves every line as it stands does not write the list: F1 on
+// an area whose list came from a CD-ROM just ends the visit.
+TEST_F(MoveCommitTest, AListTheSaveWouldNotChangeIsNotRewritten) {
+  for (const mode_t mode : {0644u, 0444u}) {
+    SCOPED_TRACE(mode);
+    ResetFileList();
+    Enter(1);
+    ForgetLoadedList();
+    const std::string list = Lines({"A.ZIP         alpha", "b.zip   beta, as it stood"}) + "\x1Atail";
+    std::filesystem::remove(Host("FILES/UTIL/FILES.BBS"));
+    Put("FILES/UTIL/FILES.BBS", list);
+    chmod(Host("FILES/UTIL/FILES.BBS").c_str(), mode);
+    const ino_t inode = InodeOf(Host("FILES/UTIL/FILES.BBS"));
+    LoadAreaList();
+    EXPECT_EQ(Commit(), -2);
+    EXPECT_EQ(List("FILES/UTIL"), list);
+    EXPECT_EQ(InodeOf(Host("FILES/UTIL/FILES.BBS")), inode);
+    EXPECT_TRUE(ChooserNotice.Empty());
+    EXPECT_EQ(pc::M.tones, 0);
+  }
+}
+
+// A save that would change a list it cannot replace asks nothing and does
+// nothing on disk: no stamp, move, purge or list written; the area chooser
+// then says why.
+TEST_F(MoveCommitTest, AReadOnlyListTheSaveWouldChangeStopsTheSaveBeforeAnything) {
+  struct Case {
+    const char* what;
+    void (*edit)();
+  };
+  const Case cases[] = {
+      {"a description edited", [] { Redescribe(1, "alpha edited"); }},
+      {"a line dropped", [] { EntryAt(1).Keep = 0; }},
+      {"a file to move",
+       [] {
+         EntryAt(3).Keep = 0;
+         EntryAt(3).Move = 1;
+       }},
+  };
+  const std::string list = Lines({"A.ZIP         alpha", "B.ZIP         beta", "M.ZIP         moving"});
+  for (const bool readOnlyDir : {false, true}) {
+    // Root may write into any directory.
+    if (readOnlyDir && geteuid() == 0) continue;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (readOnlyDir ? ", directory read-only" : ", file read-only"));
+      ResetFileList();
+      Enter(1);
+      ForgetLoadedList();
+      ClearKeys();
+      ChooserNotice = "";
+      chmod(Host("FILES/UTIL").c_str(), 0755);
+      std::filesystem::remove(Host("FILES/UTIL/FILES.BBS"));
+      Put("FILES/UTIL/FILES.BBS", list);
+      PutUtil("A.ZIP");
+      PutUtil("B.ZIP");
+      PutUtil("M.ZIP");
+      LoadAreaList();
+      EntryAt(2).Stamp = 1;
+      c.edit();
+      chmod(Host(readOnlyDir ? "FILES/UTIL" : "FILES/UTIL/FILES.BBS").c_str(), readOnlyDir ? 0555 : 0444);
+      PickSecondArea();   // for a chooser, which must not come
+      pc::QueueKey('Y');  // for a purge question, which must not come
+      EXPECT_EQ(Commit(), -2);
+      EXPECT_EQ(ChooserNotice.View(), kListReadOnly);
+      EXPECT_EQ(List("FILES/UTIL"), list);
+      EXPECT_TRUE(Exists("FILES/UTIL/A.ZIP"));
+      EXPECT_TRUE(Exists("FILES/UTIL/M.ZIP"));
+      EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/B.ZIP")), kOldDate);
+      EXPECT_TRUE(std::filesystem::is_empty(Host("FILES/GAMES")));
+      EXPECT_FALSE(Exists("FILES/UTIL/FILES.BBS~1"));
+      EXPECT_EQ(pc::QueuedEvents(), 3);  // nothing was asked
+    }
+  }
+  chmod(Host("FILES/UTIL").c_str(), 0755);
+}
+
 // ---- a kill at any instant ----
 
 // Four files leave for an area on another file system (one refused because

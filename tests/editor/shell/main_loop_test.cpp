@@ -122,6 +122,28 @@ TEST_F(MainLoopTest, TheTypicalVisit) {
   EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
 }
 
+// A list copied from a CD-ROM: an edit cannot be saved, and the chooser says
+// so with two beeps instead of ending zub with a run-time error.
+TEST_F(MainLoopTest, AnEditOfAReadOnlyListIsToldNotSavedAndZubGoesOn) {
+  Catalogue({"C:\\FILES\\UTIL Utilities"});
+  const std::string list = Lines({"A.ZIP         alpha"});
+  Put("FILES/UTIL/FILES.BBS", list);
+  Put("FILES/UTIL/A.ZIP", "a");
+  chmod(Host("FILES/UTIL/FILES.BBS").c_str(), 0444);
+  pc::QueueKey(key::kEnter);
+  pc::QueueKey(key::kCtrlE);
+  pc::QueueKey('x');
+  pc::QueueScan(scan::kF1);
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);  // in the chooser again
+  EXPECT_EQ(ScreenText(2),
+            "  F I L E S . B B S   I S   R E A D - O N L Y   -   N O T H I N G   S A V E D   ");
+  EXPECT_EQ(ScreenAttr(1, 2), 0x4F);
+  EXPECT_EQ(pc::M.tones, 2);
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")), list);
+  pc::QueueKey(key::kEsc);
+  EXPECT_EQ(RunZubToEnd(), 0);
+}
+
 // ---- other programs on the same area ----
 
 const std::string kInUse = "              A R E A   I N   U S E   B Y   A N O T H E R   Z U B               ";
