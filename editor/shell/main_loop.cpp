@@ -37,7 +37,7 @@ bool OpenAreaList() {
 // Takes the area's list for this program alone; false when another zub has
 // it open. A file system without locks does not stop the visit.
 bool LockAreaList() {
-  const uint16_t status = dos::LockFile(ListLock, JoinPath(CurrentListDir, "files.bbs"));
+  const uint16_t status = dos::LockDirectory(ListLock, CurrentListDir);
   if (status != dos::kLockViolation) return true;
   ChooserNotice = kInUse;
   return false;

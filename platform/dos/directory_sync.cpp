@@ -10,19 +10,22 @@
 
 #include "platform/dos/dos_internal.h"
 
-namespace dos {
+namespace dos::internal {
 
-using namespace internal;
-
-namespace {
-
-// The Linux directory a DOS directory path names.
 uint16_t HostDir(std::string_view dir, char* host) {
   const uint16_t status = HostPath(dir, false, host, kHostMax);
   if (status != kOk) return status;
   struct stat st;
   return stat(host, &st) == 0 && S_ISDIR(st.st_mode) ? kOk : kPathNotFound;
 }
+
+}  // namespace dos::internal
+
+namespace dos {
+
+using namespace internal;
+
+namespace {
 
 // A program of that number is running (or runs under another user).
 bool Running(int pid) { return kill(pid, 0) == 0 || errno == EPERM; }

@@ -210,10 +210,10 @@ bool ReadAllBytes(std::string_view path, std::string& bytes);
 // never list it), synced; `name` gets that name.
 uint16_t WriteBeside(std::string_view path, std::string_view bytes, std::string& name);
 
-// An advisory lock on an existing file, held while f stays open (Close
-// releases it): kLockViolation when another holder has it, in this program
-// or another.
-uint16_t LockFile(File& f, std::string_view path);
+// An advisory lock on an existing directory, held while f stays open (Close
+// releases it) whatever happens to the files in it: kLockViolation when
+// another holder has it, in this program or another.
+uint16_t LockDirectory(File& f, std::string_view dir);
 
 // The system date and time. The clock can be pinned (tests): PinClock, else
 // the environment variable ZUB_CLOCK="YYYY-MM-DD HH:MM:SS", read at each call

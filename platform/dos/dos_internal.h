@@ -81,12 +81,9 @@ void ChangePoint();
 // The tests' seam: a move reports that its rename crosses file systems.
 bool RenameCrossesDevices();
 
-// The locks LockFile took: Close forgets one; the lock held on a file (null
-// when none) and a locked copy of a descriptor (-1 when it cannot be had),
-// so that a file put in a locked file's place carries the lock on.
-void ForgetLock(const File& f);
-File* LockOn(const struct stat& file);
-int LockCopy(int fd);
+// The Linux directory a DOS directory path names; kPathNotFound when it is
+// no directory.
+uint16_t HostDir(std::string_view dir, char* host);
 
 // Resets f to a freshly opened state of the given kind.
 void StartFile(File& f, int fd, uint8_t kind, uint16_t recSize, const char* hostPath);

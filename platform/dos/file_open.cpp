@@ -100,26 +100,13 @@ uint16_t Commit(File& f) {
   ChangePoint();
   if (fsync(f.fd) != 0) return kDiskWriteError;
   struct stat old;
-  File* lock = nullptr;
   if (stat(f.hostPath, &old) == 0) {
     // The owner is kept where we may; the permission bits follow in any case.
     if (fchown(f.fd, old.st_uid, old.st_gid) != 0) errno = 0;
     if (fchmod(f.fd, old.st_mode & 07777) != 0) return kAccessDenied;
-    lock = LockOn(old);
   }
-  // A lock this program holds on the old file goes over to the new one, so
-  // that no other program can take the file between the two.
-  const int newLock = lock != nullptr ? LockCopy(f.fd) : -1;
   ChangePoint();
-  if (rename(f.tempPath, f.hostPath) != 0) {
-    const int err = errno;
-    if (newLock >= 0) close(newLock);
-    return StatusOfErrno(err);
-  }
-  if (newLock >= 0) {
-    close(lock->fd);
-    lock->fd = newLock;
-  }
+  if (rename(f.tempPath, f.hostPath) != 0) return StatusOfErrno(errno);
   SyncDirectoryOf(f.hostPath);
   return kOk;
 }
@@ -313,7 +300,6 @@ uint16_t ReplaceStatus(std::string_view path) {
 
 uint16_t Close(File& f) {
   if (f.kind == kClosed) return kFileNotOpen;
-  ForgetLock(f);
   uint16_t status = FlushText(f);
   if (f.tempPath[0] != '\0') {
     if (!UnregisterCreated(f.fd, f.tempPath)) {

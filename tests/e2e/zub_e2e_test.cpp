@@ -184,42 +184,55 @@ TEST_F(ZubEndToEnd, MoveKeepsTheDateAndPutsTheLineBeforeTheDestinationListsCtrlZ
   EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"), "");
 }
 
-// Two sessions: the second is refused the area the first has open, works in
-// another one and moves a file into the first one's area; the first one's
-// save keeps that line.
-TEST_F(ZubEndToEnd, TwoSessionsOnOneBoard) {
-  WriteFile(tree / "c/LISTS/UTIL/files.bbs", ListLine("TOOL.ZIP", "A tool"));
-  WriteFile(tree / "c/FILES/UTIL/TOOL.ZIP", "tool");
-  WriteFile(tree / "c/FILES/GAMES/files.bbs", ListLine("UTIL.ZIP", "A utility among the games"));
-  WriteFile(tree / "c/FILES/GAMES/UTIL.ZIP", "util");
+// Three sessions: the second is refused the area the first has open, works
+// in another one and moves a file into the first one's area; a third is
+// refused as well, also when the move put a new list in the place of one
+// ended by a Ctrl-Z; the first one's save keeps the moved line.
+TEST_F(ZubEndToEnd, ThreeSessionsOnOneBoard) {
+  for (const std::string tail : {"", "\x1a"}) {
+    SCOPED_TRACE(tail.empty() ? "a list without a Ctrl-Z" : "a list ended by a Ctrl-Z");
+    WriteFile(tree / "c/LISTS/UTIL/files.bbs", ListLine("TOOL.ZIP", "A tool") + tail);
+    WriteFile(tree / "c/FILES/UTIL/TOOL.ZIP", "tool");
+    std::filesystem::remove(tree / "c/FILES/UTIL/UTIL.ZIP");
+    WriteFile(tree / "c/FILES/GAMES/files.bbs", ListLine("UTIL.ZIP", "A utility among the games"));
+    WriteFile(tree / "c/FILES/GAMES/UTIL.ZIP", "util");
 
-  auto first = StartZub();
-  ASSERT_TRUE(first->WaitFor(kChooserLine)) << first->Screen();
-  first->Keys("Enter");
-  ASSERT_TRUE(first->WaitFor("TOOL.ZIP")) << first->Screen();
+    auto first = StartZub();
+    ASSERT_TRUE(first->WaitFor(kChooserLine)) << first->Screen();
+    first->Keys("Enter");
+    ASSERT_TRUE(first->WaitFor("TOOL.ZIP")) << first->Screen();
 
-  auto second = StartZub();
-  ASSERT_TRUE(second->WaitFor(kChooserLine)) << second->Screen();
-  second->Keys("Enter");
-  ASSERT_TRUE(second->WaitFor("A R E A   I N   U S E   B Y   A N O T H E R   Z U B")) << second->Screen();
-  second->Keys("Down");
-  second->Keys("Enter");
-  ASSERT_TRUE(second->WaitFor("UTIL.ZIP")) << second->Screen();
-  second->Keys("F3");
-  second->Keys("F1");
-  ASSERT_TRUE(second->WaitFor("Select an area to move UTIL.ZIP to:")) << second->Screen();
-  second->Keys("Enter");  // Utilities, the first area
-  ASSERT_TRUE(second->WaitFor(kChooserLine)) << second->Screen();
-  second->Keys("Escape");
-  EXPECT_EQ(second->WaitExit(), 0);
-  EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/UTIL.ZIP"), "util");
+    auto second = StartZub();
+    ASSERT_TRUE(second->WaitFor(kChooserLine)) << second->Screen();
+    second->Keys("Enter");
+    ASSERT_TRUE(second->WaitFor("A R E A   I N   U S E   B Y   A N O T H E R   Z U B")) << second->Screen();
+    second->Keys("Down");
+    second->Keys("Enter");
+    ASSERT_TRUE(second->WaitFor("UTIL.ZIP")) << second->Screen();
+    second->Keys("F3");
+    second->Keys("F1");
+    ASSERT_TRUE(second->WaitFor("Select an area to move UTIL.ZIP to:")) << second->Screen();
+    second->Keys("Enter");  // Utilities, the first area
+    ASSERT_TRUE(second->WaitFor(kChooserLine)) << second->Screen();
+    second->Keys("Escape");
+    EXPECT_EQ(second->WaitExit(), 0);
+    EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/UTIL.ZIP"), "util");
 
-  first->Keys("F1");
-  ASSERT_TRUE(first->WaitFor(kChooserLine)) << first->Screen();
-  first->Keys("Escape");
-  EXPECT_EQ(first->WaitExit(), 0);
-  EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"),
-            ListLine("TOOL.ZIP", "A tool") + ListLine("UTIL.ZIP", "A utility among the games"));
+    auto third = StartZub();
+    ASSERT_TRUE(third->WaitFor(kChooserLine)) << third->Screen();
+    third->Keys("Enter");
+    ASSERT_TRUE(third->WaitFor("A R E A   I N   U S E   B Y   A N O T H E R   Z U B")) << third->Screen();
+    third->Keys("Escape");
+    EXPECT_EQ(third->WaitExit(), 0);
+
+    first->Keys("F1");
+    ASSERT_TRUE(first->WaitFor(kChooserLine)) << first->Screen();
+    first->Keys("Escape");
+    EXPECT_EQ(first->WaitExit(), 0);
+    EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"),
+              ListLine("TOOL.ZIP", "A tool") + ListLine("UTIL.ZIP", "A utility among the games") + tail);
+    EXPECT_FALSE(PathExists(tree / "c/LISTS/UTIL/files.bbs~1"));
+  }
 }
 
 TEST_F(ZubEndToEnd, FiftyLineTerminalGivesTheBigScreen) {

@@ -154,7 +154,7 @@ TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
   Put("FILES/GAMES/FILES.BBS", "");
   // The other zub, in the area since before.
   dos::File other;
-  ASSERT_EQ(dos::LockFile(other, "C:\\FILES\\UTIL\\FILES.BBS"), dos::kOk);
+  ASSERT_EQ(dos::LockDirectory(other, "C:\\FILES\\UTIL"), dos::kOk);
   pc::QueueKey(key::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
   EXPECT_EQ(ScreenText(2), kInUse);

@@ -22,12 +22,12 @@ void SetTime(const std::string& path, time_t t) {
   utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
-// The status another program gets when it asks for the lock on the path.
+// The status another program gets when it asks for the lock on the directory.
 int LockInAnotherProgram(const char* path) {
   const pid_t pid = fork();
   if (pid == 0) {
     dos::File f;
-    _exit(dos::LockFile(f, path));
+    _exit(dos::LockDirectory(f, path));
   }
   int status = 0;
   waitpid(pid, &status, 0);
@@ -302,34 +302,74 @@ TEST_F(MoveTest, AnotherVersionIsKeptBesideUnderANameNoSearchSees) {
 }
 
 TEST_F(MoveTest, ALockIsHeldUntilItsHolderCloses) {
-  WriteFile(C("A/FILES.BBS"), "list");
   dos::File first;
   dos::File second;
-  ASSERT_EQ(dos::LockFile(first, "C:\\A\\FILES.BBS"), dos::kOk);
-  EXPECT_EQ(dos::LockFile(second, "C:\\A\\files.bbs"), dos::kLockViolation);
+  ASSERT_EQ(dos::LockDirectory(first, "C:\\A"), dos::kOk);
+  EXPECT_EQ(dos::LockDirectory(second, "c:\\a\\"), dos::kLockViolation);
   EXPECT_EQ(dos::Close(second), dos::kFileNotOpen);  // nothing stays open
-  // Another program is refused as well.
-  EXPECT_EQ(LockInAnotherProgram("C:\\A\\FILES.BBS"), dos::kLockViolation);
+  // Another program is refused as well; another directory is free.
+  EXPECT_EQ(LockInAnotherProgram("C:\\A"), dos::kLockViolation);
+  EXPECT_EQ(LockInAnotherProgram("C:\\B"), dos::kOk);
   ASSERT_EQ(dos::Close(first), dos::kOk);
-  EXPECT_EQ(dos::LockFile(second, "C:\\A\\FILES.BBS"), dos::kOk);
+  EXPECT_EQ(dos::LockDirectory(second, "C:\\A"), dos::kOk);
   EXPECT_EQ(dos::Close(second), dos::kOk);
-  EXPECT_EQ(dos::LockFile(second, "C:\\A\\NONE.BBS"), dos::kFileNotFound);
+  EXPECT_EQ(dos::LockDirectory(second, "C:\\NONE"), dos::kFileNotFound);
+  EXPECT_EQ(dos::LockDirectory(second, "C:\\A\\TOOL.ZIP"), dos::kPathNotFound);
 }
 
-// The holder's own rewrite of the file keeps it locked: no other program
-// gets in between the new file taking the name and the holder letting go.
-TEST_F(MoveTest, ALockGoesOverToTheFileThatReplacesTheLockedOne) {
-  WriteFile(C("A/FILES.BBS"), "list\r\n");
-  dos::File lock;
-  ASSERT_EQ(dos::LockFile(lock, "C:\\A\\FILES.BBS"), dos::kOk);
-  dos::File list;
-  ASSERT_EQ(dos::TextCreate(list, "C:\\A\\FILES.BBS"), dos::kOk);
-  ASSERT_EQ(dos::TextWriteLine(list, "new list"), dos::kOk);
-  ASSERT_EQ(dos::Close(list), dos::kOk);
-  EXPECT_EQ(LockInAnotherProgram("C:\\A\\FILES.BBS"), dos::kLockViolation);
-  ASSERT_EQ(dos::Close(lock), dos::kOk);
-  EXPECT_EQ(LockInAnotherProgram("C:\\A\\FILES.BBS"), dos::kOk);
-  EXPECT_EQ(ReadFile(C("A/FILES.BBS")), "new list\r\n");
+// Puts a line into the list, in this program or in another, as a move does.
+void AppendLine(const char* list, bool inAnotherProgram) {
+  const auto append = [list] {
+    dos::File f;
+    return dos::TextOpenAppend(f, list) == dos::kOk &&
+           dos::TextWriteLine(f, "MOVED.ZIP     moved") == dos::kOk && dos::Close(f) == dos::kOk;
+  };
+  if (!inAnotherProgram) {
+    ASSERT_TRUE(append());
+    return;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) _exit(append() ? 0 : 1);
+  int status = 1;
+  waitpid(pid, &status, 0);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A list replaced by a new file while its directory is locked, by the
+// holder's own save or by another program's move into a list with a Ctrl-Z,
+// leaves the lock where it was: no other program gets in until the holder
+// lets go.
+TEST_F(MoveTest, ALockOutlastsEveryRewriteOfTheListInItsDirectory) {
+  const struct {
+    const char* name;
+    bool byMove;
+    bool inAnotherProgram;
+    const char* after;
+  } cases[] = {
+      {"the holder's save", false, false, "new list\r\n"},
+      {"another program's move", true, true, "list\r\nMOVED.ZIP     moved\r\n\x1a"},
+      {"the holder's own move", true, false, "list\r\nMOVED.ZIP     moved\r\n\x1a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(C("A/FILES.BBS"), "list\r\n\x1a");
+    const ino_t before = StatOf(C("A/FILES.BBS")).st_ino;
+    dos::File lock;
+    ASSERT_EQ(dos::LockDirectory(lock, "C:\\A"), dos::kOk);
+    if (c.byMove) {
+      AppendLine("C:\\A\\FILES.BBS", c.inAnotherProgram);
+    } else {
+      dos::File list;
+      ASSERT_EQ(dos::TextCreate(list, "C:\\A\\FILES.BBS"), dos::kOk);
+      ASSERT_EQ(dos::TextWriteLine(list, "new list"), dos::kOk);
+      ASSERT_EQ(dos::Close(list), dos::kOk);
+    }
+    EXPECT_NE(StatOf(C("A/FILES.BBS")).st_ino, before);  // a new file in the old one's place
+    EXPECT_EQ(ReadFile(C("A/FILES.BBS")), c.after);
+    EXPECT_EQ(LockInAnotherProgram("C:\\A"), dos::kLockViolation);
+    ASSERT_EQ(dos::Close(lock), dos::kOk);
+    EXPECT_EQ(LockInAnotherProgram("C:\\A"), dos::kOk);
+  }
 }
 
 }  // namespace
