@@ -58,6 +58,7 @@ std::string EntryLine(const FileEntry& e);
 // it.
 std::vector<std::string> FileLines(int32_t file);
 
-// A directory text directly followed by a name. Built long enough that no
-// path is ever cut: the file services refuse one above 80 characters.
+// A directory text directly followed by a name. A directory of 80 characters
+// and a name fit whole; a longer result is cut to 255 characters, which the
+// file services refuse (they open paths of at most 254).
 Text<255> JoinPath(std::string_view dir, std::string_view name);

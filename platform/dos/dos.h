@@ -13,8 +13,9 @@
 // component, a file or a search pattern, is a DOS 8.3 name: no other file
 // exists for the system. ".." never leaves a drive's root (status 3). A missing
 // directory on the way gives 3, a missing last component 2. A path longer
-// than 80 characters is never opened (status 3): a path cut short could name
-// another file.
+// than 254 characters is never opened (status 3): the system's longest text
+// holds 255, so a path cut short to fit one, which could name another file,
+// is refused.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ constexpr uint16_t kFileNotOpen = 103;
 constexpr uint16_t kFileNotOpenForInput = 104;
 constexpr uint16_t kFileNotOpenForOutput = 105;
 
-constexpr int kMaxPath = 80;
+constexpr int kMaxPath = 254;
 
 // File attributes.
 constexpr uint8_t kReadOnly = 0x01;

@@ -42,6 +42,11 @@ const DirCase kCases[] = {
      "FILES/UTIL", "Files/Util"},
     {"ExactNameFirst", "RA=C:\\BBS", "BBS", "{root}/Files/Util Utilities", "", "", "Files/Util", "Files/Util",
      "FILES/UTIL"},
+    // Directory and list name together pass 80 characters.
+    {"AreaOfSeventyFourCharacters", "RA=C:\\BBS", "BBS",
+     "area_files/utilities_for_the_sysop_kept_in_a_directory_of_a_long_name_here Util", "", "",
+     "CWD/area_files/utilities_for_the_sysop_kept_in_a_directory_of_a_long_name_here",
+     "CWD/area_files/utilities_for_the_sysop_kept_in_a_directory_of_a_long_name_here"},
     {"ListApartLongAbsoluteAndRelative", "RA=C:\\BBS", "BBS", "", "{root}/Area_Files", "lists_of/Util",
      "Area_Files", "CWD/lists_of/Util"},
     {"ListApartDosAndMixedCase", "RA={root}/Sysop_Files", "Sysop_Files", "", "C:\\FILES\\UTIL",

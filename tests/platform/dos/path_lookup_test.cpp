@@ -1,5 +1,5 @@
 // Paths: the drive map, lookup regardless of letter case, the DOS name
-// filter and the 80-character limit.
+// filter and the 254-character limit.
 #include <unistd.h>
 
 #include <climits>
@@ -128,19 +128,22 @@ TEST_F(PathTest, RelativePathWithoutDriveStartsAtTheCurrentDirectory) {
   ASSERT_EQ(chdir(cwd), 0);
 }
 
-TEST_F(PathTest, PathOfMoreThan80CharactersIsNeverOpened) {
-  // "C:\" and eight directories of eight letters take 75 characters.
+TEST_F(PathTest, PathOfMoreThan254CharactersIsNeverOpened) {
+  // "C:\" and 27 directories of eight letters take 246 characters, one of
+  // two letters 249.
   std::string dir = "C:\\";
   std::string host = C("");
-  for (char d = 'A'; d < 'I'; ++d) {
-    dir += std::string(8, d) + "\\";
-    host += std::string(8, d) + "/";
+  for (int i = 0; i < 27; ++i) {
+    dir += std::string(8, static_cast<char>('A' + i % 26)) + "\\";
+    host += std::string(8, static_cast<char>('A' + i % 26)) + "/";
   }
+  dir += "XY\\";
+  host += "XY/";
   MakeDirs(host);
-  WriteFile(host + "A.TXT", "eighty");
-  WriteFile(host + "AB.TXT", "eighty-one");
-  ASSERT_EQ((dir + "A.TXT").size(), 80u);
-  EXPECT_EQ(Open(dir + "A.TXT").second, "eighty");
+  WriteFile(host + "A.TXT", "longest");
+  WriteFile(host + "AB.TXT", "one too long");
+  ASSERT_EQ((dir + "A.TXT").size(), 254u);
+  EXPECT_EQ(Open(dir + "A.TXT").second, "longest");
   EXPECT_EQ(Open(dir + "AB.TXT").first, dos::kPathNotFound);
 
   dos::File f;
