@@ -3,6 +3,7 @@
 #include "platform/pc/pc.h"
 
 bool MousePresent = false;
+bool KeyTyped = false;
 
 namespace {
 
@@ -79,9 +80,15 @@ bool PollMouse(uint8_t& code) {
 uint8_t ReadKeyCode() {
   for (;;) {
     const uint8_t b = pc::ReadKey();
-    if (b != 0) return b;
+    if (b != 0) {
+      KeyTyped = true;
+      return b;
+    }
     uint8_t code = 0;
-    if (MapScanCode(pc::ReadKey(), code)) return code;
+    if (MapScanCode(pc::ReadKey(), code)) {
+      KeyTyped = false;
+      return code;
+    }
   }
 }
 
@@ -104,6 +111,7 @@ bool MapScanCode(uint8_t scan, uint8_t& code) {
 
 void KeyboardInit() {
   MousePresent = false;
+  KeyTyped = false;
   moveThreshold = 0;
   if (pc::InterruptVectorOffset(0x33) != 0) {
     pc::Registers r;
@@ -118,7 +126,10 @@ uint8_t GetKey() {
   if (MousePresent) CentrePointer();
   uint8_t code = 0;
   for (;;) {
-    if (MousePresent && PollMouse(code)) return code;
+    if (MousePresent && PollMouse(code)) {
+      KeyTyped = false;
+      return code;
+    }
     if (pc::KeyPressed()) break;
     // Blocks until input arrives; returns at once when some came in while
     // this poll looked, so that a mouse move is never left unseen.

@@ -60,10 +60,17 @@ constexpr uint8_t kDel = 83;
 }  // namespace scan
 
 extern bool MousePresent;
+// True when the KeyCode GetKey last returned is a character typed on the
+// keyboard (the key byte was not 0); false after an extended key or a mouse
+// action. Typed characters 128-255 share their codes with those.
+extern bool KeyTyped;
 
 void KeyboardInit();
 // Waits for the next key or mouse action; never spins: between polls it
 // blocks on the machine's input.
 uint8_t GetKey();
+// A character of the upper half typed on the keyboard (ü is 129, ╚ 200):
+// a letter to type, never a mouse action or an extended key of that code.
+inline bool TypedUpperHalf(uint8_t code) { return KeyTyped && code >= 128; }
 // The KeyCode of an extended key's scan code; false when it is discarded.
 bool MapScanCode(uint8_t scan, uint8_t& code);

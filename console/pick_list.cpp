@@ -285,9 +285,12 @@ void PickList(const void* items, int itemWidth, int count) {
   const PickListOptionRecord& o = PickListOptions;
   for (;;) {
     uint8_t key = GetKey();
+    const uint8_t got = key;
     if (o.Hook != nullptr) o.Hook(key, run.current);
     bool ends = false;
-    if (o.EndKeys.Has(key)) {
+    if (TypedUpperHalf(got) && key == got) {
+      // a typed letter such as ü: not the mouse move or extended key of its code
+    } else if (o.EndKeys.Has(key)) {
       ends = true;
     } else if (key == 0) {
       // ignored

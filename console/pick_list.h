@@ -49,4 +49,6 @@ void DoNothingHook(uint8_t& key, int index);
 // outside 1-255, a frame outside the 80 columns, no row left on the screen)
 // draws nothing, reads no key and ends at once with LastKey 0, Chosen 0 and
 // no marks.
+// A character of the upper half typed on the keyboard (ü, ╚) does nothing
+// unless the hook turns it into another key.
 void PickList(const void* items, int itemWidth, int count);

@@ -144,7 +144,13 @@ void FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, int1
       Beep();
     }
     PlaceCursor(static_cast<uint8_t>(f.x + f.p - 1), f.y);
-    k = TranslateMouse(GetKey());
+    k = GetKey();
+    if (TypedUpperHalf(k)) {  // a letter such as ü or é, whatever key shares its code
+      overflow = Type(f, k);
+      done = overflow;
+      continue;
+    }
+    k = TranslateMouse(k);
 
     switch (k) {
       case key::kLeft:

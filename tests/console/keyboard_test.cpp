@@ -70,6 +70,34 @@ TEST_F(KeyboardTest, NamedKeysGiveTheirKeyCodes) {
   }
 }
 
+// ü typed on a UTF-8 terminal is the character 129, as the mouse moving down
+// is; Up and a typed ╚ are both 200. KeyTyped tells them apart.
+TEST_F(KeyboardTest, KeyTypedTellsACharacterFromAMouseActionOrExtendedKeyOfItsCode) {
+  struct Case {
+    const char* what;
+    std::function<void()> queue;
+    uint8_t code;
+    bool typed;
+  };
+  const Case cases[] = {
+      {"typed \u00fc", [] { pc::QueueKey(129); }, 129, true},
+      {"mouse down", [] { pc::QueueMouseMove(0, 3); }, key::kMouseDown, false},
+      {"typed \u255a", [] { pc::QueueKey(200); }, 200, true},
+      {"Up", [] { pc::QueueScan(scan::kUp); }, key::kUp, false},
+      {"typed \u00e0", [] { pc::QueueKey(133); }, 133, true},
+      {"left button", [] { pc::QueueMouseClick(0); }, key::kLeftButton, false},
+      {"typed a", [] { pc::QueueKey('a'); }, 'a', true},
+      {"F1", [] { pc::QueueScan(scan::kF1); }, key::kF1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.queue();
+    EXPECT_EQ(GetKey(), c.code);
+    EXPECT_EQ(KeyTyped, c.typed);
+    EXPECT_EQ(TypedUpperHalf(c.code), c.typed && c.code >= 128);
+  }
+}
+
 TEST_F(KeyboardTest, SwallowedScanCodesWaitForTheNextKey) {
   pc::QueueScan(76);  // keypad 5
   pc::QueueScan(14);  // Alt-Backspace

@@ -468,6 +468,28 @@ TEST_F(PickListTest, HookTurningAKeyIntoAnEndKeyEndsTheRun) {
   EXPECT_EQ(pc::QueuedEvents(), 1);
 }
 
+// ü (129) typed is not the mouse moving down, ä (132) not the right button,
+// ╚ (200) not Up, ╗ (187) not F1: nothing moves and the run goes on.
+TEST_F(PickListTest, TypedLettersSharingAKeysCodeDoNothing) {
+  PickListOptions.EndKeys.Add(key::kF1);
+  for (const int code : {128, 129, 130, 131, 132, 133, 187, 199, 200, 201, 207, 208, 209}) {
+    SCOPED_TRACE(code);
+    pc::QueueKey(static_cast<uint8_t>(code));
+    pc::QueueKey(key::kEnter);
+    RunThree();
+    EXPECT_EQ(LastKey, key::kEnter);
+    EXPECT_EQ(Chosen, 1);
+  }
+  // The hook still sees the letter and may make a key of it.
+  PickListOptions.Hook = [](uint8_t& key, int) {
+    if (key == 129 && KeyTyped) key = key::kDown;
+  };
+  pc::QueueKey(129);
+  pc::QueueKey(key::kEnter);
+  RunThree();
+  EXPECT_EQ(Chosen, 2);
+}
+
 TEST_F(PickListTest, EscAndTheRightButtonEndOnlyWhenAllowed) {
   pc::QueueKey(key::kEsc);
   RunThree();

@@ -262,6 +262,30 @@ TEST_F(ZubEndToEnd, EscapeSequenceInADescriptionShowsAsGlyphs) {
   EXPECT_EQ(zub->WaitExit(), 0);
 }
 
+// ü and é arrive from the terminal as UTF-8 and are the PC characters 129
+// and 130, the codes of the mouse moving down and left: they are typed.
+TEST_F(ZubEndToEnd, LettersTypedOnAUtf8TerminalGoIntoTheDescription) {
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs", ListLine("ONE.ZIP", "First") + ListLine("TWO.ZIP", "Second"));
+  WriteFile(tree / "c/FILES/UTIL/ONE.ZIP", "1");
+  WriteFile(tree / "c/FILES/UTIL/TWO.ZIP", "2");
+  auto zub = StartZub();
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
+  zub->Keys("C-e");
+  zub->Text("M\u00fcller caf\u00e9");
+  ASSERT_TRUE(zub->WaitFor("M\u00fcller caf\u00e9")) << zub->Screen();
+  EXPECT_NE(zub->Line(3).find("ONE.ZIP"), std::string::npos) << zub->Screen();
+  EXPECT_NE(zub->Line(3).find("M\u00fcller caf\u00e9"), std::string::npos) << zub->Screen();
+  EXPECT_NE(zub->Line(4).find("Second"), std::string::npos) << zub->Screen();
+  zub->Keys("F1");
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"),
+            ListLine("ONE.ZIP", "M\x81ller caf\x82") + ListLine("TWO.ZIP", "Second"));
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
+}
+
 // After every way out the terminal is as it was: no mouse reporting, the
 // normal screen, a visible cursor.
 void ExpectRestored(TmuxSession& s) {

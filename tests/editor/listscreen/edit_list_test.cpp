@@ -90,6 +90,25 @@ struct MoveCase {
   int row;
 };
 
+// "Müller café" and the other letters whose codes the mouse's pseudo keys
+// and the cursor and function keys also have: all go into the description
+// being edited; the cursor stays on its row and the page does not turn.
+TEST_F(EditListTest, TypedLettersStayInTheDescriptionBeingEdited) {
+  AddNumbered(40);
+  const std::string typed = "M\x81ller caf\x82 \x83\x84\x85\x80 \xBB\xC8\xD0\xD1";
+  for (const unsigned char c : typed) pc::QueueKey(c);
+  EXPECT_EQ(RunEdit({}), -1);
+  EXPECT_EQ(CursorRow, 1);
+  EXPECT_EQ(TopIndex, 0);
+  EXPECT_EQ(ScreenText(3, 32, 32 + static_cast<int>(typed.size()) - 1), typed);
+  EXPECT_EQ(ScreenText(4, 32, 34), "dF2");
+
+  for (const unsigned char c : typed) pc::QueueKey(c);
+  EXPECT_EQ(RunEdit({kF1}), kF1);
+  EXPECT_EQ(Entry(1).Description.View(), typed);
+  EXPECT_EQ(Entry(2).Description.View(), "dF2");
+}
+
 TEST_F(EditListTest, CursorAndPaging) {
   const MoveCase cases[] = {
       {"Down", 30, {kDown, kDown}, 0, 3},

@@ -141,6 +141,41 @@ TEST_F(FieldEditorTest, EndKeysEndTheEditUnchanged) {
   }
 }
 
+// Characters typed on the keyboard, as the key bytes they are, whatever
+// mouse action or extended key shares their code.
+void QueueTyped(const std::string& bytes) {
+  for (const unsigned char c : bytes) pc::QueueKey(c);
+}
+
+// Ç, ü, é, â, ä, à (128-133, the codes of the mouse's pseudo keys), ╗ ╝ and
+// the others of F1-F10, and ╟ ╚ ╔ ... of Home, Up, PgUp, Left, Right, End,
+// Down, PgDn, Ins and Del: each is typed where it stands, the cursor moves on
+// one place and the edit goes on.
+TEST_F(FieldEditorTest, TypedCharactersSharingAKeysCodeAreTyped) {
+  for (int code :
+       {128, 129, 130, 131, 132, 133, 187, 188, 192, 196, 199, 200, 201, 203, 205, 207, 208, 209, 210, 211}) {
+    SCOPED_TRACE(code);
+    StartMachine();
+    QueueTyped(std::string(1, static_cast<char>(code)) + "Z");
+    const Edited e = Edit("abc", 5, {kEnter});
+    EXPECT_EQ(e.text, std::string(1, static_cast<char>(code)) + "Zc");
+    EXPECT_EQ(e.key, kEnter);
+    EXPECT_EQ(e.beeps, 0);
+    EXPECT_EQ(pc::CellChar(kX, kY), code);
+  }
+  // In insert mode too; one typed at the last place overflows as any letter.
+  QueueCodes({kIns, kRight});
+  QueueTyped("\x81");
+  EXPECT_EQ(Edit("abc", 5, {kEnter}).text,
+            "a\x81"
+            "bc");
+  QueueCodes({kEnd});
+  QueueTyped("\x84");
+  const Edited last = Edit("abc", 3, {});
+  EXPECT_EQ(last.text, "ab\x84");
+  EXPECT_EQ(last.key, kOverflow);
+}
+
 // Stands for the real speaker: records what the machine asks of it.
 struct SpeakerBackend : pc::Backend {
   std::vector<int> tones;  // hz, 0 for off
