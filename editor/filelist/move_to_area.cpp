@@ -116,8 +116,9 @@ void MoveToArea(int32_t i, std::string_view sourcePath, int16_t slot) {
   uint16_t status = dos::MoveFile(sourcePath, targetPath);
   const bool copied = status == dos::kNotSameDevice;
   if (copied) status = dos::CopyFileWhole(sourcePath, targetPath);
-  // The target appeared since the chooser, or a link would have to be copied.
-  if (status == dos::kFileExists || (copied && status == dos::kAccessDenied && dos::IsLink(sourcePath))) {
+  // The target appeared since the chooser, or a link cannot be moved there
+  // (across file systems it would have to be copied).
+  if (status == dos::kFileExists || (status == dos::kAccessDenied && dos::IsLink(sourcePath))) {
     Refuse(i);
     return;
   }

@@ -177,10 +177,11 @@ uint16_t EraseFile(std::string_view path);
 // Moves a file to a new path, never over an existing one (kFileExists, also
 // for a name equal regardless of case). Within one file system the directory
 // entry itself is renamed: the file keeps its date, permissions and owner, a
-// symbolic link moves as the link, unless its target is relative and would
-// name another file, or none, from the new directory (kAccessDenied). Across
-// file systems nothing is done and
-// the status is kNotSameDevice. A read-only file, or anything but a regular
+// symbolic link moves as the link. A link whose target is relative and
+// would name another file, or none, from the new directory is made anew
+// there with a relative target that names its file from there, and the old
+// link removed (kAccessDenied when no such target can be had). Across file
+// systems nothing is done and the status is kNotSameDevice. A read-only file, or anything but a regular
 // file or a link to one, is not moved (kAccessDenied).
 uint16_t MoveFile(std::string_view from, std::string_view to);
 // Copies a regular file to a new path on any file system: written beside

@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/dos/dos_internal.h"
 
@@ -75,6 +78,26 @@ bool FinishCopy(int out, const struct stat& src) {
   return fsync(out) == 0;
 }
 
+// The directory a Linux path lies in.
+void DirectoryOf(const char* path, char* dir) {
+  const char* slash = std::strrchr(path, '/');
+  if (slash == nullptr) {
+    std::strcpy(dir, ".");
+    return;
+  }
+  const size_t len = slash == path ? 1 : static_cast<size_t>(slash - path);
+  std::memcpy(dir, path, len);
+  dir[len] = '\0';
+}
+
+// True when a link's target, seen from dir, opens the file `named`.
+bool OpensFrom(const char* dir, std::string_view target, const struct stat& named) {
+  char seen[kHostMax];
+  struct stat there;
+  return JoinPath(seen, dir, target) && stat(seen, &there) == 0 && there.st_dev == named.st_dev &&
+         there.st_ino == named.st_ino;
+}
+
 // A link whose target is relative would name another file, or none, from
 // another directory: true when, seen from dest's directory, it still names
 // the file `named` (always for a file that is no link, or a link's absolute
@@ -89,16 +112,72 @@ bool NamesTheSameFrom(const char* source, const char* dest, const struct stat& n
   target[n] = '\0';
   if (target[0] == '/') return true;
   char dir[kHostMax];
-  const char* slash = std::strrchr(dest, '/');
-  const size_t dirLen = slash == nullptr ? 0 : static_cast<size_t>(slash - dest);
-  std::memcpy(dir, dest, dirLen);
-  dir[dirLen] = '\0';
+  DirectoryOf(dest, dir);
   // Onto another file system a link is not moved at all (the copy refuses it).
   struct stat there;
-  if (stat(dirLen == 0 ? "/" : dir, &there) == 0 && there.st_dev != own.st_dev) return true;
-  char seen[kHostMax];
-  return JoinPath(seen, dir, target) && stat(seen, &there) == 0 && there.st_dev == named.st_dev &&
-         there.st_ino == named.st_ino;
+  if (stat(dir, &there) == 0 && there.st_dev != own.st_dev) return true;
+  return OpensFrom(dir, target, named);
+}
+
+// The components of a path without links, "/a/b" as {"a", "b"}.
+std::vector<std::string_view> Components(std::string_view path) {
+  std::vector<std::string_view> parts;
+  for (size_t from = 0; from <= path.size();) {
+    size_t slash = path.find('/', from);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (slash > from) parts.push_back(path.substr(from, slash - from));
+    from = slash + 1;
+  }
+  return parts;
+}
+
+// A relative target that names `file` from the directory `dir`, both paths
+// without links: up from dir to the directories they share, then down.
+std::string RelativeTarget(std::string_view dir, std::string_view file) {
+  const std::vector<std::string_view> from = Components(dir);
+  const std::vector<std::string_view> to = Components(file);
+  size_t shared = 0;
+  while (shared < from.size() && shared + 1 < to.size() && from[shared] == to[shared]) ++shared;
+  std::string target;
+  for (size_t i = shared; i < from.size(); ++i) target += "../";
+  for (size_t i = shared; i < to.size(); ++i) {
+    target += to[i];
+    if (i + 1 < to.size()) target += '/';
+  }
+  return target;
+}
+
+// Once the new name `made` is there, the old one goes; when it cannot, the
+// new one goes again.
+uint16_t RemoveOld(const char* from, const char* made) {
+  ChangePoint();
+  if (unlink(from) == 0) return kOk;
+  const int err = errno;
+  unlink(made);
+  return StatusOfErrno(err);
+}
+
+// Makes the link at source anew at dest, its target relative still, naming
+// from dest's directory the file `named` it names; then the old link goes.
+// Never over an existing name (kFileExists); kAccessDenied when no such
+// target can be had.
+uint16_t RemakeLink(const char* source, const char* dest, const struct stat& named) {
+  char file[PATH_MAX];
+  char dir[kHostMax];
+  char realDir[PATH_MAX];
+  DirectoryOf(dest, dir);
+  struct stat own;
+  if (lstat(source, &own) != 0 || realpath(source, file) == nullptr || realpath(dir, realDir) == nullptr)
+    return kAccessDenied;
+  const std::string target = RelativeTarget(realDir, file);
+  if (!OpensFrom(realDir, target, named)) return kAccessDenied;
+  ChangePoint();
+  if (symlink(target.c_str(), dest) != 0) return errno == EEXIST ? kFileExists : StatusOfErrno(errno);
+  // The new link keeps the old one's own date and, where we may, its owner.
+  const timespec times[2] = {own.st_atim, own.st_mtim};
+  utimensat(AT_FDCWD, dest, times, AT_SYMLINK_NOFOLLOW);
+  if (lchown(dest, own.st_uid, own.st_gid) != 0) errno = 0;
+  return RemoveOld(source, dest);
 }
 
 }  // namespace
@@ -114,13 +193,7 @@ uint16_t PutInPlace(const char* from, const char* to) {
   // name just as well.
   ChangePoint();
   if (link(from, to) != 0) return errno == EEXIST ? kFileExists : StatusOfErrno(errno);
-  ChangePoint();
-  if (unlink(from) != 0) {
-    const int err = errno;
-    unlink(to);
-    return StatusOfErrno(err);
-  }
-  return kOk;
+  return RemoveOld(from, to);
 }
 
 }  // namespace internal
@@ -136,7 +209,7 @@ uint16_t MoveFile(std::string_view from, std::string_view to) {
   status = NewTarget(to, dest);
   if (status != kOk) return status;
   if (RenameCrossesDevices()) return kNotSameDevice;
-  if (!NamesTheSameFrom(source, dest, st)) return kAccessDenied;
+  if (!NamesTheSameFrom(source, dest, st)) return RemakeLink(source, dest, st);
   return PutInPlace(source, dest);
 }
 

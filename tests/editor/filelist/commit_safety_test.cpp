@@ -203,6 +203,24 @@ TEST_F(LinkCommitTest, AMoveOnOneFileSystemMovesTheLink) {
   ExpectOutsideUntouched();
 }
 
+// The link names a file beside it: in the other area it names that same
+// file, which stays where it is.
+TEST_F(LinkCommitTest, AMovedLinkWithARelativeTargetStillNamesItsFile) {
+  PutUtil("ALPHA.ZIP", "alpha bytes");
+  ASSERT_EQ(symlink("ALPHA.ZIP", Host("FILES/UTIL/LOCAL.ZIP").c_str()), 0);
+  Add("ALPHA.ZIP", "Alpha");
+  Add("LOCAL.ZIP", "Link inside", {.keep = 0, .move = 1});
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(MoveFailed);
+  EXPECT_TRUE(IsLink("FILES/GAMES/LOCAL.ZIP"));
+  EXPECT_EQ(ReadFile(Host("FILES/GAMES/LOCAL.ZIP")), "alpha bytes");
+  EXPECT_FALSE(std::filesystem::is_symlink(Host("FILES/UTIL/LOCAL.ZIP")));
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/ALPHA.ZIP")), "alpha bytes");
+  EXPECT_EQ(List("LISTS/GAMES"), Lines({"LOCAL.ZIP     Link inside"}));
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"ALPHA.ZIP     Alpha"}));
+}
+
 TEST_F(LinkCommitTest, AMoveAcrossFileSystemsIsRefusedAndCopiesNothing) {
   Add("LINK.ZIP", "link", {.keep = 0, .move = 1});
   PickSecondArea();

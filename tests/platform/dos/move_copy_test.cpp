@@ -3,6 +3,8 @@
 // appended lines cut back on failure, entry dates, locks.
 #include <fcntl.h>
 
+#include <filesystem>
+
 #include "platform/dos/fault_seams.h"
 #include "tests/platform/dos/dos_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -142,35 +144,57 @@ TEST_F(MoveTest, ALinkMovesAsTheLinkAndIsNeverCopied) {
 }
 
 // A link whose target is relative names another file, or none, from another
-// directory: it moves only when it still names the same file there.
-TEST_F(MoveTest, ALinkWithARelativeTargetMovesOnlyWhenItStillNamesItsFile) {
+// directory: moved, it still names its file. One that does from there too,
+// and one with an absolute target, are renamed as they are; any other is
+// made anew with a relative target for its new directory, its own date kept.
+TEST_F(MoveTest, AMovedLinkWithARelativeTargetStillNamesItsFile) {
   MakeDirs(C("SHARED"));
+  MakeDirs(C("A/SUB"));
   WriteFile(C("SHARED/REAL.ZIP"), "real");
   WriteFile(C("A/HERE.ZIP"), "here");
+  WriteFile(C("A/SUB/IN.ZIP"), "in");
   WriteFile(C("B/HERE.ZIP"), "another file of the same name");
+  ASSERT_EQ(symlink("HERE.ZIP", C("A/CHAIN.ZIP").c_str()), 0);
   struct Case {
     const char* what;
-    const char* target;
-    uint16_t status;
+    std::string target, moved, bytes;
   };
   const Case cases[] = {
-      {"beside it: would name B's own file", "HERE.ZIP", dos::kAccessDenied},
-      {"beside it: would name nothing", "TOOL.ZIP", dos::kAccessDenied},
-      {"through the parent: the same file from B", "../SHARED/REAL.ZIP", dos::kOk},
-      {"absolute", "", dos::kOk},
+      {"beside it: would name B's own file", "HERE.ZIP", "../A/HERE.ZIP", "here"},
+      {"beside it: would name nothing", "TOOL.ZIP", "../A/TOOL.ZIP", "tool bytes"},
+      {"below it", "SUB/IN.ZIP", "../A/SUB/IN.ZIP", "in"},
+      {"a link to a link: the file at its end", "CHAIN.ZIP", "../A/HERE.ZIP", "here"},
+      {"through the parent: the same file from B", "../SHARED/REAL.ZIP", "../SHARED/REAL.ZIP", "real"},
+      {"absolute", C("SHARED/REAL.ZIP"), C("SHARED/REAL.ZIP"), "real"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string target = c.target[0] != '\0' ? c.target : C("SHARED/REAL.ZIP");
-    ASSERT_EQ(symlink(target.c_str(), C("A/LINK.ZIP").c_str()), 0);
-    EXPECT_EQ(dos::MoveFile("C:\\A\\LINK.ZIP", "C:\\B\\LINK.ZIP"), c.status);
-    const std::string left = c.status == dos::kOk ? C("B/LINK.ZIP") : C("A/LINK.ZIP");
-    EXPECT_TRUE(S_ISLNK(StatOf(left).st_mode));
-    if (c.status != dos::kOk) {
-      EXPECT_FALSE(PathExists(C("B/LINK.ZIP")));
-    }
-    unlink(left.c_str());
+    ASSERT_EQ(symlink(c.target.c_str(), C("A/LINK.ZIP").c_str()), 0);
+    const timespec old[2] = {{kOldTime, 0}, {kOldTime, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, C("A/LINK.ZIP").c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+    EXPECT_EQ(dos::MoveFile("C:\\A\\LINK.ZIP", "C:\\B\\LINK.ZIP"), dos::kOk);
+    EXPECT_FALSE(PathExists(C("A/LINK.ZIP")) || std::filesystem::is_symlink(C("A/LINK.ZIP")));
+    ASSERT_TRUE(std::filesystem::is_symlink(C("B/LINK.ZIP")));
+    EXPECT_EQ(std::filesystem::read_symlink(C("B/LINK.ZIP")).string(), c.moved);
+    EXPECT_EQ(ReadFile(C("B/LINK.ZIP")), c.bytes);
+    EXPECT_EQ(StatOf(C("B/LINK.ZIP")).st_mtime, kOldTime);
+    unlink(C("B/LINK.ZIP").c_str());
   }
+}
+
+// A name that appears in the destination after the check is never replaced
+// by the link made anew: the old link stays.
+TEST_F(MoveTest, ALinkMadeAnewNeverReplacesANameThatAppeared) {
+  ASSERT_EQ(symlink("TOOL.ZIP", C("A/LINK.ZIP").c_str()), 0);
+  static std::string appearing;
+  appearing = C("B/LINK.ZIP");
+  dos::SetFaults({.beforeChange = [](int n) {
+    if (n == 1) WriteFile(appearing, "theirs");
+  }});
+  EXPECT_EQ(dos::MoveFile("C:\\A\\LINK.ZIP", "C:\\B\\LINK.ZIP"), dos::kFileExists);
+  dos::SetFaults({});
+  EXPECT_EQ(ReadFile(C("B/LINK.ZIP")), "theirs");
+  EXPECT_EQ(std::filesystem::read_symlink(C("A/LINK.ZIP")).string(), "TOOL.ZIP");
 }
 
 // Two directories on different file systems, when this machine has a
