@@ -37,7 +37,8 @@ bool OpenAreaList() {
 // Takes the area's list for this program alone; false when another zub has
 // it open. A file system without locks does not stop the visit.
 bool LockAreaList() {
-  const uint16_t status = dos::LockDirectory(ListLock, CurrentListDir);
+  // Where the list really lies: lists linked to one shared list are one.
+  const uint16_t status = dos::LockListDirectory(ListLock, JoinPath(CurrentListDir, "files.bbs"));
   if (status != dos::kLockViolation) return true;
   ChooserNotice = kInUse;
   return false;

@@ -216,6 +216,10 @@ uint16_t WriteBeside(std::string_view path, std::string_view bytes, std::string&
 // releases it) whatever happens to the files in it: kLockViolation when
 // another holder has it, in this program or another.
 uint16_t LockDirectory(File& f, std::string_view dir);
+// The same lock on the directory where the existing file `path` really lies:
+// a link is followed to the file it names, so that lists linked to one
+// shared list share one lock.
+uint16_t LockListDirectory(File& f, std::string_view path);
 
 // The system date and time. The clock can be pinned (tests): PinClock, else
 // the environment variable ZUB_CLOCK="YYYY-MM-DD HH:MM:SS", read at each call

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/dos/dos_internal.h"
 
@@ -11,11 +14,10 @@ namespace dos {
 
 using namespace internal;
 
-uint16_t LockDirectory(File& f, std::string_view dir) {
-  if (f.kind != kClosed) Close(f);
-  char host[kHostMax];
-  uint16_t status = HostDir(dir, host);
-  if (status != kOk) return status;
+namespace {
+
+// Locks the directory at the Linux path host.
+uint16_t LockHostDirectory(File& f, const char* host) {
   // The lock hangs on the directory, not on a file in it: a file there may
   // be replaced by a new one, by this program or another, while it is held.
   const int fd = open(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -24,12 +26,36 @@ uint16_t LockDirectory(File& f, std::string_view dir) {
   do r = flock(fd, LOCK_EX | LOCK_NB);
   while (r != 0 && errno == EINTR);
   if (r != 0) {
-    status = errno == EWOULDBLOCK ? kLockViolation : StatusOfErrno(errno);
+    const uint16_t status = errno == EWOULDBLOCK ? kLockViolation : StatusOfErrno(errno);
     close(fd);
     return status;
   }
   StartFile(f, fd, kRecordRead, 1, host);
   return kOk;
+}
+
+}  // namespace
+
+uint16_t LockDirectory(File& f, std::string_view dir) {
+  if (f.kind != kClosed) Close(f);
+  char host[kHostMax];
+  const uint16_t status = HostDir(dir, host);
+  return status != kOk ? status : LockHostDirectory(f, host);
+}
+
+uint16_t LockListDirectory(File& f, std::string_view path) {
+  if (f.kind != kClosed) Close(f);
+  char host[kHostMax];
+  const uint16_t status = HostPath(path, false, host, kHostMax);
+  if (status != kOk) return status;
+  char real[PATH_MAX];
+  if (realpath(host, real) == nullptr) return StatusOfErrno(errno);
+  char* slash = std::strrchr(real, '/');
+  if (slash == real)
+    slash[1] = '\0';  // a file in the root
+  else
+    *slash = '\0';
+  return LockHostDirectory(f, real);
 }
 
 }  // namespace dos

@@ -341,6 +341,28 @@ TEST_F(MoveTest, ALockIsHeldUntilItsHolderCloses) {
   EXPECT_EQ(dos::LockDirectory(second, "C:\\A\\TOOL.ZIP"), dos::kPathNotFound);
 }
 
+// Lists that are links to one shared list are one list for the lock: it
+// hangs on the directory of the file they name.
+TEST_F(MoveTest, TheLockOfAListHangsWhereTheListReallyLies) {
+  MakeDirs(C("SHARED"));
+  WriteFile(C("SHARED/LIST.BBS"), "ONE.ZIP       One\r\n");
+  ASSERT_EQ(symlink("../SHARED/LIST.BBS", C("A/FILES.BBS").c_str()), 0);
+  ASSERT_EQ(symlink("../SHARED/LIST.BBS", C("B/FILES.BBS").c_str()), 0);
+  dos::File first;
+  dos::File second;
+  ASSERT_EQ(dos::LockListDirectory(first, "C:\\A\\files.bbs"), dos::kOk);
+  EXPECT_EQ(dos::LockListDirectory(second, "C:\\B\\files.bbs"), dos::kLockViolation);
+  EXPECT_EQ(dos::LockDirectory(second, "C:\\SHARED"), dos::kLockViolation);
+  // A plain list: the lock of its own directory.
+  WriteFile(C("B/OWN.BBS"), "");
+  ASSERT_EQ(dos::Close(first), dos::kOk);
+  ASSERT_EQ(dos::LockDirectory(first, "C:\\A"), dos::kOk);
+  EXPECT_EQ(dos::LockListDirectory(second, "C:\\A\\TOOL.ZIP"), dos::kLockViolation);
+  EXPECT_EQ(dos::LockListDirectory(second, "C:\\B\\OWN.BBS"), dos::kOk);
+  EXPECT_EQ(dos::Close(second), dos::kOk);
+  EXPECT_EQ(dos::Close(first), dos::kOk);
+}
+
 // Puts a line into the list, in this program or in another, as a move does.
 void AppendLine(const char* list, bool inAnotherProgram) {
   const auto append = [list] {
