@@ -95,3 +95,12 @@ Text<N> Repeat(char c, int count) {
   t.len = static_cast<uint8_t>(std::clamp(count, 0, N));
   return t;
 }
+
+// The Ctrl-Z that ends a text file's text.
+constexpr char kCtrlZ = 26;
+
+// The text without the blanks at its end.
+constexpr std::string_view WithoutTrailingBlanks(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}

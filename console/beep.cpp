@@ -7,3 +7,8 @@ void Beep() {
   pc::Delay(200);
   pc::NoSound();
 }
+
+void BeepTwice() {
+  Beep();
+  Beep();
+}

@@ -1,134 +1,99 @@
 #include "editor/filelist/commit.h"
 
-#include <vector>
-
-#include "console/beep.h"
-#include "console/screen_output.h"
+#include "editor/filelist/commit_plan.h"
 #include "editor/filelist/continuation.h"
-#include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
+#include "editor/filelist/move_to_area.h"
 #include "editor/filelist/own_list.h"
-#include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
 
-bool MoveFailed = false;
-Text<80> ChooserNotice;
-
 namespace {
-
-constexpr const char* kSaving =
-    "                      S A V I N G   A L L   C H A N G E S !                     ";
-constexpr const char* kListReadOnly =
-    "  F I L E S . B B S   I S   R E A D - O N L Y   -   N O T H I N G   S A V E D   ";
-constexpr const char* kUndoing =
-    "         E R R O R   W I T H   C O P Y   -   U N D O I N G   M O V E !          ";
-
-// What the answers asked for: the moves with their areas and the purges
-// answered Y, in list order.
-struct PlannedMove {
-  int32_t entry;
-  int16_t area;
-};
-std::vector<PlannedMove> Moves;
-std::vector<int32_t> Purges;
-
-// Gives the file the start stamp; a link gets its own date, the file it
-// names is left alone. A file gone since the load is passed over.
-void StampFile(std::string_view sourcePath) {
-  Text<78> text{"   Changing Date of "};
-  text.Append(WorkEntry.Name);
-  text.Append(Repeat<60>(' ', 60));
-  PutText(1, 2, 13, 1, text);
-  ShowScreenNow();
-  dos::SetEntryTime(sourcePath, StartStampPacked);
-}
 
 bool NeverMovedOrDeleted(const Text<12>& name) { return name == "FILES.BBS" || name == "FILES.RAW"; }
 
 // A name that cannot be part of a path names no file here.
 bool HasFile(const FileEntry& e) { return NameIsSafe(e.Name); }
 
-Text<255> SourcePath(const FileEntry& e) { return JoinPath(CurrentFileDir, HasFile(e) ? e.Name.View() : ""); }
+Text<255> SourcePath(const AreaList& list, const FileEntry& e) {
+  return JoinPath(list.FileDir, HasFile(e) ? e.Name.View() : "");
+}
+
+// Only a file that could be written is offered for deleting: a missing or
+// read-only file asks nothing.
+bool CanPurge(std::string_view sourcePath) {
+  dos::File f;
+  if (dos::RecordOpen(f, sourcePath, 1, dos::OpenMode::ReadWrite) != dos::kOk) return false;
+  dos::Close(f);
+  return true;
+}
 
 // Every question of the commit, in list order, before anything on disk
 // changes.
-void AskEverything() {
-  Moves.clear();
-  Purges.clear();
-  for (int32_t i = 1; i <= EntryCount(); ++i) {
+void AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui) {
+  for (int32_t i = 1; i <= list.Count(); ++i) {
     // A kept entry that is not moved asks for nothing.
-    const FileEntry& e = EntryAt(i);
+    const FileEntry& e = list.At(i);
     if (e.Keep && !e.Move) continue;
     // A continuation line names no file: its file is moved or purged for it.
-    if (IsContinuationLine(i)) continue;
-    LoadEntry(i);
-    if (NeverMovedOrDeleted(WorkEntry.Name)) continue;
-    if (WorkEntry.Move) {
-      const int16_t area = AskMoveTarget(i, SourcePath(WorkEntry));
-      if (area != 0) Moves.push_back({i, area});
-    } else if (!WorkEntry.Keep && HasFile(WorkEntry) && AskPurge(SourcePath(WorkEntry))) {
-      Purges.push_back(i);
+    if (IsContinuationLine(list, i)) continue;
+    if (NeverMovedOrDeleted(e.Name)) continue;
+    const Text<255> source = SourcePath(list, e);
+    if (e.Move) {
+      const int16_t area = AskMoveTarget(list, i, source, board, plan, ui);
+      if (area != 0) plan.Moves.push_back({i, area});
+    } else if (!e.Keep && HasFile(e) && CanPurge(source) && ui.AskPurge(e)) {
+      plan.Purges.push_back(i);
     }
   }
 }
 
-void StampFiles() {
-  for (int32_t i = 1; i <= EntryCount(); ++i) {
-    const FileEntry& e = EntryAt(i);
+// Gives each file flagged so the start stamp; a link gets its own date, the
+// file it names is left alone. A file gone since the load is passed over.
+void StampFiles(const AreaList& list, const Board& board, CommitUi& ui) {
+  for (const FileEntry& e : list.Entries) {
     if (!e.Stamp || e.Missing || !HasFile(e)) continue;
-    LoadEntry(i);
-    StampFile(SourcePath(WorkEntry));
+    ui.Stamping(e);
+    dos::SetEntryTime(SourcePath(list, e), board.StartStampPacked);
   }
 }
 
-void MoveFiles() {
-  for (const PlannedMove& m : Moves) {
-    LoadEntry(m.entry);
-    MoveToArea(m.entry, SourcePath(WorkEntry), m.area);
-  }
-  FinishMoves();
+void MoveFiles(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui) {
+  for (const PlannedMove& m : plan.Moves)
+    MoveToArea(list, m.Entry, SourcePath(list, list.At(m.Entry)), m.Area, board, plan, ui);
+  FinishMoves(board, plan);
 }
 
-void PurgeFiles() {
+void PurgeFiles(const AreaList& list, const CommitPlan& plan) {
   // A failed delete is not reported.
-  for (const int32_t i : Purges) dos::EraseFile(SourcePath(EntryAt(i)));
+  for (const int32_t i : plan.Purges) dos::EraseFile(SourcePath(list, list.At(i)));
 }
 
 }  // namespace
 
-void BeepTwice() {
-  Beep();
-  Beep();
-}
-
-void CommitChanges() {
+CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   const dos::BreakHold hold;  // a signal to end the program waits until the commit is done
-  MoveFailed = false;
-  ChooserNotice = "";
-  PutText(1, 2, 15, 4, kSaving);
-  ShowScreenNow();
-  NoteListAtCommitStart();
+  CommitReport report;
+  CommitPlan plan;
+  ui.Saving();
+  NoteListAtCommitStart(list);
   // A list the save would change but cannot replace: nothing is asked or
-  // done, and the area chooser says why.
-  if (!CanWriteList()) {
-    ChooserNotice = kListReadOnly;
-    ForgetLoadedList();
-    return;
+  // done, and the report says why.
+  if (!CanWriteList(list)) {
+    report.Result = CommitReport::Outcome::ListReadOnly;
+    ForgetLoadedList(list);
+    return report;
   }
-  AskEverything();
+  AskEverything(list, board, plan, ui);
   // The last chooser or question is gone before the disk work starts.
-  PutText(1, 2, 15, 4, kSaving);
-  ShowScreenNow();
-  dos::RemoveStaleTemporaries(CurrentFileDir);
-  if (CurrentListDir != CurrentFileDir) dos::RemoveStaleTemporaries(CurrentListDir);
-  StampFiles();
-  MoveFiles();
-  PurgeFiles();
-  WriteList();
-  if (CurrentFileDir != CurrentListDir) dos::SyncDirectory(CurrentFileDir);
-  if (MoveFailed) {
-    PutText(1, 2, 15, 4, kUndoing);
-    ShowScreenNow();
-    BeepTwice();
-  }
+  ui.Saving();
+  dos::RemoveStaleTemporaries(list.FileDir);
+  if (list.ListDir != list.FileDir) dos::RemoveStaleTemporaries(list.ListDir);
+  StampFiles(list, board, ui);
+  MoveFiles(list, board, plan, ui);
+  PurgeFiles(list, plan);
+  WriteList(list, plan, report.KeptBeside);
+  if (list.FileDir != list.ListDir) dos::SyncDirectory(list.FileDir);
+  report.MoveFailed = plan.MoveFailed;
+  if (plan.MoveFailed) ui.MovesUndone();
+  return report;
 }

@@ -7,46 +7,53 @@
 // destination; the purges answered Y; the area's list rewritten once (not
 // at all when it would come out as it is); its directory synced. When the
 // list would change but cannot be replaced, nothing is asked or done and
-// ChooserNotice says so.
+// the report says so.
+//
+// The commit never draws or asks itself: it asks and tells through a
+// CommitUi, which the list screen implements, and a batch run or a test can.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "common/text.h"
+#include "editor/filelist/board.h"
+#include "editor/filelist/file_list.h"
 
-// Set when a move was refused or failed during the commit in hand.
-extern bool MoveFailed;
+class CommitUi {
+ public:
+  virtual ~CommitUi() = default;
+  // The commit has begun, or its questions are over and the disk work
+  // starts.
+  virtual void Saving() = 0;
+  // The area the file of entry `e` (at sourcePath) goes to: a slot of the
+  // board's area table whose file directory followed by the name is not
+  // sourcePath, or 0 when no area can take it.
+  virtual int16_t ChooseMoveTarget(const FileEntry& e, std::string_view sourcePath) = 0;
+  // Whether to delete the file of entry `e` from disk.
+  virtual bool AskPurge(const FileEntry& e) = 0;
+  // The file of entry `e` is being given the start stamp.
+  virtual void Stamping(const FileEntry& e) = 0;
+  // A move was refused: the file already exists in the destination, or a
+  // link cannot be moved there.
+  virtual void MoveRefused(const FileEntry& e) = 0;
+  // A move failed and was undone (shown once, at the end of the commit).
+  virtual void MovesUndone() = 0;
+};
 
-// A line-2 text the area chooser shows in place of its prompt the next time
-// (empty: none): a list another program changed, or an area in use.
-extern Text<80> ChooserNotice;
+struct CommitReport {
+  enum class Outcome {
+    Done,
+    ListReadOnly,  // the list would change but cannot be replaced: nothing done
+  };
+  Outcome Result = Outcome::Done;
+  bool MoveFailed = false;  // a move was refused or failed; its entry stays here
+  // The name under which another program's version of the list was kept
+  // beside it (empty: none was).
+  std::string KeptBeside;
+};
+
+CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui);
 
 // Notes the area's list as LoadList has just read it, so that the commit can
 // tell the lines another program appends meanwhile from other changes.
 // Without it the commit takes the list as it is when the commit starts.
-void NoteLoadedList();
-
-void CommitChanges();
-
-// The purge question for the working entry's file at sourcePath; true when
-// the answer is Y. Nothing is asked (false) for a file that could not be
-// deleted.
-bool AskPurge(std::string_view sourcePath);
-
-// The move chooser for the working entry (entry i, at sourcePath): the area
-// picked, or 0 when the move does not happen (no area can take it, or the
-// target exists: refused at once); then the entry is kept in this list
-// again and MoveFailed set.
-int16_t AskMoveTarget(int32_t i, std::string_view sourcePath);
-
-// Moves the working entry's file (entry i, at sourcePath) to the area in
-// slot `area`: the file arrives whole, its line goes into that area's list,
-// and only then does a copied source go. When any of it fails the move is
-// undone and the entry kept in this list again.
-void MoveToArea(int32_t i, std::string_view sourcePath, int16_t area);
-// Writes out and closes the destination lists the moves appended to, and
-// syncs each destination directory once; the areas of refused moves lose
-// the temporaries a killed run left there.
-void FinishMoves();
-
-// The editor's beep, twice: 880 Hz for 200 ms each.
-void BeepTwice();
+void NoteLoadedList(AreaList& list);

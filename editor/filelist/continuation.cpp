@@ -1,7 +1,9 @@
 #include "editor/filelist/continuation.h"
 
+#include <algorithm>
+
 bool StartsLikeContinuation(const FileEntry& e) {
-  return e.FromLine != 0 && (e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t');
+  return e.FromLine && (e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t');
 }
 
 namespace {
@@ -10,20 +12,28 @@ namespace {
 bool IsFileLine(const FileEntry& e) { return !IsCommentLine(e) && !StartsLikeContinuation(e); }
 }  // namespace
 
-int32_t FileOfEntry(int32_t i) {
-  if (!StartsLikeContinuation(EntryAt(i))) return i;
+int32_t FileOfEntry(const AreaList& list, int32_t i) {
+  if (!StartsLikeContinuation(list.At(i))) return i;
   int32_t j = i - 1;
-  while (j >= 1 && StartsLikeContinuation(EntryAt(j))) --j;
-  return j >= 1 && IsFileLine(EntryAt(j)) ? j : i;
+  while (j >= 1 && StartsLikeContinuation(list.At(j))) --j;
+  return j >= 1 && IsFileLine(list.At(j)) ? j : i;
 }
 
-bool IsContinuationLine(int32_t i) { return i >= 1 && i <= EntryCount() && FileOfEntry(i) != i; }
+bool IsContinuationLine(const AreaList& list, int32_t i) {
+  return i >= 1 && i <= list.Count() && FileOfEntry(list, i) != i;
+}
 
-int32_t LastLineWith(int32_t i) {
-  if (!IsFileLine(EntryAt(i))) return i;
+int32_t LastLineWith(const AreaList& list, int32_t i) {
+  if (!IsFileLine(list.At(i))) return i;
   int32_t last = i;
-  while (last < EntryCount() && StartsLikeContinuation(EntryAt(last + 1))) ++last;
+  while (last < list.Count() && StartsLikeContinuation(list.At(last + 1))) ++last;
   return last;
 }
 
-EntryRange ContinuationLines(int32_t file) { return EntryRange{file + 1, LastLineWith(file)}; }
+EntryRange ContinuationLines(const AreaList& list, int32_t file) {
+  return EntryRange{file + 1, LastLineWith(list, file)};
+}
+
+bool AnyContinuationLines(const AreaList& list) {
+  return std::any_of(list.Entries.begin(), list.Entries.end(), StartsLikeContinuation);
+}

@@ -20,17 +20,21 @@ struct EntryRange {
 // up to the next file or comment line. Empty for a file of one line, for a
 // comment line and for an entry that is itself a continuation line. The
 // range always starts at file + 1.
-EntryRange ContinuationLines(int32_t file);
+EntryRange ContinuationLines(const AreaList& list, int32_t file);
 
 // True when entry i is a continuation line of a file.
-bool IsContinuationLine(int32_t i);
+bool IsContinuationLine(const AreaList& list, int32_t i);
 
 // The file entry i belongs to: i itself unless i is a continuation line.
-int32_t FileOfEntry(int32_t i);
+int32_t FileOfEntry(const AreaList& list, int32_t i);
 
 // The last entry of the lines that travel with entry i when it starts them:
 // a file's last continuation line, else i itself.
-int32_t LastLineWith(int32_t i);
+int32_t LastLineWith(const AreaList& list, int32_t i);
+
+// True when some entry of the list starts like a continuation line: only
+// then can any file have continuation lines.
+bool AnyContinuationLines(const AreaList& list);
 
 // Whether an entry's own line starts as a continuation line does: it was
 // read from (or made as) a line that is empty or starts with a blank or a

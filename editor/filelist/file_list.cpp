@@ -1,53 +1,33 @@
 #include "editor/filelist/file_list.h"
 
 #include <cassert>
+#include <utility>
 
-FileListRecord FileList;
-FileEntry WorkEntry;
-FileEntry SecondEntry;
-Text<80> CurrentFileDir;
-Text<80> CurrentListDir;
+#include "editor/filelist/list_line.h"
 
 namespace {
-bool InRange(int32_t i) { return i >= 1 && i <= EntryCount(); }
-FileEntry& Slot(int32_t i) { return FileList.Entries[static_cast<size_t>(i - 1)]; }
-}  // namespace
-
-int32_t EntryCount() { return static_cast<int32_t>(FileList.Entries.size()); }
-
-FileEntry& EntryAt(int32_t i) {
-  assert(InRange(i));
-  return Slot(i);
+constexpr const char* kNoDescription = "*** No Description! ***";
 }
 
-void AppendEntry(const FileEntry& e) {
-  assert(EntryCount() < kMaxEntries);
-  FileList.Entries.push_back(e);
+FileEntry& AreaList::At(int32_t i) {
+  assert(i >= 1 && i <= Count());
+  return Entries[static_cast<size_t>(i - 1)];
 }
 
-void InsertEntry(int32_t i, const FileEntry& e) {
-  assert(i >= 1 && i <= EntryCount() + 1 && EntryCount() < kMaxEntries);
-  FileList.Entries.insert(FileList.Entries.begin() + (i - 1), e);
+const FileEntry& AreaList::At(int32_t i) const {
+  assert(i >= 1 && i <= Count());
+  return Entries[static_cast<size_t>(i - 1)];
 }
 
-void LoadEntry(int32_t i) {
-  assert(InRange(i));
-  if (InRange(i)) WorkEntry = Slot(i);
+void AreaList::Append(FileEntry e) {
+  assert(HasRoom());
+  Entries.push_back(std::move(e));
 }
-void StoreEntry(int32_t i) {
-  assert(InRange(i));
-  if (InRange(i)) Slot(i) = WorkEntry;
+
+void AreaList::Insert(int32_t i, FileEntry e) {
+  assert(i >= 1 && i <= Count() + 1 && HasRoom());
+  Entries.insert(Entries.begin() + (i - 1), std::move(e));
 }
-void LoadSecond(int32_t i) {
-  assert(InRange(i));
-  if (InRange(i)) SecondEntry = Slot(i);
-}
-void StoreSecond(int32_t i) {
-  assert(InRange(i));
-  if (InRange(i)) Slot(i) = SecondEntry;
-}
-void SecondToWork() { WorkEntry = SecondEntry; }
-void WorkToSecond() { SecondEntry = WorkEntry; }
 
 bool IsCommentLine(const FileEntry& e) { return e.Name.At(1) == '-'; }
 
@@ -60,10 +40,21 @@ bool NameIsSafe(const Text<12>& name) {
   return true;
 }
 
-void ResetFileList() {
-  FileList = FileListRecord{};
-  WorkEntry = FileEntry{};
-  SecondEntry = FileEntry{};
-  CurrentFileDir = "";
-  CurrentListDir = "";
+FileEntry UnlistedFileEntry(const Text<12>& name, const DateTime& date) {
+  FileEntry e;
+  e.Name = name;
+  e.Description = kNoDescription;
+  e.Date = date;
+  return e;
 }
+
+FileEntry CommentEntry(const DateTime& date) {
+  FileEntry e;
+  e.Name = "-";
+  e.Date = date;
+  e.Keep = true;
+  e.Missing = true;
+  return e;
+}
+
+Text<255> ListPathOf(std::string_view listDir) { return JoinPath(listDir, "files.bbs"); }

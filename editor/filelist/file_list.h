@@ -1,8 +1,7 @@
 #pragma once
-// The in-memory list of one area: its entries (growing with the list, up to
-// kMaxEntries), the working entry through which every operation reads and
-// changes an entry, the second entry buffer, and the current area's two
-// directories. Entries are numbered from 1.
+// The open area: its entries (growing with the list, up to kMaxEntries), the
+// form of its list file, its two directories and the list as it was loaded.
+// Entries are numbered from 1 behind the list's own accessors.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,17 +14,17 @@ constexpr int32_t kMaxEntries = 65535;
 struct FileEntry {
   Text<12> Name;  // upper case after loading; "-" first: a comment line
   Text<47> Description;
-  DateTime Date;    // the file's date, or StartStamp when not found
-  uint8_t Missing;  // 1: no such file when the list was loaded
-  uint8_t Keep;     // 1: stays in the list at the next commit
-  uint8_t Move;     // 1: the commit moves the file to another area
-  uint8_t Tag;      // 1: tagged for the next block move
-  uint8_t Stamp;    // 1: the commit gives the file StartStamp
+  DateTime Date;         // the file's date, or the start stamp when not found
+  bool Missing = false;  // no such file when the list was loaded
+  bool Keep = false;     // stays in the list at the next commit
+  bool Move = false;     // the commit moves the file to another area
+  bool Tag = false;      // tagged for the next block move
+  bool Stamp = false;    // the commit gives the file the start stamp
   // The line of FILES.BBS the entry was loaded from, whole and without its
   // line end, and that line end (empty for a last line without one). An
   // entry made in zub (a file found on disk, a new comment line) has
-  // FromLine 0 and neither.
-  uint8_t FromLine;
+  // FromLine false and neither.
+  bool FromLine = false;
   Text<2> LineEnd;
   std::string Line;
 };
@@ -37,36 +36,40 @@ struct ListForm {
   std::string Tail;           // a Ctrl-Z that ended the text, and what followed it
 };
 
-struct FileListRecord {
-  std::vector<FileEntry> Entries;  // entry i is Entries[i - 1]
-  ListForm Form;
+// The list file's bytes as the visit took them, so that a commit can tell
+// the lines another program appended meanwhile from other changes.
+struct LoadedList {
+  bool Noted = false;
+  std::string Bytes;
 };
 
-extern FileListRecord FileList;
-extern FileEntry WorkEntry;    // the working entry
-extern FileEntry SecondEntry;  // the second entry buffer
+struct AreaList {
+  std::vector<FileEntry> Entries;  // entry i is Entries[i - 1]
+  ListForm Form;
+  // Both end with "\", so a name is written right after.
+  Text<80> FileDir;
+  Text<80> ListDir;
+  LoadedList Loaded;
 
-// The current area: both end with "\", so a name is written right after.
-extern Text<80> CurrentFileDir;
-extern Text<80> CurrentListDir;
-
-int32_t EntryCount();
-FileEntry& EntryAt(int32_t i);  // 1 <= i <= EntryCount()
-void AppendEntry(const FileEntry& e);
-// e becomes entry i; the entries from i on move one place down.
-void InsertEntry(int32_t i, const FileEntry& e);
-
-void LoadEntry(int32_t i);   // working entry := entry i
-void StoreEntry(int32_t i);  // entry i := working entry
-void LoadSecond(int32_t i);  // second buffer := entry i
-void StoreSecond(int32_t i);
-void SecondToWork();
-void WorkToSecond();
+  int32_t Count() const { return static_cast<int32_t>(Entries.size()); }
+  FileEntry& At(int32_t i);  // 1 <= i <= Count()
+  const FileEntry& At(int32_t i) const;
+  void Append(FileEntry e);
+  // e becomes entry i; the entries from i on move one place down.
+  void Insert(int32_t i, FileEntry e);
+  bool HasRoom(int32_t more = 1) const { return Count() + more <= kMaxEntries; }
+};
 
 bool IsCommentLine(const FileEntry& e);
 // An entry name that may become part of a path: not empty, no "\", "/" or
 // ":", and neither "." nor "..".
 bool NameIsSafe(const Text<12>& name);
 
-// Empties the list and both buffers (the start of a run, and tests).
-void ResetFileList();
+// The entries zub makes itself: a file found on disk that the list does not
+// name (not kept, its own date); a comment line "-" (kept, missing, dated
+// `date`).
+FileEntry UnlistedFileEntry(const Text<12>& name, const DateTime& date);
+FileEntry CommentEntry(const DateTime& date);
+
+// The list file of a directory: "files.bbs" right after it.
+Text<255> ListPathOf(std::string_view listDir);

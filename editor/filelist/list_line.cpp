@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "editor/filelist/continuation.h"
-#include "editor/shell/start_up.h"
+#include "common/text.h"
 
 namespace {
 
@@ -15,11 +15,6 @@ constexpr size_t kDescriptionWidth = 47;
 // Where the description starts (0-based): column 15, or 14 when that one
 // holds text.
 size_t DescriptionStart(std::string_view line) { return line.size() > 13 && line[13] != ' ' ? 13 : 14; }
-
-std::string_view WithoutTrailingBlanks(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 }  // namespace
 
@@ -40,15 +35,15 @@ void TakeLine(FileEntry& e, std::string line) {
   const ListLineFields f = ReadListLine(line);
   e.Name = f.Name;
   e.Description = f.Description;
-  e.FromLine = 1;
+  e.FromLine = true;
   e.Line = std::move(line);
 }
 
-FileEntry EntryOfLine(std::string line) {
-  FileEntry e{};
-  e.Date = StartStamp;
-  e.Keep = 1;
-  e.Missing = 1;
+FileEntry EntryOfLine(std::string line, const DateTime& date) {
+  FileEntry e;
+  e.Date = date;
+  e.Keep = true;
+  e.Missing = true;
   TakeLine(e, std::move(line));
   return e;
 }
@@ -112,7 +107,7 @@ std::string WithShownText(std::string_view line, std::string_view text) {
 }
 
 bool EntryUnchanged(const FileEntry& e) {
-  if (e.FromLine == 0) return false;
+  if (!e.FromLine) return false;
   const ListLineFields loaded = ReadListLine(e.Line);
   return e.Name == loaded.Name &&
          WithoutTrailingBlanks(e.Description) == WithoutTrailingBlanks(loaded.Description.View());
@@ -123,7 +118,7 @@ std::string EntryLine(const FileEntry& e) {
   // A name the sysop did not change keeps the bytes it was read from, its
   // letter case above all: a board that looks files up by the exact name
   // still finds them.
-  const bool nameAsRead = e.FromLine != 0 && ReadListLine(e.Line).Name == e.Name;
+  const bool nameAsRead = e.FromLine && ReadListLine(e.Line).Name == e.Name;
   std::string line =
       nameAsRead ? e.Line.substr(0, std::min(e.Line.size(), kNameColumns)) : std::string(e.Name.View());
   line.resize(14, ' ');
@@ -133,7 +128,7 @@ std::string EntryLine(const FileEntry& e) {
   // the whole list there: each is written as a blank.
   for (char& c : line)
     if (c == '\n' || c == '\r' || c == '\x1A') c = ' ';
-  if (e.FromLine == 0) return line;
+  if (!e.FromLine) return line;
   // Text past the description (continued columns of a wide list) stays on
   // the line in its columns; a description that reaches them pushes it on.
   const size_t tailColumn = DescriptionStart(e.Line) + kDescriptionWidth;
@@ -146,10 +141,10 @@ std::string EntryLine(const FileEntry& e) {
   return line + e.Line.substr(tailColumn);
 }
 
-std::vector<std::string> FileLines(int32_t file) {
-  std::vector<std::string> lines{EntryLine(EntryAt(file))};
-  const EntryRange more = ContinuationLines(file);
-  for (int32_t j = more.First; j <= more.Last; ++j) lines.push_back(EntryLine(EntryAt(j)));
+std::vector<std::string> FileLines(const AreaList& list, int32_t file) {
+  std::vector<std::string> lines{EntryLine(list.At(file))};
+  const EntryRange more = ContinuationLines(list, file);
+  for (int32_t j = more.First; j <= more.Last; ++j) lines.push_back(EntryLine(list.At(j)));
   return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The FILES.BBS line of an entry, and the paths built from the current area.
+// The FILES.BBS line of an entry, and the paths built from an area's
+// directories.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,9 @@ struct ListLineFields {
 ListLineFields ReadListLine(std::string_view line);
 
 // An entry for a line of the list, as the load makes one: kept, missing,
-// dated StartStamp, with the line's bytes and what they read as. Its line
-// end is the file's own (empty).
-FileEntry EntryOfLine(std::string line);
+// dated `date` (the start stamp), with the line's bytes and what they read
+// as. Its line end is the file's own (empty).
+FileEntry EntryOfLine(std::string line, const DateTime& date);
 // Gives the entry another line: its bytes and what they read as; its flags
 // and line end stay.
 void TakeLine(FileEntry& e, std::string line);
@@ -56,7 +57,7 @@ std::string EntryLine(const FileEntry& e);
 // The lines of the file at entry `file` as they go into a list: its own
 // line, then its continuation lines in their order, each as EntryLine gives
 // it.
-std::vector<std::string> FileLines(int32_t file);
+std::vector<std::string> FileLines(const AreaList& list, int32_t file);
 
 // A directory text directly followed by a name. A directory of 80 characters
 // and a name fit whole; a longer result is cut to 255 characters, which the

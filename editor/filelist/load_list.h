@@ -1,7 +1,15 @@
 #pragma once
 // Loading an area's list: FILES.BBS merged with a scan of the file directory.
+#include "common/date_time.h"
+#include "editor/filelist/file_list.h"
 #include "platform/dos/dos.h"
 
-// Reads the open list file from its start, closes it, and merges the scan of
-// the current file directory.
-void LoadList(dos::File& listFile);
+enum class LoadStatus {
+  Loaded,
+  TooManyFiles,  // the list holds more lines than kMaxEntries (the file is closed)
+};
+
+// Reads the open list file from its start into the list (whose directories
+// are set), closes it, and merges the scan of the file directory. Entries
+// the load makes are dated `stamp` until a file gives them its date.
+LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp);

@@ -4,24 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/filelist/commit.h"
 #include "editor/filelist/continuation.h"
-#include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
 
 namespace {
-
-constexpr char kCtrlZ = 26;
-
-std::string LoadedBytes;
-bool LoadedNoted = false;
-std::vector<std::string> OwnLines;
-
-dos::File ListOut;
-
-Text<255> OwnListPath() { return JoinPath(CurrentListDir, "files.bbs"); }
 
 // The text as an append of another program may have left it: cut at the
 // first Ctrl-Z among its last 128 bytes.
@@ -38,8 +26,7 @@ std::string_view AsAppendedTo(std::string_view bytes) {
 enum class Since { Appended, InsertedBeforeTail, AppendedAfterCut, Changed };
 
 // What was added to the list since it was loaded, and where.
-Since ChangeSinceLoad(std::string_view now, std::string_view& added) {
-  const std::string_view loaded = LoadedBytes;
+Since ChangeSinceLoad(std::string_view loaded, std::string_view now, std::string_view& added) {
   if (now.substr(0, loaded.size()) == loaded) {
     added = now.substr(loaded.size());
     return Since::Appended;
@@ -61,125 +48,125 @@ Since ChangeSinceLoad(std::string_view now, std::string_view& added) {
   return Since::Changed;
 }
 
-// "C H A N G E D   L I S T   K E P T   A S   F I L E S . B B S ~ 1",
-// centred on the 80 columns of line 2.
-Text<80> KeptBesideText(std::string_view name) {
-  std::string words = "CHANGED LIST KEPT AS ";
-  words += name;
-  std::string spaced;
-  for (const char c : words) spaced += c == ' ' ? std::string("  ") : std::string(1, c) + " ";
-  spaced.pop_back();
-  const size_t width = std::min<size_t>(spaced.size(), 80);
-  std::string line((80 - width) / 2, ' ');
-  line += spaced.substr(0, width);
-  line.resize(80, ' ');
-  return Text<80>(line);
-}
-
 // The list is built whole and written at once. Each line goes with the line
 // end it had (a line that had none, or a new one, with the file's own); the
 // last line's end waits until the end of the text, which keeps it off when
 // the list's last line had none.
-std::string ListBytes;
-std::string PendingEnd;
+class ListBuilder {
+ public:
+  explicit ListBuilder(const ListForm& form) : form_(form) {}
+  void PutLine(std::string_view bytes, std::string_view end) {
+    bytes_ += pendingEnd_;
+    bytes_ += bytes;
+    pendingEnd_ = end.empty() ? form_.LineEnd.View() : end;
+  }
+  // Ends the last line as the list's last line was ended.
+  void EndLines() {
+    if (!form_.LastLineOpen) bytes_ += pendingEnd_;
+  }
+  void Put(std::string_view bytes) { bytes_ += bytes; }
+  std::string& Bytes() { return bytes_; }
 
-void PutLine(std::string_view bytes, std::string_view end) {
-  ListBytes += PendingEnd;
-  ListBytes += bytes;
-  PendingEnd = end.empty() ? FileList.Form.LineEnd.View() : end;
-}
+ private:
+  const ListForm& form_;
+  std::string bytes_;
+  std::string pendingEnd_;
+};
+
+Text<255> OwnListPath(const AreaList& list) { return ListPathOf(list.ListDir); }
 
 }  // namespace
 
-void NoteListAtCommitStart() {
-  if (LoadedNoted) return;
-  LoadedNoted = dos::ReadAllBytes(OwnListPath(), LoadedBytes);
-  OwnLines.clear();
+void NoteListAtCommitStart(AreaList& list) {
+  if (list.Loaded.Noted) return;
+  list.Loaded.Noted = dos::ReadAllBytes(OwnListPath(list), list.Loaded.Bytes);
 }
 
-void NoteLoadedList() {
+void NoteLoadedList(AreaList& list) {
   // The entries hold every line as read, with its line end, and the list
   // what followed its text: together, the bytes LoadList read.
-  LoadedBytes.clear();
-  for (int32_t i = 1; i <= EntryCount(); ++i) {
-    const FileEntry& e = EntryAt(i);
+  std::string& bytes = list.Loaded.Bytes;
+  bytes.clear();
+  for (const FileEntry& e : list.Entries) {
     if (!e.FromLine) continue;
-    LoadedBytes += e.Line;
-    LoadedBytes += e.LineEnd.View();
+    bytes += e.Line;
+    bytes += e.LineEnd.View();
   }
-  LoadedBytes += FileList.Form.Tail;
-  LoadedNoted = true;
-  OwnLines.clear();
+  bytes += list.Form.Tail;
+  list.Loaded.Noted = true;
 }
 
-void ForgetLoadedList() {
-  LoadedBytes.clear();
-  LoadedNoted = false;
-  OwnLines.clear();
+void ForgetLoadedList(AreaList& list) { list.Loaded = LoadedList{}; }
+
+bool IsOwnList(const AreaList& list, std::string_view listPath) {
+  return dos::SameFile(listPath, OwnListPath(list));
 }
-
-bool IsOwnList(std::string_view listPath) { return dos::SameFile(listPath, OwnListPath()); }
-
-void NoteOwnListLine(std::string_view line) { OwnLines.emplace_back(line); }
 
 namespace {
 
 // The list as the rewrite makes it, given how the one on disk differs from
-// the one loaded: into ListBytes.
-void BuildList(Since since, std::string_view added) {
-  ListBytes.clear();
-  PendingEnd.clear();
+// the one loaded.
+std::string BuildList(const AreaList& list, const std::vector<std::string>& ownLines, Since since,
+                      std::string_view added) {
+  ListBuilder out(list.Form);
   // A file's continuation lines stay or go with it.
-  for (int32_t i = 1, last = 0; i <= EntryCount(); i = last + 1) {
-    last = LastLineWith(i);
-    if (!EntryAt(i).Keep) continue;
-    for (int32_t j = i; j <= last; ++j) PutLine(EntryLine(EntryAt(j)), EntryAt(j).LineEnd);
+  for (int32_t i = 1, last = 0; i <= list.Count(); i = last + 1) {
+    last = LastLineWith(list, i);
+    if (!list.At(i).Keep) continue;
+    for (int32_t j = i; j <= last; ++j) out.PutLine(EntryLine(list.At(j)), list.At(j).LineEnd);
   }
   // The other version is kept beside; the lines moves put in go on here.
   if (since == Since::Changed)
-    for (const std::string& line : OwnLines) PutLine(line, "");
-  if (!FileList.Form.LastLineOpen) ListBytes += PendingEnd;
+    for (const std::string& line : ownLines) out.PutLine(line, "");
+  out.EndLines();
   // What was added keeps its place to the Ctrl-Z and what follows it:
   // before them, after them, or without them when an append cut them off.
-  if (since == Since::InsertedBeforeTail) ListBytes += added;
-  if (since != Since::AppendedAfterCut) ListBytes += FileList.Form.Tail;
-  if (since != Since::InsertedBeforeTail) ListBytes += added;
+  if (since == Since::InsertedBeforeTail) out.Put(added);
+  if (since != Since::AppendedAfterCut) out.Put(list.Form.Tail);
+  if (since != Since::InsertedBeforeTail) out.Put(added);
+  return std::move(out.Bytes());
 }
 
-// Builds the list against the one on disk, held in `now`; false when there
-// is none to read.
-bool BuildAgainstDisk(std::string& now, Since& since) {
+// The list on disk, read into `now` (false when there is none to read), and
+// the list the rewrite makes against it.
+struct AgainstDisk {
+  bool read = false;
+  std::string now;
+  Since since = Since::Appended;
+  std::string built;
+  bool Same() const { return read && built == now; }
+};
+
+AgainstDisk BuildAgainstDisk(const AreaList& list, const std::vector<std::string>& ownLines) {
+  AgainstDisk d;
   std::string_view added;
-  const bool read = dos::ReadAllBytes(OwnListPath(), now);
-  since = read ? ChangeSinceLoad(now, added) : Since::Appended;
-  BuildList(since, added);
-  return read;
+  d.read = dos::ReadAllBytes(OwnListPath(list), d.now);
+  d.since = d.read ? ChangeSinceLoad(list.Loaded.Bytes, d.now, added) : Since::Appended;
+  d.built = BuildList(list, ownLines, d.since, added);
+  return d;
 }
 
 }  // namespace
 
-bool CanWriteList() {
+bool CanWriteList(const AreaList& list) {
   // A move may put its entry back (it failed) or take it away.
-  for (int32_t i = 1; i <= EntryCount(); ++i)
-    if (EntryAt(i).Move) return dos::ReplaceStatus(OwnListPath()) == dos::kOk;
-  std::string now;
-  Since since;
-  const bool same = BuildAgainstDisk(now, since) && ListBytes == now;
-  return same || dos::ReplaceStatus(OwnListPath()) == dos::kOk;
+  for (const FileEntry& e : list.Entries)
+    if (e.Move) return dos::ReplaceStatus(OwnListPath(list)) == dos::kOk;
+  return BuildAgainstDisk(list, {}).Same() || dos::ReplaceStatus(OwnListPath(list)) == dos::kOk;
 }
 
-void WriteList() {
-  const Text<255> listPath = OwnListPath();
-  std::string now;
-  Since since;
+void WriteList(AreaList& list, const CommitPlan& plan, std::string& keptBeside) {
+  const Text<255> listPath = OwnListPath(list);
+  const AgainstDisk d = BuildAgainstDisk(list, plan.OwnLines);
   // A list that would come out as it is stays as it is (a read-only one too).
-  if (!(BuildAgainstDisk(now, since) && ListBytes == now)) {
+  if (!d.Same()) {
     std::string keptName;
-    if (since == Since::Changed && dos::WriteBeside(listPath, now, keptName) == dos::kOk)
-      ChooserNotice = KeptBesideText(keptName);
-    CheckIo(dos::TextCreate(ListOut, listPath));
-    CheckIo(dos::TextWrite(ListOut, ListBytes));
-    CheckIo(dos::Close(ListOut));
+    if (d.since == Since::Changed && dos::WriteBeside(listPath, d.now, keptName) == dos::kOk)
+      keptBeside = keptName;
+    dos::File out;
+    CheckIo(dos::TextCreate(out, listPath));
+    CheckIo(dos::TextWrite(out, d.built));
+    CheckIo(dos::Close(out));
   }
-  ForgetLoadedList();
+  ForgetLoadedList(list);
 }

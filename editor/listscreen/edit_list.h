@@ -1,7 +1,8 @@
 #pragma once
-// The edit loop: returns the key that ended it, Esc (27) or F1 (187).
-#include <cstdint>
+// The edit loop over the open area's list.
+#include "console/key.h"
+#include "editor/listscreen/list_screen.h"
 
-extern int32_t TagCount;
-
-uint8_t EditList();
+// Shows the list from its top and edits it until Esc or F1; returns that
+// key. The screen's view and tags start afresh.
+Key EditList(ListScreen& screen);

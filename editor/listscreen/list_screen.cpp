@@ -5,10 +5,6 @@
 #include "console/window_kit.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
-#include "editor/shell/start_up.h"
-
-int32_t TopIndex = 0;
-int32_t CursorRow = 1;
 
 namespace {
 
@@ -26,19 +22,25 @@ void AppendTwoDigits(Text<80>& row, uint16_t value) {
 
 int32_t PageRows() { return ScreenLineCount - 3; }
 
+int32_t RowOf(const ListScreen& screen, int32_t i) {
+  return i > screen.TopIndex && i <= screen.TopIndex + PageRows() ? i - screen.TopIndex : 0;
+}
+
 uint8_t RowColour(const FileEntry& e) {
-  if (e.Keep == 0) return 12;
+  if (!e.Keep) return 12;
   return IsCommentLine(e) ? 15 : 11;
 }
 
-void DrawRow(int32_t r) {
-  const FileEntry& e = WorkEntry;
+void DrawRow(const ListScreen& screen, int32_t r) {
+  const AreaList& list = screen.list;
+  const int32_t i = screen.TopIndex + r;
+  const FileEntry& e = list.At(i);
   const auto line = static_cast<uint8_t>(r + 2);
 
   // A continuation line is not a file: its text stands where it stands in
   // the line, without date or flags, in its file's colours.
-  if (IsContinuationLine(TopIndex + r)) {
-    PutText(1, line, RowColour(EntryAt(FileOfEntry(TopIndex + r))), 0, ShownLine(e.Line));
+  if (IsContinuationLine(list, i)) {
+    PutText(1, line, RowColour(list.At(FileOfEntry(list, i))), 0, ShownLine(e.Line));
     return;
   }
 
@@ -47,17 +49,17 @@ void DrawRow(int32_t r) {
   row.Truncate(14);
 
   // A stamped entry shows the date the commit will give it.
-  const DateTime& date = e.Stamp != 0 ? StartStamp : e.Date;
+  const DateTime& date = e.Stamp ? screen.board.StartStamp : e.Date;
   AppendTwoDigits(row, date.Month);
   row.Append('/');
   AppendTwoDigits(row, date.Day);
   row.Append('/');
   AppendTwoDigits(row, date.Year);
 
-  row.Append(e.Missing != 0 ? " M " : "   ");
-  row.Append(e.Keep == 0 ? "D " : "  ");
-  row.Append(e.Stamp != 0 ? "S " : "  ");
-  row.Append(e.Move != 0 ? "T " : "  ");
+  row.Append(e.Missing ? " M " : "   ");
+  row.Append(!e.Keep ? "D " : "  ");
+  row.Append(e.Stamp ? "S " : "  ");
+  row.Append(e.Move ? "T " : "  ");
   row.Append(e.Description);
 
   if (IsCommentLine(e)) {
@@ -69,17 +71,13 @@ void DrawRow(int32_t r) {
   }
 
   PutText(1, line, RowColour(e), 0, row);
-  if (e.Tag != 0) PutText(79, line, 14, 0, std::string_view(&kTagMarker, 1));
+  if (e.Tag) PutText(79, line, 14, 0, std::string_view(&kTagMarker, 1));
 }
 
-void DrawListScreen() {
+void DrawListScreen(const ListScreen& screen) {
+  const Settings& s = screen.board.ZubSettings;
   BlankRect(1, 1, 80, ScreenLineCount, 15, 0);
-  PutText(1, 1, ZubSettings.TopLineFg, ZubSettings.TopLineBg, BannerText);
-  PutText(1, 2, ZubSettings.SecondLineFg, ZubSettings.SecondLineBg, kKeyHelp);
-  for (int32_t r = 1; r <= PageRows(); ++r) {
-    const int32_t i = TopIndex + r;
-    if (i > EntryCount()) break;
-    LoadEntry(i);
-    DrawRow(r);
-  }
+  PutText(1, 1, s.TopLineFg, s.TopLineBg, screen.board.BannerText);
+  PutText(1, 2, s.SecondLineFg, s.SecondLineBg, kKeyHelp);
+  for (int32_t r = 1; r <= PageRows() && screen.TopIndex + r <= screen.list.Count(); ++r) DrawRow(screen, r);
 }

@@ -1,15 +1,30 @@
 #pragma once
-// The list editor's screen: banner, key-help line and one row per entry.
+// The list editor's screen: banner, key-help line and one row per entry of
+// the page, and where the view of the list stands.
 #include <cstdint>
 
+#include "editor/filelist/board.h"
 #include "editor/filelist/file_list.h"
 
-extern int32_t TopIndex;   // entries above the page
-extern int32_t CursorRow;  // 1..PageRows()
+// The open area as the edit loop shows it: the list, the board it belongs
+// to, the page (entries above it) and the cursor's row on it, and how many
+// files are tagged.
+struct ListScreen {
+  AreaList& list;
+  const Board& board;
+  int32_t TopIndex = 0;   // entries above the page
+  int32_t CursorRow = 1;  // 1..PageRows()
+  int32_t TagCount = 0;
+
+  int32_t Current() const { return TopIndex + CursorRow; }
+};
 
 int32_t PageRows();  // screen lines - 3
-void DrawListScreen();
-void DrawRow(int32_t r);  // paints the working entry on line r + 2
+void DrawListScreen(const ListScreen& screen);
+// Paints entry TopIndex + r on line r + 2.
+void DrawRow(const ListScreen& screen, int32_t r);
+// The row of entry i on this page, or 0 when it is on another page.
+int32_t RowOf(const ListScreen& screen, int32_t i);
 
 // The colour a row of this entry is drawn in: comment lines 15, other
 // entries 11, and 12 for either when the entry is dropped from the list.

@@ -1,6 +1,7 @@
 #pragma once
 // F6: edits the current entry's name on its row and renames its file.
-#include <cstdint>
+#include "console/key.h"
+#include "editor/listscreen/list_screen.h"
 
-// key receives the key that ended the name edit.
-void RenameCurrentEntry(int16_t& key);
+// Returns the key that ended the name edit.
+Key RenameCurrentEntry(ListScreen& screen);

@@ -1,8 +1,8 @@
 #pragma once
-#include <cstdint>
+// F5: the sort prompt on line 2, then the sort.
+#include "console/key.h"
+#include "editor/listscreen/list_screen.h"
 
-extern char SortMode;  // 'N', 'F' or 'D'
-
-void SortList(int16_t& key);
-// Sorts entries lo..hi (1-based) by SortMode; nothing when lo > hi.
-void SortRun(int32_t lo, int32_t hi);
+// Asks Name, File date or Description (anything else: Name), shows the
+// answer and sorts the list by runs; returns the key that ended the answer.
+Key SortList(ListScreen& screen);

@@ -7,8 +7,6 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
 
-AreaTableRecord AreaTable;
-
 namespace {
 
 constexpr uint16_t kAreaRecordSize = 126;
@@ -19,8 +17,6 @@ constexpr int kCtlLineWidth = 80;
 // the characters: the name (31 at most), file and list directory (40).
 constexpr int kNameAt = 0, kNameMax = 31;
 constexpr int kFileDirAt = 32, kListDirAt = 73, kDirMax = 40;
-
-dos::File CatalogueFile;
 
 // A length-byte text within its field; a length beyond the field is read as
 // the whole field, never as bytes of the next one.
@@ -41,34 +37,34 @@ Text<kAreaDirMax> WithBackslash(std::string_view dir) {
 }
 
 // The next slot: one more, but past 100 the last slot again.
-AreaSlot& NextSlot() {
-  if (AreaTable.Count < kMaxAreas) ++AreaTable.Count;
-  return AreaTable.Slot[AreaTable.Count];
+AreaSlot& NextSlot(AreaTableRecord& table) {
+  if (table.Count < kMaxAreas) ++table.Count;
+  return table.Slot[table.Count];
 }
 
-void ReadFilesRa() {
+void ReadFilesRa(dos::File& catalogue, AreaTableRecord& table) {
   for (int r = 1; r <= kAreaRecordsRead; ++r) {
     uint8_t record[kAreaRecordSize];
-    CheckIo(dos::RecordRead(CatalogueFile, record));
+    CheckIo(dos::RecordRead(catalogue, record));
     const std::string_view name = FieldText(record, kNameAt, kNameMax);
     const std::string_view fileDir = FieldText(record, kFileDirAt, kDirMax);
     const std::string_view listDir = FieldText(record, kListDirAt, kDirMax);
     if (name.empty() || NoDirectory(fileDir)) continue;
-    AreaSlot& slot = NextSlot();
+    AreaSlot& slot = NextSlot(table);
     slot.Name = name;
     slot.FileDir = WithBackslash(fileDir);
     slot.ListDir = NoDirectory(listDir) ? slot.FileDir : WithBackslash(listDir);
   }
-  CheckIo(dos::Close(CatalogueFile));
+  CheckIo(dos::Close(catalogue));
 }
 
 // One line: a directory, blanks, and the name with "_" for each blank. A line
 // without a blank, or starting with one, names no directory and takes no
 // slot.
-void TakeCtlLine(std::string_view line) {
+void TakeCtlLine(AreaTableRecord& table, std::string_view line) {
   const size_t first = line.find(' ');
   if (first == std::string_view::npos || first == 0) return;
-  AreaSlot& slot = NextSlot();
+  AreaSlot& slot = NextSlot(table);
   slot.FileDir = WithBackslash(line.substr(0, first));
   slot.ListDir = slot.FileDir;
   Text<80> name = line.substr(line.rfind(' ') + 1);
@@ -77,32 +73,34 @@ void TakeCtlLine(std::string_view line) {
   slot.Name = name;
 }
 
-void ReadFlsearchCtl() {
-  const uint16_t status = dos::TextOpenRead(CatalogueFile, JoinPath(SystemDir, "flsearch.ctl"));
+void ReadFlsearchCtl(Board& board) {
+  dos::File catalogue;
+  const uint16_t status = dos::TextOpenRead(catalogue, JoinPath(board.SystemDir, "flsearch.ctl"));
   // A path not found or a drive without a mapping: the system directory
   // itself is not there.
-  if (status == dos::kPathNotFound || status == dos::kInvalidDrive) FatalError("System directory not found!");
-  if (status != dos::kOk) FatalError("FLSEARCH.CTL not found!");
-  while (!dos::TextEof(CatalogueFile)) {
+  if (status == dos::kPathNotFound || status == dos::kInvalidDrive) FatalError(board, "System directory not found!");
+  if (status != dos::kOk) FatalError(board, "FLSEARCH.CTL not found!");
+  while (!dos::TextEof(catalogue)) {
     char line[kCtlLineWidth];
     int len = 0;
-    CheckIo(dos::TextReadLine(CatalogueFile, line, kCtlLineWidth, len));
-    TakeCtlLine(std::string_view(line, static_cast<size_t>(len)));
+    CheckIo(dos::TextReadLine(catalogue, line, kCtlLineWidth, len));
+    TakeCtlLine(board.AreaTable, std::string_view(line, static_cast<size_t>(len)));
   }
-  CheckIo(dos::Close(CatalogueFile));
+  CheckIo(dos::Close(catalogue));
 }
 
 }  // namespace
 
-void BuildAreaTable() {
-  AreaTable = AreaTableRecord{};
-  if (dos::RecordOpen(CatalogueFile, "Files.ra", kAreaRecordSize, dos::OpenMode::Read) == dos::kOk ||
-      dos::RecordOpen(CatalogueFile, JoinPath(SystemDir, "files.ra"), kAreaRecordSize, dos::OpenMode::Read) ==
+void BuildAreaTable(Board& board) {
+  board.AreaTable = AreaTableRecord{};
+  dos::File catalogue;
+  if (dos::RecordOpen(catalogue, "Files.ra", kAreaRecordSize, dos::OpenMode::Read) == dos::kOk ||
+      dos::RecordOpen(catalogue, JoinPath(board.SystemDir, "files.ra"), kAreaRecordSize, dos::OpenMode::Read) ==
           dos::kOk) {
-    ReadFilesRa();
+    ReadFilesRa(catalogue, board.AreaTable);
   } else {
-    ReadFlsearchCtl();
+    ReadFlsearchCtl(board);
   }
   // The chooser needs at least one area.
-  if (AreaTable.Count == 0) FatalError("No file areas found!");
+  if (board.AreaTable.Count == 0) FatalError(board, "No file areas found!");
 }

@@ -1,28 +1,19 @@
 #pragma once
 // The catalogue of file areas (FILES.RA or FLSEARCH.CTL) and the choosers.
 #include <cstdint>
+#include <string_view>
 
 #include "common/text.h"
+#include "editor/filelist/board.h"
 
-constexpr int kMaxAreas = 100;
-// A directory as long as a path: cut shorter, it would name another one.
-constexpr int kAreaDirMax = 80;
-
-struct AreaSlot {
-  Text<40> Name;
-  Text<kAreaDirMax> ListDir;  // ends in "\"
-  Text<kAreaDirMax> FileDir;  // ends in "\"
-};
-
-struct AreaTableRecord {
-  AreaSlot Slot[kMaxAreas + 1];  // 1..100
-  int16_t Count;
-};
-extern AreaTableRecord AreaTable;
-
-void BuildAreaTable();
-// Sets the current file and list directories, or ends the program on Esc.
-void ChooseArea();
+// Fills the board's area table from FILES.RA (the current directory's, else
+// the system directory's), else from FLSEARCH.CTL; a board without areas is
+// a fatal error.
+void BuildAreaTable(Board& board);
+// The area picked (a slot of the area table), or the program ends on Esc.
+// A notice (a line-2 text, not empty) stands in for the prompt until the
+// pick, and is cleared.
+int ChooseArea(const Board& board, Text<80>& notice);
 // The move command's chooser: returns the slot picked whose file directory
 // followed by `name` differs from `sourcePath`; 0 when no area can take it.
-int16_t ChooseMoveTarget(std::string_view name, std::string_view sourcePath);
+int16_t ChooseMoveTarget(const Board& board, std::string_view name, std::string_view sourcePath);

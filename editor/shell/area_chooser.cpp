@@ -1,8 +1,10 @@
+#include <string_view>
+#include <vector>
+
+#include "console/beep.h"
 #include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
-#include "editor/filelist/commit.h"
-#include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/start_up.h"
@@ -12,83 +14,80 @@ namespace {
 
 constexpr const char* kChooserPrompt =
     "  Use the cursor keys to choose the file area you wish to edit  Escape to Quit  ";
-constexpr int kItemWidth = 40;
-
-// The area names as the pick list takes them: one fixed-width text each.
-Text<kItemWidth> AreaNames[kMaxAreas];
-
-void EndOnEsc(uint8_t& key, int /*index*/) {
-  if (key == 27) {
-    ExitScreen();
-    EndProgram(0);
-  }
-}
 
 // The background, the pick list's options and a hidden cursor, the same for
 // both choosers; they differ in Esc and the hook.
-void PrepareChooser(bool escAllowed, PickHook hook) {
-  PaintBackground();
-  PickListOptions.Rows = static_cast<uint8_t>(ScreenLineCount - 6);
-  PickListOptions.FrameY = 4;
-  PickListOptions.LeftMark = ' ';
-  PickListOptions.RightMark = ' ';
-  PickListOptions.ToggleAllowed = false;
-  PickListOptions.FrameStyle = 2;
-  PickListOptions.FrameFg = ZubSettings.BorderFg;
-  PickListOptions.FrameBg = ZubSettings.BorderBg;
-  PickListOptions.ItemFg = ZubSettings.WindowFg;
-  PickListOptions.ItemBg = ZubSettings.WindowBg;
-  PickListOptions.HighFg = ZubSettings.HighlightFg;
-  PickListOptions.HighBg = ZubSettings.HighlightBg;
-  PickListOptions.EscAllowed = escAllowed;
-  PickListOptions.Hook = hook;
+PickOptions PrepareChooser(const Board& board, bool escAllowed) {
+  PaintBackground(board);
+  const Settings& s = board.ZubSettings;
+  PickOptions o = DefaultPickOptions();
+  o.Rows = static_cast<uint8_t>(ScreenLineCount - 6);
+  o.FrameY = 4;
+  o.LeftMark = ' ';
+  o.RightMark = ' ';
+  o.ToggleAllowed = false;
+  o.FrameStyle = 2;
+  o.FrameFg = s.BorderFg;
+  o.FrameBg = s.BorderBg;
+  o.ItemFg = s.WindowFg;
+  o.ItemBg = s.WindowBg;
+  o.HighFg = s.HighlightFg;
+  o.HighBg = s.HighlightBg;
+  o.EscAllowed = escAllowed;
   HideCursor();
+  return o;
 }
 
-void PutPrompt(std::string_view text) {
-  PutText(1, 2, ZubSettings.SecondLineFg, ZubSettings.SecondLineBg, text);
+void PutPrompt(const Board& board, std::string_view text) {
+  PutText(1, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
 }
 
-void PickAnArea() {
-  for (int s = 1; s <= AreaTable.Count; ++s) AreaNames[s - 1] = AreaTable.Slot[s].Name;
-  PickList(AreaNames, kItemWidth, AreaTable.Count);
+int PickAnArea(const Board& board, const PickOptions& options) {
+  std::vector<std::string_view> names;
+  for (int s = 1; s <= board.AreaTable.Count; ++s) names.push_back(board.AreaTable.Slot[s].Name.View());
+  return PickList(options, names).Chosen;
 }
 
-bool TakesFile(int s, std::string_view name, std::string_view sourcePath) {
-  return JoinPath(AreaTable.Slot[s].FileDir, name).View() != sourcePath;
+bool TakesFile(const Board& board, int s, std::string_view name, std::string_view sourcePath) {
+  return JoinPath(board.AreaTable.Slot[s].FileDir, name).View() != sourcePath;
 }
 
 }  // namespace
 
-void ChooseArea() {
-  PrepareChooser(true, EndOnEsc);
+int ChooseArea(const Board& board, Text<80>& notice) {
+  PickOptions options = PrepareChooser(board, true);
+  options.Hook = [&board](Key& key, int /*index*/) {
+    if (key == key::kEsc) {
+      ExitScreen(board);
+      EndProgram(0);
+    }
+  };
   // A notice of the last visit stands in for the prompt until the next pick.
-  if (ChooserNotice.Empty()) {
-    PutPrompt(kChooserPrompt);
+  if (notice.Empty()) {
+    PutPrompt(board, kChooserPrompt);
   } else {
-    PutText(1, 2, 15, 4, ChooserNotice);
+    PutText(1, 2, 15, 4, notice);
     BeepTwice();
-    ChooserNotice = "";
+    notice = "";
   }
-  PickAnArea();
   // The right mouse button also ends the pick: it opens the area as Enter.
-  CurrentFileDir = AreaTable.Slot[Chosen].FileDir;
-  CurrentListDir = AreaTable.Slot[Chosen].ListDir;
+  return PickAnArea(board, options);
 }
 
-int16_t ChooseMoveTarget(std::string_view name, std::string_view sourcePath) {
+int16_t ChooseMoveTarget(const Board& board, std::string_view name, std::string_view sourcePath) {
   bool anyTakes = false;
-  for (int s = 1; s <= AreaTable.Count && !anyTakes; ++s) anyTakes = TakesFile(s, name, sourcePath);
+  for (int s = 1; s <= board.AreaTable.Count && !anyTakes; ++s) anyTakes = TakesFile(board, s, name, sourcePath);
   if (!anyTakes) return 0;
 
-  PrepareChooser(false, DoNothingHook);
+  const PickOptions options = PrepareChooser(board, false);
   Text<80> prompt{"  Select an area to move "};
   prompt.Append(name);
   prompt.Append(" to:");
   prompt.Append(Repeat<80>(' ', 80));
-  PutPrompt(prompt);
+  PutPrompt(board, prompt);
   // Picking the area the file is in only shows the list again.
-  do PickAnArea();
-  while (!TakesFile(Chosen, name, sourcePath));
-  return static_cast<int16_t>(Chosen);
+  int chosen = 0;
+  do chosen = PickAnArea(board, options);
+  while (!TakesFile(board, chosen, name, sourcePath));
+  return static_cast<int16_t>(chosen);
 }

@@ -4,17 +4,17 @@
 #include "editor/shell/start_up.h"
 #include "platform/dos/program_exit.h"
 
-void PaintBackground() {
+void PaintBackground(const Board& board) {
   FillRect(1, 1, 80, ScreenLineCount, 15, 1, 177);
-  PutText(1, 1, ZubSettings.TopLineFg, ZubSettings.TopLineBg, BannerText);
+  PutText(1, 1, board.ZubSettings.TopLineFg, board.ZubSettings.TopLineBg, board.BannerText);
 }
 
-void ExitScreen() {
+void ExitScreen(const Board& board) {
   Screen25Lines();
   HideCursor();
   FillRect(1, 1, 80, 20, 15, 1, 176);
   BlankRect(1, 21, 80, 25, 14, 0);
-  PutText(1, 1, ZubSettings.TopLineFg, ZubSettings.TopLineBg, BannerText);
+  PutText(1, 1, board.ZubSettings.TopLineFg, board.ZubSettings.TopLineBg, board.BannerText);
   DrawLogo();
   DrawPanel(8, 14, 72, 19, 11, 1, 2);
   PutText(23, 15, 14, 1, "Thank you for using ZUB File Editor!");
@@ -22,9 +22,9 @@ void ExitScreen() {
   NormalCursor();
 }
 
-void FatalError(std::string_view message) {
+void FatalError(const Board& board, std::string_view message) {
   const Text<60> shown = message;
-  ExitScreen();
+  ExitScreen(board);
   GrowPanel(9, 16, 71, 19, 15, 4, 4);
   PutCentred(17, 14, 4, "E R R O R");
   PutCentred(18, 11, 4, shown);

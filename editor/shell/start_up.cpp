@@ -1,11 +1,8 @@
 #include "editor/shell/start_up.h"
 
 #include "console/console_init.h"
-#include "console/keyboard.h"
-#include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
-#include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "platform/dos/dos.h"
@@ -16,52 +13,48 @@ namespace {
 
 constexpr uint8_t kBeta = 225;
 
-void SetBanner() {
-  BannerText = "  ZUB File Editor VERSION " ZUB_VERSION;
-  BannerText.Append(static_cast<char>(kBeta));
-  BannerText.Append("  FILES.BBS lists of the BBS file areas");
-  while (BannerText.Length() < 80) BannerText.Append(' ');
-}
-
-void TakeStartStamp() {
-  const dos::SystemTime t = dos::GetSystemTime();
-  StartStamp = DateTime{t.year, t.month, t.day, t.hour, t.minute, t.second};
-  StartStampPacked = PackTime(StartStamp);
+void SetBanner(Board& board) {
+  Text<80>& banner = board.BannerText;
+  banner = "  ZUB File Editor VERSION " ZUB_VERSION;
+  banner.Append(static_cast<char>(kBeta));
+  banner.Append("  FILES.BBS lists of the BBS file areas");
+  while (banner.Length() < 80) banner.Append(' ');
 }
 
 }  // namespace
 
-void ReadCommandLine() {
+void ReadCommandLine(Board& board) {
   for (int i = 1; i <= dos::ParamCount(); ++i) {
     Text<255> param = dos::ParamStr(i);
     UpcaseLetters(param);
     RemoveChar(param, ' ');
     if (param.View().substr(0, 3) != "RA=") continue;
-    SystemDir = param.View().substr(3);
+    Text<80>& dir = board.SystemDir;
+    dir = param.View().substr(3);
     // A backslash that would not fit is left off.
-    if (SystemDir.Empty() || SystemDir.At(SystemDir.Length()) != '\\') SystemDir.Append('\\');
+    if (dir.Empty() || dir.At(dir.Length()) != '\\') dir.Append('\\');
   }
 }
 
-void ReadZubSettings() { ReadSettingsFile(JoinPath(SystemDir, "zub.key"), ZubSettings); }
+void ReadZubSettings(Board& board) { ReadSettingsFile(JoinPath(board.SystemDir, "zub.key"), board.ZubSettings); }
 
-void StartUp() {
+void StartUp(Board& board) {
   ConsoleToolkitInit();
-  SetBuiltInSettings(ZubSettings);
-  SystemDir = "";
-  ResetFileList();
+  board = Board{};
+  SetBuiltInSettings(board.ZubSettings);
   pc::M.textAttr = 14;
-  SetBanner();
+  SetBanner(board);
   pc::ClearScreen();
   HideCursor();
-  TakeStartStamp();
-  ReadCommandLine();
-  ReadZubSettings();
-  BuildAreaTable();
-  if (ZubSettings.BigScreenAllowed != 0 && HasEgaOrBetter()) BigScreen();
+  TakeStartStamp(board);
+  ReadCommandLine(board);
+  ReadZubSettings(board);
+  BuildAreaTable(board);
+  if (board.ZubSettings.BigScreenAllowed != 0 && HasEgaOrBetter()) BigScreen();
 }
 
 void RunZub() {
-  StartUp();
-  RunMainLoop();
+  Board board;
+  StartUp(board);
+  RunMainLoop(board);
 }

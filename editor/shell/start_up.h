@@ -1,25 +1,19 @@
 #pragma once
 // zub's start-up, main loop, background, exit and fatal-error screens.
-#include "common/date_time.h"
-#include "common/settings.h"
-#include "common/text.h"
+#include <string_view>
 
-extern Settings ZubSettings;  // read once at start-up
-extern Text<80> SystemDir;    // "RA=" directory, ending in "\"; empty: current
-extern Text<80> BannerText;   // line 1 of every screen
-extern DateTime StartStamp;   // the instant zub started
-extern uint32_t StartStampPacked;
+#include "editor/filelist/board.h"
 
 // The whole program: start-up and the main loop. Ends only by throwing
 // ProgramExit (exit screen, fatal-error screen, run-time I/O error report).
 void RunZub();
 
 // The steps of RunZub, on their own for tests.
-void StartUp();          // the toolkit, settings, StartStamp, command line, catalogue
-void RunMainLoop();      // choose, load, edit, commit; ends only with the program
-void ReadCommandLine();  // "RA=" sets SystemDir
-void ReadZubSettings();  // SystemDir + "zub.key" over the built-in values
+void StartUp(Board& board);          // the toolkit, settings, start stamp, command line, catalogue
+void RunMainLoop(Board& board);      // choose, load, edit, commit; ends only with the program
+void ReadCommandLine(Board& board);  // "RA=" sets the system directory
+void ReadZubSettings(Board& board);  // the system directory's "zub.key" over the built-in values
 
-void PaintBackground();
-void ExitScreen();
-[[noreturn]] void FatalError(std::string_view message);
+void PaintBackground(const Board& board);
+void ExitScreen(const Board& board);
+[[noreturn]] void FatalError(const Board& board, std::string_view message);

@@ -1,7 +1,7 @@
 #pragma once
 // A BBS tree for one test: drive C: mapped to a temporary directory, the
-// in-memory machine with the console toolkit up, a pinned clock, and clean
-// editor state. Shared by the shell and file-list tests (header only).
+// in-memory machine with the console toolkit up, a pinned clock, the board
+// with its areas and the open area's list. Shared by the shell and file-list tests (header only).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,13 +19,17 @@
 #include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
+#include "editor/filelist/board.h"
+#include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/shell/area_catalogue.h"
+#include "editor/shell/commit_screen.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
 #include "tests/support/files_ra.h"
+#include "tests/support/keys.h"
 #include "tests/support/temp_dir.h"
 
 namespace bbs {
@@ -94,13 +98,10 @@ class Tree : public ::testing::Test {
     dos::PinClock(&kClock);
     pc::Reset(pc::MachineConfig{});
     ConsoleToolkitInit();
-    SetBuiltInSettings(ZubSettings);
-    SystemDir = "";
-    BannerText = "  ZUB File Editor";
-    StartStamp = ClockStamp();
-    StartStampPacked = PackTime(StartStamp);
-    AreaTable = AreaTableRecord{};
-    ResetFileList();
+    SetBuiltInSettings(board_.ZubSettings);
+    board_.BannerText = "  ZUB File Editor";
+    board_.StartStamp = ClockStamp();
+    board_.StartStampPacked = PackTime(board_.StartStamp);
   }
   void TearDown() override {
     std::filesystem::current_path(oldCwd_);
@@ -120,20 +121,33 @@ class Tree : public ::testing::Test {
     SetFileDate(Host(rel), date);
   }
   void AddArea(const std::string& name, const std::string& fileDir, const std::string& listDir) {
-    AreaSlot& s = AreaTable.Slot[++AreaTable.Count];
+    AreaSlot& s = board_.AreaTable.Slot[++board_.AreaTable.Count];
     s.Name = name;
     s.FileDir = fileDir;
     s.ListDir = listDir;
   }
   // Makes area `slot` the current one, as the chooser does.
   void Enter(int slot) {
-    CurrentFileDir = AreaTable.Slot[slot].FileDir;
-    CurrentListDir = AreaTable.Slot[slot].ListDir;
+    list_.FileDir = board_.AreaTable.Slot[slot].FileDir;
+    list_.ListDir = board_.AreaTable.Slot[slot].ListDir;
   }
+  // Commits the open list through the screen, as F1 does; the report is
+  // kept.
+  void CommitNow() {
+    ScreenCommitUi ui(board_);
+    report_ = CommitChanges(list_, board_, ui);
+  }
+  // The area chooser's notice after the last commit.
+  Text<80> ChooserNotice() const { return ChooserNoticeOf(report_); }
 
  private:
   TempDir dir_;
   std::filesystem::path oldCwd_;
+
+ protected:
+  Board board_;
+  AreaList list_;
+  CommitReport report_;
 };
 
 // One area, its files in C:\FILES\AREA\ and its list in C:\LISTS\AREA\,
@@ -146,7 +160,7 @@ class OneArea : public Tree {
     AddArea("Area", "C:\\FILES\\AREA\\", "C:\\LISTS\\AREA\\");
     Enter(1);
   }
-  std::string AreaList() const { return ReadFile(Host("LISTS/AREA/FILES.BBS")); }
+  std::string ListFile() const { return ReadFile(Host("LISTS/AREA/FILES.BBS")); }
 };
 
 }  // namespace bbs

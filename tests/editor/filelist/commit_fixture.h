@@ -34,8 +34,8 @@ class CommitTest : public bbs::Tree {
     MakeDirs(Host("FILES/GAMES"));
     MakeDirs(Host("LISTS/GAMES"));
     Enter(1);
-    ForgetLoadedList();
-    ChooserNotice = "";
+    ForgetLoadedList(list_);
+    report_ = CommitReport{};
   }
   void TearDown() override {
     dos::SetFaults({});
@@ -50,14 +50,14 @@ class CommitTest : public bbs::Tree {
     e.Missing = f.missing;
     e.Move = f.move;
     e.Stamp = f.stamp;
-    AppendEntry(e);
+    list_.Append(e);
   }
   // A file of the current area present on disk with an old date.
   void PutUtil(const std::string& name, const std::string& bytes = "content") {
     Put("FILES/UTIL/" + name, bytes, kOldDate);
   }
   int Commit() {
-    return bbs::RunToEnd([] { CommitChanges(); });
+    return bbs::RunToEnd([&] { CommitNow(); });
   }
   // A list file as written, whatever the letter case of its name.
   std::string List(const std::string& dir) const {
@@ -68,7 +68,7 @@ class CommitTest : public bbs::Tree {
   bool Exists(const std::string& rel) const { return PathExists(Host(rel)); }
   void PickSecondArea() {
     pc::QueueScan(scan::kDown);
-    pc::QueueKey(key::kEnter);
+    pc::QueueKey(keycode::kEnter);
   }
 };
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <functional>
 #include <string>
 
 #include "editor/filelist/load_list.h"
@@ -42,7 +43,7 @@ class MoveCommitTest : public CommitTest {
       rlimit r{limit, limit};
       setrlimit(RLIMIT_FSIZE, &r);
       const int code = Commit();
-      _exit(code == -2 ? (MoveFailed ? 10 : 0) : 20);
+      _exit(code == -2 ? (report_.MoveFailed ? 10 : 0) : 20);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -57,7 +58,7 @@ TEST_F(MoveCommitTest, AMoveOnOneFileSystemRenamesTheFileKeepingInodeDateAndMode
   Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
   PickSecondArea();
   EXPECT_EQ(Commit(), -2);
-  EXPECT_FALSE(MoveFailed);
+  EXPECT_FALSE(report_.MoveFailed);
   const struct stat st = StatOf(Host("FILES/GAMES/TOOL.ZIP"));
   EXPECT_EQ(st.st_ino, inode);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
@@ -77,7 +78,7 @@ TEST_F(MoveCommitTest, ATargetAppearingAfterTheChooserIsRefusedByTheRenameItself
     if (n == 1) WriteFile(target, "theirs");
   }});
   EXPECT_EQ(Commit(), -2);
-  EXPECT_TRUE(MoveFailed);
+  EXPECT_TRUE(report_.MoveFailed);
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/TOOL.ZIP")), "mine");
   EXPECT_EQ(ReadFile(target), "theirs");
   EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool"}));
@@ -95,7 +96,7 @@ TEST_F(MoveCommitTest, AMoveAcrossFileSystemsCopiesKeepsTheDateAndDeletesTheSour
   PickSecondArea();
   dos::SetFaults({.renameCrossesDevices = true});
   EXPECT_EQ(Commit(), -2);
-  EXPECT_FALSE(MoveFailed);
+  EXPECT_FALSE(report_.MoveFailed);
   EXPECT_EQ(ReadFile(Host("FILES/GAMES/TOOL.ZIP")), "tool bytes");
   EXPECT_EQ(bbs::FileDate(Host("FILES/GAMES/TOOL.ZIP")), kOldDate);
   EXPECT_FALSE(Exists("FILES/UTIL/TOOL.ZIP"));
@@ -122,7 +123,7 @@ TEST_F(MoveCommitTest, AFailedCopyAcrossFileSystemsLeavesNothingInTheDestination
 TEST_F(MoveCommitTest, AMoveWhoseLineCannotBeWrittenIsUndone) {
   for (const bool across : {false, true}) {
     SCOPED_TRACE(across ? "copied" : "renamed");
-    ResetFileList();
+    list_ = AreaList{};
     Enter(1);
     PutUtil("TOOL.ZIP", "tool bytes");
     Put("LISTS/GAMES/FILES.BBS", std::string(5000, 'x') + "\r\n");
@@ -141,7 +142,7 @@ TEST_F(MoveCommitTest, AMoveWhoseLineCannotBeWrittenIsUndone) {
 }
 
 TEST_F(MoveCommitTest, TheFailedMoveTextAndBeepsShowWhenNoOtherAreaCanTakeTheFile) {
-  AreaTable.Count = 1;
+  board_.AreaTable.Count = 1;
   PutUtil("TOOL.ZIP");
   Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
   EXPECT_EQ(Commit(), -2);
@@ -197,7 +198,7 @@ TEST_F(LinkCommitTest, AMoveOnOneFileSystemMovesTheLink) {
   Add("LINK.ZIP", "link", {.keep = 0, .move = 1});
   PickSecondArea();
   EXPECT_EQ(Commit(), -2);
-  EXPECT_FALSE(MoveFailed);
+  EXPECT_FALSE(report_.MoveFailed);
   EXPECT_TRUE(IsLink("FILES/GAMES/LINK.ZIP"));
   EXPECT_FALSE(Exists("FILES/UTIL/LINK.ZIP"));
   ExpectOutsideUntouched();
@@ -212,7 +213,7 @@ TEST_F(LinkCommitTest, AMovedLinkWithARelativeTargetStillNamesItsFile) {
   Add("LOCAL.ZIP", "Link inside", {.keep = 0, .move = 1});
   PickSecondArea();
   EXPECT_EQ(Commit(), -2);
-  EXPECT_FALSE(MoveFailed);
+  EXPECT_FALSE(report_.MoveFailed);
   EXPECT_TRUE(IsLink("FILES/GAMES/LOCAL.ZIP"));
   EXPECT_EQ(ReadFile(Host("FILES/GAMES/LOCAL.ZIP")), "alpha bytes");
   EXPECT_FALSE(std::filesystem::is_symlink(Host("FILES/UTIL/LOCAL.ZIP")));
@@ -226,7 +227,7 @@ TEST_F(LinkCommitTest, AMoveAcrossFileSystemsIsRefusedAndCopiesNothing) {
   PickSecondArea();
   dos::SetFaults({.renameCrossesDevices = true});
   EXPECT_EQ(Commit(), -2);
-  EXPECT_TRUE(MoveFailed);
+  EXPECT_TRUE(report_.MoveFailed);
   EXPECT_TRUE(IsLink("FILES/UTIL/LINK.ZIP"));
   EXPECT_TRUE(std::filesystem::is_empty(Host("FILES/GAMES")));
   EXPECT_EQ(List("FILES/UTIL"), Lines({"LINK.ZIP      link"}));
@@ -255,29 +256,25 @@ TEST_F(LinkCommitTest, AListThatIsALinkIsWrittenThroughIt) {
 // ---- other writers of the list ----
 
 // Loads the current area's list as the main loop does, and notes it.
-void LoadAreaList() {
+void LoadAreaList(AreaList& list, const Board& board) {
   dos::File f;
   ASSERT_EQ(dos::TextOpenRead(f, "C:\\FILES\\UTIL\\files.bbs"), dos::kOk);
-  LoadList(f);
-  NoteLoadedList();
+  LoadList(list, f, board.StartStamp);
+  NoteLoadedList(list);
 }
 
-void Redescribe(int32_t i, const char* description) {
-  LoadEntry(i);
-  WorkEntry.Description = description;
-  StoreEntry(i);
-}
+void Redescribe(AreaList& list, int32_t i, const char* description) { list.At(i).Description = description; }
 
 TEST_F(MoveCommitTest, LinesAppendedSinceTheLoadFollowZubsOwn) {
   Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha", "B.ZIP         beta"}));
-  LoadAreaList();
-  Redescribe(1, "alpha edited");
-  EntryAt(2).Keep = 0;
+  LoadAreaList(list_, board_);
+  Redescribe(list_, 1, "alpha edited");
+  list_.At(2).Keep = 0;
   // The board's upload processor appends while the area is open.
   Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha", "B.ZIP         beta", "NEW.ZIP       uploaded"}));
   EXPECT_EQ(Commit(), -2);
   EXPECT_EQ(List("FILES/UTIL"), Lines({"A.ZIP         alpha edited", "NEW.ZIP       uploaded"}));
-  EXPECT_TRUE(ChooserNotice.Empty());
+  EXPECT_TRUE(ChooserNotice().Empty());
 }
 
 // The list as loaded is what LoadList read, byte for byte: line feeds alone,
@@ -305,12 +302,12 @@ TEST_F(MoveCommitTest, AnAppendToAListOfItsOwnFormIsToldFromAChange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetFileList();
+    list_ = AreaList{};
     Enter(1);
-    ForgetLoadedList();
+    ForgetLoadedList(list_);
     Put("FILES/UTIL/FILES.BBS", c.loaded);
-    LoadAreaList();
-    Redescribe(1, "alpha edited");
+    LoadAreaList(list_, board_);
+    Redescribe(list_, 1, "alpha edited");
     if (c.appended.empty()) {
       dos::File other;
       ASSERT_EQ(dos::TextOpenAppend(other, "C:\\FILES\\UTIL\\files.bbs"), dos::kOk);
@@ -322,20 +319,20 @@ TEST_F(MoveCommitTest, AnAppendToAListOfItsOwnFormIsToldFromAChange) {
     EXPECT_EQ(Commit(), -2);
     EXPECT_EQ(List("FILES/UTIL"), c.saved);
     EXPECT_FALSE(Exists("FILES/UTIL/FILES.BBS~1"));
-    EXPECT_TRUE(ChooserNotice.Empty());
+    EXPECT_TRUE(ChooserNotice().Empty());
   }
 }
 
 TEST_F(MoveCommitTest, AListChangedOtherwiseIsKeptBesideAndTheChooserSaysSo) {
   Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha"}));
-  LoadAreaList();
-  Redescribe(1, "alpha edited");
+  LoadAreaList(list_, board_);
+  Redescribe(list_, 1, "alpha edited");
   const std::string theirs = Lines({"A.ZIP         theirs", "C.ZIP         gamma"});
   Put("FILES/UTIL/FILES.BBS", theirs);
   EXPECT_EQ(Commit(), -2);
   EXPECT_EQ(List("FILES/UTIL"), Lines({"A.ZIP         alpha edited"}));
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS~1")), theirs);
-  EXPECT_EQ(ChooserNotice.View(),
+  EXPECT_EQ(ChooserNotice().View(),
             "        C H A N G E D   L I S T   K E P T   A S   F I L E S . B B S ~ 1         ");
 }
 
@@ -351,19 +348,19 @@ ino_t InodeOf(const std::string& path) { return StatOf(path).st_ino; }
 TEST_F(MoveCommitTest, AListTheSaveWouldNotChangeIsNotRewritten) {
   for (const mode_t mode : {0644u, 0444u}) {
     SCOPED_TRACE(mode);
-    ResetFileList();
+    list_ = AreaList{};
     Enter(1);
-    ForgetLoadedList();
+    ForgetLoadedList(list_);
     const std::string list = Lines({"A.ZIP         alpha", "b.zip   beta, as it stood"}) + "\x1Atail";
     std::filesystem::remove(Host("FILES/UTIL/FILES.BBS"));
     Put("FILES/UTIL/FILES.BBS", list);
     chmod(Host("FILES/UTIL/FILES.BBS").c_str(), mode);
     const ino_t inode = InodeOf(Host("FILES/UTIL/FILES.BBS"));
-    LoadAreaList();
+    LoadAreaList(list_, board_);
     EXPECT_EQ(Commit(), -2);
     EXPECT_EQ(List("FILES/UTIL"), list);
     EXPECT_EQ(InodeOf(Host("FILES/UTIL/FILES.BBS")), inode);
-    EXPECT_TRUE(ChooserNotice.Empty());
+    EXPECT_TRUE(ChooserNotice().Empty());
     EXPECT_EQ(pc::M.tones, 0);
   }
 }
@@ -374,15 +371,15 @@ TEST_F(MoveCommitTest, AListTheSaveWouldNotChangeIsNotRewritten) {
 TEST_F(MoveCommitTest, AReadOnlyListTheSaveWouldChangeStopsTheSaveBeforeAnything) {
   struct Case {
     const char* what;
-    void (*edit)();
+    std::function<void()> edit;
   };
   const Case cases[] = {
-      {"a description edited", [] { Redescribe(1, "alpha edited"); }},
-      {"a line dropped", [] { EntryAt(1).Keep = 0; }},
+      {"a description edited", [&] { Redescribe(list_, 1, "alpha edited"); }},
+      {"a line dropped", [&] { list_.At(1).Keep = 0; }},
       {"a file to move",
-       [] {
-         EntryAt(3).Keep = 0;
-         EntryAt(3).Move = 1;
+       [&] {
+         list_.At(3).Keep = 0;
+         list_.At(3).Move = 1;
        }},
   };
   const std::string list = Lines({"A.ZIP         alpha", "B.ZIP         beta", "M.ZIP         moving"});
@@ -391,25 +388,25 @@ TEST_F(MoveCommitTest, AReadOnlyListTheSaveWouldChangeStopsTheSaveBeforeAnything
     if (readOnlyDir && geteuid() == 0) continue;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (readOnlyDir ? ", directory read-only" : ", file read-only"));
-      ResetFileList();
+      list_ = AreaList{};
       Enter(1);
-      ForgetLoadedList();
+      ForgetLoadedList(list_);
       ClearKeys();
-      ChooserNotice = "";
+      report_ = CommitReport{};
       chmod(Host("FILES/UTIL").c_str(), 0755);
       std::filesystem::remove(Host("FILES/UTIL/FILES.BBS"));
       Put("FILES/UTIL/FILES.BBS", list);
       PutUtil("A.ZIP");
       PutUtil("B.ZIP");
       PutUtil("M.ZIP");
-      LoadAreaList();
-      EntryAt(2).Stamp = 1;
+      LoadAreaList(list_, board_);
+      list_.At(2).Stamp = 1;
       c.edit();
       chmod(Host(readOnlyDir ? "FILES/UTIL" : "FILES/UTIL/FILES.BBS").c_str(), readOnlyDir ? 0555 : 0444);
       PickSecondArea();   // for a chooser, which must not come
       pc::QueueKey('Y');  // for a purge question, which must not come
       EXPECT_EQ(Commit(), -2);
-      EXPECT_EQ(ChooserNotice.View(), kListReadOnly);
+      EXPECT_EQ(ChooserNotice().View(), kListReadOnly);
       EXPECT_EQ(List("FILES/UTIL"), list);
       EXPECT_TRUE(Exists("FILES/UTIL/A.ZIP"));
       EXPECT_TRUE(Exists("FILES/UTIL/M.ZIP"));
@@ -442,8 +439,8 @@ class CrashTest : public MoveCommitTest {
     }
     if (!other_.empty()) {
       setenv("ZUB_DRIVE_D", other_.c_str(), 1);
-      AreaTable.Slot[2].FileDir = "D:\\";
-      AreaTable.Slot[2].ListDir = "D:\\";
+      board_.AreaTable.Slot[2].FileDir = "D:\\";
+      board_.AreaTable.Slot[2].ListDir = "D:\\";
     }
   }
   void TearDown() override {
@@ -489,9 +486,9 @@ class CrashTest : public MoveCommitTest {
             {"K2.ZIP", "keep 2"}};
   }
   void PlanCommit() {
-    ResetFileList();
+    list_ = AreaList{};
     Enter(1);
-    ForgetLoadedList();
+    ForgetLoadedList(list_);
     ClearKeys();
     for (const auto& [name, bytes] : Files()) {
       const bool move = name[0] == 'M';

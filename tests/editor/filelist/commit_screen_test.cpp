@@ -67,7 +67,7 @@ class CommitScreenTest : public bbs::Tree {
     e.Keep = keep;
     e.Move = move;
     e.Stamp = stamp;
-    AppendEntry(e);
+    list_.Append(e);
   }
   WatchingDisplay display;
 };
@@ -75,7 +75,7 @@ class CommitScreenTest : public bbs::Tree {
 TEST_F(CommitScreenTest, EachLine2TextReachesTheDisplayAsItIsWritten) {
   Add("A.ZIP", 1, 0, 1);
   Add("B.ZIP", 1, 0, 1);
-  EXPECT_EQ(bbs::RunToEnd([] { CommitChanges(); }), -2);
+  EXPECT_EQ(bbs::RunToEnd([&] { CommitNow(); }), -2);
   EXPECT_TRUE(display.Showed("                      S A V I N G   A L L   C H A N G E S !"));
   EXPECT_TRUE(display.Showed("   Changing Date of A.ZIP   "));
   EXPECT_TRUE(display.Showed("   Changing Date of B.ZIP   "));
@@ -83,9 +83,9 @@ TEST_F(CommitScreenTest, EachLine2TextReachesTheDisplayAsItIsWritten) {
 
 TEST_F(CommitScreenTest, TheChooserIsGoneFromTheDisplayBeforeTheCopy) {
   Add("TOOL.ZIP", 0, 1, 0);
-  display.keys = {0, scan::kDown, key::kEnter};
+  display.keys = {0, scan::kDown, keycode::kEnter};
   display.watched = Host("FILES/GAMES/TOOL.ZIP");
-  EXPECT_EQ(bbs::RunToEnd([] { CommitChanges(); }), -2);
+  EXPECT_EQ(bbs::RunToEnd([&] { CommitNow(); }), -2);
   ASSERT_TRUE(PathExists(display.watched));
   bool shownBetween = false;  // every key read, the file not yet there
   for (const auto& s : display.shown) shownBetween = shownBetween || (!s.keysLeft && !s.arrived);

@@ -126,8 +126,8 @@ TEST_P(PurgeAnswerTest, OnlyYesDeletes) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, PurgeAnswerTest,
                          ::testing::Values(Answer{"Y", 'Y', true}, Answer{"y", 'y', true},
-                                           Answer{"N", 'N', false}, Answer{"Enter", key::kEnter, false},
-                                           Answer{"Esc", key::kEsc, false}, Answer{"x", 'x', false}),
+                                           Answer{"N", 'N', false}, Answer{"Enter", keycode::kEnter, false},
+                                           Answer{"Esc", keycode::kEsc, false}, Answer{"x", 'x', false}),
                          [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(CommitTest, NoQuestionForEntriesWithoutAWritableFile) {
@@ -164,7 +164,7 @@ TEST_F(CommitTest, AMoveOfAnOddNameIsUndoneWithoutAChooser) {
   Put("FILES/B.ZIP", "parent", kOldDate);
   Add("..\\B.ZIP", "odd", {.keep = 0, .move = 1});
   EXPECT_EQ(Commit(), -2);
-  EXPECT_TRUE(MoveFailed);
+  EXPECT_TRUE(report_.MoveFailed);
   EXPECT_TRUE(Exists("FILES/B.ZIP"));
   EXPECT_FALSE(Exists("FILES/GAMES/B.ZIP"));
   EXPECT_EQ(List("FILES/UTIL"), Lines({"..\\B.ZIP      odd"}));
@@ -179,7 +179,7 @@ TEST_F(CommitTest, AMoveKeepsTheDateAndPutsTheLineBeforeACtrlZ) {
   Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
   PickSecondArea();
   EXPECT_EQ(Commit(), -2);
-  EXPECT_FALSE(MoveFailed);
+  EXPECT_FALSE(report_.MoveFailed);
   EXPECT_FALSE(Exists("FILES/UTIL/TOOL.ZIP"));
   EXPECT_EQ(ReadFile(Host("FILES/GAMES/TOOL.ZIP")), "tool bytes");
   EXPECT_EQ(bbs::FileDate(Host("FILES/GAMES/TOOL.ZIP")), kOldDate);
@@ -194,7 +194,7 @@ TEST_F(CommitTest, AMoveKeepsTheDateAndPutsTheLineBeforeACtrlZ) {
 TEST_F(CommitTest, MovedLinesGoBeforeACtrlZTailOfAnyLength) {
   for (const size_t junk : {10u, 244u}) {
     SCOPED_TRACE(junk);
-    ResetFileList();
+    list_ = AreaList{};
     Enter(1);
     const std::string tail = "\x1A" + std::string(junk, 'j') + "\r\n";
     Put("LISTS/GAMES/FILES.BBS", Lines({"A.ZIP         a"}) + tail);
@@ -205,7 +205,7 @@ TEST_F(CommitTest, MovedLinesGoBeforeACtrlZTailOfAnyLength) {
     PickSecondArea();
     PickSecondArea();
     EXPECT_EQ(Commit(), -2);
-    EXPECT_FALSE(MoveFailed);
+    EXPECT_FALSE(report_.MoveFailed);
     EXPECT_EQ(List("LISTS/GAMES"),
               Lines({"A.ZIP         a", "M.ZIP         moving", "N.ZIP         also"}) + tail);
     std::filesystem::remove(Host("FILES/GAMES/M.ZIP"));
@@ -222,14 +222,14 @@ TEST_F(CommitTest, AMovedFileTakesItsOwnLineAlongUnlessItWasEdited) {
   auto add = [this](const std::string& line) {
     const ListLineFields f = ReadListLine(line);
     Add(std::string(f.Name.View()), std::string(f.Description.View()), {.keep = 0, .move = 1});
-    FileEntry& e = EntryAt(EntryCount());
+    FileEntry& e = list_.At(list_.Count());
     e.FromLine = 1;
     e.Line = line;
     e.LineEnd = "\r\n";
   };
   add(toolLine);
   add(gameLine);
-  EntryAt(2).Description = "A better game";
+  list_.At(2).Description = "A better game";
   PickSecondArea();
   PickSecondArea();
   EXPECT_EQ(Commit(), -2);
@@ -268,8 +268,8 @@ TEST_F(CommitTest, AMoveToAnAreaWithoutAListCreatesIt) {
 TEST_F(CommitTest, TheOwnAreaAndEscOnlyShowTheChooserAgain) {
   PutUtil("TOOL.ZIP");
   Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
-  pc::QueueKey(key::kEsc);
-  pc::QueueKey(key::kEnter);  // the file's own area
+  pc::QueueKey(keycode::kEsc);
+  pc::QueueKey(keycode::kEnter);  // the file's own area
   PickSecondArea();
   EXPECT_EQ(Commit(), -2);
   EXPECT_TRUE(Exists("FILES/GAMES/TOOL.ZIP"));
@@ -285,7 +285,7 @@ TEST_F(CommitTest, ARefusedMoveIsUndoneAndTheRightEntryReturns) {
   PickSecondArea();
   PickSecondArea();
   EXPECT_EQ(Commit(), -2);
-  EXPECT_TRUE(MoveFailed);
+  EXPECT_TRUE(report_.MoveFailed);
   EXPECT_EQ(List("FILES/UTIL"), Lines({"KEEP.ZIP      kept", "SECOND.ZIP    Second"}));
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/SECOND.ZIP")), "second here");
   EXPECT_EQ(ReadFile(Host("FILES/GAMES/SECOND.ZIP")), "already there");
@@ -305,7 +305,7 @@ TEST_F(CommitTest, TheRefusalShowsItsTextAndBeepsTwice) {
   Add("LATER.ZIP", "later", {.keep = 0});
   EXPECT_EQ(Commit(), bbs::kStillWaiting);
   EXPECT_EQ(pc::M.tones, 2);
-  EXPECT_EQ(EntryAt(1).Keep, 1);
+  EXPECT_EQ(list_.At(1).Keep, 1);
 }
 
 TEST_F(CommitTest, AFailedCopyIsUndoneSilentlyAndLeavesNothingBehind) {
@@ -314,7 +314,7 @@ TEST_F(CommitTest, AFailedCopyIsUndoneSilentlyAndLeavesNothingBehind) {
   Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
   pc::QueueScan(scan::kDown);
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(Commit(), -2);
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/TOOL.ZIP")), "tool");
   EXPECT_FALSE(Exists("NOWHERE"));
@@ -331,7 +331,7 @@ TEST_F(CommitTest, AMoveOfAFileGoneSinceTheLoadIsUndone) {
 }
 
 TEST_F(CommitTest, AMoveNoOtherAreaCanTakeFailsWithoutAChooser) {
-  AreaTable.Count = 1;
+  board_.AreaTable.Count = 1;
   PutUtil("TOOL.ZIP");
   Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
   EXPECT_EQ(Commit(), -2);  // no key was needed
@@ -352,7 +352,7 @@ TEST_F(CommitTest, TheUndoKeepsLinesMovedIntoAnAreaSharingThisList) {
   for (int n = 0; n < 2; ++n) {
     pc::QueueScan(scan::kDown);
     pc::QueueScan(scan::kDown);
-    pc::QueueKey(key::kEnter);
+    pc::QueueKey(keycode::kEnter);
   }
   EXPECT_EQ(Commit(), -2);
   EXPECT_TRUE(Exists("FILES/OTHER/X.ZIP"));

@@ -19,9 +19,10 @@ namespace {
 using bbs::Lines;
 
 // Entries of these lines, as a load makes them.
-void LinesAsEntries(const std::vector<std::string>& lines) {
-  ResetFileList();
-  for (const std::string& l : lines) AppendEntry(EntryOfLine(l));
+AreaList LinesAsEntries(const std::vector<std::string>& lines) {
+  AreaList list;
+  for (const std::string& l : lines) list.Append(EntryOfLine(l, DateTime{}));
+  return list;
 }
 
 TEST(ContinuationLinesTest, TheEntriesAfterAFileUpToTheNextFileOrComment) {
@@ -43,23 +44,22 @@ TEST(ContinuationLinesTest, TheEntriesAfterAFileUpToTheNextFileOrComment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LinesAsEntries(c.lines);
-    const EntryRange r = ContinuationLines(c.file);
+    const EntryRange r = ContinuationLines(LinesAsEntries(c.lines), c.file);
     EXPECT_EQ(r.First, c.first);
     EXPECT_EQ(r.Last, c.last);
   }
-  LinesAsEntries({more, "A.ZIP  a", more, "- Games", more});
-  EXPECT_FALSE(IsContinuationLine(1));
-  EXPECT_TRUE(IsContinuationLine(3));
-  EXPECT_EQ(FileOfEntry(3), 2);
-  EXPECT_FALSE(IsContinuationLine(5));
-  EXPECT_EQ(FileOfEntry(5), 5);
+  AreaList list = LinesAsEntries({more, "A.ZIP  a", more, "- Games", more});
+  EXPECT_FALSE(IsContinuationLine(list, 1));
+  EXPECT_TRUE(IsContinuationLine(list, 3));
+  EXPECT_EQ(FileOfEntry(list, 3), 2);
+  EXPECT_FALSE(IsContinuationLine(list, 5));
+  EXPECT_EQ(FileOfEntry(list, 5), 5);
   // Files zub adds (found on disk) are files like any other.
   FileEntry found{};
   found.Name = "NEW.ZIP";
-  AppendEntry(found);
-  AppendEntry(EntryOfLine(more));
-  EXPECT_EQ(FileOfEntry(7), 6);
+  list.Append(found);
+  list.Append(EntryOfLine(more, DateTime{}));
+  EXPECT_EQ(FileOfEntry(list, 7), 6);
 }
 
 // The four ways real lists continue a description.
@@ -97,11 +97,12 @@ class ContinuedListTest : public bbs::OneArea, public ::testing::WithParamInterf
   int Visit(const std::vector<uint8_t>& keys, const std::vector<uint8_t>& answers = {}) {
     dos::File f;
     EXPECT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
-    LoadList(f);
-    for (uint8_t k : keys) k >= key::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
-    for (uint8_t k : answers) k >= key::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
-    return bbs::RunToEnd([] {
-      if (EditList() == key::kF1) CommitChanges();
+    LoadList(list_, f, board_.StartStamp);
+    for (uint8_t k : keys) k >= keycode::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
+    for (uint8_t k : answers) k >= keycode::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
+    return bbs::RunToEnd([&] {
+      ListScreen screen{list_, board_};
+      if (EditList(screen) == key::kF1) CommitNow();
     });
   }
   std::string Other() const { return ReadFile(Host("LISTS/OTHER/files.bbs")); }
@@ -109,46 +110,46 @@ class ContinuedListTest : public bbs::OneArea, public ::testing::WithParamInterf
   std::vector<std::string> c_, a_;
 };
 
-constexpr uint8_t kDown = key::kDown;
+constexpr uint8_t kDown = keycode::kDown;
 
 TEST_P(ContinuedListTest, SortingKeepsEachFilesLinesUnderIt) {
-  EXPECT_EQ(Visit({key::kF5, 'n', key::kF1}), -2);
-  EXPECT_EQ(AreaList(), Lines(Join({a_, c_, {"-             Others", "B.ZIP         Bee"}})));
+  EXPECT_EQ(Visit({keycode::kF5, 'n', keycode::kF1}), -2);
+  EXPECT_EQ(ListFile(), Lines(Join({a_, c_, {"-             Others", "B.ZIP         Bee"}})));
 }
 
 TEST_P(ContinuedListTest, DroppingAFileDropsItsLinesAndAsksOnce) {
   // F2 on a continuation line drops its file; the purge asks for C.ZIP once.
-  EXPECT_EQ(Visit({kDown, key::kF2, key::kF1}, {'y'}), -2);
-  EXPECT_EQ(AreaList(), Lines(Join({a_, {"-             Others", "B.ZIP         Bee"}})));
+  EXPECT_EQ(Visit({kDown, keycode::kF2, keycode::kF1}, {'y'}), -2);
+  EXPECT_EQ(ListFile(), Lines(Join({a_, {"-             Others", "B.ZIP         Bee"}})));
   EXPECT_FALSE(PathExists(Host("FILES/AREA/C.ZIP")));
   EXPECT_EQ(pc::QueuedEvents(), 0);
 }
 
 TEST_P(ContinuedListTest, DroppedAndKeptAgainTheListStaysAsItWas) {
-  const std::string before = AreaList();
-  EXPECT_EQ(Visit({kDown, kDown, key::kF2, key::kUp, key::kF2, key::kF1}), -2);
-  EXPECT_EQ(AreaList(), before);
+  const std::string before = ListFile();
+  EXPECT_EQ(Visit({kDown, kDown, keycode::kF2, keycode::kUp, keycode::kF2, keycode::kF1}), -2);
+  EXPECT_EQ(ListFile(), before);
 }
 
 TEST_P(ContinuedListTest, AMovedFileTakesItsLinesToTheOtherList) {
-  EXPECT_EQ(Visit({kDown, kDown, key::kF3, key::kF1}, {kDown, key::kEnter}), -2);
-  EXPECT_EQ(AreaList(), Lines(Join({a_, {"-             Others", "B.ZIP         Bee"}})));
+  EXPECT_EQ(Visit({kDown, kDown, keycode::kF3, keycode::kF1}, {kDown, keycode::kEnter}), -2);
+  EXPECT_EQ(ListFile(), Lines(Join({a_, {"-             Others", "B.ZIP         Bee"}})));
   EXPECT_EQ(Other(), Lines(c_));
   EXPECT_TRUE(PathExists(Host("FILES/OTHER/C.ZIP")));
 }
 
 TEST_P(ContinuedListTest, ABlockMoveCarriesTheLinesAlong) {
   // F7 on A's continuation line tags A; F8 on B puts A with its line after B.
-  EXPECT_EQ(Visit({kDown, kDown, kDown, kDown, key::kF7, kDown, kDown, key::kF8, key::kF1}), -2);
-  EXPECT_EQ(AreaList(), Lines(Join({c_, {"-             Others", "B.ZIP         Bee"}, a_})));
+  EXPECT_EQ(Visit({kDown, kDown, kDown, kDown, keycode::kF7, kDown, kDown, keycode::kF8, keycode::kF1}), -2);
+  EXPECT_EQ(ListFile(), Lines(Join({c_, {"-             Others", "B.ZIP         Bee"}, a_})));
 }
 
 TEST_P(ContinuedListTest, ABlockMovedBehindAContinuationLineGoesBehindItsFile) {
   // B tagged; F8 on C's last line puts B after all of C's lines.
-  EXPECT_EQ(Visit({kDown, kDown, kDown, kDown, kDown, kDown, key::kF7, key::kUp, key::kUp, key::kUp, key::kUp,
-                   key::kF8, key::kF1}),
+  EXPECT_EQ(Visit({kDown, kDown, kDown, kDown, kDown, kDown, keycode::kF7, keycode::kUp, keycode::kUp, keycode::kUp, keycode::kUp,
+                   keycode::kF8, keycode::kF1}),
             -2);
-  EXPECT_EQ(AreaList(), Lines(Join({c_, {"B.ZIP         Bee"}, a_, {"-             Others"}})));
+  EXPECT_EQ(ListFile(), Lines(Join({c_, {"B.ZIP         Bee"}, a_, {"-             Others"}})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ContinuedListTest, ::testing::ValuesIn(kStyles), [](const auto& p) {

@@ -8,7 +8,7 @@
 #include "editor/filelist/commit.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/load_list.h"
-#include "editor/listscreen/sort_list.h"
+#include "editor/filelist/sort_runs.h"
 #include "tests/editor/filelist/bbs_tree.h"
 
 namespace {
@@ -29,17 +29,17 @@ TEST_P(CorpusTest, ALoadAndASaveWithoutEditsGiveTheSameBytes) {
   Put("LISTS/AREA/FILES.BBS", original);
   dos::File f;
   ASSERT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
-  LoadList(f);
-  CommitChanges();
-  EXPECT_EQ(AreaList(), original);
+  LoadList(list_, f, board_.StartStamp);
+  CommitNow();
+  EXPECT_EQ(ListFile(), original);
 }
 
 // The lines of every file with its continuation lines, one text a file.
-std::vector<std::string> FileBlocks() {
+std::vector<std::string> FileBlocks(const AreaList& list) {
   std::vector<std::string> blocks;
-  for (int32_t i = 1; i <= EntryCount(); i = LastLineWith(i) + 1) {
+  for (int32_t i = 1; i <= list.Count(); i = LastLineWith(list, i) + 1) {
     std::string block;
-    for (int32_t j = i; j <= LastLineWith(i); ++j) block += EntryAt(j).Line + "\n";
+    for (int32_t j = i; j <= LastLineWith(list, i); ++j) block += list.At(j).Line + "\n";
     blocks.push_back(block);
   }
   return blocks;
@@ -49,19 +49,18 @@ std::vector<std::string> FileBlocks() {
 // save. (Lines of their own that a sort puts under a file join it there.)
 TEST_P(CorpusTest, SortingKeepsEveryFilesLinesTogether) {
   Put("LISTS/AREA/FILES.BBS", ReadFile((DataDir() / GetParam()).string()));
-  for (const char mode : {'D', 'N'}) {
-    SCOPED_TRACE(mode);
+  for (const SortMode mode : {SortMode::Description, SortMode::Name}) {
+    SCOPED_TRACE(static_cast<char>(mode));
     dos::File f;
     ASSERT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
-    LoadList(f);
-    const std::vector<std::string> before = FileBlocks();
-    SortMode = mode;
-    SortRun(1, EntryCount());
-    CommitChanges();
+    LoadList(list_, f, board_.StartStamp);
+    const std::vector<std::string> before = FileBlocks(list_);
+    SortRun(list_, 1, list_.Count(), mode);
+    CommitNow();
     ASSERT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
-    LoadList(f);
+    LoadList(list_, f, board_.StartStamp);
     std::string after = "\n";
-    for (int32_t i = 1; i <= EntryCount(); ++i) after += EntryAt(i).Line + "\n";
+    for (int32_t i = 1; i <= list_.Count(); ++i) after += list_.At(i).Line + "\n";
     int continued = 0;
     for (const std::string& block : before) {
       EXPECT_NE(after.find("\n" + block), std::string::npos) << block;

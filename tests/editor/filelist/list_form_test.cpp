@@ -6,7 +6,7 @@
 
 #include "editor/filelist/commit.h"
 #include "editor/filelist/load_list.h"
-#include "editor/listscreen/sort_list.h"
+#include "editor/filelist/sort_runs.h"
 #include "tests/editor/filelist/bbs_tree.h"
 
 namespace {
@@ -18,10 +18,10 @@ class ListFormTest : public bbs::OneArea {
     Put("LISTS/AREA/FILES.BBS", before);
     dos::File f;
     EXPECT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
-    LoadList(f);
+    LoadList(list_, f, board_.StartStamp);
     if (edit) edit();
-    CommitChanges();
-    return AreaList();
+    CommitNow();
+    return ListFile();
   }
 };
 
@@ -54,9 +54,9 @@ TEST_F(ListFormTest, AnUntouchedListIsWrittenBackByteForByte) {
 }
 
 TEST_F(ListFormTest, ChangedAndNewLinesFollowTheFilesForm) {
-  const auto editFirst = [] { EntryAt(1).Description = "edited"; };
+  const auto editFirst = [&] { list_.At(1).Description = "edited"; };
   // NEW.ZIP, found on disk, is kept.
-  const auto keepNew = [] { EntryAt(EntryCount()).Keep = 1; };
+  const auto keepNew = [&] { list_.At(list_.Count()).Keep = 1; };
   struct Case {
     const char* what;
     std::string before;
@@ -77,13 +77,10 @@ TEST_F(ListFormTest, ChangedAndNewLinesFollowTheFilesForm) {
       {"the Ctrl-Z and its tail stay at the end", "a.zip  one\r\n\x1Aold", keepNew,
        "a.zip  one\r\nNEW.ZIP       *** No Description! ***\r\n\x1Aold"},
       {"a sort keeps the file's last line without a line end", "C.ZIP  three\nB.ZIP  two\nA.ZIP  one",
-       [] {
-         SortMode = 'N';
-         SortRun(1, EntryCount());
-       },
+       [&] { SortRun(list_, 1, list_.Count(), SortMode::Name); },
        "A.ZIP  one\nB.ZIP  two\nC.ZIP  three"},
       {"a dropped line goes, the others stay as they were", "a.zip  one\nb.zip  two\n",
-       [] { EntryAt(1).Keep = 0; }, "b.zip  two\n"},
+       [&] { list_.At(1).Keep = 0; }, "b.zip  two\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,10 +105,9 @@ TEST_F(ListFormTest, ATenThousandLineListLoadsSortsAndSaves) {
     sorted += std::string(line) + "\n";
   }
   EXPECT_EQ(Saved(list,
-                  [] {
-                    ASSERT_EQ(EntryCount(), 10000);
-                    SortMode = 'N';
-                    SortRun(1, EntryCount());
+                  [&] {
+                    ASSERT_EQ(list_.Count(), 10000);
+                    SortRun(list_, 1, list_.Count(), SortMode::Name);
                   }),
             sorted);
 }

@@ -26,17 +26,14 @@ class LoadListTest : public bbs::Tree {
   void Load(const std::string& list, bool listInFileDir = false) {
     if (!listInFileDir) {
       Put("LISTS/UTIL/FILES.BBS", list);
-      CurrentListDir = "C:\\LISTS\\UTIL\\";
+      list_.ListDir = "C:\\LISTS\\UTIL\\";
     } else {
       Put("FILES/UTIL/FILES.BBS", list);
     }
-    ASSERT_EQ(dos::TextOpenRead(listFile_, std::string(CurrentListDir.View()) + "files.bbs"), dos::kOk);
-    LoadList(listFile_);
+    ASSERT_EQ(dos::TextOpenRead(listFile_, std::string(list_.ListDir.View()) + "files.bbs"), dos::kOk);
+    LoadList(list_, listFile_, board_.StartStamp);
   }
-  int LoadToEnd(const std::string& list) {
-    return bbs::RunToEnd([&] { Load(list); });
-  }
-  const FileEntry& Entry(int i) const { return EntryAt(i); }
+  const FileEntry& Entry(int i) const { return list_.At(i); }
   std::string Name(int i) const { return std::string(Entry(i).Name.View()); }
   std::string Desc(int i) const { return std::string(Entry(i).Description.View()); }
 
@@ -56,7 +53,7 @@ class ListLineTest : public LoadListTest, public ::testing::WithParamInterface<L
 
 TEST_P(ListLineTest, ReadsNameAndDescriptionColumns) {
   Load(Lines({GetParam().line}));
-  ASSERT_EQ(EntryCount(), 1);
+  ASSERT_EQ(list_.Count(), 1);
   EXPECT_EQ(Name(1), GetParam().name);
   EXPECT_EQ(Desc(1), Padded(GetParam().description));
 }
@@ -88,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoadListTest, LineEntriesAreKeptMissingAndCarryTheStartStamp) {
   Load(Lines({"GONE.ZIP      not on disk", "-", ""}));
-  ASSERT_EQ(EntryCount(), 3);
+  ASSERT_EQ(list_.Count(), 3);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(Entry(i).Keep, 1);
     EXPECT_EQ(Entry(i).Missing, 1);
@@ -101,29 +98,29 @@ TEST_F(LoadListTest, TextEndsAtCtrlZAndAtALastLineWithoutLineEnd) {
   Load(
       "A.ZIP         one\r\nB.ZIP         two\x1A"
       "C.ZIP         after\r\n");
-  ASSERT_EQ(EntryCount(), 2);
+  ASSERT_EQ(list_.Count(), 2);
   EXPECT_EQ(Name(2), "B.ZIP");
   Load("A.ZIP         one\r\nB.ZIP         no line end");
-  ASSERT_EQ(EntryCount(), 2);
+  ASSERT_EQ(list_.Count(), 2);
   EXPECT_EQ(Desc(2), Padded("no line end"));
 }
 
 TEST_F(LoadListTest, CharactersBeyondTheEightiethOfALineAreSkipped) {
   Load(Lines({"A.ZIP         " + std::string(100, 'x'), "B.ZIP         next"}));
-  ASSERT_EQ(EntryCount(), 2);
+  ASSERT_EQ(list_.Count(), 2);
   EXPECT_EQ(Name(2), "B.ZIP");
 }
 
 TEST_F(LoadListTest, EmptyListAndEmptyDirectoryGiveNoEntries) {
   Load("");
-  EXPECT_EQ(EntryCount(), 0);
+  EXPECT_EQ(list_.Count(), 0);
 }
 
 TEST_F(LoadListTest, ListedFilesFoundOnDiskTakeTheirDate) {
   const DateTime date{1994, 3, 4, 5, 6, 8};
   Put("FILES/UTIL/FOO.ZIP", "data", date);
   Load(Lines({"foo.zip       Foo", "BAR.ZIP       Bar", "FOO.ZIP       Foo again"}));
-  ASSERT_EQ(EntryCount(), 3);
+  ASSERT_EQ(list_.Count(), 3);
   for (int i : {1, 3}) {
     EXPECT_EQ(Entry(i).Missing, 0) << i;
     EXPECT_EQ(Entry(i).Keep, 1) << i;
@@ -137,7 +134,7 @@ TEST_F(LoadListTest, UnlistedFilesAreAppendedNotKept) {
   const DateTime date{1995, 12, 31, 23, 59, 58};
   Put("FILES/UTIL/NEWTOOL.ZIP", "new", date);
   Load(Lines({"OLD.ZIP       Old"}));
-  ASSERT_EQ(EntryCount(), 2);
+  ASSERT_EQ(list_.Count(), 2);
   EXPECT_EQ(Name(2), "NEWTOOL.ZIP");
   EXPECT_EQ(Desc(2), "*** No Description! ***");
   EXPECT_EQ(Entry(2).Date, date);
@@ -151,22 +148,22 @@ TEST_F(LoadListTest, ReadOnlyFilesAndDirectoriesAreNeverMerged) {
   chmod(Host("FILES/UTIL/ROLOOSE.ZIP").c_str(), 0444);
   MakeDirs(Host("FILES/UTIL/SUBDIR"));
   Load(Lines({"RO.ZIP        read-only", "SUBDIR        a directory"}));
-  ASSERT_EQ(EntryCount(), 2);
+  ASSERT_EQ(list_.Count(), 2);
   EXPECT_EQ(Entry(1).Missing, 1);
   EXPECT_EQ(Entry(2).Missing, 1);
 }
 
 TEST_F(LoadListTest, TheListFileInTheFileDirectoryIsFoundLikeAnyFile) {
   Load(Lines({"A.ZIP         a"}), true);
-  ASSERT_EQ(EntryCount(), 2);
+  ASSERT_EQ(list_.Count(), 2);
   EXPECT_EQ(Name(2), "FILES.BBS");
   EXPECT_EQ(Entry(2).Keep, 0);
 }
 
 TEST_F(LoadListTest, AMissingFileDirectoryLeavesEveryEntryMissing) {
-  CurrentFileDir = "C:\\NOWHERE\\";
+  list_.FileDir = "C:\\NOWHERE\\";
   Load(Lines({"A.ZIP         a"}));
-  ASSERT_EQ(EntryCount(), 1);
+  ASSERT_EQ(list_.Count(), 1);
   EXPECT_EQ(Entry(1).Missing, 1);
 }
 
@@ -174,16 +171,18 @@ TEST_F(LoadListTest, AListAsLongAsTheLimitLoads) {
   std::string list;
   for (int i = 0; i < kMaxEntries; ++i) list += "\r\n";
   Load(list);
-  EXPECT_EQ(EntryCount(), kMaxEntries);
+  EXPECT_EQ(list_.Count(), kMaxEntries);
 }
 
-TEST_F(LoadListTest, ALineBeyondTheLimitEndsTheProgram) {
+TEST_F(LoadListTest, ALineBeyondTheLimitIsTooManyFiles) {
   std::string list;
   for (int i = 0; i < kMaxEntries; ++i) list += "A.ZIP         a\r\n";
   list += "\r\n";  // even an empty line counts
-  EXPECT_EQ(LoadToEnd(list), 1);
-  EXPECT_NE(ScreenLine(18).find("Too many files to proccess!"), std::string::npos) << ScreenDump();
-  EXPECT_NE(ScreenLine(17).find("E R R O R"), std::string::npos);
+  Put("LISTS/UTIL/FILES.BBS", list);
+  list_.ListDir = "C:\\LISTS\\UTIL\\";
+  ASSERT_EQ(dos::TextOpenRead(listFile_, "C:\\LISTS\\UTIL\\files.bbs"), dos::kOk);
+  EXPECT_EQ(LoadList(list_, listFile_, board_.StartStamp), LoadStatus::TooManyFiles);
+  EXPECT_EQ(listFile_.fd, -1);  // closed
 }
 
 TEST_F(LoadListTest, FilesBeyondTheLimitAreLeftOut) {
@@ -191,7 +190,7 @@ TEST_F(LoadListTest, FilesBeyondTheLimitAreLeftOut) {
   for (int i = 0; i < kMaxEntries - 2; ++i) list += "-\r\n";
   for (const char* n : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP"}) Put(std::string("FILES/UTIL/") + n, n);
   Load(list);
-  EXPECT_EQ(EntryCount(), kMaxEntries);
+  EXPECT_EQ(list_.Count(), kMaxEntries);
   // Two of the four came in; all four stay on disk.
   int appended = 0;
   for (const char* n : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP"}) {

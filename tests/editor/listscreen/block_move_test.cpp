@@ -13,13 +13,13 @@ namespace {
 class BlockMoveTest : public ListTest {};
 
 void Tag(std::initializer_list<int> entries) {
-  for (int i : entries) EntryAt(i).Tag = 1;
-  TagCount = static_cast<int32_t>(entries.size());
+  for (int i : entries) list_.At(i).Tag = 1;
+  screen_.TagCount = static_cast<int32_t>(entries.size());
 }
 
 int TaggedEntries() {
   int n = 0;
-  for (int i = 1; i <= EntryCount(); ++i) n += EntryAt(i).Tag;
+  for (int i = 1; i <= list_.Count(); ++i) n += list_.At(i).Tag;
   return n;
 }
 
@@ -47,29 +47,29 @@ TEST_F(BlockMoveTest, TaggedEntriesGoAfterTheAnchor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetFileList();
+    list_ = AreaList{};
     AddNames(Letters(8));
     Tag(c.tags);
-    TopIndex = 0;
-    CursorRow = c.anchor;
+    screen_.TopIndex = 0;
+    screen_.CursorRow = c.anchor;
     BlockMove();
     EXPECT_EQ(Names(), c.after);
     EXPECT_EQ(TaggedEntries(), 0);
-    EXPECT_EQ(TagCount, 0);
-    EXPECT_EQ(TopIndex, 0);
-    EXPECT_EQ(CursorRow, 1);
+    EXPECT_EQ(screen_.TagCount, 0);
+    EXPECT_EQ(screen_.TopIndex, 0);
+    EXPECT_EQ(screen_.CursorRow, 1);
   }
 }
 
 TEST_F(BlockMoveTest, EntriesMoveWholeAcrossPages) {
   for (int i = 1; i <= 45; ++i)
     AddEntry({.name = "F" + std::to_string(i), .description = "d" + std::to_string(i)});
-  EntryAt(40).Name = "-";
-  EntryAt(40).Missing = 1;
-  EntryAt(2).Stamp = 1;
+  list_.At(40).Name = "-";
+  list_.At(40).Missing = 1;
+  list_.At(2).Stamp = 1;
   Tag({2, 40});
-  TopIndex = 22;
-  CursorRow = 3;  // F25
+  screen_.TopIndex = 22;
+  screen_.CursorRow = 3;  // F25
   BlockMove();
   EXPECT_EQ(Entry(23).Name, "F24");
   EXPECT_EQ(Entry(24).Name, "F25");
@@ -81,7 +81,7 @@ TEST_F(BlockMoveTest, EntriesMoveWholeAcrossPages) {
   EXPECT_EQ(Entry(26).Stamp, 1);
   EXPECT_EQ(Entry(27).Name, "F26");
   EXPECT_EQ(Entry(41).Name, "F41");
-  EXPECT_EQ(EntryCount(), 45);
+  EXPECT_EQ(list_.Count(), 45);
   // The view is back at the top, repainted.
   EXPECT_EQ(ScreenText(3, 1, 3), "F1 ");
   EXPECT_EQ(ScreenText(4, 1, 3), "F3 ");
@@ -90,7 +90,7 @@ TEST_F(BlockMoveTest, EntriesMoveWholeAcrossPages) {
 TEST_F(BlockMoveTest, CommentLineAtTheCursor) {
   AddEntry({.name = "A.ZIP", .description = "first", .date = {2020, 2, 3, 4, 5, 6}, .tag = 1});
   AddNames({"B.ZIP", "C.ZIP"});
-  CursorRow = 1;
+  screen_.CursorRow = 1;
   InsertCommentLine();
   EXPECT_EQ(Names(), "- A.ZIP B.ZIP C.ZIP");
   const FileEntry& c = Entry(1);
@@ -103,7 +103,7 @@ TEST_F(BlockMoveTest, CommentLineAtTheCursor) {
   EXPECT_EQ(c.Date, (DateTime{2020, 2, 3, 4, 5, 6}));
   EXPECT_EQ(Entry(2).Description, "first");
   EXPECT_EQ(Entry(2).Tag, 1);
-  EXPECT_EQ(CursorRow, 1);
+  EXPECT_EQ(screen_.CursorRow, 1);
   EXPECT_EQ(ScreenText(3, 1, 24), "-             Comment   ");
   EXPECT_EQ(ScreenAttr(1, 3), 0x0F);
   EXPECT_EQ(ScreenText(4, 1, 5), "A.ZIP");
@@ -111,21 +111,21 @@ TEST_F(BlockMoveTest, CommentLineAtTheCursor) {
 
 TEST_F(BlockMoveTest, CommentLineOnTheLastRowPushesItsEntryToTheNextPage) {
   for (int i = 1; i <= 30; ++i) AddNames({"F" + std::to_string(i)});
-  TopIndex = 0;
-  CursorRow = 22;
+  screen_.TopIndex = 0;
+  screen_.CursorRow = 22;
   InsertCommentLine();
-  EXPECT_EQ(EntryCount(), 31);
+  EXPECT_EQ(list_.Count(), 31);
   EXPECT_EQ(Entry(22).Name, "-");
   EXPECT_EQ(Entry(23).Name, "F22");
   EXPECT_EQ(Entry(31).Name, "F30");
-  EXPECT_EQ(TopIndex, 0);
-  EXPECT_EQ(CursorRow, 22);
+  EXPECT_EQ(screen_.TopIndex, 0);
+  EXPECT_EQ(screen_.CursorRow, 22);
   EXPECT_EQ(ScreenText(24, 15, 24), "Comment   ");
 }
 
 TEST_F(BlockMoveTest, CommentLineInAnEmptyList) {
   InsertCommentLine();
-  ASSERT_EQ(EntryCount(), 1);
+  ASSERT_EQ(list_.Count(), 1);
   EXPECT_EQ(Entry(1).Name, "-");
   EXPECT_EQ(Entry(1).Missing, 1);
   EXPECT_EQ(Entry(1).Keep, 1);

@@ -26,8 +26,8 @@ class ContinuationRowTest : public ListTest {
   void SetUp() override {
     ListTest::SetUp();
     for (const char* line : {"GUS.ZIP      [00] Patch", "\t\t  musical sound track", "FOO.ZIP       foo"}) {
-      AppendEntry(EntryOfLine(line));
-      EntryAt(EntryCount()).Missing = 0;  // as found on disk
+      list_.Append(EntryOfLine(line, board_.StartStamp));
+      list_.At(list_.Count()).Missing = 0;  // as found on disk
     }
   }
 };
@@ -49,7 +49,7 @@ TEST_F(ContinuationRowTest, ShowsItsTextWhereItStandsInItsFilesColours) {
   EXPECT_EQ(Entry(1).Stamp, 1);
   EXPECT_EQ(Entry(1).Tag, 1);
   EXPECT_EQ(Entry(2).Keep + Entry(2).Stamp + Entry(2).Tag, 1);  // its own flags stay as loaded
-  EXPECT_EQ(TagCount, 1);
+  EXPECT_EQ(screen_.TagCount, 1);
   EXPECT_EQ(ScreenText(3, 23, 31), "   D S   ");
   EXPECT_EQ(pc::CellChar(79, 3), 0xAE);
   EXPECT_EQ(ScreenLine(4), std::string(18, ' ') + "musical sound track");
@@ -69,7 +69,7 @@ TEST_F(ContinuationRowTest, ItsTextIsEditedWhereItStands) {
 TEST_F(ContinuationRowTest, RenameAndCommentLineDoNothingThere) {
   // Without F6 taking it, the Z goes into the text.
   EXPECT_EQ(RunEdit({kDown, kF6, 'Z', kF9, kF1}), kF1);
-  EXPECT_EQ(EntryCount(), 3);
+  EXPECT_EQ(list_.Count(), 3);
   EXPECT_EQ(Entry(1).Name, "GUS.ZIP");
   EXPECT_EQ(Entry(2).Line, "\t\t  Zusical sound track");
 }
@@ -80,11 +80,11 @@ TEST_F(ContinuationRowTest, CtrlGThereSummarisesItsFilesPicture) {
   gif += std::string("\x80\x02\xE0\x01\xF7", 5);  // 640 x 480, 256 colours
   gif.resize(40, '\0');
   WriteFile(dir / "PIC.GIF", gif);
-  ResetFileList();
-  CurrentFileDir = dir.path() + "/";
+  list_ = AreaList{};
+  list_.FileDir = dir.path() + "/";
   for (const char* line : {"PIC.GIF       Sunset", "              | over the sea"})
-    AppendEntry(EntryOfLine(line));
-  EntryAt(1).Missing = 0;
+    list_.Append(EntryOfLine(line, board_.StartStamp));
+  list_.At(1).Missing = 0;
   EXPECT_EQ(RunEdit({kDown, kCtrlG, kF1}), kF1);
   EXPECT_EQ(std::string(Entry(1).Description.View()).substr(0, 18), "640x480x256 Sunset");
   EXPECT_EQ(Entry(2).Line, "              | over the sea");

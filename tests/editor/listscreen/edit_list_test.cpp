@@ -79,7 +79,7 @@ TEST_F(EditListTest, OverflowEditsTheSameDescriptionAgainFromItsStart) {
   AddNumbered(2);
   EXPECT_EQ(RunEdit(Repeat('a', 47) + Keys{'Z', kEsc}), kEsc);
   EXPECT_EQ(Entry(1).Description, "Z" + std::string(46, 'a'));
-  EXPECT_EQ(CursorRow, 1);
+  EXPECT_EQ(screen_.CursorRow, 1);
 }
 
 struct MoveCase {
@@ -98,8 +98,8 @@ TEST_F(EditListTest, TypedLettersStayInTheDescriptionBeingEdited) {
   const std::string typed = "M\x81ller caf\x82 \x83\x84\x85\x80 \xBB\xC8\xD0\xD1";
   for (const unsigned char c : typed) pc::QueueKey(c);
   EXPECT_EQ(RunEdit({}), -1);
-  EXPECT_EQ(CursorRow, 1);
-  EXPECT_EQ(TopIndex, 0);
+  EXPECT_EQ(screen_.CursorRow, 1);
+  EXPECT_EQ(screen_.TopIndex, 0);
   EXPECT_EQ(ScreenText(3, 32, 32 + static_cast<int>(typed.size()) - 1), typed);
   EXPECT_EQ(ScreenText(4, 32, 34), "dF2");
 
@@ -132,11 +132,11 @@ TEST_F(EditListTest, CursorAndPaging) {
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.what);
     StartMachine();
-    ResetFileList();
+    list_ = AreaList{};
     AddNumbered(c.count);
     EXPECT_EQ(RunEdit(c.keys + Keys{kEsc}), kEsc);
-    EXPECT_EQ(TopIndex, c.top);
-    EXPECT_EQ(CursorRow, c.row);
+    EXPECT_EQ(screen_.TopIndex, c.top);
+    EXPECT_EQ(screen_.CursorRow, c.row);
   }
 }
 
@@ -181,7 +181,7 @@ TEST_F(EditListTest, FlagToggles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartMachine();
-    ResetFileList();
+    list_ = AreaList{};
     AddEntry(c.entry);
     EXPECT_EQ(RunEdit(c.keys + Keys{kEsc}), kEsc);
     EXPECT_EQ(Entry(1).Keep, c.keep);
@@ -201,14 +201,14 @@ TEST_F(EditListTest, StampShowsTheStartDateOnTheRow) {
 TEST_F(EditListTest, TagAndUntag) {
   AddNumbered(3);
   EXPECT_EQ(RunEdit({kDown, kF7, kEsc}), kEsc);
-  EXPECT_EQ(TagCount, 1);
+  EXPECT_EQ(screen_.TagCount, 1);
   EXPECT_EQ(Entry(2).Tag, 1);
   EXPECT_EQ(pc::CellChar(79, 4), 0xAE);
   EXPECT_EQ(ScreenAttr(79, 4), 0x0E);
 
   // A new edit starts counting from 0; the tag itself stays on the entry.
   EXPECT_EQ(RunEdit({kF7, kF7, kEsc}), kEsc);
-  EXPECT_EQ(TagCount, 0);
+  EXPECT_EQ(screen_.TagCount, 0);
   EXPECT_EQ(Entry(1).Tag, 0);
   EXPECT_EQ(pc::CellChar(79, 3), ' ');
   EXPECT_EQ(ScreenAttr(79, 3), 0x0E);
@@ -229,7 +229,7 @@ TEST_F(EditListTest, DuplicateAboveAdvancesTheDiskNumber) {
 
 TEST_F(EditListTest, DuplicateAboveCrossesPages) {
   AddNumbered(23);
-  EntryAt(22).Description = "Disk [3/5]";
+  list_.At(22).Description = "Disk [3/5]";
   RunEdit({kPgDn, kCtrlD, kEsc});
   EXPECT_EQ(Entry(23).Description, "Disk [4/5]");
 }
@@ -247,7 +247,7 @@ std::string Gif(unsigned width, unsigned height, uint8_t packed) {
 
 TEST_F(EditListTest, CtrlGOnPresentGifFilesOnly) {
   TempDir dir;
-  CurrentFileDir = dir.path() + "/";
+  list_.FileDir = dir.path() + "/";
   for (const char* f : {"SUNSET.GIF", "LOWER.GIF", "GONE.GIF", "PIC.TXT"})
     WriteFile(dir / f, Gif(640, 480, 7));
   AddEntry({.name = "SUNSET.GIF", .description = "Sunset"});
@@ -266,7 +266,7 @@ TEST_F(EditListTest, CtrlGOnPresentGifFilesOnly) {
 
 TEST_F(EditListTest, CtrlGOnAnArchiveShowsItsLinesWithTheCursorOnTheFile) {
   TempDir dir;
-  CurrentFileDir = dir.path() + "/";
+  list_.FileDir = dir.path() + "/";
   WriteFile(dir / "TOOL.ZIP",
             MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", "Tool 2.0\r\nsecond\r\nthird"}}));
   AddEntry({.name = "TOOL.ZIP", .description = "old"});
@@ -277,8 +277,8 @@ TEST_F(EditListTest, CtrlGOnAnArchiveShowsItsLinesWithTheCursorOnTheFile) {
   continuation.Missing = 1;
   InsertEntry(2, continuation);
   EXPECT_EQ(RunEdit({kDown, kCtrlG}), -1);  // given on the continuation line
-  EXPECT_EQ(CursorRow, 1);
-  ASSERT_EQ(EntryCount(), 4);
+  EXPECT_EQ(screen_.CursorRow, 1);
+  ASSERT_EQ(list_.Count(), 4);
   EXPECT_EQ(Entry(1).Description, "Tool 2.0");
   EXPECT_EQ(Entry(2).Description, "second");
   EXPECT_EQ(Entry(3).Description, "third");
@@ -307,23 +307,23 @@ TEST_F(EditListTest, SortThenTheLaterTestsSeeThePromptsKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartMachine();
-    ResetFileList();
+    list_ = AreaList{};
     AddEntry({.name = "C", .description = "2"});
     AddEntry({.name = "A", .description = "3"});
     AddEntry({.name = "B", .description = "1"});
     EXPECT_EQ(RunEdit(c.keys), c.result);
     EXPECT_EQ(Names(), c.names);
-    EXPECT_EQ(TopIndex, 0);
-    EXPECT_EQ(CursorRow, 1);
+    EXPECT_EQ(screen_.TopIndex, 0);
+    EXPECT_EQ(screen_.CursorRow, 1);
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(Entry(i).Tag, i == c.tagged ? 1 : 0) << i;
   }
 }
 
 TEST_F(EditListTest, SortRepaintsTheList) {
   AddNumbered(30);
-  EntryAt(30).Name = "A";
+  list_.At(30).Name = "A";
   RunEdit({kPgDn, kF5, kEnter, kEsc});
-  EXPECT_EQ(TopIndex, 0);
+  EXPECT_EQ(screen_.TopIndex, 0);
   EXPECT_EQ(ScreenText(3, 1, 2), "A ");
   EXPECT_EQ(ScreenText(2, 1, 12), "  F1=Save F2");
 }
@@ -332,7 +332,7 @@ class RenameTest : public EditListTest {
  protected:
   void SetUp() override {
     EditListTest::SetUp();
-    CurrentFileDir = dir.path() + "/";
+    list_.FileDir = dir.path() + "/";
     WriteFile(dir / "OLD.ZIP", "old");
     WriteFile(dir / "TAKEN.ZIP", "taken");
     AddEntry({.name = "FIRST.ZIP", .description = "first"});
@@ -349,7 +349,7 @@ TEST_F(RenameTest, EndedWithF7RenamesOnDiskAndTags) {
   EXPECT_EQ(Rename("new.zip", kF7), kEsc);
   EXPECT_EQ(Entry(2).Name, "NEW.ZIP");
   EXPECT_EQ(Entry(2).Tag, 1);
-  EXPECT_EQ(TagCount, 1);
+  EXPECT_EQ(screen_.TagCount, 1);
   EXPECT_EQ(ReadFile(dir / "NEW.ZIP"), "old");
   EXPECT_FALSE(PathExists(dir / "OLD.ZIP"));
   EXPECT_EQ(ScreenText(4, 1, 14), "NEW.ZIP       ");
@@ -376,7 +376,7 @@ TEST_F(RenameTest, FailedRenameChangesNothing) {
 TEST_F(RenameTest, NameThatIsNotAPlainFileNameIsNeverRenamed) {
   MakeDirs(dir / "SUB");
   WriteFile(dir / "SUB/A.ZIP", "a");
-  EntryAt(2).Name = "SUB\\A.ZIP";
+  list_.At(2).Name = "SUB\\A.ZIP";
   EXPECT_EQ(Rename("B.ZIP", kEnter), kEsc);
   EXPECT_EQ(Entry(2).Name, "SUB\\A.ZIP");
   EXPECT_TRUE(PathExists(dir / "SUB/A.ZIP"));
@@ -392,7 +392,7 @@ TEST_F(RenameTest, NameIsEditedOnItsRow) {
 }
 
 TEST_F(RenameTest, SortThenRenameActsOnTheFirstEntry) {
-  EntryAt(1).Name = "ZZZ.ZIP";
+  list_.At(1).Name = "ZZZ.ZIP";
   WriteFile(dir / "ZZZ.ZIP", "z");
   EXPECT_EQ(RunEdit(Keys{kDown, kF5, kF6, kCtrlE} + Typed("AAA.ZIP") + Keys{kEsc}), kEsc);
   EXPECT_EQ(Names(), "AAA.ZIP ZZZ.ZIP");
@@ -406,16 +406,16 @@ TEST_F(EditListTest, BlockMoveByKeys) {
                      kDown, kDown, kF7,   kUp, kUp,   kUp,   kF8,   kEsc};
   EXPECT_EQ(RunEdit(keys), kEsc);
   EXPECT_EQ(Names(), "B D E F H C A G");
-  EXPECT_EQ(TagCount, 0);
-  EXPECT_EQ(CursorRow, 1);
+  EXPECT_EQ(screen_.TagCount, 0);
+  EXPECT_EQ(screen_.CursorRow, 1);
   EXPECT_EQ(pc::CellChar(79, 3), ' ');
 }
 
 TEST_F(EditListTest, BlockMoveWithoutTagsIsRefused) {
   AddNumbered(30);
   EXPECT_EQ(RunEdit({kPgDn, kDown, kF8, kEsc}), kEsc);
-  EXPECT_EQ(TopIndex, 22);
-  EXPECT_EQ(CursorRow, 2);
+  EXPECT_EQ(screen_.TopIndex, 22);
+  EXPECT_EQ(screen_.CursorRow, 2);
   EXPECT_EQ(Entry(1).Name, "F1");
 }
 
@@ -423,12 +423,12 @@ TEST_F(EditListTest, CommentLineAndTheFullList) {
   AddNumbered(3);
   EXPECT_EQ(RunEdit({kDown, kF9, kEsc}), kEsc);
   EXPECT_EQ(Names(), "F1 - F2 F3");
-  EXPECT_EQ(CursorRow, 2);
+  EXPECT_EQ(screen_.CursorRow, 2);
 
-  ResetFileList();
+  list_ = AreaList{};
   for (int i = 1; i <= kMaxEntries; ++i) AddEntry({.name = "F" + std::to_string(i)});
   EXPECT_EQ(RunEdit({kF9, kEsc}), kEsc);
-  EXPECT_EQ(EntryCount(), kMaxEntries);
+  EXPECT_EQ(list_.Count(), kMaxEntries);
   EXPECT_EQ(Entry(1).Name, "F1");
 }
 
@@ -441,7 +441,7 @@ TEST_F(EditListTest, TheCommandsWorkAtTheEndOfTheLongestList) {
   const Keys keys = Keys{kF7} + Repeat(kPgDn, pages) + Repeat(kDown, (kMaxEntries - 1) % 22 - 1) +
                     Keys{kCtrlD, kF9, kDown, kF8, kF1};
   EXPECT_EQ(RunEdit(keys), kF1);
-  ASSERT_EQ(EntryCount(), kMaxEntries);
+  ASSERT_EQ(list_.Count(), kMaxEntries);
   EXPECT_EQ(Entry(1).Name, "F2");
   EXPECT_EQ(Entry(kMaxEntries - 3).Name, "F65533");
   EXPECT_EQ(Entry(kMaxEntries - 2).Name, "-");
@@ -449,8 +449,8 @@ TEST_F(EditListTest, TheCommandsWorkAtTheEndOfTheLongestList) {
   EXPECT_EQ(Entry(kMaxEntries - 1).Description, "[2/2]");
   EXPECT_EQ(Entry(kMaxEntries).Name, "F1");
   EXPECT_EQ(Entry(kMaxEntries).Tag, 0);
-  EXPECT_EQ(TagCount, 0);
-  EXPECT_EQ(TopIndex, 0);
+  EXPECT_EQ(screen_.TagCount, 0);
+  EXPECT_EQ(screen_.TopIndex, 0);
 }
 
 TEST_F(EditListTest, HelpWindowTexts) {
@@ -505,7 +505,7 @@ TEST_F(EditListTest, HelpWindowRestoresTheScreen) {
   RunEdit({kDown, kF10, 'q', kEsc});
   EXPECT_EQ(Cells(), without);
   EXPECT_EQ(Entry(2).Description, "dF2");  // the key closing the help is not typed
-  EXPECT_EQ(CursorRow, 2);
+  EXPECT_EQ(screen_.CursorRow, 2);
 }
 
 TEST_F(EditListTest, EmptyList) {
@@ -520,15 +520,15 @@ TEST_F(EditListTest, EmptyList) {
   const Keys refused = Typed("text") + Keys{kDown, kUp,    kPgDn, kPgUp,  kCtrlD, kCtrlG, kF2,  kF3, kF4,
                                             kF5,   kEnter, kF6,   kEnter, kF7,    kF8,    kF10, kEsc};
   EXPECT_EQ(RunEdit(refused), kEsc);
-  EXPECT_EQ(EntryCount(), 0);
-  EXPECT_EQ(TagCount, 0);
-  EXPECT_EQ(TopIndex, 0);
-  EXPECT_EQ(CursorRow, 1);
+  EXPECT_EQ(list_.Count(), 0);
+  EXPECT_EQ(screen_.TagCount, 0);
+  EXPECT_EQ(screen_.TopIndex, 0);
+  EXPECT_EQ(screen_.CursorRow, 1);
   EXPECT_EQ(ScreenText(2, 3, 9), "F1=Save");
   for (int line = 3; line <= 25; ++line) EXPECT_EQ(ScreenLine(line), "") << line;
 
   EXPECT_EQ(RunEdit(Keys{kF9} + Typed("Archives") + Keys{kF1}), kF1);
-  ASSERT_EQ(EntryCount(), 1);
+  ASSERT_EQ(list_.Count(), 1);
   EXPECT_EQ(Entry(1).Name, "-");
   EXPECT_EQ(Entry(1).Description, "Archives");
   EXPECT_EQ(ScreenText(3, 1, 39), "-             Comment          Archives");

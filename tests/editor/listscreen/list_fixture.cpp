@@ -20,20 +20,20 @@ void StartMachine(pc::Adapter adapter) {
 
 void ListTest::SetUp() {
   StartMachine();
-  ResetFileList();
-  ZubSettings = Settings{};
-  ZubSettings.TopLineFg = 15;
-  ZubSettings.TopLineBg = 4;
-  ZubSettings.SecondLineFg = 0;
-  ZubSettings.SecondLineBg = 7;
-  BannerText = " zub - the file list editor";
-  StartStamp = kStart;
+  list_ = AreaList{};
+  board_.ZubSettings = Settings{};
+  board_.ZubSettings.TopLineFg = 15;
+  board_.ZubSettings.TopLineBg = 4;
+  board_.ZubSettings.SecondLineFg = 0;
+  board_.ZubSettings.SecondLineBg = 7;
+  board_.BannerText = " zub - the file list editor";
+  board_.StartStamp = kStart;
   InsertMode = false;
-  TopIndex = 0;
-  CursorRow = 1;
+  screen_.TopIndex = 0;
+  screen_.CursorRow = 1;
 }
 
-void ListTest::TearDown() { ResetFileList(); }
+void ListTest::TearDown() { list_ = AreaList{}; }
 
 void AddEntry(const EntrySpec& e) {
   WorkEntry = FileEntry{};
@@ -45,7 +45,7 @@ void AddEntry(const EntrySpec& e) {
   WorkEntry.Move = e.move;
   WorkEntry.Tag = e.tag;
   WorkEntry.Stamp = e.stamp;
-  AppendEntry(WorkEntry);
+  list_.Append(WorkEntry);
 }
 
 void AddNames(const std::vector<std::string>& names) {
@@ -54,14 +54,14 @@ void AddNames(const std::vector<std::string>& names) {
 
 std::string Names() {
   std::string s;
-  for (int i = 1; i <= EntryCount(); ++i) {
+  for (int i = 1; i <= list_.Count(); ++i) {
     if (i > 1) s += ' ';
-    s += std::string(EntryAt(i).Name.View());
+    s += std::string(list_.At(i).Name.View());
   }
   return s;
 }
 
-const FileEntry& Entry(int i) { return EntryAt(i); }
+const FileEntry& Entry(int i) { return list_.At(i); }
 
 void QueueCode(uint8_t code) {
   // The mouse pseudo keys as the moves and clicks that make them: from the

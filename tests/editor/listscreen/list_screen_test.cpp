@@ -71,7 +71,7 @@ TEST_F(ListScreenTest, RowTextAndColourOfEachKindOfEntry) {
     SCOPED_TRACE(c.what);
     StartMachine();
     AddEntry(c.entry);
-    LoadEntry(EntryCount());
+    LoadEntry(list_.Count());
     const int size = static_cast<int>(c.text.size());
     const uint8_t before = ScreenAttr(size + 1, 6);
     DrawRow(4);
@@ -121,7 +121,7 @@ TEST_F(ListScreenTest, ClearingTheStampShowsTheFileDateAgain) {
 TEST_F(ListScreenTest, ScreenShowsBannerKeyHelpAndThePage) {
   for (int i = 1; i <= 30; ++i) AddNames({"F" + std::to_string(i)});
   PutText(1, 25, 7, 0, "left over");
-  TopIndex = 22;
+  screen_.TopIndex = 22;
   DrawListScreen();
 
   EXPECT_EQ(ScreenLine(1), " zub - the file list editor");
@@ -133,7 +133,7 @@ TEST_F(ListScreenTest, ScreenShowsBannerKeyHelpAndThePage) {
   EXPECT_EQ(ScreenText(10, 1, 14), "F30           ");
   for (int line = 11; line <= 25; ++line) EXPECT_EQ(ScreenLine(line), "") << line;
   EXPECT_EQ(ScreenAttr(40, 25), 0x0F);
-  EXPECT_EQ(TopIndex, 22);
+  EXPECT_EQ(screen_.TopIndex, 22);
 }
 
 TEST_F(ListScreenTest, PageRowsFollowTheScreenLines) {
@@ -147,9 +147,9 @@ TEST_F(ListScreenTest, PageRowsFollowTheScreenLines) {
     ASSERT_EQ(ScreenLineCount, c.lines);
     EXPECT_EQ(PageRows(), c.lines - 3);
 
-    ResetFileList();
+    list_ = AreaList{};
     for (int i = 1; i <= 60; ++i) AddNames({"F" + std::to_string(i)});
-    TopIndex = 0;
+    screen_.TopIndex = 0;
     DrawListScreen();
     const int last = c.lines - 3;
     EXPECT_EQ(ScreenText(c.lines - 1, 1, 4), "F" + std::to_string(last) + (last < 10 ? "  " : " "));

@@ -21,8 +21,8 @@ class OwnDescriptionTest : public ListTest {
   void SetUp() override {
     ListTest::SetUp();
     MakeDirs(dir / "LIST");
-    CurrentFileDir = dir.path() + "/";
-    CurrentListDir = dir.path() + "/LIST/";
+    list_.FileDir = dir.path() + "/";
+    list_.ListDir = dir.path() + "/LIST/";
   }
   // Loads a list of these lines, merged with the files of the directory.
   void Load(const Lines& lines) {
@@ -31,12 +31,12 @@ class OwnDescriptionTest : public ListTest {
     WriteFile(dir / "LIST/FILES.BBS", text);
     dos::File f;
     ASSERT_EQ(dos::TextOpenRead(f, dir / "LIST/FILES.BBS"), dos::kOk);
-    LoadList(f);
+    LoadList(list_, f, board_.StartStamp);
   }
   // Every entry's line as a save writes it.
   static Lines Written() {
     Lines out;
-    for (int32_t i = 1; i <= EntryCount(); ++i) out.push_back(EntryLine(EntryAt(i)));
+    for (int32_t i = 1; i <= list_.Count(); ++i) out.push_back(EntryLine(list_.At(i)));
     return out;
   }
   void Zip(const std::string& name, const std::vector<ArchiveMember>& members) {
@@ -80,8 +80,8 @@ TEST_F(OwnDescriptionTest, TheArchivesLinesReplaceTheFilesDescriptionAndContinua
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartMachine();
-    ResetFileList();
-    CurrentFileDir = dir.path() + "/";
+    list_ = AreaList{};
+    list_.FileDir = dir.path() + "/";
     Zip("TOOL.ZIP", c.members);
     WriteFile(dir / "NEXT.TXT", "text");
     Load(list);
@@ -122,17 +122,17 @@ TEST_F(OwnDescriptionTest, AListWithoutRoomForTheLinesIsLeftAlone) {
   // Two lines more than the list has room for: nothing changes.
   FileEntry filler{};
   filler.Name = "FILLER";
-  while (EntryCount() < kMaxEntries - 1) AppendEntry(filler);
+  while (list_.Count() < kMaxEntries - 1) list_.Append(filler);
   EXPECT_EQ(OwnDescription(1), 1);
-  EXPECT_EQ(EntryCount(), kMaxEntries - 1);
-  EXPECT_EQ(EntryAt(3).Line, "              two");
+  EXPECT_EQ(list_.Count(), kMaxEntries - 1);
+  EXPECT_EQ(list_.At(3).Line, "              two");
   EXPECT_EQ(pc::M.tones, 1);
   // One more room, and the five lines take the place of three.
-  FileList.Entries.pop_back();
+  list_.Entries.pop_back();
   EXPECT_EQ(OwnDescription(1), 1);
-  EXPECT_EQ(EntryCount(), kMaxEntries);
-  EXPECT_EQ(EntryAt(1).Description, "1");
-  EXPECT_EQ(EntryAt(5).Description, "5");
+  EXPECT_EQ(list_.Count(), kMaxEntries);
+  EXPECT_EQ(list_.At(1).Description, "1");
+  EXPECT_EQ(list_.At(5).Description, "5");
 }
 
 }  // namespace

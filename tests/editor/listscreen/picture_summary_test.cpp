@@ -25,7 +25,7 @@ class PictureSummaryTest : public ListTest {
  protected:
   void SetUp() override {
     ListTest::SetUp();
-    CurrentFileDir = dir.path() + "/";
+    list_.FileDir = dir.path() + "/";
   }
   // The description the summary gives a picture of these bytes.
   std::string Summary(const std::string& bytes, const std::string& description) {

@@ -26,7 +26,7 @@ int16_t Sort(const std::vector<uint8_t>& keys) {
 
 std::string Descriptions() {
   std::string s;
-  for (int i = 1; i <= EntryCount(); ++i) {
+  for (int i = 1; i <= list_.Count(); ++i) {
     if (i > 1) s += ' ';
     s += std::string(Entry(i).Description.View());
   }
@@ -48,7 +48,7 @@ TEST_F(SortListTest, CommentLinesDivideTheListIntoRuns) {
       {{"B"}, "B"},
   };
   for (const Case& c : cases) {
-    ResetFileList();
+    list_ = AreaList{};
     AddNames(c.before);
     Sort({kEnter});
     EXPECT_EQ(Names(), c.after);
@@ -58,7 +58,7 @@ TEST_F(SortListTest, CommentLinesDivideTheListIntoRuns) {
 TEST_F(SortListTest, EmptyListStillAsks) {
   EXPECT_EQ(Sort({'d'}), kOverflow);
   EXPECT_EQ(SortMode, 'D');
-  EXPECT_EQ(EntryCount(), 0);
+  EXPECT_EQ(list_.Count(), 0);
   EXPECT_EQ(ScreenText(2, 1, 48), "  Sort by <N>ame, <F>iledate, or <D>escription >");
 }
 
@@ -155,7 +155,7 @@ TEST_F(SortListTest, TheStableSortGivesTheExchangeSortsOrder) {
               .description = std::string(1, static_cast<char>('a' + next(3))),
               .date = {static_cast<uint16_t>(1990 + next(2)), 1, static_cast<uint16_t>(1 + next(2)),
                        static_cast<uint16_t>(next(24)), 0, 0}});
-    EntryAt(i + 1).Line = std::to_string(i);  // tells the entries apart
+    list_.At(i + 1).Line = std::to_string(i);  // tells the entries apart
   }
   struct Mode {
     uint8_t key;
@@ -174,7 +174,7 @@ TEST_F(SortListTest, TheStableSortGivesTheExchangeSortsOrder) {
   };
   for (const Mode& m : modes) {
     SCOPED_TRACE(static_cast<char>(m.key));
-    std::vector<FileEntry> expected = FileList.Entries;
+    std::vector<FileEntry> expected = list_.Entries;
     size_t lo = 0;
     for (size_t i = 0; i <= expected.size(); ++i) {
       if (i < expected.size() && !IsCommentLine(expected[i])) continue;
@@ -185,7 +185,7 @@ TEST_F(SortListTest, TheStableSortGivesTheExchangeSortsOrder) {
     std::string want, got;
     for (size_t i = 0; i < expected.size(); ++i) {
       want += expected[i].Line + " ";
-      got += FileList.Entries[i].Line + " ";
+      got += list_.Entries[i].Line + " ";
     }
     EXPECT_EQ(got, want);
   }

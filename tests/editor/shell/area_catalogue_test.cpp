@@ -17,13 +17,13 @@ class CatalogueTest : public bbs::Tree {
  protected:
   void SetUp() override {
     bbs::Tree::SetUp();
-    SystemDir = "C:\\BBS\\";
+    board_.SystemDir = "C:\\BBS\\";
     MakeDirs(Host("BBS"));
   }
   int Build() {
-    return bbs::RunToEnd([] { BuildAreaTable(); });
+    return bbs::RunToEnd([&] { BuildAreaTable(); });
   }
-  const AreaSlot& Slot(int i) const { return AreaTable.Slot[i]; }
+  const AreaSlot& Slot(int i) const { return board_.AreaTable.Slot[i]; }
   void ExpectSlot(int i, const std::string& name, const std::string& fileDir, const std::string& listDir) {
     EXPECT_EQ(Slot(i).Name.View(), name) << "slot " << i;
     EXPECT_EQ(Slot(i).FileDir.View(), fileDir) << "slot " << i;
@@ -40,7 +40,7 @@ TEST_F(CatalogueTest, FilesRaRecordsWithANameAndAFileDirectoryAreAreas) {
                AreaRecord("No directory", "", "C:\\L"),
                AreaRecord("Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES"), AreaRecord("Full", dir40)}));
   EXPECT_EQ(Build(), -2);
-  ASSERT_EQ(AreaTable.Count, 3);
+  ASSERT_EQ(board_.AreaTable.Count, 3);
   ExpectSlot(1, "Utilities", "C:\\FILES\\UTIL\\", "C:\\FILES\\UTIL\\");
   ExpectSlot(2, "Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES\\");
   // A directory that fills its field still gets its backslash.
@@ -50,7 +50,7 @@ TEST_F(CatalogueTest, FilesRaRecordsWithANameAndAFileDirectoryAreAreas) {
 TEST_F(CatalogueTest, FilesRaRecordsWithABlankDirectoryAreNoAreas) {
   Put("BBS/FILES.RA", FilesRa({AreaRecord("Blank", "   "), AreaRecord("Blank list", "C:\\F", "  ")}));
   EXPECT_EQ(Build(), -2);
-  ASSERT_EQ(AreaTable.Count, 1);
+  ASSERT_EQ(board_.AreaTable.Count, 1);
   ExpectSlot(1, "Blank list", "C:\\F\\", "C:\\F\\");
 }
 
@@ -59,12 +59,12 @@ TEST_F(CatalogueTest, FilesRaInTheCurrentDirectoryComesFirstAndExcludesFlsearchC
   Put("BBS/FILES.RA", FilesRa({AreaRecord("There", "C:\\THERE")}));
   Put("BBS/FLSEARCH.CTL", Lines({"C:\\CTL Control"}));
   EXPECT_EQ(Build(), -2);
-  ASSERT_EQ(AreaTable.Count, 1);
+  ASSERT_EQ(board_.AreaTable.Count, 1);
   EXPECT_EQ(Slot(1).Name.View(), "Here");
 
   std::filesystem::remove(Host("CWD/FILES.RA"));
   EXPECT_EQ(Build(), -2);
-  ASSERT_EQ(AreaTable.Count, 1);
+  ASSERT_EQ(board_.AreaTable.Count, 1);
   EXPECT_EQ(Slot(1).Name.View(), "There");
 }
 
@@ -87,7 +87,7 @@ TEST_F(CatalogueTest, TheLastUsableRecordPastOneHundredTakesSlotOneHundred) {
   for (int i = 1; i <= 102; ++i) records.push_back(AreaRecord("Area " + std::to_string(i), "C:\\A"));
   Put("BBS/FILES.RA", FilesRa(records));
   EXPECT_EQ(Build(), -2);
-  EXPECT_EQ(AreaTable.Count, 100);
+  EXPECT_EQ(board_.AreaTable.Count, 100);
   EXPECT_EQ(Slot(99).Name.View(), "Area 99");
   EXPECT_EQ(Slot(100).Name.View(), "Area 102");
 }
@@ -109,7 +109,7 @@ TEST_F(CatalogueTest, FlsearchCtlLinesGiveDirectoryAndName) {
       Lines({"C:\\FILES\\GAMES Games_and_Puzzles", "C:\\FILES\\UTIL\\   Utilities for DOS",
              "C:\\D " + std::string(70, 'A') + " LASTNAME"}));
   EXPECT_EQ(Build(), -2);
-  ASSERT_EQ(AreaTable.Count, 3);
+  ASSERT_EQ(board_.AreaTable.Count, 3);
   ExpectSlot(1, "Games and Puzzles", "C:\\FILES\\GAMES\\", "C:\\FILES\\GAMES\\");
   ExpectSlot(2, "DOS", "C:\\FILES\\UTIL\\", "C:\\FILES\\UTIL\\");
   // Only the first 80 characters of a line are read.
@@ -123,7 +123,7 @@ TEST_F(CatalogueTest, FlsearchCtlDirectoriesOfAnyLengthUpToALineAreKeptWhole) {
   const std::string longest = "C:\\" + std::string(75, 'X');        // 78: the whole line is 80
   Put("BBS/FLSEARCH.CTL", Lines({parent + "sub Deep", longest + " N"}));
   EXPECT_EQ(Build(), -2);
-  ASSERT_EQ(AreaTable.Count, 2);
+  ASSERT_EQ(board_.AreaTable.Count, 2);
   ExpectSlot(1, "Deep", parent + "sub\\", parent + "sub\\");
   ExpectSlot(2, "N", longest + "\\", longest + "\\");
 }
@@ -131,7 +131,7 @@ TEST_F(CatalogueTest, FlsearchCtlDirectoriesOfAnyLengthUpToALineAreKeptWhole) {
 TEST_F(CatalogueTest, FlsearchCtlLinesWithoutADirectoryTakeNoSlot) {
   Put("BBS/FLSEARCH.CTL", Lines({"NOBLANK", "", "C:\\A Area_A", "", " C:\\B Leading_blank", "   ", " Root"}));
   EXPECT_EQ(Build(), -2);
-  ASSERT_EQ(AreaTable.Count, 1);
+  ASSERT_EQ(board_.AreaTable.Count, 1);
   ExpectSlot(1, "Area A", "C:\\A\\", "C:\\A\\");
 }
 
@@ -140,7 +140,7 @@ TEST_F(CatalogueTest, TheHundredAndFirstFlsearchCtlLineReplacesTheHundredth) {
   for (int i = 1; i <= 101; ++i) lines.push_back("C:\\A" + std::to_string(i) + " Area_" + std::to_string(i));
   Put("BBS/FLSEARCH.CTL", Lines(lines));
   EXPECT_EQ(Build(), -2);
-  EXPECT_EQ(AreaTable.Count, 100);
+  EXPECT_EQ(board_.AreaTable.Count, 100);
   ExpectSlot(100, "Area 101", "C:\\A101\\", "C:\\A101\\");
 }
 
@@ -168,7 +168,7 @@ TEST_F(CatalogueTest, ASystemDirectoryThatIsNotThereIsNamedSo) {
   Put("BBS/NOTES.TXT", "a file, not a directory");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.systemDir);
-    SystemDir = c.systemDir;
+    board_.SystemDir = c.systemDir;
     EXPECT_EQ(Build(), 1);
     EXPECT_NE(ScreenLine(18).find(c.message), std::string::npos) << ScreenDump();
   }

@@ -13,12 +13,12 @@ class ChooserTest : public shell::ShellTest {
  protected:
   void SetUp() override {
     shell::ShellTest::SetUp();
-    BannerText = "  BANNER";
+    board_.BannerText = "  BANNER";
     AddArea("Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\");
     AddArea("Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES\\");
   }
   int Choose() {
-    return bbs::RunToEnd([] { ChooseArea(); });
+    return bbs::RunToEnd([&] { ChooseArea(); });
   }
   // The column of the frame's top-left corner on line 4, 0 when none.
   int FrameColumn() const {
@@ -47,12 +47,12 @@ TEST_F(ChooserTest, ShowsTheAreasUnderItsPromptInTheSettingsColours) {
 }
 
 TEST_F(ChooserTest, TheSettingsColoursSteerTheChooser) {
-  ZubSettings.SecondLineFg = 2;
-  ZubSettings.SecondLineBg = 3;
-  ZubSettings.BorderFg = 4;
-  ZubSettings.BorderBg = 5;
-  ZubSettings.HighlightFg = 6;
-  ZubSettings.HighlightBg = 7;
+  board_.ZubSettings.SecondLineFg = 2;
+  board_.ZubSettings.SecondLineBg = 3;
+  board_.ZubSettings.BorderFg = 4;
+  board_.ZubSettings.BorderBg = 5;
+  board_.ZubSettings.HighlightFg = 6;
+  board_.ZubSettings.HighlightBg = 7;
   EXPECT_EQ(Choose(), bbs::kStillWaiting);
   EXPECT_EQ(ScreenAttr(1, 2), 0x32);
   const int x = FrameColumn();
@@ -65,15 +65,15 @@ TEST_F(ChooserTest, EnterMakesTheHighlightedAreaCurrent) {
   pc::QueueScan(scan::kDown);
   pc::QueueKey(key::kEnter);
   EXPECT_EQ(Choose(), -2);
-  EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\GAMES\\");
-  EXPECT_EQ(CurrentListDir.View(), "C:\\LISTS\\GAMES\\");
+  EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\GAMES\\");
+  EXPECT_EQ(list_.ListDir.View(), "C:\\LISTS\\GAMES\\");
 }
 
 TEST_F(ChooserTest, TheRightButtonOpensTheHighlightedArea) {
   pc::QueueScan(scan::kDown);
   pc::QueueMouseClick(1);
   EXPECT_EQ(Choose(), -2);
-  EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\GAMES\\");
+  EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\GAMES\\");
 }
 
 TEST_F(ChooserTest, EscShowsTheExitScreenAndEndsWithCodeZero) {
@@ -98,11 +98,11 @@ TEST_F(ChooserTest, EachRunStartsOnTheFirstArea) {
   pc::QueueKey(key::kEnter);
   EXPECT_EQ(Choose(), -2);
   EXPECT_EQ(Choose(), -2);
-  EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\UTIL\\");
+  EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\UTIL\\");
 }
 
 TEST_F(ChooserTest, TheMoveChooserIsSkippedWhenNoOtherAreaCanTakeTheFile) {
-  AreaTable.Slot[2].FileDir = "C:\\FILES\\UTIL\\";  // both areas share a directory
+  board_.AreaTable.Slot[2].FileDir = "C:\\FILES\\UTIL\\";  // both areas share a directory
   EXPECT_EQ(ChooseMoveTarget("A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"), 0);
   EXPECT_EQ(ScreenLine(2), "");  // nothing drawn
 }
@@ -117,7 +117,7 @@ TEST_F(ChooserTest, TheMoveChooserIgnoresEscAndItsOwnArea) {
   EXPECT_EQ(bbs::RunToEnd([&] { slot = ChooseMoveTarget("A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"); }), -2);
   EXPECT_EQ(slot, 2);
   EXPECT_EQ(pc::QueuedEvents(), 0);
-  EXPECT_EQ(CurrentFileDir.View(), "");  // the current area stays
+  EXPECT_EQ(list_.FileDir.View(), "");  // the current area stays
 }
 
 }  // namespace

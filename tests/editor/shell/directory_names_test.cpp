@@ -88,12 +88,12 @@ TEST_P(DirectoryNamesTest, TheAreaOpensWithItsListAndItsFiles) {
   shell::SetArgs({Expand(c.ra)});
   pc::QueueKey(key::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting) << ScreenDump();  // in the list editor
-  ASSERT_GE(EntryCount(), 1) << ScreenDump();
-  EXPECT_EQ(EntryAt(1).Name.View(), "A.ZIP");
-  std::string description(EntryAt(1).Description.View());
+  ASSERT_GE(list_.Count(), 1) << ScreenDump();
+  EXPECT_EQ(list_.At(1).Name.View(), "A.ZIP");
+  std::string description(list_.At(1).Description.View());
   description.erase(description.find_last_not_of(' ') + 1);  // blanks fill the field
   EXPECT_EQ(description, "From the list");
-  EXPECT_EQ(EntryAt(1).Missing, 0);
+  EXPECT_EQ(list_.At(1).Missing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dirs, DirectoryNamesTest, ::testing::ValuesIn(kCases),

@@ -41,8 +41,8 @@ TEST_F(MainLoopTest, AnAreaWithoutAListGetsAnEmptyOneAndShowsItsFiles) {
   ASSERT_TRUE(PathExists(Host("FILES/UTIL/files.bbs")));
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/files.bbs")), "");
   // The new list itself and the two files, none of them kept yet.
-  EXPECT_EQ(EntryCount(), 3);
-  for (int i = 1; i <= EntryCount(); ++i) EXPECT_EQ(EntryAt(i).Keep, 0);
+  EXPECT_EQ(list_.Count(), 3);
+  for (int i = 1; i <= list_.Count(); ++i) EXPECT_EQ(list_.At(i).Keep, 0);
 }
 
 TEST_F(MainLoopTest, EscInTheEditorWritesNothing) {
@@ -159,17 +159,17 @@ TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
   EXPECT_EQ(ScreenText(2), kInUse);
   EXPECT_EQ(pc::M.tones, 2);
-  EXPECT_EQ(EntryCount(), 0);
+  EXPECT_EQ(list_.Count(), 0);
   // Another area is free, and so is this one once the other zub has left.
   pc::QueueScan(scan::kDown);
   pc::QueueKey(key::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
-  EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\GAMES\\");
+  EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\GAMES\\");
   ASSERT_EQ(dos::Close(other), dos::kOk);
   pc::QueueKey(key::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
-  EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\UTIL\\");
-  EXPECT_EQ(EntryCount(), 2);  // A.ZIP and the list itself
+  EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\UTIL\\");
+  EXPECT_EQ(list_.Count(), 2);  // A.ZIP and the list itself
 }
 
 TEST_F(MainLoopTest, ALineTheUploadProcessorAppendsDuringTheVisitSurvivesTheSave) {

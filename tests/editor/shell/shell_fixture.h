@@ -32,7 +32,7 @@ class ShellTest : public bbs::Tree {
   // A catalogue of FLSEARCH.CTL lines in C:\BBS\, used with RA=C:\BBS.
   void Catalogue(const std::vector<std::string>& lines) { Put("BBS/FLSEARCH.CTL", bbs::Lines(lines)); }
   int RunZubToEnd() {
-    return bbs::RunToEnd([] { RunZub(); });
+    return bbs::RunToEnd([&] { RunZub(); });
   }
 };
 

@@ -1,4 +1,4 @@
-// Start-up: the command line, the settings file, StartStamp, the banner and
+// Start-up: the command line, the settings file, board_.StartStamp, the banner and
 // the big-screen switch.
 #include "editor/shell/start_up.h"
 
@@ -16,7 +16,7 @@ class StartUpTest : public shell::ShellTest {
   // A machine of this adapter, then start-up to the end of the catalogue.
   int StartOn(pc::Adapter adapter) {
     pc::Reset(pc::MachineConfig{adapter, true});
-    return bbs::RunToEnd([] { StartUp(); });
+    return bbs::RunToEnd([&] { StartUp(); });
   }
   void PutSettings(uint8_t bigScreen, uint8_t topFg = 15, uint8_t topBg = 4) {
     std::string bytes(57, '\0');
@@ -38,7 +38,7 @@ class CommandLineTest : public shell::ShellTest, public ::testing::WithParamInte
 TEST_P(CommandLineTest, RaParameterNamesTheSystemDirectory) {
   SetArgs(GetParam().params);
   ReadCommandLine();
-  EXPECT_EQ(SystemDir.View(), GetParam().systemDir);
+  EXPECT_EQ(board_.SystemDir.View(), GetParam().systemDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,9 +60,9 @@ TEST_F(StartUpTest, WithoutASettingsFileTheBuiltInValuesStay) {
   EXPECT_EQ(StartOn(pc::Adapter::Vga), -2);
   Settings builtIn;
   SetBuiltInSettings(builtIn);
-  EXPECT_EQ(std::memcmp(&ZubSettings, &builtIn, sizeof builtIn), 0);
-  EXPECT_EQ(ZubSettings.TopLineFg, 15);
-  EXPECT_EQ(ZubSettings.HighlightBg, 4);
+  EXPECT_EQ(std::memcmp(&board_.ZubSettings, &builtIn, sizeof builtIn), 0);
+  EXPECT_EQ(board_.ZubSettings.TopLineFg, 15);
+  EXPECT_EQ(board_.ZubSettings.HighlightBg, 4);
 }
 
 TEST_F(StartUpTest, TheSettingsFileComesFromTheSystemDirectory) {
@@ -71,8 +71,8 @@ TEST_F(StartUpTest, TheSettingsFileComesFromTheSystemDirectory) {
   PutSettings(0, 2, 3);
   Put("CWD/ZUB.KEY", std::string(57, '\x07'));  // not the system directory
   EXPECT_EQ(StartOn(pc::Adapter::Vga), -2);
-  EXPECT_EQ(ZubSettings.TopLineFg, 2);
-  EXPECT_EQ(ZubSettings.TopLineBg, 3);
+  EXPECT_EQ(board_.ZubSettings.TopLineFg, 2);
+  EXPECT_EQ(board_.ZubSettings.TopLineBg, 3);
 }
 
 TEST_F(StartUpTest, ASettingsFileShorterThanOneRecordIsARunTimeError) {
@@ -111,10 +111,10 @@ TEST_F(StartUpTest, StartStampAndBannerAreSet) {
   SetArgs({"RA=C:\\BBS"});
   Catalogue({"C:\\A Area"});
   EXPECT_EQ(StartOn(pc::Adapter::Vga), -2);
-  EXPECT_EQ(StartStamp, bbs::ClockStamp());
-  EXPECT_EQ(StartStampPacked, PackTime(bbs::ClockStamp()));
-  EXPECT_EQ(BannerText.Length(), 80);
-  EXPECT_EQ(BannerText.View().substr(0, 30), "  ZUB File Editor VERSION 2.0\xE1");
+  EXPECT_EQ(board_.StartStamp, bbs::ClockStamp());
+  EXPECT_EQ(board_.StartStampPacked, PackTime(bbs::ClockStamp()));
+  EXPECT_EQ(board_.BannerText.Length(), 80);
+  EXPECT_EQ(board_.BannerText.View().substr(0, 30), "  ZUB File Editor VERSION 2.0\xE1");
 }
 
 TEST_F(StartUpTest, TheCatalogueIsReadFromTheSystemDirectory) {
@@ -122,14 +122,14 @@ TEST_F(StartUpTest, TheCatalogueIsReadFromTheSystemDirectory) {
   Catalogue({"C:\\FILES\\UTIL Utilities"});
   Put("CWD/FLSEARCH.CTL", bbs::Lines({"C:\\WRONG Wrong"}));
   EXPECT_EQ(StartOn(pc::Adapter::Vga), -2);
-  ASSERT_EQ(AreaTable.Count, 1);
-  EXPECT_EQ(AreaTable.Slot[1].Name.View(), "Utilities");
+  ASSERT_EQ(board_.AreaTable.Count, 1);
+  EXPECT_EQ(board_.AreaTable.Slot[1].Name.View(), "Utilities");
 }
 
 // ---- exit and fatal-error screens ----
 
 TEST_F(StartUpTest, TheExitScreen) {
-  BannerText = "  THE BANNER";
+  board_.BannerText = "  THE BANNER";
   ExitScreen();
   EXPECT_EQ(ScreenText(1, 1, 13), "  THE BANNER\xB0");
   EXPECT_EQ(ScreenAttr(1, 1), 0x4F);
@@ -148,7 +148,7 @@ TEST_F(StartUpTest, AFatalErrorOnTheBigScreenShowsItsPanelOnTwentyFiveLines) {
   BigScreen();
   ASSERT_EQ(pc::ScreenLines(), 50);
   static const std::string message = "Something went wrong, and this message is longer than sixty characters";
-  EXPECT_EQ(bbs::RunToEnd([] { FatalError(message); }), 1);
+  EXPECT_EQ(bbs::RunToEnd([&] { FatalError(message); }), 1);
   EXPECT_EQ(pc::ScreenLines(), 25);
   EXPECT_EQ(ScreenLine(17).find("E R R O R"), size_t{35});
   EXPECT_EQ(ScreenAttr(36, 17), 0x4E);

@@ -1,4 +1,4 @@
-#include "editor/listscreen/archive_description.h"
+#include "editor/filelist/archive_description.h"
 
 #include <algorithm>
 #include <string>
@@ -8,13 +8,7 @@
 
 namespace {
 
-constexpr char kCtrlZ = 26;
 constexpr int kTabStop = 8;
-
-std::string_view WithoutTrailingBlanks(std::string_view s) {
-  const size_t end = s.find_last_not_of(' ');
-  return s.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
 
 // Every piece of the line that fits the room, in order; the blanks where a
 // line breaks go with the break.

@@ -1,8 +1,6 @@
-#include "editor/listscreen/duplicate_above.h"
+#include "editor/filelist/duplicate_above.h"
 
 #include "editor/filelist/continuation.h"
-#include "editor/filelist/file_list.h"
-#include "editor/listscreen/list_screen.h"
 
 namespace {
 
@@ -45,16 +43,10 @@ void AdvanceDiskNumber(Text<47>& d) {
   for (int i = 0; i < len && p + i < d.Length(); ++i) d.ch[p + i] = text[i];
 }
 
-void DuplicateAbove() {
-  // Below a file with continuation lines, the description of its own line
-  // is the one above; a continuation line takes none.
-  const int32_t cur = TopIndex + CursorRow;
-  if (cur <= 1 || IsContinuationLine(cur)) return;
-  LoadSecond(FileOfEntry(cur - 1));
-  Text<47> d = SecondEntry.Description;
+bool DuplicateAbove(AreaList& list, int32_t cur) {
+  if (cur <= 1 || IsContinuationLine(list, cur)) return false;
+  Text<47> d = list.At(FileOfEntry(list, cur - 1)).Description;
   AdvanceDiskNumber(d);
-  LoadEntry(cur);
-  WorkEntry.Description = d;
-  StoreEntry(cur);
-  DrawRow(CursorRow);
+  list.At(cur).Description = d;
+  return true;
 }

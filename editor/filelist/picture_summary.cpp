@@ -1,10 +1,10 @@
-#include "editor/listscreen/picture_summary.h"
+#include "editor/filelist/picture_summary.h"
 
 #include <cstdint>
 
 #include "common/file_utils.h"
 #include "common/text.h"
-#include "editor/filelist/file_list.h"
+#include "editor/filelist/list_line.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
 
@@ -28,10 +28,9 @@ unsigned Word(const uint8_t* b) { return static_cast<unsigned>(b[0] | b[1] << 8)
 
 }  // namespace
 
-void PictureSummary() {
-  if (!NameIsSafe(WorkEntry.Name)) return;
-  Text<255> path = CurrentFileDir;
-  path.Append(WorkEntry.Name);
+void PictureSummary(FileEntry& e, std::string_view fileDir) {
+  if (!NameIsSafe(e.Name)) return;
+  const Text<255> path = JoinPath(fileDir, e.Name);
 
   dos::File file;
   if (dos::RecordOpen(file, path, kHeaderSize, dos::OpenMode::Read) != dos::kOk) return;
@@ -52,6 +51,6 @@ void PictureSummary() {
   summary.Append('x');
   AppendNumber(summary, colours);
   summary.Append(' ');
-  summary.Append(WorkEntry.Description);
-  WorkEntry.Description = summary;
+  summary.Append(e.Description);
+  e.Description = summary;
 }

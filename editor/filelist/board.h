@@ -1,0 +1,36 @@
+#pragma once
+// The board being kept: its settings, its system directory, its file areas,
+// the banner every screen shows and the instant zub started. Made by the
+// start-up and passed by reference to whatever reads it.
+#include <cstdint>
+
+#include "common/date_time.h"
+#include "common/settings.h"
+#include "common/text.h"
+
+constexpr int kMaxAreas = 100;
+// A directory as long as a path: cut shorter, it would name another one.
+constexpr int kAreaDirMax = 80;
+
+struct AreaSlot {
+  Text<40> Name;
+  Text<kAreaDirMax> ListDir;  // ends in "\"
+  Text<kAreaDirMax> FileDir;  // ends in "\"
+};
+
+struct AreaTableRecord {
+  AreaSlot Slot[kMaxAreas + 1];  // 1..100
+  int16_t Count = 0;
+};
+
+struct Board {
+  Settings ZubSettings{};  // read once at start-up
+  Text<80> SystemDir;      // "RA=" directory, ending in "\"; empty: current
+  AreaTableRecord AreaTable;
+  Text<80> BannerText;  // line 1 of every screen
+  DateTime StartStamp;  // the instant zub started
+  uint32_t StartStampPacked = 0;
+};
+
+// Takes the start stamp from the system clock, as a date and packed.
+void TakeStartStamp(Board& board);

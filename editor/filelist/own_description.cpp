@@ -1,0 +1,58 @@
+#include "editor/filelist/own_description.h"
+
+#include <string>
+#include <vector>
+
+#include "common/file_utils.h"
+#include "editor/filelist/archive_description.h"
+#include "editor/filelist/continuation.h"
+#include "editor/filelist/list_line.h"
+#include "editor/filelist/picture_summary.h"
+
+namespace {
+
+// Made as the line it will be written as: the text from column 15; the
+// separator after it is the list's own line end.
+FileEntry ContinuationEntry(const Text<kDescriptionRoom>& text, const DateTime& stamp) {
+  FileEntry e;
+  e.FromLine = true;
+  e.Line = std::string(14, ' ') + std::string(text.View());
+  e.Description = text;
+  e.Date = stamp;
+  e.Missing = true;
+  e.Keep = true;
+  return e;
+}
+
+// Entry `file` takes the archive's description and the further lines
+// replace its continuation lines; false when it has none.
+bool DescribeArchive(AreaList& list, int32_t file, const DateTime& stamp) {
+  FileEntry& e = list.At(file);
+  if (!NameIsSafe(e.Name)) return false;
+  DescriptionLines lines;
+  if (!ReadArchiveDescription(JoinPath(list.FileDir, e.Name), lines)) return false;
+  const int32_t last = LastLineWith(list, file);
+  const auto added = static_cast<int32_t>(lines.size()) - 1;
+  if (list.Count() - (last - file) + added > kMaxEntries) return false;
+
+  e.Description = lines.front();
+  std::vector<FileEntry>& entries = list.Entries;
+  entries.erase(entries.begin() + file, entries.begin() + last);
+  std::vector<FileEntry> continuation;
+  for (size_t k = 1; k < lines.size(); ++k) continuation.push_back(ContinuationEntry(lines[k], stamp));
+  entries.insert(entries.begin() + file, continuation.begin(), continuation.end());
+  return true;
+}
+
+}  // namespace
+
+OwnDescriptionResult OwnDescription(AreaList& list, int32_t i, const DateTime& stamp) {
+  const int32_t file = FileOfEntry(list, i);
+  FileEntry& e = list.At(file);
+  if (e.Missing || IsCommentLine(e)) return {file, true};
+  if (HasGifExtension(e.Name)) {
+    PictureSummary(e, list.FileDir);
+    return {file, true};
+  }
+  return {file, DescribeArchive(list, file, stamp)};
+}

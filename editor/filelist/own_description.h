@@ -1,0 +1,18 @@
+#pragma once
+// Ctrl-G: the description a file carries in itself. A GIF picture's size goes
+// before its description; an archive's own FILE_ID.DIZ, else DESC.SDI,
+// becomes its description and its continuation lines.
+#include <cstdint>
+
+#include "common/date_time.h"
+#include "editor/filelist/file_list.h"
+
+struct OwnDescriptionResult {
+  int32_t File;    // the file's entry
+  bool Described;  // false: nothing could be read, nothing changed
+};
+
+// Ctrl-G on entry i, or on the file whose continuation line entry i is. A
+// comment line or a missing file is left alone (and counts as described).
+// Continuation lines made are dated `stamp`.
+OwnDescriptionResult OwnDescription(AreaList& list, int32_t i, const DateTime& stamp);

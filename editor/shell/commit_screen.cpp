@@ -1,0 +1,91 @@
+#include "editor/shell/commit_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/beep.h"
+#include "console/screen_output.h"
+#include "console/window_kit.h"
+#include "editor/listscreen/field_editor.h"
+#include "editor/shell/area_catalogue.h"
+
+namespace {
+
+constexpr const char* kSaving =
+    "                      S A V I N G   A L L   C H A N G E S !                     ";
+constexpr const char* kListReadOnly =
+    "  F I L E S . B B S   I S   R E A D - O N L Y   -   N O T H I N G   S A V E D   ";
+constexpr const char* kUndoing =
+    "         E R R O R   W I T H   C O P Y   -   U N D O I N G   M O V E !          ";
+constexpr const char* kRefused =
+    "      F I L E   A L R E A D Y   E X I S T S   I N    D E S T I N A T I O N      ";
+
+constexpr int16_t kAnswerColour = 29;  // light magenta on blue
+
+// A white-on-red alert on line 2, shown at once.
+void Alert(std::string_view text) {
+  PutText(1, 2, 15, 4, text);
+  ShowScreenNow();
+}
+
+// "C H A N G E D   L I S T   K E P T   A S   F I L E S . B B S ~ 1",
+// centred on the 80 columns of line 2.
+Text<80> KeptBesideText(std::string_view name) {
+  std::string words = "CHANGED LIST KEPT AS ";
+  words += name;
+  std::string spaced;
+  for (const char c : words) spaced += c == ' ' ? std::string("  ") : std::string(1, c) + " ";
+  spaced.pop_back();
+  const size_t width = std::min<size_t>(spaced.size(), 80);
+  std::string line((80 - width) / 2, ' ');
+  line += spaced.substr(0, width);
+  line.resize(80, ' ');
+  return Text<80>(line);
+}
+
+}  // namespace
+
+void ScreenCommitUi::Saving() { Alert(kSaving); }
+
+int16_t ScreenCommitUi::ChooseMoveTarget(const FileEntry& e, std::string_view sourcePath) {
+  return ::ChooseMoveTarget(board_, e.Name, sourcePath);
+}
+
+bool ScreenCommitUi::AskPurge(const FileEntry& e) {
+  Text<80> question{" Purge "};
+  question.Append(e.Name);
+  question.Append(" from disk? > ");
+  const auto answerColumn = static_cast<uint8_t>(question.Length() + 1);
+  Text<80> line = question;
+  line.Append(Repeat<60>(' ', 60));
+  PutText(1, 2, board_.ZubSettings.SecondLineFg, board_.ZubSettings.SecondLineBg, line);
+
+  Text<1> answer{"N"};
+  PlaceCursor(answerColumn, 2);
+  FieldEditor(answer, 1, kAnswerColour);
+  return answer == "Y" || answer == "y";
+}
+
+void ScreenCommitUi::Stamping(const FileEntry& e) {
+  Text<78> text{"   Changing Date of "};
+  text.Append(e.Name);
+  text.Append(Repeat<60>(' ', 60));
+  PutText(1, 2, 13, 1, text);
+  ShowScreenNow();
+}
+
+void ScreenCommitUi::MoveRefused(const FileEntry& /*e*/) {
+  Alert(kRefused);
+  BeepTwice();
+}
+
+void ScreenCommitUi::MovesUndone() {
+  Alert(kUndoing);
+  BeepTwice();
+}
+
+Text<80> ChooserNoticeOf(const CommitReport& report) {
+  if (report.Result == CommitReport::Outcome::ListReadOnly) return Text<80>(kListReadOnly);
+  if (!report.KeptBeside.empty()) return KeptBesideText(report.KeptBeside);
+  return {};
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The commit on the screen: its texts on line 2, the move chooser and the
+// purge question; and the notice the area chooser shows after it.
+#include "common/text.h"
+#include "editor/filelist/board.h"
+#include "editor/filelist/commit.h"
+
+class ScreenCommitUi : public CommitUi {
+ public:
+  explicit ScreenCommitUi(const Board& board) : board_(board) {}
+  void Saving() override;
+  int16_t ChooseMoveTarget(const FileEntry& e, std::string_view sourcePath) override;
+  bool AskPurge(const FileEntry& e) override;
+  void Stamping(const FileEntry& e) override;
+  void MoveRefused(const FileEntry& e) override;
+  void MovesUndone() override;
+
+ private:
+  const Board& board_;
+};
+
+// The line-2 text the area chooser shows after a commit (empty: none): the
+// list could not be replaced, or another program's version of it was kept
+// beside it.
+Text<80> ChooserNoticeOf(const CommitReport& report);
