@@ -1,4 +1,4 @@
-#include "editor/listscreen/archive_description.h"
+#include "editor/filelist/archive_description.h"
 
 #include <gtest/gtest.h>
 

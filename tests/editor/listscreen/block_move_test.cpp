@@ -1,4 +1,6 @@
-#include "editor/listscreen/block_move.h"
+#include "editor/filelist/block_move.h"
+
+#include "console/key.h"
 
 #include <string>
 #include <vector>
@@ -10,18 +12,18 @@
 
 namespace {
 
-class BlockMoveTest : public ListTest {};
-
-void Tag(std::initializer_list<int> entries) {
-  for (int i : entries) list_.At(i).Tag = 1;
-  screen_.TagCount = static_cast<int32_t>(entries.size());
-}
-
-int TaggedEntries() {
-  int n = 0;
-  for (int i = 1; i <= list_.Count(); ++i) n += list_.At(i).Tag;
-  return n;
-}
+class BlockMoveTest : public ListTest {
+ protected:
+  void Tag(std::initializer_list<int> entries) {
+    for (int i : entries) list_.At(i).Tag = true;
+    screen_.TagCount = static_cast<int32_t>(entries.size());
+  }
+  int TaggedEntries() const {
+    int n = 0;
+    for (int i = 1; i <= list_.Count(); ++i) n += list_.At(i).Tag;
+    return n;
+  }
+};
 
 std::vector<std::string> Letters(int n) {
   std::vector<std::string> v;
@@ -52,7 +54,7 @@ TEST_F(BlockMoveTest, TaggedEntriesGoAfterTheAnchor) {
     Tag(c.tags);
     screen_.TopIndex = 0;
     screen_.CursorRow = c.anchor;
-    BlockMove();
+    Command(key::kF8);
     EXPECT_EQ(Names(), c.after);
     EXPECT_EQ(TaggedEntries(), 0);
     EXPECT_EQ(screen_.TagCount, 0);
@@ -70,7 +72,7 @@ TEST_F(BlockMoveTest, EntriesMoveWholeAcrossPages) {
   Tag({2, 40});
   screen_.TopIndex = 22;
   screen_.CursorRow = 3;  // F25
-  BlockMove();
+  Command(key::kF8);
   EXPECT_EQ(Entry(23).Name, "F24");
   EXPECT_EQ(Entry(24).Name, "F25");
   EXPECT_EQ(Entry(25).Name, "-");
@@ -91,7 +93,7 @@ TEST_F(BlockMoveTest, CommentLineAtTheCursor) {
   AddEntry({.name = "A.ZIP", .description = "first", .date = {2020, 2, 3, 4, 5, 6}, .tag = 1});
   AddNames({"B.ZIP", "C.ZIP"});
   screen_.CursorRow = 1;
-  InsertCommentLine();
+  Command(key::kF9);
   EXPECT_EQ(Names(), "- A.ZIP B.ZIP C.ZIP");
   const FileEntry& c = Entry(1);
   EXPECT_EQ(c.Description, "");
@@ -113,7 +115,7 @@ TEST_F(BlockMoveTest, CommentLineOnTheLastRowPushesItsEntryToTheNextPage) {
   for (int i = 1; i <= 30; ++i) AddNames({"F" + std::to_string(i)});
   screen_.TopIndex = 0;
   screen_.CursorRow = 22;
-  InsertCommentLine();
+  Command(key::kF9);
   EXPECT_EQ(list_.Count(), 31);
   EXPECT_EQ(Entry(22).Name, "-");
   EXPECT_EQ(Entry(23).Name, "F22");
@@ -124,7 +126,7 @@ TEST_F(BlockMoveTest, CommentLineOnTheLastRowPushesItsEntryToTheNextPage) {
 }
 
 TEST_F(BlockMoveTest, CommentLineInAnEmptyList) {
-  InsertCommentLine();
+  Command(key::kF9);
   ASSERT_EQ(list_.Count(), 1);
   EXPECT_EQ(Entry(1).Name, "-");
   EXPECT_EQ(Entry(1).Missing, 1);

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace key;
+using namespace keycode;
 using Keys = std::vector<uint8_t>;
 Keys operator+(Keys a, const Keys& b) {
   a.insert(a.end(), b.begin(), b.end());

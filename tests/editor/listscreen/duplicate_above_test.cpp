@@ -1,4 +1,4 @@
-#include "editor/listscreen/duplicate_above.h"
+#include "editor/filelist/duplicate_above.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace key;
+using namespace keycode;
 using Keys = std::vector<uint8_t>;
 
 Keys Typed(const std::string& s) { return Keys(s.begin(), s.end()); }
@@ -25,9 +25,6 @@ Keys operator+(Keys a, const Keys& b) {
 }
 Keys Repeat(uint8_t k, int n) { return Keys(static_cast<size_t>(n), k); }
 
-void AddNumbered(int n) {
-  for (int i = 1; i <= n; ++i) AddNames({"F" + std::to_string(i)});
-}
 
 // Every cell of the screen, characters and attributes.
 std::string Cells() {
@@ -40,7 +37,12 @@ std::string Cells() {
   return s;
 }
 
-class EditListTest : public ListTest {};
+class EditListTest : public ListTest {
+ protected:
+  void AddNumbered(int n) {
+    for (int i = 1; i <= n; ++i) AddNames({"F" + std::to_string(i)});
+  }
+};
 
 TEST_F(EditListTest, EndsWithEscOrF1) {
   AddNumbered(3);
@@ -275,7 +277,7 @@ TEST_F(EditListTest, CtrlGOnAnArchiveShowsItsLinesWithTheCursorOnTheFile) {
   continuation.FromLine = 1;
   continuation.Line = "\t| old continuation";
   continuation.Missing = 1;
-  InsertEntry(2, continuation);
+  list_.Insert(2, continuation);
   EXPECT_EQ(RunEdit({kDown, kCtrlG}), -1);  // given on the continuation line
   EXPECT_EQ(screen_.CursorRow, 1);
   ASSERT_EQ(list_.Count(), 4);

@@ -54,7 +54,7 @@ struct KeyCase {
   int beeps;
 };
 
-using namespace key;
+using namespace keycode;
 
 const KeyCase kKeyCases[] = {
     {"one place: Enter keeps the preset", "N", 1, {kEnter}, "N", kEnter, 0},

@@ -1,15 +1,8 @@
 #include "tests/editor/listscreen/list_fixture.h"
 
 #include "console/console_init.h"
-#include "console/keyboard.h"
-#include "console/pick_list.h"
-#include "console/screen_output.h"
-#include "console/window_kit.h"
+#include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/edit_list.h"
-#include "editor/listscreen/field_editor.h"
-#include "editor/listscreen/list_screen.h"
-#include "editor/shell/start_up.h"
-#include "platform/pc/pc.h"
 
 void StartMachine(pc::Adapter adapter) {
   pc::MachineConfig config;
@@ -20,39 +13,32 @@ void StartMachine(pc::Adapter adapter) {
 
 void ListTest::SetUp() {
   StartMachine();
-  list_ = AreaList{};
-  board_.ZubSettings = Settings{};
   board_.ZubSettings.TopLineFg = 15;
   board_.ZubSettings.TopLineBg = 4;
   board_.ZubSettings.SecondLineFg = 0;
   board_.ZubSettings.SecondLineBg = 7;
   board_.BannerText = " zub - the file list editor";
   board_.StartStamp = kStart;
-  InsertMode = false;
-  screen_.TopIndex = 0;
-  screen_.CursorRow = 1;
 }
 
-void ListTest::TearDown() { list_ = AreaList{}; }
-
-void AddEntry(const EntrySpec& e) {
-  WorkEntry = FileEntry{};
-  WorkEntry.Name = e.name;
-  WorkEntry.Description = e.description;
-  WorkEntry.Date = e.date;
-  WorkEntry.Missing = e.missing;
-  WorkEntry.Keep = e.keep;
-  WorkEntry.Move = e.move;
-  WorkEntry.Tag = e.tag;
-  WorkEntry.Stamp = e.stamp;
-  list_.Append(WorkEntry);
+void ListTest::AddEntry(const EntrySpec& e) {
+  FileEntry entry;
+  entry.Name = e.name;
+  entry.Description = e.description;
+  entry.Date = e.date;
+  entry.Missing = e.missing;
+  entry.Keep = e.keep;
+  entry.Move = e.move;
+  entry.Tag = e.tag;
+  entry.Stamp = e.stamp;
+  list_.Append(entry);
 }
 
-void AddNames(const std::vector<std::string>& names) {
+void ListTest::AddNames(const std::vector<std::string>& names) {
   for (const auto& n : names) AddEntry({.name = n, .description = "d" + n});
 }
 
-std::string Names() {
+std::string ListTest::Names() const {
   std::string s;
   for (int i = 1; i <= list_.Count(); ++i) {
     if (i > 1) s += ' ';
@@ -61,28 +47,26 @@ std::string Names() {
   return s;
 }
 
-const FileEntry& Entry(int i) { return list_.At(i); }
-
 void QueueCode(uint8_t code) {
   // The mouse pseudo keys as the moves and clicks that make them: from the
   // centre, one cell up or left, three cells down or right.
   switch (code) {
-    case key::kMouseUp:
+    case keycode::kMouseUp:
       return pc::QueueMouseMove(0, -1);
-    case key::kMouseDown:
+    case keycode::kMouseDown:
       return pc::QueueMouseMove(0, 3);
-    case key::kMouseLeft:
+    case keycode::kMouseLeft:
       return pc::QueueMouseMove(-1, 0);
-    case key::kMouseRight:
+    case keycode::kMouseRight:
       return pc::QueueMouseMove(3, 0);
-    case key::kRightButton:
+    case keycode::kRightButton:
       return pc::QueueMouseClick(1);
-    case key::kLeftButton:
+    case keycode::kLeftButton:
       return pc::QueueMouseClick(0);
     default:
       break;
   }
-  if (code >= key::kF1 && code <= key::kDel) {
+  if (code >= keycode::kF1 && code <= keycode::kDel) {
     pc::QueueScan(static_cast<uint8_t>(code - 128));
   } else {
     pc::QueueKey(code);
@@ -93,11 +77,13 @@ void QueueCodes(const std::vector<uint8_t>& codes) {
   for (uint8_t c : codes) QueueCode(c);
 }
 
-int RunEdit(const std::vector<uint8_t>& keys) {
+int ListTest::RunEdit(const std::vector<uint8_t>& keys) {
   QueueCodes(keys);
   try {
-    return EditList();
+    return EditList(screen_).code;
   } catch (const pc::InputExhausted&) {
     return -1;
   }
 }
+
+void ListTest::Command(Key k) { RunCommands(screen_, k); }

@@ -1,52 +1,61 @@
 #pragma once
 // A fresh in-memory machine with the console started as zub starts it, an
-// empty file list and known settings, banner and start date.
+// empty list of an area, a board of known settings, banner and start date,
+// and the list's screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "editor/filelist/board.h"
 #include "editor/filelist/file_list.h"
+#include "editor/listscreen/list_screen.h"
+#include "platform/pc/pc.h"
+#include "tests/support/keys.h"
 
 struct EntrySpec {
   std::string name{};
   std::string description{};
   DateTime date{2023, 11, 5, 10, 20, 30};
-  uint8_t missing = 0;
-  uint8_t keep = 1;
-  uint8_t move = 0;
-  uint8_t tag = 0;
-  uint8_t stamp = 0;
+  bool missing = false;
+  bool keep = true;
+  bool move = false;
+  bool tag = false;
+  bool stamp = false;
 };
 
-class ListTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-};
-
-#include "platform/pc/pc.h"
+// The start date every test sees.
+constexpr DateTime kStart{2024, 3, 7, 9, 5, 0};
 
 // Starts the machine and console afresh, as zub starts them.
 void StartMachine(pc::Adapter adapter = pc::Adapter::Vga);
-
-// Appends an entry to the list.
-void AddEntry(const EntrySpec& e);
-// Appends entries of these names, with descriptions "d<name>".
-void AddNames(const std::vector<std::string>& names);
-// The names of entries 1..count, blank-separated.
-std::string Names();
-const FileEntry& Entry(int i);
 
 // Scripted input by KeyCode: extended keys go in as 0 and a scan code, the
 // mouse pseudo keys as mouse moves and clicks.
 void QueueCode(uint8_t code);
 void QueueCodes(const std::vector<uint8_t>& codes);
 
-// Runs the edit loop on a script of KeyCodes; -1 when the script ran out
-// first.
-int RunEdit(const std::vector<uint8_t>& keys);
+class ListTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
 
-// The start date every test sees.
-constexpr DateTime kStart{2024, 3, 7, 9, 5, 0};
+  // Appends an entry to the list.
+  void AddEntry(const EntrySpec& e);
+  // Appends entries of these names, with descriptions "d<name>".
+  void AddNames(const std::vector<std::string>& names);
+  // The names of entries 1..count, blank-separated.
+  std::string Names() const;
+  const FileEntry& Entry(int i) const { return list_.At(i); }
+
+  // Runs the edit loop on a script of KeyCodes: the code of the key that
+  // ended it, or -1 when the script ran out first.
+  int RunEdit(const std::vector<uint8_t>& keys);
+  // Runs the edit loop's commands for this key at the cursor, as the loop
+  // does after the field edit.
+  void Command(Key k);
+
+  Board board_;
+  AreaList list_;
+  ListScreen screen_{list_, board_};
+};

@@ -11,7 +11,14 @@
 
 namespace {
 
-class ListScreenTest : public ListTest {};
+class ListScreenTest : public ListTest {
+ protected:
+  // Draws entry i on row `row` of the page: the page starts where it must.
+  void DrawEntryOnRow(int i, int row) {
+    screen_.TopIndex = i - row;
+    DrawRow(screen_, row);
+  }
+};
 
 struct RowCase {
   const char* what;
@@ -71,10 +78,9 @@ TEST_F(ListScreenTest, RowTextAndColourOfEachKindOfEntry) {
     SCOPED_TRACE(c.what);
     StartMachine();
     AddEntry(c.entry);
-    LoadEntry(list_.Count());
     const int size = static_cast<int>(c.text.size());
     const uint8_t before = ScreenAttr(size + 1, 6);
-    DrawRow(4);
+    DrawEntryOnRow(list_.Count(), 4);
     EXPECT_EQ(ScreenText(6, 1, size), c.text);
     for (int col = 1; col <= size; ++col) ASSERT_EQ(ScreenAttr(col, 6), c.attr) << col;
     EXPECT_EQ(ScreenAttr(size + 1, 6), before) << "written past the row";
@@ -84,37 +90,33 @@ TEST_F(ListScreenTest, RowTextAndColourOfEachKindOfEntry) {
 TEST_F(ListScreenTest, NothingIsWrittenAfterTheDescription) {
   PutText(1, 3, 7, 0, std::string(80, 'X'));
   AddEntry({.name = "E.ZIP", .description = ""});
-  LoadEntry(1);
-  DrawRow(1);
+  DrawEntryOnRow(1, 1);
   EXPECT_EQ(ScreenText(3), "E.ZIP         11/05/23         " + std::string(49, 'X'));
   EXPECT_EQ(ScreenAttr(32, 3), 0x07);
 
   AddEntry({.name = "F.ZIP", .description = std::string(47, 'd')});
-  LoadEntry(2);
-  DrawRow(1);
+  DrawEntryOnRow(2, 1);
   EXPECT_EQ(ScreenText(3, 32, 80), std::string(47, 'd') + "XX");
 }
 
 TEST_F(ListScreenTest, TagMarkerInYellowAtColumn79) {
   AddEntry({.name = "T.ZIP", .description = "tagged", .tag = 1});
-  LoadEntry(1);
-  DrawRow(2);
+  DrawEntryOnRow(1, 2);
   EXPECT_EQ(pc::CellChar(79, 4), 0xAE);
   EXPECT_EQ(ScreenAttr(79, 4), 0x0E);
 
   // A cleared tag writes nothing there.
-  WorkEntry.Tag = 0;
-  DrawRow(2);
+  list_.At(1).Tag = false;
+  DrawEntryOnRow(1, 2);
   EXPECT_EQ(pc::CellChar(79, 4), 0xAE);
 }
 
 TEST_F(ListScreenTest, ClearingTheStampShowsTheFileDateAgain) {
   AddEntry({.name = "S.ZIP", .description = "x", .stamp = 1});
-  LoadEntry(1);
-  DrawRow(1);
+  DrawEntryOnRow(1, 1);
   EXPECT_EQ(ScreenText(3, 15, 22), "03/07/24");
-  WorkEntry.Stamp = 0;
-  DrawRow(1);
+  list_.At(1).Stamp = false;
+  DrawEntryOnRow(1, 1);
   EXPECT_EQ(ScreenText(3, 15, 22), "11/05/23");
 }
 
@@ -122,7 +124,7 @@ TEST_F(ListScreenTest, ScreenShowsBannerKeyHelpAndThePage) {
   for (int i = 1; i <= 30; ++i) AddNames({"F" + std::to_string(i)});
   PutText(1, 25, 7, 0, "left over");
   screen_.TopIndex = 22;
-  DrawListScreen();
+  DrawListScreen(screen_);
 
   EXPECT_EQ(ScreenLine(1), " zub - the file list editor");
   EXPECT_EQ(ScreenAttr(1, 1), 0x4F);
@@ -150,7 +152,7 @@ TEST_F(ListScreenTest, PageRowsFollowTheScreenLines) {
     list_ = AreaList{};
     for (int i = 1; i <= 60; ++i) AddNames({"F" + std::to_string(i)});
     screen_.TopIndex = 0;
-    DrawListScreen();
+    DrawListScreen(screen_);
     const int last = c.lines - 3;
     EXPECT_EQ(ScreenText(c.lines - 1, 1, 4), "F" + std::to_string(last) + (last < 10 ? "  " : " "));
     EXPECT_EQ(ScreenLine(c.lines), "");

@@ -1,4 +1,6 @@
-#include "editor/listscreen/own_description.h"
+#include "editor/filelist/own_description.h"
+
+#include "console/key.h"
 
 #include <string>
 #include <vector>
@@ -33,8 +35,16 @@ class OwnDescriptionTest : public ListTest {
     ASSERT_EQ(dos::TextOpenRead(f, dir / "LIST/FILES.BBS"), dos::kOk);
     LoadList(list_, f, board_.StartStamp);
   }
+  // Ctrl-G with the cursor on entry i (of the first page): the entry the
+  // cursor is left on.
+  int32_t DescribeAt(int32_t i) {
+    screen_.TopIndex = 0;
+    screen_.CursorRow = i;
+    Command(key::kCtrlG);
+    return screen_.Current();
+  }
   // Every entry's line as a save writes it.
-  static Lines Written() {
+  Lines Written() const {
     Lines out;
     for (int32_t i = 1; i <= list_.Count(); ++i) out.push_back(EntryLine(list_.At(i)));
     return out;
@@ -85,7 +95,7 @@ TEST_F(OwnDescriptionTest, TheArchivesLinesReplaceTheFilesDescriptionAndContinua
     Zip("TOOL.ZIP", c.members);
     WriteFile(dir / "NEXT.TXT", "text");
     Load(list);
-    EXPECT_EQ(OwnDescription(c.at), c.at == 4 ? 4 : 1);  // the file it acted on
+    EXPECT_EQ(DescribeAt(c.at), c.at == 4 ? 4 : 1);  // the file it acted on
     EXPECT_EQ(Written(), c.result);
     EXPECT_EQ(pc::M.tones, c.tones);
   }
@@ -96,7 +106,7 @@ TEST_F(OwnDescriptionTest, TwelveLinesGiveElevenContinuationLines) {
   for (int i = 1; i <= 12; ++i) diz += "Line " + std::to_string(i) + "\n";
   Zip("TOOL.ZIP", {{"FILE_ID.DIZ", diz}});
   Load({"TOOL.ZIP      old"});
-  OwnDescription(1);
+  DescribeAt(1);
   Lines expected = {"TOOL.ZIP      Line 1"};
   for (int i = 2; i <= 12; ++i) expected.push_back(kBlanks + "Line " + std::to_string(i));
   EXPECT_EQ(Written(), expected);
@@ -110,7 +120,7 @@ TEST_F(OwnDescriptionTest, WhatIsNoFileOfTheAreaIsLeftAlone) {
                       "TOOL.ZIP      tool"};
   Load(list);
   for (int32_t i = 1; i <= 4; ++i) {
-    EXPECT_EQ(OwnDescription(i), i);
+    EXPECT_EQ(DescribeAt(i), i);
   }
   EXPECT_EQ(Written(), list);
   EXPECT_EQ(pc::M.tones, 0);
@@ -123,13 +133,13 @@ TEST_F(OwnDescriptionTest, AListWithoutRoomForTheLinesIsLeftAlone) {
   FileEntry filler{};
   filler.Name = "FILLER";
   while (list_.Count() < kMaxEntries - 1) list_.Append(filler);
-  EXPECT_EQ(OwnDescription(1), 1);
+  EXPECT_EQ(DescribeAt(1), 1);
   EXPECT_EQ(list_.Count(), kMaxEntries - 1);
   EXPECT_EQ(list_.At(3).Line, "              two");
   EXPECT_EQ(pc::M.tones, 1);
   // One more room, and the five lines take the place of three.
   list_.Entries.pop_back();
-  EXPECT_EQ(OwnDescription(1), 1);
+  EXPECT_EQ(DescribeAt(1), 1);
   EXPECT_EQ(list_.Count(), kMaxEntries);
   EXPECT_EQ(list_.At(1).Description, "1");
   EXPECT_EQ(list_.At(5).Description, "5");

@@ -1,4 +1,4 @@
-#include "editor/listscreen/picture_summary.h"
+#include "editor/filelist/picture_summary.h"
 
 #include <string>
 
@@ -30,11 +30,11 @@ class PictureSummaryTest : public ListTest {
   // The description the summary gives a picture of these bytes.
   std::string Summary(const std::string& bytes, const std::string& description) {
     WriteFile(dir / "PIC.GIF", bytes);
-    WorkEntry = FileEntry{};
-    WorkEntry.Name = "PIC.GIF";
-    WorkEntry.Description = description;
-    PictureSummary();
-    return std::string(WorkEntry.Description.View());
+    FileEntry e;
+    e.Name = "PIC.GIF";
+    e.Description = description;
+    PictureSummary(e, list_.FileDir);
+    return std::string(e.Description.View());
   }
   TempDir dir;
 };
@@ -66,36 +66,36 @@ TEST_F(PictureSummaryTest, SizeAndColoursGoBeforeTheDescription) {
 
 TEST_F(PictureSummaryTest, TwiceGivesTwoSummaries) {
   WriteFile(dir / "PIC.GIF", Gif("GIF89a", 640, 480, 0x07));
-  WorkEntry = FileEntry{};
-  WorkEntry.Name = "PIC.GIF";
-  WorkEntry.Description = "Sunset";
-  WorkEntry.Keep = 1;
-  WorkEntry.Tag = 1;
-  PictureSummary();
-  PictureSummary();
-  EXPECT_EQ(WorkEntry.Description, "640x480x256 640x480x256 Sunset");
-  EXPECT_EQ(WorkEntry.Name, "PIC.GIF");
-  EXPECT_EQ(WorkEntry.Keep, 1);
-  EXPECT_EQ(WorkEntry.Tag, 1);
+  FileEntry e;
+  e.Name = "PIC.GIF";
+  e.Description = "Sunset";
+  e.Keep = true;
+  e.Tag = true;
+  PictureSummary(e, list_.FileDir);
+  PictureSummary(e, list_.FileDir);
+  EXPECT_EQ(e.Description, "640x480x256 640x480x256 Sunset");
+  EXPECT_EQ(e.Name, "PIC.GIF");
+  EXPECT_TRUE(e.Keep);
+  EXPECT_TRUE(e.Tag);
 }
 
 TEST_F(PictureSummaryTest, FileThatCannotBeOpenedChangesNothing) {
-  WorkEntry = FileEntry{};
-  WorkEntry.Name = "ABSENT.GIF";
-  WorkEntry.Description = "d";
-  PictureSummary();
-  EXPECT_EQ(WorkEntry.Description, "d");
+  FileEntry e;
+  e.Name = "ABSENT.GIF";
+  e.Description = "d";
+  PictureSummary(e, list_.FileDir);
+  EXPECT_EQ(e.Description, "d");
 }
 
 TEST_F(PictureSummaryTest, NameThatIsNotAPlainFileNameIsNeverOpened) {
   MakeDirs(dir / "SUB");
   WriteFile(dir / "SUB/PIC.GIF", Gif("GIF89a", 640, 480, 0x07));
   for (const char* name : {"SUB\\PIC.GIF", "SUB/PIC.GIF"}) {
-    WorkEntry = FileEntry{};
-    WorkEntry.Name = name;
-    WorkEntry.Description = "d";
-    PictureSummary();
-    EXPECT_EQ(WorkEntry.Description, "d") << name;
+    FileEntry e;
+    e.Name = name;
+    e.Description = "d";
+    PictureSummary(e, list_.FileDir);
+    EXPECT_EQ(e.Description, "d") << name;
   }
 }
 

@@ -6,32 +6,34 @@
 
 #include "console/keyboard.h"
 #include "console/screen_output.h"
+#include "editor/filelist/sort_runs.h"
 #include "tests/editor/listscreen/list_fixture.h"
 #include "tests/support/screen.h"
 
 namespace {
 
-using namespace key;
+using namespace keycode;
 
-class SortListTest : public ListTest {};
-
-// Sorts the list with the prompt answered by `keys`; the key that ended it
-// comes back.
-int16_t Sort(const std::vector<uint8_t>& keys) {
-  QueueCodes(keys);
-  int16_t k = 0;
-  SortList(k);
-  return k;
-}
-
-std::string Descriptions() {
-  std::string s;
-  for (int i = 1; i <= list_.Count(); ++i) {
-    if (i > 1) s += ' ';
-    s += std::string(Entry(i).Description.View());
+class SortListTest : public ListTest {
+ protected:
+  // Sorts the list with the prompt answered by `keys`; the key that ended
+  // it comes back.
+  Key Sort(const std::vector<uint8_t>& keys) {
+    QueueCodes(keys);
+    return SortList(screen_);
   }
-  return s;
-}
+  std::string Descriptions() const {
+    std::string s;
+    for (int i = 1; i <= list_.Count(); ++i) {
+      if (i > 1) s += ' ';
+      s += std::string(Entry(i).Description.View());
+    }
+    return s;
+  }
+};
+
+// The mode the prompt shows after its answer.
+char ShownMode() { return ScreenText(2, 49, 49)[0]; }
 
 TEST_F(SortListTest, CommentLinesDivideTheListIntoRuns) {
   struct Case {
@@ -56,8 +58,8 @@ TEST_F(SortListTest, CommentLinesDivideTheListIntoRuns) {
 }
 
 TEST_F(SortListTest, EmptyListStillAsks) {
-  EXPECT_EQ(Sort({'d'}), kOverflow);
-  EXPECT_EQ(SortMode, 'D');
+  EXPECT_EQ(Sort({'d'}), key::kOverflow);
+  EXPECT_EQ(ShownMode(), 'D');
   EXPECT_EQ(list_.Count(), 0);
   EXPECT_EQ(ScreenText(2, 1, 48), "  Sort by <N>ame, <F>iledate, or <D>escription >");
 }
@@ -76,19 +78,20 @@ TEST_F(SortListTest, AnswerChoosesTheMode) {
   struct Case {
     std::vector<uint8_t> keys;
     char mode;
-    int key;
+    Key key;
   };
   const Case cases[] = {
-      {{'n'}, 'N', kOverflow}, {{'f'}, 'F', kOverflow}, {{'F'}, 'F', kOverflow},
-      {{'d'}, 'D', kOverflow}, {{'D'}, 'D', kOverflow}, {{'x'}, 'N', kOverflow},
-      {{' '}, 'N', kOverflow}, {{kEnter}, 'N', kEnter}, {{kEsc}, 'N', kEsc},
-      {{kF1}, 'N', kF1},       {{kCtrlC}, 'N', kCtrlC}, {{kCtrlE, kEnter}, 'N', kEnter},
+      {{'n'}, 'N', key::kOverflow},     {{'f'}, 'F', key::kOverflow}, {{'F'}, 'F', key::kOverflow},
+      {{'d'}, 'D', key::kOverflow},     {{'D'}, 'D', key::kOverflow}, {{'x'}, 'N', key::kOverflow},
+      {{' '}, 'N', key::kOverflow},     {{kEnter}, 'N', key::kEnter}, {{kEsc}, 'N', key::kEsc},
+      {{kF1}, 'N', key::kF1},           {{kCtrlC}, 'N', key::kCtrlC},
+      {{kCtrlE, kEnter}, 'N', key::kEnter},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(1, c.mode) + " " + std::to_string(c.key));
-    SortMode = '?';
+    SCOPED_TRACE(std::string(1, c.mode) + " " + std::to_string(c.key.code));
+    PutText(49, 2, 7, 0, "?");
     EXPECT_EQ(Sort(c.keys), c.key);
-    EXPECT_EQ(SortMode, c.mode);
+    EXPECT_EQ(ShownMode(), c.mode);
   }
 }
 
@@ -193,12 +196,11 @@ TEST_F(SortListTest, TheStableSortGivesTheExchangeSortsOrder) {
 
 TEST_F(SortListTest, SortRunSortsOnlyItsBounds) {
   AddNames({"E", "D", "C", "B", "A"});
-  SortMode = 'N';
-  SortRun(2, 4);
+  SortRun(list_, 2, 4, SortMode::Name);
   EXPECT_EQ(Names(), "E B C D A");
-  SortRun(4, 3);
+  SortRun(list_, 4, 3, SortMode::Name);
   EXPECT_EQ(Names(), "E B C D A");
-  SortRun(1, 5);
+  SortRun(list_, 1, 5, SortMode::Name);
   EXPECT_EQ(Names(), "A B C D E");
 }
 

@@ -21,7 +21,7 @@ class CatalogueTest : public bbs::Tree {
     MakeDirs(Host("BBS"));
   }
   int Build() {
-    return bbs::RunToEnd([&] { BuildAreaTable(); });
+    return bbs::RunToEnd([&] { BuildAreaTable(board_); });
   }
   const AreaSlot& Slot(int i) const { return board_.AreaTable.Slot[i]; }
   void ExpectSlot(int i, const std::string& name, const std::string& fileDir, const std::string& listDir) {

@@ -17,9 +17,11 @@ class ChooserTest : public shell::ShellTest {
     AddArea("Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\");
     AddArea("Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES\\");
   }
+  // Runs the area chooser and enters the area picked.
   int Choose() {
-    return bbs::RunToEnd([&] { ChooseArea(); });
+    return bbs::RunToEnd([&] { Enter(ChooseArea(board_, notice_)); });
   }
+  Text<80> notice_;
   // The column of the frame's top-left corner on line 4, 0 when none.
   int FrameColumn() const {
     for (int c = 1; c <= 80; ++c)
@@ -63,7 +65,7 @@ TEST_F(ChooserTest, TheSettingsColoursSteerTheChooser) {
 
 TEST_F(ChooserTest, EnterMakesTheHighlightedAreaCurrent) {
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(Choose(), -2);
   EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\GAMES\\");
   EXPECT_EQ(list_.ListDir.View(), "C:\\LISTS\\GAMES\\");
@@ -77,7 +79,7 @@ TEST_F(ChooserTest, TheRightButtonOpensTheHighlightedArea) {
 }
 
 TEST_F(ChooserTest, EscShowsTheExitScreenAndEndsWithCodeZero) {
-  pc::QueueKey(key::kEsc);
+  pc::QueueKey(keycode::kEsc);
   EXPECT_EQ(Choose(), 0);
   EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
 }
@@ -94,8 +96,8 @@ TEST_F(ChooserTest, OnTwentyFiveLinesNineteenAreasShowAndTheFrameEndsOnLineTwent
 
 TEST_F(ChooserTest, EachRunStartsOnTheFirstArea) {
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(Choose(), -2);
   EXPECT_EQ(Choose(), -2);
   EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\UTIL\\");
@@ -103,18 +105,18 @@ TEST_F(ChooserTest, EachRunStartsOnTheFirstArea) {
 
 TEST_F(ChooserTest, TheMoveChooserIsSkippedWhenNoOtherAreaCanTakeTheFile) {
   board_.AreaTable.Slot[2].FileDir = "C:\\FILES\\UTIL\\";  // both areas share a directory
-  EXPECT_EQ(ChooseMoveTarget("A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"), 0);
+  EXPECT_EQ(ChooseMoveTarget(board_, "A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"), 0);
   EXPECT_EQ(ScreenLine(2), "");  // nothing drawn
 }
 
 TEST_F(ChooserTest, TheMoveChooserIgnoresEscAndItsOwnArea) {
-  pc::QueueKey(key::kEsc);
+  pc::QueueKey(keycode::kEsc);
   pc::QueueMouseClick(1);
-  pc::QueueKey(key::kEnter);  // the own area: asked again
+  pc::QueueKey(keycode::kEnter);  // the own area: asked again
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   int16_t slot = 0;
-  EXPECT_EQ(bbs::RunToEnd([&] { slot = ChooseMoveTarget("A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"); }), -2);
+  EXPECT_EQ(bbs::RunToEnd([&] { slot = ChooseMoveTarget(board_, "A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"); }), -2);
   EXPECT_EQ(slot, 2);
   EXPECT_EQ(pc::QueuedEvents(), 0);
   EXPECT_EQ(list_.FileDir.View(), "");  // the current area stays

@@ -86,14 +86,12 @@ TEST_P(DirectoryNamesTest, TheAreaOpensWithItsListAndItsFiles) {
   }
 
   shell::SetArgs({Expand(c.ra)});
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting) << ScreenDump();  // in the list editor
-  ASSERT_GE(list_.Count(), 1) << ScreenDump();
-  EXPECT_EQ(list_.At(1).Name.View(), "A.ZIP");
-  std::string description(list_.At(1).Description.View());
-  description.erase(description.find_last_not_of(' ') + 1);  // blanks fill the field
-  EXPECT_EQ(description, "From the list");
-  EXPECT_EQ(list_.At(1).Missing, 0);
+  // The list's line, its file found: no missing mark.
+  EXPECT_EQ(ScreenText(3, 1, 14), "A.ZIP         ") << ScreenDump();
+  EXPECT_EQ(ScreenText(3, 23, 25), "   ");
+  EXPECT_EQ(ScreenText(3, 32, 44), "From the list");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dirs, DirectoryNamesTest, ::testing::ValuesIn(kCases),

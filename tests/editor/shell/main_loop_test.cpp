@@ -27,7 +27,7 @@ class MainLoopTest : public shell::ShellTest {
 
 TEST_F(MainLoopTest, EscInTheChooserEndsWithTheExitScreen) {
   Catalogue({"C:\\FILES\\UTIL Utilities"});
-  pc::QueueKey(key::kEsc);
+  pc::QueueKey(keycode::kEsc);
   EXPECT_EQ(RunZubToEnd(), 0);
   EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
 }
@@ -36,13 +36,13 @@ TEST_F(MainLoopTest, AnAreaWithoutAListGetsAnEmptyOneAndShowsItsFiles) {
   Catalogue({"C:\\FILES\\UTIL Utilities"});
   Put("FILES/UTIL/A.ZIP", "a");
   Put("FILES/UTIL/B.ZIP", "b");
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);  // in the list editor
   ASSERT_TRUE(PathExists(Host("FILES/UTIL/files.bbs")));
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/files.bbs")), "");
   // The new list itself and the two files, none of them kept yet.
-  EXPECT_EQ(list_.Count(), 3);
-  for (int i = 1; i <= list_.Count(); ++i) EXPECT_EQ(list_.At(i).Keep, 0);
+  for (int line = 3; line <= 5; ++line) EXPECT_EQ(ScreenText(line, 26, 26), "D") << ScreenDump();
+  EXPECT_EQ(ScreenLine(6), "");
 }
 
 TEST_F(MainLoopTest, EscInTheEditorWritesNothing) {
@@ -50,9 +50,9 @@ TEST_F(MainLoopTest, EscInTheEditorWritesNothing) {
   const std::string list = Lines({"a.zip  lower case, column 8"});
   Put("FILES/UTIL/FILES.BBS", list);
   Put("FILES/UTIL/NEW.ZIP", "unlisted");
-  pc::QueueKey(key::kEnter);
-  pc::QueueKey(key::kEsc);  // leaves the area
-  pc::QueueKey(key::kEsc);  // ends zub
+  pc::QueueKey(keycode::kEnter);
+  pc::QueueKey(keycode::kEsc);  // leaves the area
+  pc::QueueKey(keycode::kEsc);  // ends zub
   EXPECT_EQ(RunZubToEnd(), 0);
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")), list);
   EXPECT_TRUE(PathExists(Host("FILES/UTIL/NEW.ZIP")));
@@ -61,20 +61,32 @@ TEST_F(MainLoopTest, EscInTheEditorWritesNothing) {
 TEST_F(MainLoopTest, AListThatCannotBeOpenedLeadsBackToTheChooser) {
   Catalogue({"C:\\FILES\\UTIL Utilities"});
   MakeDirs(Host("FILES/UTIL/FILES.BBS"));  // exists, but is no file
-  pc::QueueKey(key::kEnter);
-  pc::QueueKey(key::kEsc);  // the chooser again, not the editor
+  pc::QueueKey(keycode::kEnter);
+  pc::QueueKey(keycode::kEsc);  // the chooser again, not the editor
   EXPECT_EQ(RunZubToEnd(), 0);
 }
 
 TEST_F(MainLoopTest, AListThatCannotBeCreatedIsAFatalError) {
   const std::string dir = "C:\\NO\\SUCH\\DIRECTORY\\WITH\\A\\LONG\\NAME\\";
   Catalogue({dir + " Nowhere"});
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), 1);
   const std::string path = dir + "files.bbs";
   ASSERT_GT(path.size(), 45u);
   const std::string shown = "Error creating " + path.substr(0, 45);
   EXPECT_NE(ScreenLine(18).find(shown + " "), std::string::npos) << ScreenLine(18);
+}
+
+TEST_F(MainLoopTest, AListBeyondTheLimitIsAFatalError) {
+  Catalogue({"C:\\FILES\\UTIL Utilities"});
+  std::string list;
+  for (int i = 0; i < kMaxEntries; ++i) list += "A.ZIP         a\r\n";
+  list += "\r\n";  // even an empty line counts
+  Put("FILES/UTIL/FILES.BBS", list);
+  pc::QueueKey(keycode::kEnter);
+  EXPECT_EQ(RunZubToEnd(), 1);
+  EXPECT_NE(ScreenLine(18).find("Too many files to proccess!"), std::string::npos) << ScreenDump();
+  EXPECT_NE(ScreenLine(17).find("E R R O R"), std::string::npos);
 }
 
 TEST_F(MainLoopTest, TheTypicalVisit) {
@@ -86,7 +98,7 @@ TEST_F(MainLoopTest, TheTypicalVisit) {
   Put("FILES/UTIL/KEEPME.ZIP", "keep");
   Put("FILES/UTIL/NEWTOOL.ZIP", "new", newDate);
 
-  pc::QueueKey(key::kEnter);     // the area
+  pc::QueueKey(keycode::kEnter);     // the area
   pc::QueueScan(scan::kF1 + 1);  // F2: drop OLDTOOL.ZIP
   // Down to NEWTOOL.ZIP, after the list's own lines and FILES.BBS found on disk.
   int newRow = 0;
@@ -106,12 +118,12 @@ TEST_F(MainLoopTest, TheTypicalVisit) {
   }
   ASSERT_GT(newRow, 2);
   for (int r = 1; r < newRow; ++r) pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kCtrlE);  // blank the placeholder
+  pc::QueueKey(keycode::kCtrlE);  // blank the placeholder
   pc::QueueText("A new tool");
   pc::QueueScan(scan::kF1 + 1);  // F2: keep it
   pc::QueueScan(scan::kF1);      // F1: save
   pc::QueueKey('Y');             // purge OLDTOOL.ZIP
-  pc::QueueKey(key::kEsc);       // end zub
+  pc::QueueKey(keycode::kEsc);       // end zub
 
   EXPECT_EQ(RunZubToEnd(), 0);
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")),
@@ -130,8 +142,8 @@ TEST_F(MainLoopTest, AnEditOfAReadOnlyListIsToldNotSavedAndZubGoesOn) {
   Put("FILES/UTIL/FILES.BBS", list);
   Put("FILES/UTIL/A.ZIP", "a");
   chmod(Host("FILES/UTIL/FILES.BBS").c_str(), 0444);
-  pc::QueueKey(key::kEnter);
-  pc::QueueKey(key::kCtrlE);
+  pc::QueueKey(keycode::kEnter);
+  pc::QueueKey(keycode::kCtrlE);
   pc::QueueKey('x');
   pc::QueueScan(scan::kF1);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);  // in the chooser again
@@ -140,7 +152,7 @@ TEST_F(MainLoopTest, AnEditOfAReadOnlyListIsToldNotSavedAndZubGoesOn) {
   EXPECT_EQ(ScreenAttr(1, 2), 0x4F);
   EXPECT_EQ(pc::M.tones, 2);
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")), list);
-  pc::QueueKey(key::kEsc);
+  pc::QueueKey(keycode::kEsc);
   EXPECT_EQ(RunZubToEnd(), 0);
 }
 
@@ -155,21 +167,23 @@ TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
   // The other zub, in the area since before.
   dos::File other;
   ASSERT_EQ(dos::LockDirectory(other, "C:\\FILES\\UTIL"), dos::kOk);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
   EXPECT_EQ(ScreenText(2), kInUse);
   EXPECT_EQ(pc::M.tones, 2);
-  EXPECT_EQ(list_.Count(), 0);
+  EXPECT_EQ(pc::CellChar(1, 3), 177);  // the chooser's background: no list opened
   // Another area is free, and so is this one once the other zub has left.
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
-  EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\GAMES\\");
+  EXPECT_EQ(ScreenLine(3).substr(0, 9), "FILES.BBS") << ScreenDump();  // the Games list
   ASSERT_EQ(dos::Close(other), dos::kOk);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
-  EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\UTIL\\");
-  EXPECT_EQ(list_.Count(), 2);  // A.ZIP and the list itself
+  // Utilities: A.ZIP and the list itself.
+  EXPECT_EQ(ScreenLine(3).substr(0, 5), "A.ZIP") << ScreenDump();
+  EXPECT_EQ(ScreenLine(4).substr(0, 9), "FILES.BBS");
+  EXPECT_EQ(ScreenLine(5), "");
 }
 
 TEST_F(MainLoopTest, ALineTheUploadProcessorAppendsDuringTheVisitSurvivesTheSave) {
@@ -178,10 +192,10 @@ TEST_F(MainLoopTest, ALineTheUploadProcessorAppendsDuringTheVisitSurvivesTheSave
   Put("FILES/UTIL/A.ZIP", "a");
   static std::string list;
   list = Host("FILES/UTIL/FILES.BBS");
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   pc::QueueScan(scan::kF1 + 3);  // F4: stamp A.ZIP, the commit's first change
   pc::QueueScan(scan::kF1);
-  pc::QueueKey(key::kEsc);
+  pc::QueueKey(keycode::kEsc);
   dos::SetFaults({.beforeChange = [](int n) {
     if (n == 1) WriteFile(list, ReadFile(list) + Lines({"NEW.ZIP       uploaded meanwhile"}));
   }});

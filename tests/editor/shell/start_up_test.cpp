@@ -16,7 +16,7 @@ class StartUpTest : public shell::ShellTest {
   // A machine of this adapter, then start-up to the end of the catalogue.
   int StartOn(pc::Adapter adapter) {
     pc::Reset(pc::MachineConfig{adapter, true});
-    return bbs::RunToEnd([&] { StartUp(); });
+    return bbs::RunToEnd([&] { StartUp(board_); });
   }
   void PutSettings(uint8_t bigScreen, uint8_t topFg = 15, uint8_t topBg = 4) {
     std::string bytes(57, '\0');
@@ -37,7 +37,7 @@ class CommandLineTest : public shell::ShellTest, public ::testing::WithParamInte
 
 TEST_P(CommandLineTest, RaParameterNamesTheSystemDirectory) {
   SetArgs(GetParam().params);
-  ReadCommandLine();
+  ReadCommandLine(board_);
   EXPECT_EQ(board_.SystemDir.View(), GetParam().systemDir);
 }
 
@@ -130,7 +130,7 @@ TEST_F(StartUpTest, TheCatalogueIsReadFromTheSystemDirectory) {
 
 TEST_F(StartUpTest, TheExitScreen) {
   board_.BannerText = "  THE BANNER";
-  ExitScreen();
+  ExitScreen(board_);
   EXPECT_EQ(ScreenText(1, 1, 13), "  THE BANNER\xB0");
   EXPECT_EQ(ScreenAttr(1, 1), 0x4F);
   EXPECT_EQ(pc::CellChar(80, 20), 176);
@@ -148,7 +148,7 @@ TEST_F(StartUpTest, AFatalErrorOnTheBigScreenShowsItsPanelOnTwentyFiveLines) {
   BigScreen();
   ASSERT_EQ(pc::ScreenLines(), 50);
   static const std::string message = "Something went wrong, and this message is longer than sixty characters";
-  EXPECT_EQ(bbs::RunToEnd([&] { FatalError(message); }), 1);
+  EXPECT_EQ(bbs::RunToEnd([&] { FatalError(board_, message); }), 1);
   EXPECT_EQ(pc::ScreenLines(), 25);
   EXPECT_EQ(ScreenLine(17).find("E R R O R"), size_t{35});
   EXPECT_EQ(ScreenAttr(36, 17), 0x4E);
