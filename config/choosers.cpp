@@ -1,6 +1,8 @@
 #include "config/choosers.h"
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "config/config_state.h"
 #include "console/pick_list.h"
@@ -9,17 +11,20 @@
 namespace {
 
 // Runs the pick list over the items inside a shadowed window and closes the
-// window again; the rest of the options stay as the menu set them.
-template <int N>
-void RunChooser(uint8_t windowRight, uint8_t windowBottom, const Text<N>* items, int count) {
-  PickListOptions.FrameX = 3;
-  PickListOptions.FrameY = 2;
-  PickListOptions.Rows = static_cast<uint8_t>(count);
-  PickListOptions.HighBg = 4;
-  PickListOptions.FrameStyle = 2;
+// window again; the item chosen. The rest of the options stay as the menu
+// set them.
+int RunChooser(const PickOptions& menu, uint8_t windowRight, uint8_t windowBottom,
+               std::span<const std::string_view> items) {
+  PickOptions o = menu;
+  o.FrameX = 3;
+  o.FrameY = 2;
+  o.Rows = static_cast<uint8_t>(items.size());
+  o.HighBg = 4;
+  o.FrameStyle = 2;
   OpenWindow(3, 2, windowRight, windowBottom, 14, 8, 5);
-  PickList(items, N, count);
+  const int chosen = PickList(o, items).Chosen;
   CloseWindow();
+  return chosen;
 }
 
 // The settings byte of each menu item 1-11: item n edits byte n - 1.
@@ -32,17 +37,15 @@ uint8_t& CurrentByte() { return Config.settings.*kItemByte[Config.currentMenuIte
 
 }  // namespace
 
-void AnswerChooser() {
-  RunChooser(12, 4, Config.answers, 2);
-  if (Config.currentMenuItem == 1) Config.settings.BigScreenAllowed = Chosen == 1 ? 1 : 0;
+void AnswerChooser(const PickOptions& menu) {
+  const int chosen = RunChooser(menu, 12, 4, kAnswers);
+  if (Config.currentMenuItem == 1) Config.settings.BigScreenAllowed = chosen == 1 ? 1 : 0;
 }
 
-void ColourChooser() {
-  RunChooser(18, 19, Config.colourNames, kColourCount);
-  CurrentByte() = static_cast<uint8_t>(Chosen - 1);
+void ColourChooser(const PickOptions& menu) {
+  CurrentByte() = static_cast<uint8_t>(RunChooser(menu, 18, 19, kColourNames) - 1);
 }
 
-void BackgroundChooser() {
-  RunChooser(16, 11, Config.backgroundNames, kBackgroundCount);
-  CurrentByte() = static_cast<uint8_t>(Chosen - 1);
+void BackgroundChooser(const PickOptions& menu) {
+  CurrentByte() = static_cast<uint8_t>(RunChooser(menu, 16, 11, kBackgroundNames) - 1);
 }

@@ -8,40 +8,41 @@
 
 namespace {
 
-void SetMenuOptions() {
-  PickListOptions.Rows = 1;
-  PickListOptions.FrameX = 0;  // centred
-  PickListOptions.FrameY = 15;
-  PickListOptions.LeftMark = ' ';
-  PickListOptions.RightMark = ' ';
-  PickListOptions.ToggleAllowed = false;
-  PickListOptions.FrameStyle = 1;
-  PickListOptions.FrameFg = 14;
-  PickListOptions.FrameBg = 1;
-  PickListOptions.ItemFg = 11;
-  PickListOptions.ItemBg = 1;
-  PickListOptions.HighFg = 14;
-  PickListOptions.HighBg = 1;
-  PickListOptions.EscAllowed = true;
-  PickListOptions.Hook = EscHook;
+PickOptions MenuOptions() {
+  PickOptions o = DefaultPickOptions();
+  o.Rows = 1;
+  o.FrameX = 0;  // centred
+  o.FrameY = 15;
+  o.LeftMark = ' ';
+  o.RightMark = ' ';
+  o.ToggleAllowed = false;
+  o.FrameStyle = 1;
+  o.FrameFg = 14;
+  o.FrameBg = 1;
+  o.ItemFg = 11;
+  o.ItemBg = 1;
+  o.HighFg = 14;
+  o.HighBg = 1;
+  o.EscAllowed = true;
+  o.Hook = EscHook;
+  return o;
 }
 
 }  // namespace
 
 void RunMenuPass() {
-  SetMenuOptions();
+  const PickOptions menu = MenuOptions();
   HideCursor();
-  PickList(Config.menuTexts, 25, kMenuItems);
   // The pick list ends only on Enter or the right button here (Esc ends the
   // program in the hook), so Chosen is one of the 12 items.
-  Config.currentMenuItem = static_cast<uint8_t>(Chosen);
+  Config.currentMenuItem = static_cast<uint8_t>(PickList(menu, kMenuTexts).Chosen);
   if (Config.currentMenuItem == 1) {
-    AnswerChooser();
+    AnswerChooser(menu);
   } else if (Config.currentMenuItem == kSaveItem) {
     SaveAndEnd();
   } else if (Config.currentMenuItem % 2 == 0) {
-    ColourChooser();
+    ColourChooser(menu);
   } else {
-    BackgroundChooser();
+    BackgroundChooser(menu);
   }
 }

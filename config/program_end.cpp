@@ -1,7 +1,7 @@
 #include "config/program_end.h"
 
 #include "config/config_state.h"
-#include "console/keyboard.h"
+#include "console/key.h"
 #include "console/window_kit.h"
 #include "platform/dos/program_exit.h"
 
@@ -20,6 +20,6 @@ void SaveAndEnd() {
   EndWithNormalCursor();
 }
 
-void EscHook(uint8_t& key, int /*index*/) {
+void EscHook(Key& key, int /*index*/) {
   if (key == key::kEsc) EndWithNormalCursor();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // zubcfg's two ways out, both with exit code 0 and the cursor left normal at
 // column 1, line 20: the save, and Esc in the menu or a chooser.
-#include <cstdint>
+#include "console/key.h"
 
 // Writes the record to "zub.key" in the current directory and ends; a failed
 // write ends through the run-time I/O error report.
@@ -9,4 +9,4 @@
 
 // The pick-list hook of the menu and the choosers: Esc ends the program
 // without writing anything; every other key goes on to the pick list.
-void EscHook(uint8_t& key, int index);
+void EscHook(Key& key, int index);

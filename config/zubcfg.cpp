@@ -5,15 +5,13 @@
 #include "config/menu.h"
 #include "config/title_screen.h"
 #include "console/console_init.h"
-#include "console/keyboard.h"
-#include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 
 void RunZubcfg() {
   ConsoleToolkitInit();
   HideCursor();
-  SetUpConfigTexts();
+  Config = ConfigState{};
   DrawTitleBackground();
   // Without a readable "zub.key" the record starts as zub's own built-in
   // values, so a save from scratch gives zub what it would use anyway.

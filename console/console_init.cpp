@@ -1,7 +1,6 @@
 #include "console/console_init.h"
 
 #include "console/keyboard.h"
-#include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 
@@ -9,5 +8,4 @@ void ConsoleToolkitInit() {
   ScreenOutputInit();
   KeyboardInit();
   WindowKitInit();
-  PickListInit();
 }

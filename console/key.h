@@ -23,6 +23,12 @@ struct Key {
   constexpr bool IsChar() const { return kind == Kind::Char; }
   constexpr bool IsNamed() const { return kind == Kind::Named; }
   constexpr bool IsMouse() const { return kind == Kind::Mouse; }
+  // A character of the upper half typed on the keyboard (ü is 129, ╚ 200):
+  // a letter to type, never the mouse action or extended key of its code.
+  constexpr bool IsUpperHalfChar() const { return IsChar() && code >= 128; }
+  // One number per key value, kind and code, so that a switch can tell
+  // keys of one code apart.
+  constexpr unsigned Id() const { return static_cast<unsigned>(kind) << 8 | code; }
   constexpr bool operator==(const Key&) const = default;
 };
 

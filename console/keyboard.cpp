@@ -2,12 +2,14 @@
 
 #include "platform/pc/pc.h"
 
-bool MousePresent = false;
-bool KeyTyped = false;
-
 namespace {
 
-int moveThreshold = 0;  // cells left or right of the centre that still count as no move
+// What KeyboardInit found out about the machine's mouse.
+struct KeyboardState {
+  bool mousePresent = false;
+  int moveThreshold = 0;  // cells left or right of the centre that still count as no move
+};
+KeyboardState keyboard;
 
 // The pointer is put at the centre before every read: pixel (319, 103),
 // which reads as cell (39, 12); the movement tests compare with (40, 13).
@@ -36,8 +38,8 @@ void DrainPresses(uint16_t button) {
   }
 }
 
-// One look at the mouse: a button or movement code, or false.
-bool PollMouse(uint8_t& code) {
+// One look at the mouse: a button or movement, or false.
+bool PollMouse(Key& action) {
   pc::Registers r;
   r.ax = 3;
   pc::MouseInterrupt(r);
@@ -46,13 +48,13 @@ bool PollMouse(uint8_t& code) {
   bool got = false;
   switch (r.bx & 3) {
     case 1:
-      code = key::kLeftButton;
+      action = key::kLeftButton;
       got = true;
       pc::Delay(kButtonRepeatMs);
       DrainPresses(0);
       break;
     case 2:
-      code = key::kRightButton;
+      action = key::kRightButton;
       got = true;
       pc::Delay(kButtonRepeatMs);
       DrainPresses(1);
@@ -62,33 +64,27 @@ bool PollMouse(uint8_t& code) {
   }
   // A movement replaces a button code; the vertical tests come first.
   if (row - kCentreRow > 1) {
-    code = key::kMouseDown;
+    action = key::kMouseDown;
     got = true;
   } else if (kCentreRow - row > 1) {
-    code = key::kMouseUp;
+    action = key::kMouseUp;
     got = true;
-  } else if (col - kCentreCol > moveThreshold) {
-    code = key::kMouseRight;
+  } else if (col - kCentreCol > keyboard.moveThreshold) {
+    action = key::kMouseRight;
     got = true;
-  } else if (kCentreCol - col > moveThreshold) {
-    code = key::kMouseLeft;
+  } else if (kCentreCol - col > keyboard.moveThreshold) {
+    action = key::kMouseLeft;
     got = true;
   }
   return got;
 }
 
-uint8_t ReadKeyCode() {
+Key ReadKeyboard() {
   for (;;) {
     const uint8_t b = pc::ReadKey();
-    if (b != 0) {
-      KeyTyped = true;
-      return b;
-    }
+    if (b != 0) return Key::Char(b);
     uint8_t code = 0;
-    if (MapScanCode(pc::ReadKey(), code)) {
-      KeyTyped = false;
-      return code;
-    }
+    if (MapScanCode(pc::ReadKey(), code)) return Key::Named(code);
   }
 }
 
@@ -110,30 +106,27 @@ bool MapScanCode(uint8_t scan, uint8_t& code) {
 }
 
 void KeyboardInit() {
-  MousePresent = false;
-  KeyTyped = false;
-  moveThreshold = 0;
+  keyboard = KeyboardState{};
   if (pc::InterruptVectorOffset(0x33) != 0) {
     pc::Registers r;
     r.ax = 0;
     pc::MouseInterrupt(r);
-    MousePresent = r.ax != 0;
+    keyboard.mousePresent = r.ax != 0;
   }
-  if (MousePresent) moveThreshold = 1;
+  if (keyboard.mousePresent) keyboard.moveThreshold = 1;
 }
 
-uint8_t GetKey() {
-  if (MousePresent) CentrePointer();
-  uint8_t code = 0;
+bool MousePresent() { return keyboard.mousePresent; }
+
+Key GetKey() {
+  if (keyboard.mousePresent) CentrePointer();
+  Key action;
   for (;;) {
-    if (MousePresent && PollMouse(code)) {
-      KeyTyped = false;
-      return code;
-    }
+    if (keyboard.mousePresent && PollMouse(action)) return action;
     if (pc::KeyPressed()) break;
     // Blocks until input arrives; returns at once when some came in while
     // this poll looked, so that a mouse move is never left unseen.
     pc::WaitForInput();
   }
-  return ReadKeyCode();
+  return ReadKeyboard();
 }

@@ -1,13 +1,10 @@
 #include "console/pick_list.h"
 
+#include <algorithm>
+
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
-
-PickListOptionRecord PickListOptions;
-uint8_t LastKey = 0;
-bool Marks[256];
-int Chosen = 0;
 
 namespace {
 
@@ -18,29 +15,26 @@ constexpr char kDownArrow = 25;
 // The working state of one run (a local of each run, so that a hook may
 // start a run of its own).
 struct Run {
-  const uint8_t* items;
-  int itemWidth;  // bytes of text per item, after its length byte
+  const PickOptions& o;
+  std::span<const std::string_view> items;
+  std::array<bool, 256>& marks;
   int count;
-  int current;  // highlighted item
-  int top;      // item on the first row
-  int rows;
-  int width;  // W: the width every item text is shown in
-  int x1, y1, x2, y2;
-  bool scrolling;
+  int current = 1;  // highlighted item
+  int top = 1;      // item on the first row
+  int rows = 0;
+  int width = 0;  // W: the width every item text is shown in
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool scrolling = false;
 };
 
-std::string_view ItemText(const Run& run, int i) {
-  const uint8_t* item = run.items + static_cast<size_t>(run.itemWidth + 1) * static_cast<size_t>(i - 1);
-  const int len = item[0] < run.itemWidth ? item[0] : run.itemWidth;
-  return {reinterpret_cast<const char*>(item + 1), static_cast<size_t>(len)};
-}
+std::string_view ItemText(const Run& run, int i) { return run.items[static_cast<size_t>(i - 1)]; }
 
 void DrawItem(const Run& run, int i, bool highlighted) {
-  const PickListOptionRecord& o = PickListOptions;
+  const PickOptions& o = run.o;
   char line[80];  // the layout keeps width + 4 within the interior of an 80-column frame
   const int length = run.width + 4;
   line[0] = highlighted ? static_cast<char>(o.LeftMark) : ' ';
-  line[1] = Marks[i] ? static_cast<char>(o.ToggleMark) : ' ';
+  line[1] = run.marks[static_cast<size_t>(i)] ? static_cast<char>(o.ToggleMark) : ' ';
   line[2] = ' ';
   const std::string_view text = ItemText(run, i);
   for (int k = 0; k < run.width; ++k) line[3 + k] = k < static_cast<int>(text.size()) ? text[k] : ' ';
@@ -53,7 +47,7 @@ void DrawItem(const Run& run, int i, bool highlighted) {
 
 // One end of the right frame column: the arrow, or the frame's own piece.
 void DrawIndicator(const Run& run, int line, bool arrow, char arrowChar) {
-  const PickListOptionRecord& o = PickListOptions;
+  const PickOptions& o = run.o;
   const auto x = static_cast<uint8_t>(run.x2);
   const auto y = static_cast<uint8_t>(line);
   if (arrow)
@@ -72,15 +66,15 @@ void DrawPage(const Run& run) {
 
 // Places the frame and the rows; false when no frame fits on the screen.
 bool Layout(Run& run) {
-  const PickListOptionRecord& o = PickListOptions;
+  const PickOptions& o = run.o;
   if (o.Width != 0) {
     run.width = o.Width;
   } else {
-    int longest = 0;
-    for (int i = 1; i <= run.count; ++i)
-      if (static_cast<int>(ItemText(run, i).size()) > longest)
-        longest = static_cast<int>(ItemText(run, i).size());
-    run.width = longest + 1;
+    // An item wider than any frame counts as 255 characters: the frame does
+    // not fit either way.
+    size_t longest = 0;
+    for (int i = 1; i <= run.count; ++i) longest = std::max(longest, ItemText(run, i).size());
+    run.width = static_cast<int>(std::min<size_t>(longest, 255)) + 1;
   }
   const int frameWidth = run.width + 6;
 
@@ -111,14 +105,14 @@ bool Layout(Run& run) {
 }
 
 void DrawFrameAndInterior(const Run& run) {
-  const PickListOptionRecord& o = PickListOptions;
+  const PickOptions& o = run.o;
   DrawFrame(static_cast<int16_t>(run.x1), static_cast<int16_t>(run.y1), static_cast<int16_t>(run.x2),
             static_cast<int16_t>(run.y2), o.FrameFg, o.FrameBg, o.FrameStyle);
   BlankRect(static_cast<int16_t>(run.x1 + 1), static_cast<int16_t>(run.y1 + 1),
             static_cast<int16_t>(run.x2 - 1), static_cast<int16_t>(run.y2 - 1), o.ItemFg, o.ItemBg);
 }
 
-void MoveDown(Run& run, uint8_t key) {
+void MoveDown(Run& run, Key key) {
   DrawItem(run, run.current, false);
   if (run.current < run.count)
     ++run.current;
@@ -132,7 +126,7 @@ void MoveDown(Run& run, uint8_t key) {
   }
 }
 
-void MoveUp(Run& run, uint8_t key) {
+void MoveUp(Run& run, Key key) {
   DrawItem(run, run.current, false);
   if (run.current > 1)
     --run.current;
@@ -184,37 +178,37 @@ void PageDown(Run& run) {
 }
 
 // Handles one key of the table; true when it ends the run.
-bool HandleKey(Run& run, uint8_t key) {
-  switch (key) {
-    case key::kEsc:
-    case key::kRightButton:
-      return PickListOptions.EscAllowed;
-    case key::kDown:
-    case key::kMouseDown:
+bool HandleKey(Run& run, Key key) {
+  switch (key.Id()) {
+    case key::kEsc.Id():
+    case key::kRightButton.Id():
+      return run.o.EscAllowed;
+    case key::kDown.Id():
+    case key::kMouseDown.Id():
       MoveDown(run, key);
       return false;
-    case key::kUp:
-    case key::kMouseUp:
+    case key::kUp.Id():
+    case key::kMouseUp.Id():
       MoveUp(run, key);
       return false;
-    case key::kHome:
+    case key::kHome.Id():
       if (run.current != 1) {
         run.current = 1;
         run.top = 1;
         DrawPage(run);
       }
       return false;
-    case key::kEnd:
+    case key::kEnd.Id():
       if (run.current != run.count) {
         run.current = run.count;
         run.top = run.count - run.rows + 1;
         DrawPage(run);
       }
       return false;
-    case key::kPgUp:
+    case key::kPgUp.Id():
       PageUp(run);
       return false;
-    case key::kPgDn:
+    case key::kPgDn.Id():
       PageDown(run);
       return false;
     default:
@@ -224,11 +218,8 @@ bool HandleKey(Run& run, uint8_t key) {
 
 }  // namespace
 
-void DoNothingHook(uint8_t& /*key*/, int /*index*/) {}
-
-void PickListInit() {
-  PickListOptionRecord& o = PickListOptions;
-  o = PickListOptionRecord{};
+PickOptions DefaultPickOptions() {
+  PickOptions o;
   o.FrameX = 0;
   o.FrameY = 0;
   o.XIsLeft = true;
@@ -255,55 +246,45 @@ void PickListInit() {
   o.RightMark = 17;
   o.ToggleMark = 251;
   o.ToggleAllowed = true;
-  o.EndKeys.Clear();
-  o.EndKeys.Add(key::kEnter);
-  o.ToggleKeys.Clear();
-  o.ToggleKeys.Add(key::kSpace);
-  o.Hook = DoNothingHook;
-
-  LastKey = 0;
-  Chosen = 0;
-  for (bool& m : Marks) m = false;
+  o.EndKeys = {key::kEnter};
+  o.ToggleKeys = {key::kSpace};
+  return o;
 }
 
-void PickList(const void* items, int itemWidth, int count) {
-  for (bool& m : Marks) m = false;
-  LastKey = 0;
-  Chosen = 0;
-  if (items == nullptr || count < 1 || itemWidth < 1 || itemWidth > 255) return;
+PickResult PickList(const PickOptions& options, std::span<const std::string_view> items) {
+  PickResult result;
+  if (items.empty()) return result;
 
-  Run run{};
-  run.items = static_cast<const uint8_t*>(items);
-  run.itemWidth = itemWidth;
-  run.count = count > kMaxItems ? kMaxItems : count;
-  run.current = 1;
-  run.top = 1;
-  if (!Layout(run)) return;
+  Run run{.o = options,
+          .items = items,
+          .marks = result.Marks,
+          .count = items.size() > kMaxItems ? kMaxItems : static_cast<int>(items.size())};
+  if (!Layout(run)) return result;
   DrawFrameAndInterior(run);
   DrawPage(run);
 
-  const PickListOptionRecord& o = PickListOptions;
+  const PickOptions& o = options;
   for (;;) {
-    uint8_t key = GetKey();
-    const uint8_t got = key;
-    if (o.Hook != nullptr) o.Hook(key, run.current);
+    const Key got = GetKey();
+    Key key = got;
+    if (o.Hook) o.Hook(key, run.current);
     bool ends = false;
-    if (TypedUpperHalf(got) && key == got) {
+    if (got.IsUpperHalfChar() && key == got) {
       // a typed letter such as ü: not the mouse move or extended key of its code
     } else if (o.EndKeys.Has(key)) {
       ends = true;
-    } else if (key == 0) {
+    } else if (key == key::kNone) {
       // ignored
     } else if (o.ToggleKeys.Has(key) && o.ToggleAllowed) {
-      Marks[run.current] = !Marks[run.current];
+      result.Marks[static_cast<size_t>(run.current)] = !result.Marks[static_cast<size_t>(run.current)];
       DrawItem(run, run.current, true);
     } else {
       ends = HandleKey(run, key);
     }
     if (ends) {
-      LastKey = key;
-      Chosen = run.current;
-      return;
+      result.LastKey = key;
+      result.Chosen = run.current;
+      return result;
     }
   }
 }

@@ -1,54 +1,71 @@
 #pragma once
-// The scrolling pick list of both programs, steered by PickListOptions.
+// The scrolling pick list of both programs: options and items in; the item
+// chosen, the key that ended the run and the marks out.
+#include <array>
+#include <bitset>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 
-struct KeySet {
-  uint8_t bits[32];
-  bool Has(uint8_t k) const { return (bits[k >> 3] >> (k & 7)) & 1; }
-  void Add(uint8_t k) { bits[k >> 3] = static_cast<uint8_t>(bits[k >> 3] | (1u << (k & 7))); }
-  void Clear() {
-    for (auto& b : bits) b = 0;
+#include "console/key.h"
+
+// A set of key values: a typed ╚ and Up (both 200) are different keys.
+class KeySet {
+ public:
+  KeySet() = default;
+  KeySet(std::initializer_list<Key> keys) {
+    for (const Key k : keys) Add(k);
   }
+  bool Has(Key k) const { return codes_[static_cast<size_t>(k.kind)].test(k.code); }
+  void Add(Key k) { codes_[static_cast<size_t>(k.kind)].set(k.code); }
+  void Clear() {
+    for (auto& c : codes_) c.reset();
+  }
+
+ private:
+  std::array<std::bitset<256>, static_cast<size_t>(Key::Kind::Overflow) + 1> codes_{};
 };
 
-using PickHook = void (*)(uint8_t& key, int index);
+// Sees every key before the pick list does, with the highlighted item's
+// number; it may change the key (key::kNone: the key is ignored).
+using PickHook = std::function<void(Key& key, int index)>;
 
-struct PickListOptionRecord {
-  uint8_t FrameX;
-  uint8_t FrameY;
-  bool XIsLeft;
-  uint8_t Rows;
-  uint8_t Width;
-  bool EscAllowed;
-  int16_t FrameStyle;
-  uint8_t FrameFg, FrameBg;
-  uint8_t ItemBg, ItemFg;
-  uint8_t HighFg, HighBg;
-  uint8_t LeftMark;
-  uint8_t RightMark;
-  uint8_t ToggleMark;
-  bool ToggleAllowed;
+struct PickOptions {
+  uint8_t FrameX = 0;   // 0: centred
+  uint8_t FrameY = 0;   // 0: line 7
+  bool XIsLeft = true;  // FrameX is the frame's left column, else its right one
+  uint8_t Rows = 0;     // 0: 10
+  uint8_t Width = 0;    // the width items are shown in; 0: the longest item's + 1
+  bool EscAllowed = false;
+  int16_t FrameStyle = 0;
+  uint8_t FrameFg = 0, FrameBg = 0;
+  uint8_t ItemBg = 0, ItemFg = 0;
+  uint8_t HighFg = 0, HighBg = 0;
+  uint8_t LeftMark = ' ';
+  uint8_t RightMark = ' ';
+  uint8_t ToggleMark = ' ';
+  bool ToggleAllowed = false;
   KeySet EndKeys;
   KeySet ToggleKeys;
-  PickHook Hook;
+  PickHook Hook;  // none when empty
 };
 
-extern PickListOptionRecord PickListOptions;
-extern uint8_t LastKey;
-extern bool Marks[256];  // index 1-255
-extern int Chosen;
+struct PickResult {
+  int Chosen = 0;                 // the item highlighted at the end, 1..; 0 when the run could not be shown
+  Key LastKey;                    // the key that ended the run, as the hook left it
+  std::array<bool, 256> Marks{};  // index 1-255: the items toggled on
+};
 
-// The start-up values (colour or monochrome sets by IsColourScreen).
-void PickListInit();
-void DoNothingHook(uint8_t& key, int index);
+// The start-up values (the colour or monochrome set by IsColourScreen).
+PickOptions DefaultPickOptions();
 
-// items: count texts, each itemWidth + 1 bytes (a length byte and up to
-// itemWidth characters), as an array of Text<itemWidth> lays them out.
-// A length byte above itemWidth counts as itemWidth; a count above 255 shows
-// the first 255 items. A run that cannot be shown (no items, an itemWidth
-// outside 1-255, a frame outside the 80 columns, no row left on the screen)
-// draws nothing, reads no key and ends at once with LastKey 0, Chosen 0 and
-// no marks.
+// Shows the items (a count above 255 shows the first 255) until an end key,
+// or Esc or the right button where allowed. A run that cannot be shown (no
+// items, a frame outside the 80 columns, no row left on the screen) draws
+// nothing, reads no key and ends at once with Chosen 0, LastKey key::kNone
+// and no marks.
 // A character of the upper half typed on the keyboard (ü, ╚) does nothing
 // unless the hook turns it into another key.
-void PickList(const void* items, int itemWidth, int count);
+PickResult PickList(const PickOptions& options, std::span<const std::string_view> items);

@@ -27,8 +27,7 @@ bool AskPurge(std::string_view sourcePath) {
   PutText(1, 2, ZubSettings.SecondLineFg, ZubSettings.SecondLineBg, line);
 
   Text<1> answer{"N"};
-  int16_t key = 0;
   PlaceCursor(answerColumn, 2);
-  FieldEditor(answer, 1, kAnswerColour, key);
+  FieldEditor(answer, 1, kAnswerColour);
   return answer == "Y" || answer == "y";
 }

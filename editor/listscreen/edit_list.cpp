@@ -116,7 +116,7 @@ void ToggleStamp() {
   StoreFile(file);
 }
 
-void Sort(int16_t& key) {
+void Sort(Key& key) {
   SortList(key);
   TopIndex = 0;
   DrawListScreen();
@@ -141,7 +141,7 @@ void ToggleTag() {
 
 // One turn's commands, tested in this order; a nested edit (sort prompt,
 // name) replaces the key, and only the later tests see the new one.
-void RunCommands(int16_t& key) {
+void RunCommands(Key& key) {
   if (key == key::kDown || key == key::kEnter) CursorDown();
   if (key == key::kUp) CursorUp();
   if (key == key::kPgDn) NextPage();
@@ -164,43 +164,43 @@ void RunCommands(int16_t& key) {
 
 // A continuation line's text is edited where it stands, in its file's
 // colours; its line changes only when the text does.
-void EditContinuation(int16_t& key) {
+void EditContinuation(Key& key) {
   const ShownLineText shown = ShownText(WorkEntry.Line);
   Text<80> text = shown.Shown;
   PlaceCursor(static_cast<uint8_t>(shown.Column), static_cast<uint8_t>(CursorRow + 2));
-  FieldEditor(text, static_cast<int16_t>(81 - shown.Column), RowColour(EntryAt(CurrentFile())), key);
+  key = FieldEditor(text, static_cast<int16_t>(81 - shown.Column), RowColour(EntryAt(CurrentFile())));
   if (WithShownText(WorkEntry.Line, text) != WithShownText(WorkEntry.Line, shown.Shown))
     TakeLine(WorkEntry, WithShownText(WorkEntry.Line, text));
 }
 
 // Editing the description of the current entry; its key comes back.
-void EditCurrent(int16_t& key) {
+void EditCurrent(Key& key) {
   LoadEntry(Current());
   if (IsContinuationLine(Current())) {
     EditContinuation(key);
   } else {
-    FieldEditor(WorkEntry.Description, 47, RowColour(WorkEntry), key);
+    key = FieldEditor(WorkEntry.Description, 47, RowColour(WorkEntry));
   }
   StoreEntry(Current());
 }
 
 // An empty list: an empty field that belongs to no entry; only F9, which
 // makes the first entry, and the keys that end the loop do anything.
-void EditEmptyList(int16_t& key) {
+void EditEmptyList(Key& key) {
   Text<47> nothing;
-  FieldEditor(nothing, 47, 11, key);
+  key = FieldEditor(nothing, 47, 11);
   if (key == key::kF9) InsertCommentLine();
 }
 
 }  // namespace
 
-uint8_t EditList() {
+Key EditList() {
   TopIndex = 0;
   DrawListScreen();
   CursorRow = 1;
   TagCount = 0;
 
-  int16_t key = 0;
+  Key key;
   while (key != key::kEsc && key != key::kF1) {
     PlaceCursor(kDescriptionColumn, static_cast<uint8_t>(CursorRow + 2));
     if (EntryCount() == 0) {
@@ -210,5 +210,5 @@ uint8_t EditList() {
     EditCurrent(key);
     RunCommands(key);
   }
-  return static_cast<uint8_t>(key);
+  return key;
 }

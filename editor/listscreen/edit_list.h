@@ -1,7 +1,9 @@
 #pragma once
-// The edit loop: returns the key that ended it, Esc (27) or F1 (187).
+// The edit loop: returns the key that ended it, Esc or F1.
 #include <cstdint>
+
+#include "console/key.h"
 
 extern int32_t TagCount;
 
-uint8_t EditList();
+Key EditList();

@@ -9,8 +9,6 @@
 #include "console/window_kit.h"
 #include "platform/pc/pc.h"
 
-bool InsertMode = false;
-
 namespace {
 
 constexpr int kMaxField = 80;
@@ -18,48 +16,50 @@ constexpr uint8_t kEditFg = 14;
 constexpr uint8_t kEditBg = 1;
 
 // The field being edited: its place, the working copy W (always maxLen
-// characters), the copy O taken at entry, and the cursor position P.
+// characters), the copy O taken at entry, the cursor position P and the
+// insert mode.
 struct Field {
   uint8_t x, y;
   int maxLen;
   char w[kMaxField];
   char o[kMaxField];
   int p;
+  bool insert;
   std::string_view View() const { return {w, static_cast<size_t>(maxLen)}; }
 };
 
-uint8_t TranslateMouse(uint8_t k) {
-  switch (k) {
-    case key::kMouseUp:
+Key TranslateMouse(Key k) {
+  switch (k.Id()) {
+    case key::kMouseUp.Id():
       return key::kUp;
-    case key::kMouseDown:
+    case key::kMouseDown.Id():
       return key::kDown;
-    case key::kMouseLeft:
+    case key::kMouseLeft.Id():
       return key::kLeft;
-    case key::kMouseRight:
+    case key::kMouseRight.Id():
       return key::kRight;
-    case key::kRightButton:
+    case key::kRightButton.Id():
       return key::kPgDn;
-    case key::kLeftButton:
+    case key::kLeftButton.Id():
       return key::kPgUp;
     default:
       return k;
   }
 }
 
-bool EndsEdit(uint8_t k) {
-  switch (k) {
-    case key::kCtrlD:
-    case key::kCtrlG:
-    case key::kEnter:
-    case key::kEsc:
-    case key::kUp:
-    case key::kPgUp:
-    case key::kDown:
-    case key::kPgDn:
+bool EndsEdit(Key k) {
+  switch (k.Id()) {
+    case key::kCtrlD.Id():
+    case key::kCtrlG.Id():
+    case key::kEnter.Id():
+    case key::kEsc.Id():
+    case key::kUp.Id():
+    case key::kPgUp.Id():
+    case key::kDown.Id():
+    case key::kPgDn.Id():
       return true;
     default:
-      return k >= key::kF1 && k <= key::kF10;
+      return k.IsNamed() && k.code >= key::kF1.code && k.code <= key::kF10.code;
   }
 }
 
@@ -72,9 +72,9 @@ void OverwriteCursor() {
   }
 }
 
-void ToggleInsert() {
-  InsertMode = !InsertMode;
-  if (InsertMode) {
+void ToggleInsert(Field& f) {
+  f.insert = !f.insert;
+  if (f.insert) {
     HalfBlockCursor();
   } else {
     OverwriteCursor();
@@ -99,7 +99,7 @@ void EndPosition(Field& f) {
 
 // A typed character; true when it ran past the end of the field.
 bool Type(Field& f, uint8_t k) {
-  if (InsertMode) {
+  if (f.insert) {
     std::memmove(f.w + f.p, f.w + f.p - 1, static_cast<size_t>(f.maxLen - f.p));
     f.w[f.p - 1] = static_cast<char>(k);
     ++f.p;
@@ -114,7 +114,7 @@ bool Type(Field& f, uint8_t k) {
 
 }  // namespace
 
-void FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, int16_t& key) {
+Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour) {
   if (maxLen < 1) maxLen = 1;
   if (maxLen > kMaxField) maxLen = kMaxField;
 
@@ -130,10 +130,11 @@ void FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, int1
   std::memcpy(f.w, chars, static_cast<size_t>(given));
   std::memcpy(f.o, f.w, sizeof f.w);
   f.p = 1;
+  f.insert = false;
   Redraw(f);
 
   bool overflow = false;
-  uint8_t k = 0;
+  Key k;
   for (bool done = false; !done;) {
     if (f.p < 1) {
       f.p = 1;
@@ -145,48 +146,48 @@ void FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, int1
     }
     PlaceCursor(static_cast<uint8_t>(f.x + f.p - 1), f.y);
     k = GetKey();
-    if (TypedUpperHalf(k)) {  // a letter such as ü or é, whatever key shares its code
-      overflow = Type(f, k);
+    if (k.IsUpperHalfChar()) {  // a letter such as ü or é, whatever key shares its code
+      overflow = Type(f, k.code);
       done = overflow;
       continue;
     }
     k = TranslateMouse(k);
 
-    switch (k) {
-      case key::kLeft:
+    switch (k.Id()) {
+      case key::kLeft.Id():
         --f.p;
         break;
-      case key::kRight:
+      case key::kRight.Id():
         ++f.p;
         break;
-      case key::kIns:
-        ToggleInsert();
+      case key::kIns.Id():
+        ToggleInsert(f);
         break;
-      case key::kDel:
+      case key::kDel.Id():
         RemoveAt(f, f.p);
         Redraw(f);
         break;
-      case key::kHome:
+      case key::kHome.Id():
         if (f.p == 1) {
           Beep();
         } else {
           f.p = 1;
         }
         break;
-      case key::kEnd:
+      case key::kEnd.Id():
         EndPosition(f);
         break;
-      case key::kCtrlC:
-      case key::kCtrlQ:
+      case key::kCtrlC.Id():
+      case key::kCtrlQ.Id():
         std::memcpy(f.w, f.o, sizeof f.w);
         done = true;
         break;
-      case key::kCtrlE:
+      case key::kCtrlE.Id():
         BlankFrom(f, 1);
         Redraw(f);
         f.p = 1;
         break;
-      case key::kBackspace:
+      case key::kBackspace.Id():
         if (f.p > 1) {
           RemoveAt(f, f.p - 1);
           Redraw(f);
@@ -195,7 +196,7 @@ void FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, int1
           Beep();
         }
         break;
-      case key::kCtrlX:
+      case key::kCtrlX.Id():
         BlankFrom(f, f.p);
         Redraw(f);
         break;
@@ -203,14 +204,14 @@ void FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, int1
         if (EndsEdit(k)) {
           done = true;
         } else {
-          overflow = Type(f, k);
+          overflow = Type(f, k.code);  // also an extended key of no command
           done = overflow;
         }
         break;
     }
   }
 
-  if (InsertMode) ToggleInsert();
+  if (f.insert) ToggleInsert(f);
 
   int out = f.maxLen;
   while (out > 0 && f.w[out - 1] == ' ') --out;
@@ -221,5 +222,5 @@ void FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, int1
   PutTextAttr(f.x, f.y, static_cast<uint8_t>(colour), f.View());
   PlaceCursor(f.x, f.y);
   HideCursor();
-  key = overflow ? int16_t{key::kOverflow} : int16_t{k};
+  return overflow ? key::kOverflow : k;
 }

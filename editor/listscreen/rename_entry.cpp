@@ -24,12 +24,12 @@ bool RenameOnDisk(const Text<12>& from, const Text<12>& to) {
 
 }  // namespace
 
-void RenameCurrentEntry(int16_t& key) {
+void RenameCurrentEntry(Key& key) {
   const int32_t cur = TopIndex + CursorRow;
   LoadEntry(cur);
   Text<12> name = WorkEntry.Name;
   PlaceCursor(1, static_cast<uint8_t>(CursorRow + 2));
-  FieldEditor(name, 12, RowColour(WorkEntry), key);
+  key = FieldEditor(name, 12, RowColour(WorkEntry));
   UpcaseLetters(name);
 
   if (RenameOnDisk(WorkEntry.Name, name)) {

@@ -1,6 +1,6 @@
 #pragma once
 // F6: edits the current entry's name on its row and renames its file.
-#include <cstdint>
+#include "console/key.h"
 
 // key receives the key that ended the name edit.
-void RenameCurrentEntry(int16_t& key);
+void RenameCurrentEntry(Key& key);

@@ -71,14 +71,14 @@ void SortRun(int32_t lo, int32_t hi) {
   std::move(sorted.begin(), sorted.end(), from);
 }
 
-void SortList(int16_t& key) {
+void SortList(Key& key) {
   Text<78> prompt = kPrompt;
   prompt.Append(Repeat<60>(' ', 60));
   PutText(1, 2, ZubSettings.SecondLineFg, ZubSettings.SecondLineBg, prompt);
 
   Text<1> answer("N");
   PlaceCursor(kAnswerColumn, 2);
-  FieldEditor(answer, 1, 13, key);
+  key = FieldEditor(answer, 1, 13);
 
   SortMode = 'N';
   if (answer == "f" || answer == "F") SortMode = 'F';

@@ -1,3 +1,7 @@
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
@@ -12,13 +16,9 @@ namespace {
 
 constexpr const char* kChooserPrompt =
     "  Use the cursor keys to choose the file area you wish to edit  Escape to Quit  ";
-constexpr int kItemWidth = 40;
 
-// The area names as the pick list takes them: one fixed-width text each.
-Text<kItemWidth> AreaNames[kMaxAreas];
-
-void EndOnEsc(uint8_t& key, int /*index*/) {
-  if (key == 27) {
+void EndOnEsc(Key& key, int /*index*/) {
+  if (key == key::kEsc) {
     ExitScreen();
     EndProgram(0);
   }
@@ -26,32 +26,36 @@ void EndOnEsc(uint8_t& key, int /*index*/) {
 
 // The background, the pick list's options and a hidden cursor, the same for
 // both choosers; they differ in Esc and the hook.
-void PrepareChooser(bool escAllowed, PickHook hook) {
+PickOptions PrepareChooser(bool escAllowed, PickHook hook) {
   PaintBackground();
-  PickListOptions.Rows = static_cast<uint8_t>(ScreenLineCount - 6);
-  PickListOptions.FrameY = 4;
-  PickListOptions.LeftMark = ' ';
-  PickListOptions.RightMark = ' ';
-  PickListOptions.ToggleAllowed = false;
-  PickListOptions.FrameStyle = 2;
-  PickListOptions.FrameFg = ZubSettings.BorderFg;
-  PickListOptions.FrameBg = ZubSettings.BorderBg;
-  PickListOptions.ItemFg = ZubSettings.WindowFg;
-  PickListOptions.ItemBg = ZubSettings.WindowBg;
-  PickListOptions.HighFg = ZubSettings.HighlightFg;
-  PickListOptions.HighBg = ZubSettings.HighlightBg;
-  PickListOptions.EscAllowed = escAllowed;
-  PickListOptions.Hook = hook;
+  PickOptions o = DefaultPickOptions();
+  o.Rows = static_cast<uint8_t>(ScreenLineCount - 6);
+  o.FrameY = 4;
+  o.LeftMark = ' ';
+  o.RightMark = ' ';
+  o.ToggleAllowed = false;
+  o.FrameStyle = 2;
+  o.FrameFg = ZubSettings.BorderFg;
+  o.FrameBg = ZubSettings.BorderBg;
+  o.ItemFg = ZubSettings.WindowFg;
+  o.ItemBg = ZubSettings.WindowBg;
+  o.HighFg = ZubSettings.HighlightFg;
+  o.HighBg = ZubSettings.HighlightBg;
+  o.EscAllowed = escAllowed;
+  o.Hook = std::move(hook);
   HideCursor();
+  return o;
 }
 
 void PutPrompt(std::string_view text) {
   PutText(1, 2, ZubSettings.SecondLineFg, ZubSettings.SecondLineBg, text);
 }
 
-void PickAnArea() {
-  for (int s = 1; s <= AreaTable.Count; ++s) AreaNames[s - 1] = AreaTable.Slot[s].Name;
-  PickList(AreaNames, kItemWidth, AreaTable.Count);
+// The slot of the area picked.
+int PickAnArea(const PickOptions& options) {
+  std::vector<std::string_view> names;
+  for (int s = 1; s <= AreaTable.Count; ++s) names.push_back(AreaTable.Slot[s].Name.View());
+  return PickList(options, names).Chosen;
 }
 
 bool TakesFile(int s, std::string_view name, std::string_view sourcePath) {
@@ -61,7 +65,7 @@ bool TakesFile(int s, std::string_view name, std::string_view sourcePath) {
 }  // namespace
 
 void ChooseArea() {
-  PrepareChooser(true, EndOnEsc);
+  const PickOptions options = PrepareChooser(true, EndOnEsc);
   // A notice of the last visit stands in for the prompt until the next pick.
   if (ChooserNotice.Empty()) {
     PutPrompt(kChooserPrompt);
@@ -70,10 +74,10 @@ void ChooseArea() {
     BeepTwice();
     ChooserNotice = "";
   }
-  PickAnArea();
+  const int chosen = PickAnArea(options);
   // The right mouse button also ends the pick: it opens the area as Enter.
-  CurrentFileDir = AreaTable.Slot[Chosen].FileDir;
-  CurrentListDir = AreaTable.Slot[Chosen].ListDir;
+  CurrentFileDir = AreaTable.Slot[chosen].FileDir;
+  CurrentListDir = AreaTable.Slot[chosen].ListDir;
 }
 
 int16_t ChooseMoveTarget(std::string_view name, std::string_view sourcePath) {
@@ -81,14 +85,15 @@ int16_t ChooseMoveTarget(std::string_view name, std::string_view sourcePath) {
   for (int s = 1; s <= AreaTable.Count && !anyTakes; ++s) anyTakes = TakesFile(s, name, sourcePath);
   if (!anyTakes) return 0;
 
-  PrepareChooser(false, DoNothingHook);
+  const PickOptions options = PrepareChooser(false, nullptr);
   Text<80> prompt{"  Select an area to move "};
   prompt.Append(name);
   prompt.Append(" to:");
   prompt.Append(Repeat<80>(' ', 80));
   PutPrompt(prompt);
   // Picking the area the file is in only shows the list again.
-  do PickAnArea();
-  while (!TakesFile(Chosen, name, sourcePath));
-  return static_cast<int16_t>(Chosen);
+  int chosen = 0;
+  do chosen = PickAnArea(options);
+  while (!TakesFile(chosen, name, sourcePath));
+  return static_cast<int16_t>(chosen);
 }

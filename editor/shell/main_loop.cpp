@@ -1,5 +1,5 @@
 #include "common/file_utils.h"
-#include "console/keyboard.h"
+#include "console/key.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"

@@ -7,6 +7,7 @@
 #include "editor/filelist/own_list.h"
 #include "platform/dos/fault_seams.h"
 #include "tests/editor/filelist/bbs_tree.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace commit_test {
@@ -68,7 +69,7 @@ class CommitTest : public bbs::Tree {
   bool Exists(const std::string& rel) const { return PathExists(Host(rel)); }
   void PickSecondArea() {
     pc::QueueScan(scan::kDown);
-    pc::QueueKey(key::kEnter);
+    pc::QueueKey(keycode::kEnter);
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include "editor/filelist/commit.h"
 #include "tests/editor/filelist/bbs_tree.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(CommitScreenTest, EachLine2TextReachesTheDisplayAsItIsWritten) {
 
 TEST_F(CommitScreenTest, TheChooserIsGoneFromTheDisplayBeforeTheCopy) {
   Add("TOOL.ZIP", 0, 1, 0);
-  display.keys = {0, scan::kDown, key::kEnter};
+  display.keys = {0, scan::kDown, keycode::kEnter};
   display.watched = Host("FILES/GAMES/TOOL.ZIP");
   EXPECT_EQ(bbs::RunToEnd([] { CommitChanges(); }), -2);
   ASSERT_TRUE(PathExists(display.watched));

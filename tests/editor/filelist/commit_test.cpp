@@ -8,6 +8,7 @@
 
 #include "editor/filelist/list_line.h"
 #include "tests/editor/filelist/commit_fixture.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -126,8 +127,8 @@ TEST_P(PurgeAnswerTest, OnlyYesDeletes) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, PurgeAnswerTest,
                          ::testing::Values(Answer{"Y", 'Y', true}, Answer{"y", 'y', true},
-                                           Answer{"N", 'N', false}, Answer{"Enter", key::kEnter, false},
-                                           Answer{"Esc", key::kEsc, false}, Answer{"x", 'x', false}),
+                                           Answer{"N", 'N', false}, Answer{"Enter", keycode::kEnter, false},
+                                           Answer{"Esc", keycode::kEsc, false}, Answer{"x", 'x', false}),
                          [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(CommitTest, NoQuestionForEntriesWithoutAWritableFile) {
@@ -268,8 +269,8 @@ TEST_F(CommitTest, AMoveToAnAreaWithoutAListCreatesIt) {
 TEST_F(CommitTest, TheOwnAreaAndEscOnlyShowTheChooserAgain) {
   PutUtil("TOOL.ZIP");
   Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
-  pc::QueueKey(key::kEsc);
-  pc::QueueKey(key::kEnter);  // the file's own area
+  pc::QueueKey(keycode::kEsc);
+  pc::QueueKey(keycode::kEnter);  // the file's own area
   PickSecondArea();
   EXPECT_EQ(Commit(), -2);
   EXPECT_TRUE(Exists("FILES/GAMES/TOOL.ZIP"));
@@ -314,7 +315,7 @@ TEST_F(CommitTest, AFailedCopyIsUndoneSilentlyAndLeavesNothingBehind) {
   Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
   pc::QueueScan(scan::kDown);
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(Commit(), -2);
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/TOOL.ZIP")), "tool");
   EXPECT_FALSE(Exists("NOWHERE"));
@@ -352,7 +353,7 @@ TEST_F(CommitTest, TheUndoKeepsLinesMovedIntoAnAreaSharingThisList) {
   for (int n = 0; n < 2; ++n) {
     pc::QueueScan(scan::kDown);
     pc::QueueScan(scan::kDown);
-    pc::QueueKey(key::kEnter);
+    pc::QueueKey(keycode::kEnter);
   }
   EXPECT_EQ(Commit(), -2);
   EXPECT_TRUE(Exists("FILES/OTHER/X.ZIP"));

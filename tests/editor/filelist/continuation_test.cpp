@@ -12,6 +12,7 @@
 #include "editor/listscreen/edit_list.h"
 #include "editor/listscreen/list_screen.h"
 #include "tests/editor/filelist/bbs_tree.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -98,8 +99,9 @@ class ContinuedListTest : public bbs::OneArea, public ::testing::WithParamInterf
     dos::File f;
     EXPECT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
     LoadList(f);
-    for (uint8_t k : keys) k >= key::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
-    for (uint8_t k : answers) k >= key::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
+    for (uint8_t k : keys) k >= keycode::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
+    for (uint8_t k : answers)
+      k >= keycode::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
     return bbs::RunToEnd([] {
       if (EditList() == key::kF1) CommitChanges();
     });
@@ -109,16 +111,16 @@ class ContinuedListTest : public bbs::OneArea, public ::testing::WithParamInterf
   std::vector<std::string> c_, a_;
 };
 
-constexpr uint8_t kDown = key::kDown;
+constexpr uint8_t kDown = keycode::kDown;
 
 TEST_P(ContinuedListTest, SortingKeepsEachFilesLinesUnderIt) {
-  EXPECT_EQ(Visit({key::kF5, 'n', key::kF1}), -2);
+  EXPECT_EQ(Visit({keycode::kF5, 'n', keycode::kF1}), -2);
   EXPECT_EQ(AreaList(), Lines(Join({a_, c_, {"-             Others", "B.ZIP         Bee"}})));
 }
 
 TEST_P(ContinuedListTest, DroppingAFileDropsItsLinesAndAsksOnce) {
   // F2 on a continuation line drops its file; the purge asks for C.ZIP once.
-  EXPECT_EQ(Visit({kDown, key::kF2, key::kF1}, {'y'}), -2);
+  EXPECT_EQ(Visit({kDown, keycode::kF2, keycode::kF1}, {'y'}), -2);
   EXPECT_EQ(AreaList(), Lines(Join({a_, {"-             Others", "B.ZIP         Bee"}})));
   EXPECT_FALSE(PathExists(Host("FILES/AREA/C.ZIP")));
   EXPECT_EQ(pc::QueuedEvents(), 0);
@@ -126,12 +128,12 @@ TEST_P(ContinuedListTest, DroppingAFileDropsItsLinesAndAsksOnce) {
 
 TEST_P(ContinuedListTest, DroppedAndKeptAgainTheListStaysAsItWas) {
   const std::string before = AreaList();
-  EXPECT_EQ(Visit({kDown, kDown, key::kF2, key::kUp, key::kF2, key::kF1}), -2);
+  EXPECT_EQ(Visit({kDown, kDown, keycode::kF2, keycode::kUp, keycode::kF2, keycode::kF1}), -2);
   EXPECT_EQ(AreaList(), before);
 }
 
 TEST_P(ContinuedListTest, AMovedFileTakesItsLinesToTheOtherList) {
-  EXPECT_EQ(Visit({kDown, kDown, key::kF3, key::kF1}, {kDown, key::kEnter}), -2);
+  EXPECT_EQ(Visit({kDown, kDown, keycode::kF3, keycode::kF1}, {kDown, keycode::kEnter}), -2);
   EXPECT_EQ(AreaList(), Lines(Join({a_, {"-             Others", "B.ZIP         Bee"}})));
   EXPECT_EQ(Other(), Lines(c_));
   EXPECT_TRUE(PathExists(Host("FILES/OTHER/C.ZIP")));
@@ -139,14 +141,14 @@ TEST_P(ContinuedListTest, AMovedFileTakesItsLinesToTheOtherList) {
 
 TEST_P(ContinuedListTest, ABlockMoveCarriesTheLinesAlong) {
   // F7 on A's continuation line tags A; F8 on B puts A with its line after B.
-  EXPECT_EQ(Visit({kDown, kDown, kDown, kDown, key::kF7, kDown, kDown, key::kF8, key::kF1}), -2);
+  EXPECT_EQ(Visit({kDown, kDown, kDown, kDown, keycode::kF7, kDown, kDown, keycode::kF8, keycode::kF1}), -2);
   EXPECT_EQ(AreaList(), Lines(Join({c_, {"-             Others", "B.ZIP         Bee"}, a_})));
 }
 
 TEST_P(ContinuedListTest, ABlockMovedBehindAContinuationLineGoesBehindItsFile) {
   // B tagged; F8 on C's last line puts B after all of C's lines.
-  EXPECT_EQ(Visit({kDown, kDown, kDown, kDown, kDown, kDown, key::kF7, key::kUp, key::kUp, key::kUp, key::kUp,
-                   key::kF8, key::kF1}),
+  EXPECT_EQ(Visit({kDown, kDown, kDown, kDown, kDown, kDown, keycode::kF7, keycode::kUp, keycode::kUp,
+                   keycode::kUp, keycode::kUp, keycode::kF8, keycode::kF1}),
             -2);
   EXPECT_EQ(AreaList(), Lines(Join({c_, {"B.ZIP         Bee"}, a_, {"-             Others"}})));
 }

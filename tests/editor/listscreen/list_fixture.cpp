@@ -10,6 +10,7 @@
 #include "editor/listscreen/list_screen.h"
 #include "editor/shell/start_up.h"
 #include "platform/pc/pc.h"
+#include "tests/support/keys.h"
 
 void StartMachine(pc::Adapter adapter) {
   pc::MachineConfig config;
@@ -28,7 +29,6 @@ void ListTest::SetUp() {
   ZubSettings.SecondLineBg = 7;
   BannerText = " zub - the file list editor";
   StartStamp = kStart;
-  InsertMode = false;
   TopIndex = 0;
   CursorRow = 1;
 }
@@ -67,22 +67,22 @@ void QueueCode(uint8_t code) {
   // The mouse pseudo keys as the moves and clicks that make them: from the
   // centre, one cell up or left, three cells down or right.
   switch (code) {
-    case key::kMouseUp:
+    case keycode::kMouseUp:
       return pc::QueueMouseMove(0, -1);
-    case key::kMouseDown:
+    case keycode::kMouseDown:
       return pc::QueueMouseMove(0, 3);
-    case key::kMouseLeft:
+    case keycode::kMouseLeft:
       return pc::QueueMouseMove(-1, 0);
-    case key::kMouseRight:
+    case keycode::kMouseRight:
       return pc::QueueMouseMove(3, 0);
-    case key::kRightButton:
+    case keycode::kRightButton:
       return pc::QueueMouseClick(1);
-    case key::kLeftButton:
+    case keycode::kLeftButton:
       return pc::QueueMouseClick(0);
     default:
       break;
   }
-  if (code >= key::kF1 && code <= key::kDel) {
+  if (code >= keycode::kF1 && code <= keycode::kDel) {
     pc::QueueScan(static_cast<uint8_t>(code - 128));
   } else {
     pc::QueueKey(code);
@@ -93,11 +93,11 @@ void QueueCodes(const std::vector<uint8_t>& codes) {
   for (uint8_t c : codes) QueueCode(c);
 }
 
-int RunEdit(const std::vector<uint8_t>& keys) {
+std::optional<Key> RunEdit(const std::vector<uint8_t>& keys) {
   QueueCodes(keys);
   try {
     return EditList();
   } catch (const pc::InputExhausted&) {
-    return -1;
+    return std::nullopt;
   }
 }

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/key.h"
 #include "editor/filelist/file_list.h"
+#include "tests/support/keys.h"
 
 struct EntrySpec {
   std::string name{};
@@ -44,9 +47,9 @@ const FileEntry& Entry(int i);
 void QueueCode(uint8_t code);
 void QueueCodes(const std::vector<uint8_t>& codes);
 
-// Runs the edit loop on a script of KeyCodes; -1 when the script ran out
-// first.
-int RunEdit(const std::vector<uint8_t>& keys);
+// Runs the edit loop on a script of KeyCodes; the key that ended it, none
+// when the script ran out first.
+std::optional<Key> RunEdit(const std::vector<uint8_t>& keys);
 
 // The start date every test sees.
 constexpr DateTime kStart{2024, 3, 7, 9, 5, 0};

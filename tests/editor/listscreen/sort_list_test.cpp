@@ -11,15 +11,15 @@
 
 namespace {
 
-using namespace key;
+using namespace keycode;
 
 class SortListTest : public ListTest {};
 
 // Sorts the list with the prompt answered by `keys`; the key that ended it
 // comes back.
-int16_t Sort(const std::vector<uint8_t>& keys) {
+Key Sort(const std::vector<uint8_t>& keys) {
   QueueCodes(keys);
-  int16_t k = 0;
+  Key k;
   SortList(k);
   return k;
 }
@@ -56,7 +56,7 @@ TEST_F(SortListTest, CommentLinesDivideTheListIntoRuns) {
 }
 
 TEST_F(SortListTest, EmptyListStillAsks) {
-  EXPECT_EQ(Sort({'d'}), kOverflow);
+  EXPECT_EQ(Sort({'d'}), key::kOverflow);
   EXPECT_EQ(SortMode, 'D');
   EXPECT_EQ(EntryCount(), 0);
   EXPECT_EQ(ScreenText(2, 1, 48), "  Sort by <N>ame, <F>iledate, or <D>escription >");
@@ -76,16 +76,16 @@ TEST_F(SortListTest, AnswerChoosesTheMode) {
   struct Case {
     std::vector<uint8_t> keys;
     char mode;
-    int key;
+    Key key;
   };
   const Case cases[] = {
-      {{'n'}, 'N', kOverflow}, {{'f'}, 'F', kOverflow}, {{'F'}, 'F', kOverflow},
-      {{'d'}, 'D', kOverflow}, {{'D'}, 'D', kOverflow}, {{'x'}, 'N', kOverflow},
-      {{' '}, 'N', kOverflow}, {{kEnter}, 'N', kEnter}, {{kEsc}, 'N', kEsc},
-      {{kF1}, 'N', kF1},       {{kCtrlC}, 'N', kCtrlC}, {{kCtrlE, kEnter}, 'N', kEnter},
+      {{'n'}, 'N', key::kOverflow}, {{'f'}, 'F', key::kOverflow}, {{'F'}, 'F', key::kOverflow},
+      {{'d'}, 'D', key::kOverflow}, {{'D'}, 'D', key::kOverflow}, {{'x'}, 'N', key::kOverflow},
+      {{' '}, 'N', key::kOverflow}, {{kEnter}, 'N', key::kEnter}, {{kEsc}, 'N', key::kEsc},
+      {{kF1}, 'N', key::kF1},       {{kCtrlC}, 'N', key::kCtrlC}, {{kCtrlE, kEnter}, 'N', key::kEnter},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(1, c.mode) + " " + std::to_string(c.key));
+    SCOPED_TRACE(std::string(1, c.mode) + " " + ::testing::PrintToString(c.key));
     SortMode = '?';
     EXPECT_EQ(Sort(c.keys), c.key);
     EXPECT_EQ(SortMode, c.mode);

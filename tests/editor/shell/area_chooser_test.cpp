@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/editor/shell/shell_fixture.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(ChooserTest, TheSettingsColoursSteerTheChooser) {
 
 TEST_F(ChooserTest, EnterMakesTheHighlightedAreaCurrent) {
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(Choose(), -2);
   EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\GAMES\\");
   EXPECT_EQ(CurrentListDir.View(), "C:\\LISTS\\GAMES\\");
@@ -77,7 +78,7 @@ TEST_F(ChooserTest, TheRightButtonOpensTheHighlightedArea) {
 }
 
 TEST_F(ChooserTest, EscShowsTheExitScreenAndEndsWithCodeZero) {
-  pc::QueueKey(key::kEsc);
+  pc::QueueKey(keycode::kEsc);
   EXPECT_EQ(Choose(), 0);
   EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
 }
@@ -94,8 +95,8 @@ TEST_F(ChooserTest, OnTwentyFiveLinesNineteenAreasShowAndTheFrameEndsOnLineTwent
 
 TEST_F(ChooserTest, EachRunStartsOnTheFirstArea) {
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(Choose(), -2);
   EXPECT_EQ(Choose(), -2);
   EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\UTIL\\");
@@ -108,11 +109,11 @@ TEST_F(ChooserTest, TheMoveChooserIsSkippedWhenNoOtherAreaCanTakeTheFile) {
 }
 
 TEST_F(ChooserTest, TheMoveChooserIgnoresEscAndItsOwnArea) {
-  pc::QueueKey(key::kEsc);
+  pc::QueueKey(keycode::kEsc);
   pc::QueueMouseClick(1);
-  pc::QueueKey(key::kEnter);  // the own area: asked again
+  pc::QueueKey(keycode::kEnter);  // the own area: asked again
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   int16_t slot = 0;
   EXPECT_EQ(bbs::RunToEnd([&] { slot = ChooseMoveTarget("A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"); }), -2);
   EXPECT_EQ(slot, 2);

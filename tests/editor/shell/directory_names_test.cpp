@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/editor/shell/shell_fixture.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_P(DirectoryNamesTest, TheAreaOpensWithItsListAndItsFiles) {
   }
 
   shell::SetArgs({Expand(c.ra)});
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting) << ScreenDump();  // in the list editor
   ASSERT_GE(EntryCount(), 1) << ScreenDump();
   EXPECT_EQ(EntryAt(1).Name.View(), "A.ZIP");

@@ -5,6 +5,7 @@
 #include "editor/filelist/commit.h"
 #include "platform/dos/fault_seams.h"
 #include "tests/editor/shell/shell_fixture.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -27,7 +28,7 @@ class MainLoopTest : public shell::ShellTest {
 
 TEST_F(MainLoopTest, EscInTheChooserEndsWithTheExitScreen) {
   Catalogue({"C:\\FILES\\UTIL Utilities"});
-  pc::QueueKey(key::kEsc);
+  pc::QueueKey(keycode::kEsc);
   EXPECT_EQ(RunZubToEnd(), 0);
   EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
 }
@@ -36,7 +37,7 @@ TEST_F(MainLoopTest, AnAreaWithoutAListGetsAnEmptyOneAndShowsItsFiles) {
   Catalogue({"C:\\FILES\\UTIL Utilities"});
   Put("FILES/UTIL/A.ZIP", "a");
   Put("FILES/UTIL/B.ZIP", "b");
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);  // in the list editor
   ASSERT_TRUE(PathExists(Host("FILES/UTIL/files.bbs")));
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/files.bbs")), "");
@@ -50,9 +51,9 @@ TEST_F(MainLoopTest, EscInTheEditorWritesNothing) {
   const std::string list = Lines({"a.zip  lower case, column 8"});
   Put("FILES/UTIL/FILES.BBS", list);
   Put("FILES/UTIL/NEW.ZIP", "unlisted");
-  pc::QueueKey(key::kEnter);
-  pc::QueueKey(key::kEsc);  // leaves the area
-  pc::QueueKey(key::kEsc);  // ends zub
+  pc::QueueKey(keycode::kEnter);
+  pc::QueueKey(keycode::kEsc);  // leaves the area
+  pc::QueueKey(keycode::kEsc);  // ends zub
   EXPECT_EQ(RunZubToEnd(), 0);
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")), list);
   EXPECT_TRUE(PathExists(Host("FILES/UTIL/NEW.ZIP")));
@@ -61,15 +62,15 @@ TEST_F(MainLoopTest, EscInTheEditorWritesNothing) {
 TEST_F(MainLoopTest, AListThatCannotBeOpenedLeadsBackToTheChooser) {
   Catalogue({"C:\\FILES\\UTIL Utilities"});
   MakeDirs(Host("FILES/UTIL/FILES.BBS"));  // exists, but is no file
-  pc::QueueKey(key::kEnter);
-  pc::QueueKey(key::kEsc);  // the chooser again, not the editor
+  pc::QueueKey(keycode::kEnter);
+  pc::QueueKey(keycode::kEsc);  // the chooser again, not the editor
   EXPECT_EQ(RunZubToEnd(), 0);
 }
 
 TEST_F(MainLoopTest, AListThatCannotBeCreatedIsAFatalError) {
   const std::string dir = "C:\\NO\\SUCH\\DIRECTORY\\WITH\\A\\LONG\\NAME\\";
   Catalogue({dir + " Nowhere"});
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), 1);
   const std::string path = dir + "files.bbs";
   ASSERT_GT(path.size(), 45u);
@@ -86,8 +87,8 @@ TEST_F(MainLoopTest, TheTypicalVisit) {
   Put("FILES/UTIL/KEEPME.ZIP", "keep");
   Put("FILES/UTIL/NEWTOOL.ZIP", "new", newDate);
 
-  pc::QueueKey(key::kEnter);     // the area
-  pc::QueueScan(scan::kF1 + 1);  // F2: drop OLDTOOL.ZIP
+  pc::QueueKey(keycode::kEnter);  // the area
+  pc::QueueScan(scan::kF1 + 1);   // F2: drop OLDTOOL.ZIP
   // Down to NEWTOOL.ZIP, after the list's own lines and FILES.BBS found on disk.
   int newRow = 0;
   // The rows after the two listed ones follow the directory search: find
@@ -106,12 +107,12 @@ TEST_F(MainLoopTest, TheTypicalVisit) {
   }
   ASSERT_GT(newRow, 2);
   for (int r = 1; r < newRow; ++r) pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kCtrlE);  // blank the placeholder
+  pc::QueueKey(keycode::kCtrlE);  // blank the placeholder
   pc::QueueText("A new tool");
   pc::QueueScan(scan::kF1 + 1);  // F2: keep it
   pc::QueueScan(scan::kF1);      // F1: save
   pc::QueueKey('Y');             // purge OLDTOOL.ZIP
-  pc::QueueKey(key::kEsc);       // end zub
+  pc::QueueKey(keycode::kEsc);   // end zub
 
   EXPECT_EQ(RunZubToEnd(), 0);
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")),
@@ -130,8 +131,8 @@ TEST_F(MainLoopTest, AnEditOfAReadOnlyListIsToldNotSavedAndZubGoesOn) {
   Put("FILES/UTIL/FILES.BBS", list);
   Put("FILES/UTIL/A.ZIP", "a");
   chmod(Host("FILES/UTIL/FILES.BBS").c_str(), 0444);
-  pc::QueueKey(key::kEnter);
-  pc::QueueKey(key::kCtrlE);
+  pc::QueueKey(keycode::kEnter);
+  pc::QueueKey(keycode::kCtrlE);
   pc::QueueKey('x');
   pc::QueueScan(scan::kF1);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);  // in the chooser again
@@ -140,7 +141,7 @@ TEST_F(MainLoopTest, AnEditOfAReadOnlyListIsToldNotSavedAndZubGoesOn) {
   EXPECT_EQ(ScreenAttr(1, 2), 0x4F);
   EXPECT_EQ(pc::M.tones, 2);
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")), list);
-  pc::QueueKey(key::kEsc);
+  pc::QueueKey(keycode::kEsc);
   EXPECT_EQ(RunZubToEnd(), 0);
 }
 
@@ -155,18 +156,18 @@ TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
   // The other zub, in the area since before.
   dos::File other;
   ASSERT_EQ(dos::LockDirectory(other, "C:\\FILES\\UTIL"), dos::kOk);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
   EXPECT_EQ(ScreenText(2), kInUse);
   EXPECT_EQ(pc::M.tones, 2);
   EXPECT_EQ(EntryCount(), 0);
   // Another area is free, and so is this one once the other zub has left.
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
   EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\GAMES\\");
   ASSERT_EQ(dos::Close(other), dos::kOk);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
   EXPECT_EQ(CurrentFileDir.View(), "C:\\FILES\\UTIL\\");
   EXPECT_EQ(EntryCount(), 2);  // A.ZIP and the list itself
@@ -178,10 +179,10 @@ TEST_F(MainLoopTest, ALineTheUploadProcessorAppendsDuringTheVisitSurvivesTheSave
   Put("FILES/UTIL/A.ZIP", "a");
   static std::string list;
   list = Host("FILES/UTIL/FILES.BBS");
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   pc::QueueScan(scan::kF1 + 3);  // F4: stamp A.ZIP, the commit's first change
   pc::QueueScan(scan::kF1);
-  pc::QueueKey(key::kEsc);
+  pc::QueueKey(keycode::kEsc);
   dos::SetFaults({.beforeChange = [](int n) {
     if (n == 1) WriteFile(list, ReadFile(list) + Lines({"NEW.ZIP       uploaded meanwhile"}));
   }});
