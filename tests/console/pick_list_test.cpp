@@ -568,32 +568,33 @@ TEST_F(PickListTest, RunsThatCannotBeShownEndAtOnce) {
   EXPECT_EQ(result.Chosen, 1);
 }
 
-// A given width shows each item cut to it, whatever its length.
-TEST_F(PickListTest, AGivenWidthCutsLongItems) {
-  const std::string wide(300, 'w');
-  const std::vector<std::string_view> items = {"One", wide};
-  options.Width = 5;
-  pc::QueueScan(scan::kDown);
-  pc::QueueKey(keycode::kEnter);
-  Run(items);
-  // W = 5, frame width 11: columns 34-44.
-  EXPECT_EQ(ScreenText(8, 35, 43), "   One   ");
-  EXPECT_EQ(ScreenText(9, 35, 43), "\x10  wwwww\x11");
-  EXPECT_EQ(result.Chosen, 2);
-}
-
-TEST_F(PickListTest, ItemsAreReadWithinTheirViews) {
-  // Two views of three characters into one longer text; nothing past a view
-  // is shown.
+// Each item shows its own characters and no more: a view into a longer text
+// ends where the view does, a given width cuts longer items.
+TEST_F(PickListTest, ItemsShowWithinTheirViewsAndTheWidth) {
   const std::string_view text = "abcXdefY";
-  const std::vector<std::string_view> items = {text.substr(0, 3), text.substr(4, 3)};
-  pc::QueueScan(scan::kDown);
-  pc::QueueKey(keycode::kEnter);
-  Run(items);
-  // W = 4: frame columns 35-44.
-  EXPECT_EQ(ScreenText(8, 36, 43), "   abc  ");
-  EXPECT_EQ(ScreenText(9, 36, 43), "\x10  def \x11");
-  EXPECT_EQ(result.Chosen, 2);
+  const std::string wide(300, 'w');
+  const struct {
+    const char* what;
+    std::vector<std::string_view> items;
+    uint8_t width;
+    int from, to;  // the columns inside the frame
+    std::string first, second;
+  } cases[] = {
+      // W = 4: frame columns 35-44.
+      {"views", {text.substr(0, 3), text.substr(4, 3)}, 0, 36, 43, "   abc  ", "\x10  def \x11"},
+      // W = 5, frame width 11: columns 34-44.
+      {"a given width", {"One", wide}, 5, 35, 43, "   One   ", "\x10  wwwww\x11"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    options.Width = c.width;
+    pc::QueueScan(scan::kDown);
+    pc::QueueKey(keycode::kEnter);
+    Run(c.items);
+    EXPECT_EQ(ScreenText(8, c.from, c.to), c.first);
+    EXPECT_EQ(ScreenText(9, c.from, c.to), c.second);
+    EXPECT_EQ(result.Chosen, 2);
+  }
 }
 
 TEST_F(PickListTest, EmptyItemsGiveWidthOne) {
