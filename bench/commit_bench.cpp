@@ -85,7 +85,7 @@ void PrepareCommit() {
     switch (FateOf(i)) {
       case Fate::Move:
         pc::QueueScan(scan::kDown);
-        pc::QueueKey(key::kEnter);
+        pc::QueueKey(key::kEnter.code);
         break;
       case Fate::Purge:
         pc::QueueKey('y');

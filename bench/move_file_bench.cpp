@@ -100,7 +100,7 @@ std::string ZubMove(const BigTree& t, const char* sourceDir, double& seconds) {
   AppendEntry(e);
   LoadEntry(1);
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(key::kEnter.code);
   MoveFailed = false;
   const std::string source = std::string(sourceDir) + "BIG.ZIP";
   const double start = bench::Now();

@@ -1,6 +1,6 @@
 #pragma once
-// zubcfg's state: the settings record being edited and the item the menu
-// returned last; and the texts of the menu and the choosers.
+// zubcfg's state (the settings record being edited and the item the menu
+// returned last) and the texts of the menu and the choosers.
 #include <algorithm>
 #include <array>
 #include <cstdint>

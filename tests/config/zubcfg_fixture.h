@@ -11,6 +11,7 @@
 #include "console/keyboard.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
+#include "tests/support/keys.h"
 #include "tests/support/temp_dir.h"
 
 // Scripted keys.
@@ -18,8 +19,8 @@ inline void Down(int times = 1) {
   for (int i = 0; i < times; ++i) pc::QueueScan(scan::kDown);
 }
 inline void Up() { pc::QueueScan(scan::kUp); }
-inline void Enter() { pc::QueueKey(key::kEnter); }
-inline void Esc() { pc::QueueKey(key::kEsc); }
+inline void Enter() { pc::QueueKey(keycode::kEnter); }
+inline void Esc() { pc::QueueKey(keycode::kEsc); }
 
 // Every menu pass starts at item 1: opens `item`, picks list position
 // `position` in its chooser.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/console/console_fixture.h"
+#include "tests/support/keys.h"
 
 namespace {
 
@@ -45,64 +46,59 @@ TEST(MapScanCodeTest, EveryScanCodeAgainstTheMappedSets) {
 }
 
 TEST_F(KeyboardTest, NamedKeysGiveTheirKeyCodes) {
-  const std::pair<uint8_t, uint8_t> extended[] = {{scan::kF1, key::kF1},
-                                                  {68, key::kF10},
-                                                  {scan::kUp, key::kUp},
-                                                  {scan::kDown, key::kDown},
-                                                  {scan::kPgUp, key::kPgUp},
-                                                  {scan::kPgDn, key::kPgDn},
-                                                  {scan::kHome, key::kHome},
-                                                  {scan::kEnd, key::kEnd},
-                                                  {scan::kIns, key::kIns},
-                                                  {scan::kDel, key::kDel},
-                                                  {scan::kLeft, key::kLeft},
-                                                  {scan::kRight, key::kRight},
-                                                  {15, 143},
-                                                  {133, 139},
-                                                  {140, 146}};
-  for (const auto& [s, code] : extended) {
+  const std::pair<uint8_t, Key> extended[] = {
+      {scan::kF1, key::kF1},     {68, key::kF10},           {scan::kUp, key::kUp},
+      {scan::kDown, key::kDown}, {scan::kPgUp, key::kPgUp}, {scan::kPgDn, key::kPgDn},
+      {scan::kHome, key::kHome}, {scan::kEnd, key::kEnd},   {scan::kIns, key::kIns},
+      {scan::kDel, key::kDel},   {scan::kLeft, key::kLeft}, {scan::kRight, key::kRight},
+      {15, Key::Named(143)},     {133, Key::Named(139)},    {140, Key::Named(146)}};
+  for (const auto& [s, named] : extended) {
     pc::QueueScan(s);
-    EXPECT_EQ(GetKey(), code) << "scan " << int(s);
+    EXPECT_EQ(GetKey(), named) << "scan " << int(s);
   }
   for (const uint8_t ch : {uint8_t{27}, uint8_t{13}, uint8_t{8}, uint8_t{'a'}, uint8_t{200}}) {
     pc::QueueKey(ch);
-    EXPECT_EQ(GetKey(), ch);
+    EXPECT_EQ(GetKey(), Key::Char(ch));
   }
 }
 
 // ü typed on a UTF-8 terminal is the character 129, as the mouse moving down
-// is; Up and a typed ╚ are both 200. KeyTyped tells them apart.
-TEST_F(KeyboardTest, KeyTypedTellsACharacterFromAMouseActionOrExtendedKeyOfItsCode) {
+// is; Up and a typed ╚ are both 200. The kind tells them apart.
+TEST_F(KeyboardTest, TheKindTellsACharacterFromAMouseActionOrExtendedKeyOfItsCode) {
   struct Case {
     const char* what;
     std::function<void()> queue;
-    uint8_t code;
-    bool typed;
+    Key key;
+    bool upperHalfChar;
   };
   const Case cases[] = {
-      {"typed \u00fc", [] { pc::QueueKey(129); }, 129, true},
+      {"typed \u00fc", [] { pc::QueueKey(129); }, Key::Char(129), true},
       {"mouse down", [] { pc::QueueMouseMove(0, 3); }, key::kMouseDown, false},
-      {"typed \u255a", [] { pc::QueueKey(200); }, 200, true},
+      {"typed \u255a", [] { pc::QueueKey(200); }, Key::Char(200), true},
       {"Up", [] { pc::QueueScan(scan::kUp); }, key::kUp, false},
-      {"typed \u00e0", [] { pc::QueueKey(133); }, 133, true},
+      {"typed \u00e0", [] { pc::QueueKey(133); }, Key::Char(133), true},
       {"left button", [] { pc::QueueMouseClick(0); }, key::kLeftButton, false},
-      {"typed a", [] { pc::QueueKey('a'); }, 'a', true},
+      {"typed a", [] { pc::QueueKey('a'); }, Key::Char('a'), false},
       {"F1", [] { pc::QueueScan(scan::kF1); }, key::kF1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.queue();
-    EXPECT_EQ(GetKey(), c.code);
-    EXPECT_EQ(KeyTyped, c.typed);
-    EXPECT_EQ(TypedUpperHalf(c.code), c.typed && c.code >= 128);
+    const Key got = GetKey();
+    EXPECT_EQ(got, c.key);
+    EXPECT_EQ(got.IsUpperHalfChar(), c.upperHalfChar);
   }
+  // Same codes, other kinds.
+  EXPECT_NE(Key::Char(129), key::kMouseDown);
+  EXPECT_NE(Key::Char(200), key::kUp);
+  EXPECT_NE(Key::Char(200).Id(), key::kUp.Id());
 }
 
 TEST_F(KeyboardTest, SwallowedScanCodesWaitForTheNextKey) {
   pc::QueueScan(76);  // keypad 5
   pc::QueueScan(14);  // Alt-Backspace
   pc::QueueKey('x');
-  EXPECT_EQ(GetKey(), 'x');
+  EXPECT_EQ(GetKey(), Key::Char('x'));
 
   pc::QueueScan(76);
   EXPECT_THROW(GetKey(), pc::InputExhausted);
@@ -112,9 +108,10 @@ TEST_F(KeyboardTest, WaitsWhenNothingComes) { EXPECT_THROW(GetKey(), pc::InputEx
 
 struct MoveCase {
   int dx, dy;
-  int code;  // 0: no code
+  Key action;  // key::kNone: no action
   friend void PrintTo(const MoveCase& c, std::ostream* os) {
-    *os << "move (" << c.dx << "," << c.dy << ") gives " << c.code;
+    *os << "move (" << c.dx << "," << c.dy << ") gives ";
+    PrintTo(c.action, os);
   }
 };
 
@@ -125,22 +122,23 @@ class MouseMoveTest : public ::testing::TestWithParam<MoveCase> {
 
 TEST_P(MouseMoveTest, MovementFromTheCentre) {
   const MoveCase c = GetParam();
-  ASSERT_TRUE(MousePresent);
+  ASSERT_TRUE(MousePresent());
   pc::QueueMouseMove(c.dx, c.dy);
   pc::QueueKey('x');
-  if (c.code != 0) {
-    EXPECT_EQ(GetKey(), c.code);
+  if (c.action != key::kNone) {
+    EXPECT_EQ(GetKey(), c.action);
     EXPECT_EQ(pc::QueuedEvents(), 1);  // the key is still to come
   }
-  EXPECT_EQ(GetKey(), 'x');
+  EXPECT_EQ(GetKey(), Key::Char('x'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MouseMoveTest,
-                         ::testing::Values(MoveCase{0, -1, 128}, MoveCase{0, 1, 0}, MoveCase{0, 2, 0},
-                                           MoveCase{0, 3, 129}, MoveCase{-1, 0, 130}, MoveCase{1, 0, 0},
-                                           MoveCase{2, 0, 0}, MoveCase{3, 0, 131}, MoveCase{3, 3, 129},
-                                           MoveCase{-2, -1, 128}, MoveCase{3, -1, 128},
-                                           MoveCase{-1, 2, 130}));
+                         ::testing::Values(MoveCase{0, -1, key::kMouseUp}, MoveCase{0, 1, key::kNone},
+                                           MoveCase{0, 2, key::kNone}, MoveCase{0, 3, key::kMouseDown},
+                                           MoveCase{-1, 0, key::kMouseLeft}, MoveCase{1, 0, key::kNone},
+                                           MoveCase{2, 0, key::kNone}, MoveCase{3, 0, key::kMouseRight},
+                                           MoveCase{3, 3, key::kMouseDown}, MoveCase{-2, -1, key::kMouseUp},
+                                           MoveCase{3, -1, key::kMouseUp}, MoveCase{-1, 2, key::kMouseLeft}));
 
 TEST_F(KeyboardTest, EachCallStartsFromTheCentre) {
   pc::QueueMouseMove(0, -1);
@@ -178,7 +176,7 @@ TEST_F(KeyboardTest, HeldButtonRepeatsEveryTwoHundredMs) {
   }
   pc::MouseButton(0, false);
   pc::QueueKey('x');
-  EXPECT_EQ(GetKey(), 'x');
+  EXPECT_EQ(GetKey(), Key::Char('x'));
   EXPECT_EQ(pc::M.clockMs, 600u);
 }
 
@@ -186,7 +184,7 @@ TEST_F(KeyboardTest, BothButtonsGiveNoButtonCode) {
   pc::MouseButton(0, true);
   pc::MouseButton(1, true);
   pc::QueueKey('x');
-  EXPECT_EQ(GetKey(), 'x');
+  EXPECT_EQ(GetKey(), Key::Char('x'));
   EXPECT_EQ(pc::M.clockMs, 0u);
 }
 
@@ -195,7 +193,7 @@ TEST_F(KeyboardTest, MouseActionComesBeforeAWaitingKey) {
   pc::MouseButton(0, true);
   pc::MouseButton(0, false);  // a quick click, seen once
   EXPECT_EQ(GetKey(), key::kLeftButton);
-  EXPECT_EQ(GetKey(), 'a');
+  EXPECT_EQ(GetKey(), Key::Char('a'));
 }
 
 // Delivers several pieces of input at once, as one arrival.
@@ -231,16 +229,16 @@ TEST_F(BurstTest, MovementReplacesAButtonCode) {
   EXPECT_EQ(pc::M.clockMs, 200u);  // the button's pause was still taken
   pc::MouseButton(0, false);
   pc::PushKey('a');
-  EXPECT_EQ(GetKey(), 'a');
+  EXPECT_EQ(GetKey(), Key::Char('a'));
 }
 
 TEST(KeyboardWithoutMouseTest, ReadsTheKeyboardOnly) {
   StartConsole(pc::Adapter::Vga, false);
-  EXPECT_FALSE(MousePresent);
+  EXPECT_FALSE(MousePresent());
   pc::MouseMotion(0, -40);
   pc::MouseButton(0, true);
   pc::QueueKey('k');
-  EXPECT_EQ(GetKey(), 'k');
+  EXPECT_EQ(GetKey(), Key::Char('k'));
   EXPECT_EQ(pc::M.clockMs, 0u);
 }
 

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "common/text.h"
 #include "console/keyboard.h"
 #include "tests/console/console_fixture.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -16,29 +18,36 @@ namespace {
 constexpr uint8_t kUpArrow = 24;
 constexpr uint8_t kDownArrow = 25;
 
+// The start-up options, and the run's result.
 class PickListTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
+    options = DefaultPickOptions();
     for (int i = 0; i < 20; ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "Item %02d", i + 1);
-      twenty[i] = name;
+      twentyTexts[i] = name;
+      twenty.push_back(twentyTexts[i]);
     }
-    three[0] = "One";
-    three[1] = "Two";
-    three[2] = "Three";
   }
-  void RunTwenty() { PickList(twenty, 10, 20); }
-  void RunThree() { PickList(three, 10, 3); }
+  void Run(std::span<const std::string_view> items) { result = PickList(options, items); }
+  void RunTwenty() { Run(twenty); }
+  void RunThree() { Run(three); }
+  bool NoMarks() const {
+    return std::ranges::none_of(result.Marks, [](bool m) { return m; });
+  }
 
   // Twenty items "Item 01".. of width 8: frame columns 33-46, lines 7-18.
   static constexpr int kX1 = 33, kX2 = 46, kY1 = 7, kY2 = 18;
   // The item shown on the first row of the twenty.
   static int TopItem() { return std::stoi(ScreenText(kY1 + 1, kX1 + 9, kX1 + 10)); }
 
-  Text<10> twenty[20];
-  Text<10> three[3];
+  std::string twentyTexts[20];
+  std::vector<std::string_view> twenty;
+  const std::vector<std::string_view> three{"One", "Two", "Three"};
+  PickOptions options;
+  PickResult result;
 };
 
 void QueueScans(std::initializer_list<uint8_t> scans) {
@@ -53,12 +62,12 @@ struct StartCase {
   uint8_t frameFg, frameBg, itemBg, itemFg, highFg, highBg;
 };
 
-class PickListInitTest : public ::testing::TestWithParam<StartCase> {};
+class DefaultPickOptionsTest : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(PickListInitTest, StartUpValuesByAdapter) {
+TEST_P(DefaultPickOptionsTest, StartUpValuesByAdapter) {
   const StartCase c = GetParam();
   StartConsole(c.adapter);
-  const PickListOptionRecord& o = PickListOptions;
+  const PickOptions o = DefaultPickOptions();
   EXPECT_EQ(o.FrameX, 0);
   EXPECT_EQ(o.FrameY, 0);
   EXPECT_TRUE(o.XIsLeft);
@@ -76,20 +85,24 @@ TEST_P(PickListInitTest, StartUpValuesByAdapter) {
   EXPECT_EQ(o.RightMark, 17);
   EXPECT_EQ(o.ToggleMark, 251);
   EXPECT_TRUE(o.ToggleAllowed);
-  for (int k = 0; k < 256; ++k) {
-    EXPECT_EQ(o.EndKeys.Has(static_cast<uint8_t>(k)), k == 13) << k;
-    EXPECT_EQ(o.ToggleKeys.Has(static_cast<uint8_t>(k)), k == 32) << k;
-  }
-  EXPECT_EQ(o.Hook, &DoNothingHook);
+  for (const Key::Kind kind :
+       {Key::Kind::None, Key::Kind::Char, Key::Kind::Named, Key::Kind::Mouse, Key::Kind::Overflow})
+    for (int code = 0; code < 256; ++code) {
+      const Key k{kind, static_cast<uint8_t>(code)};
+      SCOPED_TRACE(::testing::PrintToString(k));
+      EXPECT_EQ(o.EndKeys.Has(k), k == key::kEnter);
+      EXPECT_EQ(o.ToggleKeys.Has(k), k == key::kSpace);
+    }
+  EXPECT_FALSE(o.Hook);  // no hook
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, PickListInitTest,
+INSTANTIATE_TEST_SUITE_P(Adapters, DefaultPickOptionsTest,
                          ::testing::Values(StartCase{pc::Adapter::Vga, 14, 1, 1, 7, 15, 4},
                                            StartCase{pc::Adapter::Cga, 14, 1, 1, 7, 15, 4},
                                            StartCase{pc::Adapter::Mda, 15, 0, 0, 7, 15, 0}));
 
 TEST_F(PickListTest, ThreeItemsCentredWithoutIndicators) {
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunThree();
   // W = 6, frame width 12: columns 34-45, lines 7-11.
   EXPECT_EQ(pc::CellChar(34, 7), 0xDA);
@@ -104,8 +117,8 @@ TEST_F(PickListTest, ThreeItemsCentredWithoutIndicators) {
   }
   for (int line = 8; line <= 10; ++line) EXPECT_EQ(pc::CellChar(45, line), 0xB3) << line;
   EXPECT_EQ(ScreenLine(12), "");
-  EXPECT_EQ(LastKey, key::kEnter);
-  EXPECT_EQ(Chosen, 1);
+  EXPECT_EQ(result.LastKey, key::kEnter);
+  EXPECT_EQ(result.Chosen, 1);
 }
 
 // The highlight stands out on a monochrome screen too, whatever colours the
@@ -122,15 +135,15 @@ class PickListHighlight : public ::testing::TestWithParam<HighlightCase> {};
 TEST_P(PickListHighlight, StandsOutFromTheItems) {
   const HighlightCase c = GetParam();
   StartConsole(c.adapter);
-  PickListOptions.ItemFg = c.itemFg;
-  PickListOptions.ItemBg = c.itemBg;
-  PickListOptions.HighFg = c.highFg;
-  PickListOptions.HighBg = c.highBg;
+  PickOptions o = DefaultPickOptions();
+  o.ItemFg = c.itemFg;
+  o.ItemBg = c.itemBg;
+  o.HighFg = c.highFg;
+  o.HighBg = c.highBg;
   pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
-  Text<10> items[3] = {Text<10>("One"), Text<10>("Two"), Text<10>("Three")};
-  PickList(items, 10, 3);
-  ASSERT_EQ(Chosen, 2);
+  pc::QueueKey(keycode::kEnter);
+  const std::string_view items[] = {"One", "Two", "Three"};
+  ASSERT_EQ(PickList(o, items).Chosen, 2);
   // Columns 35-44 of lines 8-10 hold the items; the second is highlighted.
   for (int col = 35; col <= 44; ++col) {
     EXPECT_EQ(ScreenAttr(col, 8), c.itemAttr) << col;
@@ -164,7 +177,7 @@ void QueueCase(const KeyRunCase& c) {
     else
       pc::QueueScan(s);
   }
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
 }
 
 std::vector<uint8_t> Times(uint8_t s, int n) { return std::vector<uint8_t>(static_cast<size_t>(n), s); }
@@ -178,7 +191,7 @@ class ThreeItemKeys : public PickListTest, public ::testing::WithParamInterface<
 TEST_P(ThreeItemKeys, MoveAndWrap) {
   QueueCase(GetParam());
   RunThree();
-  EXPECT_EQ(Chosen, GetParam().chosen);
+  EXPECT_EQ(result.Chosen, GetParam().chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,9 +212,9 @@ class TwentyItemKeys : public PickListTest, public ::testing::WithParamInterface
 TEST_P(TwentyItemKeys, ScrollArithmetic) {
   QueueCase(GetParam());
   RunTwenty();
-  EXPECT_EQ(Chosen, GetParam().chosen);
+  EXPECT_EQ(result.Chosen, GetParam().chosen);
   EXPECT_EQ(TopItem(), GetParam().top);
-  const int line = kY1 + 1 + Chosen - TopItem();
+  const int line = kY1 + 1 + result.Chosen - TopItem();
   EXPECT_EQ(pc::CellChar(kX1 + 1, line), 16);  // the highlight is on the page
 }
 
@@ -227,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PickListTest, PageKeysOnAShortPage) {
-  PickListOptions.Rows = 5;
+  options.Rows = 5;
   const struct {
     int pgDn, pgUp, chosen, top;
   } steps[] = {{1, 0, 6, 6},   {2, 0, 11, 11}, {3, 0, 16, 16}, {4, 0, 20, 16},
@@ -235,16 +248,16 @@ TEST_F(PickListTest, PageKeysOnAShortPage) {
   for (const auto& st : steps) {
     QueueRepeat(scan::kPgDn, st.pgDn);
     QueueRepeat(scan::kPgUp, st.pgUp);
-    pc::QueueKey(key::kEnter);
+    pc::QueueKey(keycode::kEnter);
     RunTwenty();
-    EXPECT_EQ(Chosen, st.chosen) << st.pgDn << " PgDn, " << st.pgUp << " PgUp";
+    EXPECT_EQ(result.Chosen, st.chosen) << st.pgDn << " PgDn, " << st.pgUp << " PgUp";
     EXPECT_EQ(TopItem(), st.top) << st.pgDn << " PgDn, " << st.pgUp << " PgUp";
   }
 }
 
 TEST_F(PickListTest, ScrollIndicators) {
   QueueRepeat(scan::kDown, 10);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunTwenty();
   EXPECT_EQ(pc::CellChar(kX2, kY1 + 1), kUpArrow);
   EXPECT_EQ(pc::CellChar(kX2, kY2 - 1), kDownArrow);
@@ -252,72 +265,72 @@ TEST_F(PickListTest, ScrollIndicators) {
   EXPECT_EQ(ScreenAttr(kX2, kY2 - 1), 0x1E);
 
   QueueScans({scan::kEnd});
-  pc::QueueKey(key::kEnter);
-  PickListOptions.FrameStyle = 2;
+  pc::QueueKey(keycode::kEnter);
+  options.FrameStyle = 2;
   RunTwenty();
   EXPECT_EQ(ScreenText(kY1 + 1, kX1 + 4, kX1 + 10), "Item 11");
   EXPECT_EQ(ScreenText(kY2 - 1, kX1 + 4, kX1 + 10), "Item 20");
   EXPECT_EQ(pc::CellChar(kX2, kY1 + 1), kUpArrow);
   EXPECT_EQ(pc::CellChar(kX2, kY2 - 1), 0xBA);  // the frame's own piece again
 
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunTwenty();
   EXPECT_EQ(pc::CellChar(kX2, kY1 + 1), 0xBA);
   EXPECT_EQ(pc::CellChar(kX2, kY2 - 1), kDownArrow);
 }
 
 TEST_F(PickListTest, OneVisibleRowShowsTheLowerIndicator) {
-  PickListOptions.Rows = 1;
-  pc::QueueKey(key::kEnter);
+  options.Rows = 1;
+  pc::QueueKey(keycode::kEnter);
   RunTwenty();
   EXPECT_EQ(pc::CellChar(kX2, kY1 + 1), kDownArrow);
   EXPECT_EQ(pc::CellChar(kX2, kY1 + 2), 0xD9);  // the frame closes under the one row
 
   QueueScans({scan::kEnd});
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunTwenty();
   EXPECT_EQ(ScreenText(kY1 + 1, kX1 + 4, kX1 + 10), "Item 20");
   EXPECT_EQ(pc::CellChar(kX2, kY1 + 1), 0xB3);
 }
 
 TEST_F(PickListTest, RowsShrinkToTheScreen) {
-  PickListOptions.FrameY = 20;
-  PickListOptions.Rows = 10;
+  options.FrameY = 20;
+  options.Rows = 10;
   QueueRepeat(scan::kDown, 4);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunTwenty();
   EXPECT_EQ(pc::CellChar(kX1, 20), 0xDA);
   EXPECT_EQ(pc::CellChar(kX1, 25), 0xC0);
   EXPECT_EQ(ScreenText(21, kX1 + 4, kX1 + 10), "Item 02");  // four rows: the fifth item scrolled
   EXPECT_EQ(ScreenText(24, kX1 + 4, kX1 + 10), "Item 05");
-  EXPECT_EQ(Chosen, 5);
+  EXPECT_EQ(result.Chosen, 5);
 }
 
 TEST_F(PickListTest, BigScreenGivesMoreRows) {
   BigScreen();
-  PickListOptions.FrameY = 40;
-  PickListOptions.Rows = 20;
-  pc::QueueKey(key::kEnter);
+  options.FrameY = 40;
+  options.Rows = 20;
+  pc::QueueKey(keycode::kEnter);
   RunTwenty();
   EXPECT_EQ(pc::CellChar(kX1, 50), 0xC0);
   EXPECT_EQ(ScreenText(49, kX1 + 4, kX1 + 10), "Item 09");
 }
 
 TEST_F(PickListTest, FramePlacementAndWidth) {
-  PickListOptions.FrameX = 60;
-  PickListOptions.XIsLeft = false;
-  PickListOptions.Width = 4;
-  PickListOptions.FrameY = 3;
-  pc::QueueKey(key::kEnter);
+  options.FrameX = 60;
+  options.XIsLeft = false;
+  options.Width = 4;
+  options.FrameY = 3;
+  pc::QueueKey(keycode::kEnter);
   RunThree();
   // Width 4, frame width 10: columns 51-60.
   EXPECT_EQ(pc::CellChar(51, 3), 0xDA);
   EXPECT_EQ(pc::CellChar(60, 3), 0xBF);
   EXPECT_EQ(ScreenText(6, 52, 59), "   Thre ");
 
-  PickListOptions.XIsLeft = true;
-  PickListOptions.FrameX = 2;
-  pc::QueueKey(key::kEnter);
+  options.XIsLeft = true;
+  options.FrameX = 2;
+  pc::QueueKey(keycode::kEnter);
   RunThree();
   EXPECT_EQ(pc::CellChar(2, 3), 0xDA);
   EXPECT_EQ(pc::CellChar(11, 3), 0xBF);
@@ -328,7 +341,7 @@ TEST_F(PickListTest, FramePlacementAndWidth) {
 int watchAt = 0;
 int hookCount = 0;
 std::vector<uint8_t> painted;
-void PaintBeforeWatchedKey(uint8_t& /*key*/, int /*index*/) {
+void PaintBeforeWatchedKey(Key& /*key*/, int /*index*/) {
   if (++hookCount == watchAt) {
     PaintPattern();
     painted = VideoBytes();
@@ -356,13 +369,14 @@ TEST_F(PickListTest, OnlyTheAllowedRedraws) {
   };
   for (const auto& c : cases) {
     StartConsole();
-    PickListOptions.Hook = PaintBeforeWatchedKey;
+    options = DefaultPickOptions();
+    options.Hook = PaintBeforeWatchedKey;
     hookCount = 0;
     watchAt = static_cast<int>(c.before.size()) + 1;
     painted.clear();
     for (const uint8_t s : c.before) pc::QueueScan(s);
     pc::QueueScan(c.watched);
-    pc::QueueKey(key::kEnter);
+    pc::QueueKey(keycode::kEnter);
     RunTwenty();
 
     std::vector<Cell> expected;
@@ -376,16 +390,16 @@ TEST_F(PickListTest, OnlyTheAllowedRedraws) {
 }
 
 TEST_F(PickListTest, ToggleMarksTheCurrentItem) {
-  pc::QueueKey(key::kSpace);
+  pc::QueueKey(keycode::kSpace);
   QueueScans({scan::kDown, scan::kDown});
-  pc::QueueKey(key::kSpace);
-  pc::QueueKey(key::kSpace);
-  pc::QueueKey(key::kSpace);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kSpace);
+  pc::QueueKey(keycode::kSpace);
+  pc::QueueKey(keycode::kSpace);
+  pc::QueueKey(keycode::kEnter);
   RunTwenty();
-  EXPECT_TRUE(Marks[1]);
-  EXPECT_FALSE(Marks[2]);
-  EXPECT_TRUE(Marks[3]);
+  EXPECT_TRUE(result.Marks[1]);
+  EXPECT_FALSE(result.Marks[2]);
+  EXPECT_TRUE(result.Marks[3]);
   EXPECT_EQ(pc::CellChar(kX1 + 2, 8), 251);
   EXPECT_EQ(ScreenAttr(kX1 + 2, 8), 0x17);
   EXPECT_EQ(pc::CellChar(kX1 + 2, 10), 251);
@@ -393,194 +407,243 @@ TEST_F(PickListTest, ToggleMarksTheCurrentItem) {
   EXPECT_EQ(pc::CellChar(kX1 + 2, 9), ' ');
 
   // The next run starts with every mark cleared.
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunTwenty();
-  EXPECT_FALSE(Marks[1]);
-  EXPECT_FALSE(Marks[3]);
+  EXPECT_FALSE(result.Marks[1]);
+  EXPECT_FALSE(result.Marks[3]);
   EXPECT_EQ(pc::CellChar(kX1 + 2, 10), ' ');
 }
 
 TEST_F(PickListTest, ToggleNotAllowedGoesOnToTheKeyTable) {
-  PickListOptions.ToggleAllowed = false;
-  PickListOptions.ToggleKeys.Add(key::kDown);
-  pc::QueueKey(key::kSpace);
+  options.ToggleAllowed = false;
+  options.ToggleKeys.Add(key::kDown);
+  pc::QueueKey(keycode::kSpace);
   QueueScans({scan::kDown});
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunTwenty();
-  EXPECT_FALSE(Marks[1]);
-  EXPECT_FALSE(Marks[2]);
-  EXPECT_EQ(Chosen, 2);
+  EXPECT_FALSE(result.Marks[1]);
+  EXPECT_FALSE(result.Marks[2]);
+  EXPECT_EQ(result.Chosen, 2);
 }
 
 TEST_F(PickListTest, EndKeyThatIsAlsoAToggleKeyEndsWithoutToggling) {
-  PickListOptions.EndKeys.Add(key::kSpace);
+  options.EndKeys.Add(key::kSpace);
   QueueScans({scan::kDown});
-  pc::QueueKey(key::kSpace);
+  pc::QueueKey(keycode::kSpace);
   RunTwenty();
-  EXPECT_EQ(LastKey, key::kSpace);
-  EXPECT_EQ(Chosen, 2);
-  EXPECT_FALSE(Marks[2]);
+  EXPECT_EQ(result.LastKey, key::kSpace);
+  EXPECT_EQ(result.Chosen, 2);
+  EXPECT_FALSE(result.Marks[2]);
   EXPECT_EQ(pc::CellChar(kX1 + 2, 9), ' ');
 }
 
 TEST_F(PickListTest, OtherEndKeys) {
-  PickListOptions.EndKeys.Add(key::kF1);
+  options.EndKeys.Add(key::kF1);
   QueueScans({scan::kDown, scan::kF1});
   RunTwenty();
-  EXPECT_EQ(LastKey, key::kF1);
-  EXPECT_EQ(Chosen, 2);
+  EXPECT_EQ(result.LastKey, key::kF1);
+  EXPECT_EQ(result.Chosen, 2);
 }
-
-std::vector<std::pair<uint8_t, int>> hookCalls;
 
 TEST_F(PickListTest, HookSeesEveryKeyWithTheCurrentIndex) {
-  hookCalls.clear();
-  PickListOptions.Hook = [](uint8_t& key, int index) { hookCalls.push_back({key, index}); };
+  std::vector<std::pair<Key, int>> hookCalls;
+  options.Hook = [&](Key& key, int index) { hookCalls.push_back({key, index}); };
   QueueScans({scan::kDown, scan::kDown});
   pc::QueueKey('x');
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunTwenty();
-  EXPECT_EQ(hookCalls, (std::vector<std::pair<uint8_t, int>>{
-                           {key::kDown, 1}, {key::kDown, 2}, {'x', 3}, {key::kEnter, 3}}));
+  EXPECT_EQ(hookCalls, (std::vector<std::pair<Key, int>>{
+                           {key::kDown, 1}, {key::kDown, 2}, {Key::Char('x'), 3}, {key::kEnter, 3}}));
 }
 
-TEST_F(PickListTest, HookTurningAKeyToZeroIgnoresIt) {
-  PickListOptions.Hook = [](uint8_t& key, int) {
-    if (key == key::kDown) key = 0;
+TEST_F(PickListTest, HookTurningAKeyToNoneIgnoresIt) {
+  options.Hook = [](Key& key, int) {
+    if (key == key::kDown) key = key::kNone;
   };
   QueueScans({scan::kDown, scan::kDown, scan::kUp});
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunThree();
-  EXPECT_EQ(Chosen, 3);  // only the Up was taken: it wrapped
+  EXPECT_EQ(result.Chosen, 3);  // only the Up was taken: it wrapped
 }
 
 TEST_F(PickListTest, HookTurningAKeyIntoAnEndKeyEndsTheRun) {
-  PickListOptions.Hook = [](uint8_t& key, int) {
-    if (key == 'q') key = key::kF10;
+  options.Hook = [](Key& key, int) {
+    if (key == Key::Char('q')) key = key::kF10;
   };
-  PickListOptions.EndKeys.Add(key::kF10);
+  options.EndKeys.Add(key::kF10);
   QueueScans({scan::kDown});
   pc::QueueKey('q');
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunThree();
-  EXPECT_EQ(LastKey, key::kF10);
-  EXPECT_EQ(Chosen, 2);
+  EXPECT_EQ(result.LastKey, key::kF10);
+  EXPECT_EQ(result.Chosen, 2);
   EXPECT_EQ(pc::QueuedEvents(), 1);
 }
 
 // ü (129) typed is not the mouse moving down, ä (132) not the right button,
 // ╚ (200) not Up, ╗ (187) not F1: nothing moves and the run goes on.
 TEST_F(PickListTest, TypedLettersSharingAKeysCodeDoNothing) {
-  PickListOptions.EndKeys.Add(key::kF1);
+  options.EndKeys.Add(key::kF1);
   for (const int code : {128, 129, 130, 131, 132, 133, 187, 199, 200, 201, 207, 208, 209}) {
     SCOPED_TRACE(code);
     pc::QueueKey(static_cast<uint8_t>(code));
-    pc::QueueKey(key::kEnter);
+    pc::QueueKey(keycode::kEnter);
     RunThree();
-    EXPECT_EQ(LastKey, key::kEnter);
-    EXPECT_EQ(Chosen, 1);
+    EXPECT_EQ(result.LastKey, key::kEnter);
+    EXPECT_EQ(result.Chosen, 1);
   }
   // The hook still sees the letter and may make a key of it.
-  PickListOptions.Hook = [](uint8_t& key, int) {
-    if (key == 129 && KeyTyped) key = key::kDown;
+  options.Hook = [](Key& key, int) {
+    if (key == Key::Char(129)) key = key::kDown;
   };
   pc::QueueKey(129);
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunThree();
-  EXPECT_EQ(Chosen, 2);
+  EXPECT_EQ(result.Chosen, 2);
 }
 
 TEST_F(PickListTest, EscAndTheRightButtonEndOnlyWhenAllowed) {
-  pc::QueueKey(key::kEsc);
+  pc::QueueKey(keycode::kEsc);
   RunThree();
-  EXPECT_EQ(LastKey, key::kEsc);
+  EXPECT_EQ(result.LastKey, key::kEsc);
 
   pc::QueueMouseClick(1);
   RunThree();
-  EXPECT_EQ(LastKey, key::kRightButton);
+  EXPECT_EQ(result.LastKey, key::kRightButton);
 
-  PickListOptions.EscAllowed = false;
-  pc::QueueKey(key::kEsc);
+  options.EscAllowed = false;
+  pc::QueueKey(keycode::kEsc);
   pc::QueueMouseClick(1);
   QueueScans({scan::kDown});
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   RunThree();
-  EXPECT_EQ(LastKey, key::kEnter);
-  EXPECT_EQ(Chosen, 2);
+  EXPECT_EQ(result.LastKey, key::kEnter);
+  EXPECT_EQ(result.Chosen, 2);
 }
 
 TEST_F(PickListTest, RunsThatCannotBeShownEndAtOnce) {
   PaintPattern();
   const auto before = VideoBytes();
-  pc::QueueKey(key::kEnter);
+  pc::QueueKey(keycode::kEnter);
   const auto Refused = [&] {
-    EXPECT_EQ(LastKey, 0);
-    EXPECT_EQ(Chosen, 0);
+    EXPECT_EQ(result.LastKey, key::kNone);
+    EXPECT_EQ(result.Chosen, 0);
+    EXPECT_TRUE(NoMarks());
     EXPECT_TRUE(ChangedCells(before).empty());
     EXPECT_EQ(pc::QueuedEvents(), 1);
   };
-  PickList(three, 10, 0);
+  Run({});
   Refused();
-  PickList(nullptr, 10, 3);
+  // An item wider than any frame: 255 characters and more.
+  const std::string wide(300, 'w');
+  const std::vector<std::string_view> withWide = {"One", wide};
+  Run(withWide);
   Refused();
-  PickList(three, 0, 3);
+  Run(std::vector<std::string_view>{std::string_view(wide).substr(0, 255)});
   Refused();
 
-  PickListOptions.Width = 75;  // frame of 81 columns
-  PickList(three, 10, 3);
+  options.Width = 75;  // frame of 81 columns
+  RunThree();
   Refused();
-  PickListOptions.Width = 73;  // 79 columns, centred from column 0
-  PickList(three, 10, 3);
+  options.Width = 73;  // 79 columns, centred from column 0
+  RunThree();
   Refused();
-  PickListOptions.Width = 72;  // 78 columns: columns 1-78
-  PickList(three, 10, 3);
-  EXPECT_EQ(Chosen, 1);
+  options.Width = 72;  // 78 columns: columns 1-78
+  RunThree();
+  EXPECT_EQ(result.Chosen, 1);
   EXPECT_EQ(pc::CellChar(1, 7), 0xDA);
   EXPECT_EQ(pc::CellChar(78, 7), 0xBF);
 
   PaintPattern();
   const auto again = VideoBytes();
-  pc::QueueKey(key::kEnter);
-  PickListOptions.Width = 0;
-  PickListOptions.FrameY = 24;  // no row left
-  PickList(three, 10, 3);
-  EXPECT_EQ(Chosen, 0);
+  pc::QueueKey(keycode::kEnter);
+  options.Width = 0;
+  options.FrameY = 24;  // no row left
+  RunThree();
+  EXPECT_EQ(result.Chosen, 0);
+  EXPECT_EQ(result.LastKey, key::kNone);
   EXPECT_TRUE(ChangedCells(again).empty());
-  PickListOptions.FrameY = 23;  // one row
-  PickList(three, 10, 3);
-  EXPECT_EQ(Chosen, 1);
+  options.FrameY = 23;  // one row
+  RunThree();
+  EXPECT_EQ(result.Chosen, 1);
 }
 
-TEST_F(PickListTest, ItemsAreReadWithinTheirWidth) {
-  // Two items of width 3 whose length bytes claim more; nothing past the
-  // array may be read.
-  std::vector<uint8_t> items = {200, 'a', 'b', 'c', 9, 'd', 'e', 'f'};
-  pc::QueueScan(scan::kDown);
-  pc::QueueKey(key::kEnter);
-  PickList(items.data(), 3, 2);
-  // W = 4: frame columns 35-44.
-  EXPECT_EQ(ScreenText(8, 36, 43), "   abc  ");
-  EXPECT_EQ(ScreenText(9, 36, 43), "\x10  def \x11");
-  EXPECT_EQ(Chosen, 2);
+// Each item shows its own characters and no more: a view into a longer text
+// ends where the view does, a given width cuts longer items.
+TEST_F(PickListTest, ItemsShowWithinTheirViewsAndTheWidth) {
+  const std::string_view text = "abcXdefY";
+  const std::string wide(300, 'w');
+  const struct {
+    const char* what;
+    std::vector<std::string_view> items;
+    uint8_t width;
+    int from, to;  // the columns inside the frame
+    std::string first, second;
+  } cases[] = {
+      // W = 4: frame columns 35-44.
+      {"views", {text.substr(0, 3), text.substr(4, 3)}, 0, 36, 43, "   abc  ", "\x10  def \x11"},
+      // W = 5, frame width 11: columns 34-44.
+      {"a given width", {"One", wide}, 5, 35, 43, "   One   ", "\x10  wwwww\x11"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    options.Width = c.width;
+    pc::QueueScan(scan::kDown);
+    pc::QueueKey(keycode::kEnter);
+    Run(c.items);
+    EXPECT_EQ(ScreenText(8, c.from, c.to), c.first);
+    EXPECT_EQ(ScreenText(9, c.from, c.to), c.second);
+    EXPECT_EQ(result.Chosen, 2);
+  }
 }
 
 TEST_F(PickListTest, EmptyItemsGiveWidthOne) {
-  Text<5> empty[2];
-  pc::QueueKey(key::kEnter);
-  PickList(empty, 5, 2);
+  const std::vector<std::string_view> empty(2);
+  pc::QueueKey(keycode::kEnter);
+  Run(empty);
   // W = 1, frame width 7: columns 36-42.
   EXPECT_EQ(pc::CellChar(36, 7), 0xDA);
   EXPECT_EQ(pc::CellChar(42, 7), 0xBF);
 }
 
 TEST_F(PickListTest, NoMoreThan255Items) {
-  std::vector<Text<3>> many(300, Text<3>("abc"));
+  const std::vector<std::string_view> many(300, "abc");
   QueueScans({scan::kEnd});
-  pc::QueueKey(key::kSpace);
-  pc::QueueKey(key::kEnter);
-  PickList(many.data(), 3, 300);
-  EXPECT_EQ(Chosen, 255);
-  EXPECT_TRUE(Marks[255]);
+  pc::QueueKey(keycode::kSpace);
+  pc::QueueKey(keycode::kEnter);
+  Run(many);
+  EXPECT_EQ(result.Chosen, 255);
+  EXPECT_TRUE(result.Marks[255]);
+}
+
+// A hook may run a pick list of its own: each run keeps its own options,
+// highlight and marks.
+TEST_F(PickListTest, AHookMayRunAPickListOfItsOwn) {
+  PickResult inner;
+  options.Hook = [&](Key& key, int) {
+    if (key != Key::Char('n')) return;
+    PickOptions o = DefaultPickOptions();
+    o.FrameX = 2;
+    o.EndKeys = {key::kEsc};
+    inner = PickList(o, three);
+    key = key::kNone;
+  };
+  QueueScans({scan::kDown});
+  pc::QueueKey(keycode::kSpace);
+  pc::QueueKey('n');  // the inner run: Down, Down, Space, Esc
+  QueueScans({scan::kDown, scan::kDown});
+  pc::QueueKey(keycode::kSpace);
+  pc::QueueKey(keycode::kEsc);
+  pc::QueueKey(keycode::kEnter);  // back in the outer run
+  RunTwenty();
+  EXPECT_EQ(inner.Chosen, 3);
+  EXPECT_EQ(inner.LastKey, key::kEsc);
+  EXPECT_TRUE(inner.Marks[3]);
+  EXPECT_FALSE(inner.Marks[2]);
+  EXPECT_EQ(result.Chosen, 2);
+  EXPECT_EQ(result.LastKey, key::kEnter);
+  EXPECT_TRUE(result.Marks[2]);
+  EXPECT_FALSE(result.Marks[3]);
 }
 
 }  // namespace

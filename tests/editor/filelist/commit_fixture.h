@@ -7,6 +7,7 @@
 #include "editor/filelist/own_list.h"
 #include "platform/dos/fault_seams.h"
 #include "tests/editor/filelist/bbs_tree.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace commit_test {

@@ -6,6 +6,7 @@
 
 #include "editor/filelist/commit.h"
 #include "tests/editor/filelist/bbs_tree.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {

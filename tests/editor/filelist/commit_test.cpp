@@ -8,6 +8,7 @@
 
 #include "editor/filelist/list_line.h"
 #include "tests/editor/filelist/commit_fixture.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {

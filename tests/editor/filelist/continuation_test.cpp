@@ -12,6 +12,7 @@
 #include "editor/listscreen/edit_list.h"
 #include "editor/listscreen/list_screen.h"
 #include "tests/editor/filelist/bbs_tree.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -146,8 +147,8 @@ TEST_P(ContinuedListTest, ABlockMoveCarriesTheLinesAlong) {
 
 TEST_P(ContinuedListTest, ABlockMovedBehindAContinuationLineGoesBehindItsFile) {
   // B tagged; F8 on C's last line puts B after all of C's lines.
-  EXPECT_EQ(Visit({kDown, kDown, kDown, kDown, kDown, kDown, keycode::kF7, keycode::kUp, keycode::kUp, keycode::kUp, keycode::kUp,
-                   keycode::kF8, keycode::kF1}),
+  EXPECT_EQ(Visit({kDown, kDown, kDown, kDown, kDown, kDown, keycode::kF7, keycode::kUp, keycode::kUp,
+                   keycode::kUp, keycode::kUp, keycode::kF8, keycode::kF1}),
             -2);
   EXPECT_EQ(ListFile(), Lines(Join({c_, {"B.ZIP         Bee"}, a_, {"-             Others"}})));
 }

@@ -1,5 +1,6 @@
 // A file's continuation lines on the list screen: shown where they stand,
 // edited there, and the commands given on them acting on their file.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ class ContinuationRowTest : public ListTest {
 };
 
 TEST_F(ContinuationRowTest, ShowsItsTextWhereItStandsInItsFilesColours) {
-  EXPECT_EQ(RunEdit({kDown}), -1);
+  EXPECT_EQ(RunEdit({kDown}), std::nullopt);
   // Two tabs reach column 17; the text starts two blanks further on.
   EXPECT_EQ(ScreenLine(4), std::string(18, ' ') + "musical sound track");
   EXPECT_EQ(ScreenAttr(19, 4), 0x1E);  // the field at the cursor
@@ -44,7 +45,7 @@ TEST_F(ContinuationRowTest, ShowsItsTextWhereItStandsInItsFilesColours) {
   // F2, F4 and F7 on it act on the file: its row shows the flags and the
   // tag, both rows the dropped colour.
   StartMachine();
-  EXPECT_EQ(RunEdit({kDown, kF2, kF4, kF7, kUp}), -1);
+  EXPECT_EQ(RunEdit({kDown, kF2, kF4, kF7, kUp}), std::nullopt);
   EXPECT_EQ(Entry(1).Keep, 0);
   EXPECT_EQ(Entry(1).Stamp, 1);
   EXPECT_EQ(Entry(1).Tag, 1);
@@ -60,7 +61,7 @@ TEST_F(ContinuationRowTest, ShowsItsTextWhereItStandsInItsFilesColours) {
 TEST_F(ContinuationRowTest, ItsTextIsEditedWhereItStands) {
   Keys keys{kDown, kCtrlE};
   for (char c : std::string("new words")) keys.push_back(static_cast<uint8_t>(c));
-  EXPECT_EQ(RunEdit(keys + Keys{kF1}), kF1);
+  EXPECT_EQ(RunEdit(keys + Keys{kF1}), key::kF1);
   EXPECT_EQ(Entry(2).Line, "\t\t  new words");
   EXPECT_EQ(EntryLine(Entry(2)), "\t\t  new words");
   EXPECT_EQ(EntryLine(Entry(1)), "GUS.ZIP      [00] Patch");
@@ -68,7 +69,7 @@ TEST_F(ContinuationRowTest, ItsTextIsEditedWhereItStands) {
 
 TEST_F(ContinuationRowTest, RenameAndCommentLineDoNothingThere) {
   // Without F6 taking it, the Z goes into the text.
-  EXPECT_EQ(RunEdit({kDown, kF6, 'Z', kF9, kF1}), kF1);
+  EXPECT_EQ(RunEdit({kDown, kF6, 'Z', kF9, kF1}), key::kF1);
   EXPECT_EQ(list_.Count(), 3);
   EXPECT_EQ(Entry(1).Name, "GUS.ZIP");
   EXPECT_EQ(Entry(2).Line, "\t\t  Zusical sound track");
@@ -85,16 +86,16 @@ TEST_F(ContinuationRowTest, CtrlGThereSummarisesItsFilesPicture) {
   for (const char* line : {"PIC.GIF       Sunset", "              | over the sea"})
     list_.Append(EntryOfLine(line, board_.StartStamp));
   list_.At(1).Missing = 0;
-  EXPECT_EQ(RunEdit({kDown, kCtrlG, kF1}), kF1);
+  EXPECT_EQ(RunEdit({kDown, kCtrlG, kF1}), key::kF1);
   EXPECT_EQ(std::string(Entry(1).Description.View()).substr(0, 18), "640x480x256 Sunset");
   EXPECT_EQ(Entry(2).Line, "              | over the sea");
 }
 
 TEST_F(ContinuationRowTest, CtrlDBelowTheFileCopiesItsFirstLine) {
-  EXPECT_EQ(RunEdit({kDown, kDown, kCtrlD, kF1}), kF1);
+  EXPECT_EQ(RunEdit({kDown, kDown, kCtrlD, kF1}), key::kF1);
   EXPECT_EQ(std::string(Entry(3).Description.View()), "[00] Patch");
   // On the continuation line itself it copies nothing.
-  EXPECT_EQ(RunEdit({kDown, kCtrlD, kF1}), kF1);
+  EXPECT_EQ(RunEdit({kDown, kCtrlD, kF1}), key::kF1);
   EXPECT_EQ(Entry(2).Line, "\t\t  musical sound track");
 }
 

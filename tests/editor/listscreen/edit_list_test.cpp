@@ -1,5 +1,6 @@
 #include "editor/listscreen/edit_list.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,15 +47,15 @@ class EditListTest : public ListTest {
 
 TEST_F(EditListTest, EndsWithEscOrF1) {
   AddNumbered(3);
-  EXPECT_EQ(RunEdit({kEsc}), kEsc);
-  EXPECT_EQ(RunEdit({kF1}), kF1);
-  EXPECT_EQ(RunEdit({kDown, 'x', kF1}), kF1);
+  EXPECT_EQ(RunEdit({kEsc}), key::kEsc);
+  EXPECT_EQ(RunEdit({kF1}), key::kF1);
+  EXPECT_EQ(RunEdit({kDown, 'x', kF1}), key::kF1);
 }
 
 TEST_F(EditListTest, TheFirstTurnEditsEntryOneAtColumn32) {
   AddEntry({.name = "A.ZIP", .description = "alpha"});
   AddEntry({.name = "B.ZIP", .description = "beta"});
-  EXPECT_EQ(RunEdit({}), -1);
+  EXPECT_EQ(RunEdit({}), std::nullopt);
   EXPECT_EQ(ScreenText(3, 32, 36), "alpha");
   EXPECT_EQ(ScreenAttr(32, 3), 0x1E);
   EXPECT_EQ(ScreenAttr(78, 3), 0x1E);
@@ -68,7 +69,8 @@ TEST_F(EditListTest, TheFirstTurnEditsEntryOneAtColumn32) {
 TEST_F(EditListTest, EditedDescriptionIsStoredAndRepaintedInTheRowColour) {
   AddEntry({.name = "A.ZIP", .description = "alpha"});
   AddEntry({.name = "B.ZIP", .description = "beta", .keep = 0});
-  EXPECT_EQ(RunEdit(Keys{kCtrlE} + Typed("New") + Keys{kDown, kCtrlE} + Typed("Gone") + Keys{kEsc}), kEsc);
+  EXPECT_EQ(RunEdit(Keys{kCtrlE} + Typed("New") + Keys{kDown, kCtrlE} + Typed("Gone") + Keys{kEsc}),
+            key::kEsc);
   EXPECT_EQ(Entry(1).Description, "New");
   EXPECT_EQ(Entry(2).Description, "Gone");
   EXPECT_EQ(ScreenText(3, 32, 80), "New" + std::string(46, ' '));
@@ -79,7 +81,7 @@ TEST_F(EditListTest, EditedDescriptionIsStoredAndRepaintedInTheRowColour) {
 
 TEST_F(EditListTest, OverflowEditsTheSameDescriptionAgainFromItsStart) {
   AddNumbered(2);
-  EXPECT_EQ(RunEdit(Repeat('a', 47) + Keys{'Z', kEsc}), kEsc);
+  EXPECT_EQ(RunEdit(Repeat('a', 47) + Keys{'Z', kEsc}), key::kEsc);
   EXPECT_EQ(Entry(1).Description, "Z" + std::string(46, 'a'));
   EXPECT_EQ(screen_.CursorRow, 1);
 }
@@ -99,14 +101,14 @@ TEST_F(EditListTest, TypedLettersStayInTheDescriptionBeingEdited) {
   AddNumbered(40);
   const std::string typed = "M\x81ller caf\x82 \x83\x84\x85\x80 \xBB\xC8\xD0\xD1";
   for (const unsigned char c : typed) pc::QueueKey(c);
-  EXPECT_EQ(RunEdit({}), -1);
+  EXPECT_EQ(RunEdit({}), std::nullopt);
   EXPECT_EQ(screen_.CursorRow, 1);
   EXPECT_EQ(screen_.TopIndex, 0);
   EXPECT_EQ(ScreenText(3, 32, 32 + static_cast<int>(typed.size()) - 1), typed);
   EXPECT_EQ(ScreenText(4, 32, 34), "dF2");
 
   for (const unsigned char c : typed) pc::QueueKey(c);
-  EXPECT_EQ(RunEdit({kF1}), kF1);
+  EXPECT_EQ(RunEdit({kF1}), key::kF1);
   EXPECT_EQ(Entry(1).Description.View(), typed);
   EXPECT_EQ(Entry(2).Description.View(), "dF2");
 }
@@ -136,7 +138,7 @@ TEST_F(EditListTest, CursorAndPaging) {
     StartMachine();
     list_ = AreaList{};
     AddNumbered(c.count);
-    EXPECT_EQ(RunEdit(c.keys + Keys{kEsc}), kEsc);
+    EXPECT_EQ(RunEdit(c.keys + Keys{kEsc}), key::kEsc);
     EXPECT_EQ(screen_.TopIndex, c.top);
     EXPECT_EQ(screen_.CursorRow, c.row);
   }
@@ -185,7 +187,7 @@ TEST_F(EditListTest, FlagToggles) {
     StartMachine();
     list_ = AreaList{};
     AddEntry(c.entry);
-    EXPECT_EQ(RunEdit(c.keys + Keys{kEsc}), kEsc);
+    EXPECT_EQ(RunEdit(c.keys + Keys{kEsc}), key::kEsc);
     EXPECT_EQ(Entry(1).Keep, c.keep);
     EXPECT_EQ(Entry(1).Move, c.move);
     EXPECT_EQ(Entry(1).Stamp, c.stamp);
@@ -202,14 +204,14 @@ TEST_F(EditListTest, StampShowsTheStartDateOnTheRow) {
 
 TEST_F(EditListTest, TagAndUntag) {
   AddNumbered(3);
-  EXPECT_EQ(RunEdit({kDown, kF7, kEsc}), kEsc);
+  EXPECT_EQ(RunEdit({kDown, kF7, kEsc}), key::kEsc);
   EXPECT_EQ(screen_.TagCount, 1);
   EXPECT_EQ(Entry(2).Tag, 1);
   EXPECT_EQ(pc::CellChar(79, 4), 0xAE);
   EXPECT_EQ(ScreenAttr(79, 4), 0x0E);
 
   // A new edit starts counting from 0; the tag itself stays on the entry.
-  EXPECT_EQ(RunEdit({kF7, kF7, kEsc}), kEsc);
+  EXPECT_EQ(RunEdit({kF7, kF7, kEsc}), key::kEsc);
   EXPECT_EQ(screen_.TagCount, 0);
   EXPECT_EQ(Entry(1).Tag, 0);
   EXPECT_EQ(pc::CellChar(79, 3), ' ');
@@ -219,7 +221,7 @@ TEST_F(EditListTest, TagAndUntag) {
 TEST_F(EditListTest, DuplicateAboveAdvancesTheDiskNumber) {
   AddEntry({.name = "A.ZIP", .description = "Utilities [9/12] disk"});
   AddEntry({.name = "B.ZIP", .description = "something else", .keep = 0, .tag = 1});
-  EXPECT_EQ(RunEdit({kCtrlD, kDown, kCtrlD, kEsc}), kEsc);
+  EXPECT_EQ(RunEdit({kCtrlD, kDown, kCtrlD, kEsc}), key::kEsc);
   EXPECT_EQ(Entry(1).Description, "Utilities [9/12] disk");  // refused on entry 1
   EXPECT_EQ(Entry(2).Description, "Utilities [10/12] disk");
   EXPECT_EQ(Entry(2).Keep, 0);
@@ -278,7 +280,7 @@ TEST_F(EditListTest, CtrlGOnAnArchiveShowsItsLinesWithTheCursorOnTheFile) {
   continuation.Line = "\t| old continuation";
   continuation.Missing = 1;
   list_.Insert(2, continuation);
-  EXPECT_EQ(RunEdit({kDown, kCtrlG}), -1);  // given on the continuation line
+  EXPECT_EQ(RunEdit({kDown, kCtrlG}), std::nullopt);  // given on the continuation line
   EXPECT_EQ(screen_.CursorRow, 1);
   ASSERT_EQ(list_.Count(), 4);
   EXPECT_EQ(Entry(1).Description, "Tool 2.0");
@@ -295,16 +297,16 @@ TEST_F(EditListTest, SortThenTheLaterTestsSeeThePromptsKey) {
   struct Case {
     const char* what;
     Keys keys;
-    int result;
+    Key result;
     std::string names;
     int tagged;  // the entry tagged, 0 for none
   };
   const Case cases[] = {
-      {"Esc at the prompt sorts and leaves", {kDown, kF5, kEsc}, kEsc, "A B C", 0},
-      {"F1 at the prompt sorts and saves", {kF5, kF1}, kF1, "A B C", 0},
-      {"F7 at the prompt tags the new first entry", {kDown, kDown, kF5, kF7, kEsc}, kEsc, "A B C", 1},
-      {"Down at the prompt is not a cursor move", {kF5, kDown, kEsc}, kEsc, "A B C", 0},
-      {"an answer sorts by description", {kF5, 'd', kEsc}, kEsc, "B C A", 0},
+      {"Esc at the prompt sorts and leaves", {kDown, kF5, kEsc}, key::kEsc, "A B C", 0},
+      {"F1 at the prompt sorts and saves", {kF5, kF1}, key::kF1, "A B C", 0},
+      {"F7 at the prompt tags the new first entry", {kDown, kDown, kF5, kF7, kEsc}, key::kEsc, "A B C", 1},
+      {"Down at the prompt is not a cursor move", {kF5, kDown, kEsc}, key::kEsc, "A B C", 0},
+      {"an answer sorts by description", {kF5, 'd', kEsc}, key::kEsc, "B C A", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -341,14 +343,14 @@ class RenameTest : public EditListTest {
     AddEntry({.name = "OLD.ZIP", .description = "old one"});
   }
   // Renames entry 2 to `name`, ending the name edit with `end`.
-  int Rename(const std::string& name, uint8_t end) {
+  std::optional<Key> Rename(const std::string& name, uint8_t end) {
     return RunEdit(Keys{kDown, kF6, kCtrlE} + Typed(name) + Keys{end, kEsc});
   }
   TempDir dir;
 };
 
 TEST_F(RenameTest, EndedWithF7RenamesOnDiskAndTags) {
-  EXPECT_EQ(Rename("new.zip", kF7), kEsc);
+  EXPECT_EQ(Rename("new.zip", kF7), key::kEsc);
   EXPECT_EQ(Entry(2).Name, "NEW.ZIP");
   EXPECT_EQ(Entry(2).Tag, 1);
   EXPECT_EQ(screen_.TagCount, 1);
@@ -359,7 +361,7 @@ TEST_F(RenameTest, EndedWithF7RenamesOnDiskAndTags) {
 }
 
 TEST_F(RenameTest, EscAfterTheNameLeavesWithTheFileRenamed) {
-  EXPECT_EQ(RunEdit(Keys{kDown, kF6, kCtrlE} + Typed("NEW.ZIP") + Keys{kEsc}), kEsc);
+  EXPECT_EQ(RunEdit(Keys{kDown, kF6, kCtrlE} + Typed("NEW.ZIP") + Keys{kEsc}), key::kEsc);
   EXPECT_EQ(Entry(2).Name, "NEW.ZIP");
   EXPECT_TRUE(PathExists(dir / "NEW.ZIP"));
 }
@@ -367,7 +369,7 @@ TEST_F(RenameTest, EscAfterTheNameLeavesWithTheFileRenamed) {
 TEST_F(RenameTest, FailedRenameChangesNothing) {
   for (const char* name : {"TAKEN.ZIP", "", "BAD NAME", "..", "SUB\\X.ZIP", "A:B", "TOOLONGNAME"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(Rename(name, kEnter), kEsc);
+    EXPECT_EQ(Rename(name, kEnter), key::kEsc);
     EXPECT_EQ(Entry(2).Name, "OLD.ZIP");
     EXPECT_EQ(ReadFile(dir / "OLD.ZIP"), "old");
     EXPECT_EQ(ReadFile(dir / "TAKEN.ZIP"), "taken");
@@ -379,14 +381,14 @@ TEST_F(RenameTest, NameThatIsNotAPlainFileNameIsNeverRenamed) {
   MakeDirs(dir / "SUB");
   WriteFile(dir / "SUB/A.ZIP", "a");
   list_.At(2).Name = "SUB\\A.ZIP";
-  EXPECT_EQ(Rename("B.ZIP", kEnter), kEsc);
+  EXPECT_EQ(Rename("B.ZIP", kEnter), key::kEsc);
   EXPECT_EQ(Entry(2).Name, "SUB\\A.ZIP");
   EXPECT_TRUE(PathExists(dir / "SUB/A.ZIP"));
   EXPECT_FALSE(PathExists(dir / "B.ZIP"));
 }
 
 TEST_F(RenameTest, NameIsEditedOnItsRow) {
-  EXPECT_EQ(RunEdit({kDown, kF6, kEnd, 'X'}), -1);
+  EXPECT_EQ(RunEdit({kDown, kF6, kEnd, 'X'}), std::nullopt);
   EXPECT_EQ(ScreenText(4, 1, 12), "OLD.ZIPX    ");
   EXPECT_EQ(ScreenAttr(1, 4), 0x1E);
   EXPECT_EQ(ScreenAttr(12, 4), 0x1E);
@@ -396,7 +398,7 @@ TEST_F(RenameTest, NameIsEditedOnItsRow) {
 TEST_F(RenameTest, SortThenRenameActsOnTheFirstEntry) {
   list_.At(1).Name = "ZZZ.ZIP";
   WriteFile(dir / "ZZZ.ZIP", "z");
-  EXPECT_EQ(RunEdit(Keys{kDown, kF5, kF6, kCtrlE} + Typed("AAA.ZIP") + Keys{kEsc}), kEsc);
+  EXPECT_EQ(RunEdit(Keys{kDown, kF5, kF6, kCtrlE} + Typed("AAA.ZIP") + Keys{kEsc}), key::kEsc);
   EXPECT_EQ(Names(), "AAA.ZIP ZZZ.ZIP");
   EXPECT_EQ(ReadFile(dir / "AAA.ZIP"), "old");
 }
@@ -406,7 +408,7 @@ TEST_F(EditListTest, BlockMoveByKeys) {
   // Tag A, C, F and H, then move them behind E.
   const Keys keys = {kF7,   kDown, kDown, kF7, kDown, kDown, kDown, kF7,
                      kDown, kDown, kF7,   kUp, kUp,   kUp,   kF8,   kEsc};
-  EXPECT_EQ(RunEdit(keys), kEsc);
+  EXPECT_EQ(RunEdit(keys), key::kEsc);
   EXPECT_EQ(Names(), "B D E F H C A G");
   EXPECT_EQ(screen_.TagCount, 0);
   EXPECT_EQ(screen_.CursorRow, 1);
@@ -415,7 +417,7 @@ TEST_F(EditListTest, BlockMoveByKeys) {
 
 TEST_F(EditListTest, BlockMoveWithoutTagsIsRefused) {
   AddNumbered(30);
-  EXPECT_EQ(RunEdit({kPgDn, kDown, kF8, kEsc}), kEsc);
+  EXPECT_EQ(RunEdit({kPgDn, kDown, kF8, kEsc}), key::kEsc);
   EXPECT_EQ(screen_.TopIndex, 22);
   EXPECT_EQ(screen_.CursorRow, 2);
   EXPECT_EQ(Entry(1).Name, "F1");
@@ -423,13 +425,13 @@ TEST_F(EditListTest, BlockMoveWithoutTagsIsRefused) {
 
 TEST_F(EditListTest, CommentLineAndTheFullList) {
   AddNumbered(3);
-  EXPECT_EQ(RunEdit({kDown, kF9, kEsc}), kEsc);
+  EXPECT_EQ(RunEdit({kDown, kF9, kEsc}), key::kEsc);
   EXPECT_EQ(Names(), "F1 - F2 F3");
   EXPECT_EQ(screen_.CursorRow, 2);
 
   list_ = AreaList{};
   for (int i = 1; i <= kMaxEntries; ++i) AddEntry({.name = "F" + std::to_string(i)});
-  EXPECT_EQ(RunEdit({kF9, kEsc}), kEsc);
+  EXPECT_EQ(RunEdit({kF9, kEsc}), key::kEsc);
   EXPECT_EQ(list_.Count(), kMaxEntries);
   EXPECT_EQ(Entry(1).Name, "F1");
 }
@@ -442,7 +444,7 @@ TEST_F(EditListTest, TheCommandsWorkAtTheEndOfTheLongestList) {
   // F9 above it, and F8 behind it.
   const Keys keys = Keys{kF7} + Repeat(kPgDn, pages) + Repeat(kDown, (kMaxEntries - 1) % 22 - 1) +
                     Keys{kCtrlD, kF9, kDown, kF8, kF1};
-  EXPECT_EQ(RunEdit(keys), kF1);
+  EXPECT_EQ(RunEdit(keys), key::kF1);
   ASSERT_EQ(list_.Count(), kMaxEntries);
   EXPECT_EQ(Entry(1).Name, "F2");
   EXPECT_EQ(Entry(kMaxEntries - 3).Name, "F65533");
@@ -457,7 +459,7 @@ TEST_F(EditListTest, TheCommandsWorkAtTheEndOfTheLongestList) {
 
 TEST_F(EditListTest, HelpWindowTexts) {
   AddNumbered(3);
-  EXPECT_EQ(RunEdit({kF10}), -1);  // waiting in the help window
+  EXPECT_EQ(RunEdit({kF10}), std::nullopt);  // waiting in the help window
   EXPECT_EQ(ScreenText(5, 35, 45), "Quick Help!");
   EXPECT_EQ(ScreenAttr(35, 5), 0x1F);
   const char* keys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"};
@@ -511,7 +513,7 @@ TEST_F(EditListTest, HelpWindowRestoresTheScreen) {
 }
 
 TEST_F(EditListTest, EmptyList) {
-  EXPECT_EQ(RunEdit({}), -1);
+  EXPECT_EQ(RunEdit({}), std::nullopt);
   EXPECT_EQ(ScreenText(1, 1, 27), " zub - the file list editor");
   EXPECT_EQ(ScreenText(2, 3, 9), "F1=Save");
   for (int line = 3; line <= 25; ++line) EXPECT_EQ(ScreenLine(line), "") << line;
@@ -521,7 +523,7 @@ TEST_F(EditListTest, EmptyList) {
   // Typing goes nowhere and every command but F9, F1 and Esc is refused.
   const Keys refused = Typed("text") + Keys{kDown, kUp,    kPgDn, kPgUp,  kCtrlD, kCtrlG, kF2,  kF3, kF4,
                                             kF5,   kEnter, kF6,   kEnter, kF7,    kF8,    kF10, kEsc};
-  EXPECT_EQ(RunEdit(refused), kEsc);
+  EXPECT_EQ(RunEdit(refused), key::kEsc);
   EXPECT_EQ(list_.Count(), 0);
   EXPECT_EQ(screen_.TagCount, 0);
   EXPECT_EQ(screen_.TopIndex, 0);
@@ -529,7 +531,7 @@ TEST_F(EditListTest, EmptyList) {
   EXPECT_EQ(ScreenText(2, 3, 9), "F1=Save");
   for (int line = 3; line <= 25; ++line) EXPECT_EQ(ScreenLine(line), "") << line;
 
-  EXPECT_EQ(RunEdit(Keys{kF9} + Typed("Archives") + Keys{kF1}), kF1);
+  EXPECT_EQ(RunEdit(Keys{kF9} + Typed("Archives") + Keys{kF1}), key::kF1);
   ASSERT_EQ(list_.Count(), 1);
   EXPECT_EQ(Entry(1).Name, "-");
   EXPECT_EQ(Entry(1).Description, "Archives");

@@ -17,7 +17,7 @@ constexpr uint8_t kY = 5;
 
 struct Edited {
   std::string text;
-  int key;
+  Key key;
   int beeps;
 };
 
@@ -27,8 +27,7 @@ Edited Edit(const std::string& text, int maxLen, const std::vector<uint8_t>& key
   Text<80> buffer(text);
   PlaceCursor(kX, kY);
   const int before = pc::M.tones;
-  int16_t k = -1;
-  FieldEditor(buffer, static_cast<int16_t>(maxLen), colour, k);
+  const Key k = FieldEditor(buffer, static_cast<int16_t>(maxLen), colour);
   return {std::string(buffer.View()), k, pc::M.tones - before};
 }
 
@@ -38,8 +37,7 @@ void EditUntilKeysRunOut(const std::string& text, int maxLen, const std::vector<
   QueueCodes(keys);
   Text<80> buffer(text);
   PlaceCursor(kX, kY);
-  int16_t k = -1;
-  EXPECT_THROW(FieldEditor(buffer, static_cast<int16_t>(maxLen), 11, k), pc::InputExhausted);
+  EXPECT_THROW(FieldEditor(buffer, static_cast<int16_t>(maxLen), 11), pc::InputExhausted);
 }
 
 class FieldEditorTest : public ListTest {};
@@ -50,72 +48,72 @@ struct KeyCase {
   int maxLen;
   std::vector<uint8_t> keys;
   std::string result;
-  int key;
+  Key key;
   int beeps;
 };
 
 using namespace keycode;
 
 const KeyCase kKeyCases[] = {
-    {"one place: Enter keeps the preset", "N", 1, {kEnter}, "N", kEnter, 0},
-    {"one place: a letter overflows", "N", 1, {'f'}, "f", kOverflow, 0},
-    {"one place: a blank gives empty", "N", 1, {' '}, "", kOverflow, 0},
-    {"Esc keeps the edit", "abc", 5, {'X', kEsc}, "Xbc", kEsc, 0},
-    {"Ctrl-C restores", "abc", 5, {'X', 'Y', kCtrlC}, "abc", kCtrlC, 0},
-    {"Ctrl-Q restores", "abc", 5, {kCtrlE, kCtrlQ}, "abc", kCtrlQ, 0},
-    {"Left at 1 beeps and stays", "abc", 5, {kLeft, 'Z', kEnter}, "Zbc", kEnter, 1},
-    {"Right moves", "abc", 5, {kRight, kRight, 'Z', kEnter}, "abZ", kEnter, 0},
-    {"Right at maxLen beeps and stays", "abc", 3, {kRight, kRight, kRight, 'Z'}, "abZ", kOverflow, 1},
-    {"Home at 1 beeps", "abc", 5, {kHome, kEnter}, "abc", kEnter, 1},
-    {"Home goes to 1", "abc", 5, {kRight, kRight, kHome, 'Z', kEnter}, "Zbc", kEnter, 0},
-    {"End on a blank field goes to 1", "", 5, {kEnd, 'Z', kEnter}, "Z", kEnter, 0},
-    {"End on a full field stays on maxLen", "abcde", 5, {kEnd, 'Z'}, "abcdZ", kOverflow, 0},
-    {"End goes after the last character", "a c", 5, {kEnd, 'Z', kEnter}, "a cZ", kEnter, 0},
-    {"overwrite at maxLen overflows", "abc", 3, {kEnd, 'Z'}, "abZ", kOverflow, 0},
-    {"insert", "abc", 5, {kIns, 'Z', kEnter}, "Zabc", kEnter, 0},
-    {"insert into a full field loses the last", "abcde", 5, {kIns, 'Z', kEnter}, "Zabcd", kEnter, 0},
-    {"insert at maxLen overflows", "abcde", 5, {kEnd, kIns, 'Z'}, "abcdZ", kOverflow, 0},
-    {"Ins twice is overwrite again", "abc", 5, {kIns, kIns, 'Z', kEnter}, "Zbc", kEnter, 0},
-    {"Backspace at 1 beeps", "abc", 5, {kBackspace, kEnter}, "abc", kEnter, 1},
+    {"one place: Enter keeps the preset", "N", 1, {kEnter}, "N", key::kEnter, 0},
+    {"one place: a letter overflows", "N", 1, {'f'}, "f", key::kOverflow, 0},
+    {"one place: a blank gives empty", "N", 1, {' '}, "", key::kOverflow, 0},
+    {"Esc keeps the edit", "abc", 5, {'X', kEsc}, "Xbc", key::kEsc, 0},
+    {"Ctrl-C restores", "abc", 5, {'X', 'Y', kCtrlC}, "abc", key::kCtrlC, 0},
+    {"Ctrl-Q restores", "abc", 5, {kCtrlE, kCtrlQ}, "abc", key::kCtrlQ, 0},
+    {"Left at 1 beeps and stays", "abc", 5, {kLeft, 'Z', kEnter}, "Zbc", key::kEnter, 1},
+    {"Right moves", "abc", 5, {kRight, kRight, 'Z', kEnter}, "abZ", key::kEnter, 0},
+    {"Right at maxLen beeps and stays", "abc", 3, {kRight, kRight, kRight, 'Z'}, "abZ", key::kOverflow, 1},
+    {"Home at 1 beeps", "abc", 5, {kHome, kEnter}, "abc", key::kEnter, 1},
+    {"Home goes to 1", "abc", 5, {kRight, kRight, kHome, 'Z', kEnter}, "Zbc", key::kEnter, 0},
+    {"End on a blank field goes to 1", "", 5, {kEnd, 'Z', kEnter}, "Z", key::kEnter, 0},
+    {"End on a full field stays on maxLen", "abcde", 5, {kEnd, 'Z'}, "abcdZ", key::kOverflow, 0},
+    {"End goes after the last character", "a c", 5, {kEnd, 'Z', kEnter}, "a cZ", key::kEnter, 0},
+    {"overwrite at maxLen overflows", "abc", 3, {kEnd, 'Z'}, "abZ", key::kOverflow, 0},
+    {"insert", "abc", 5, {kIns, 'Z', kEnter}, "Zabc", key::kEnter, 0},
+    {"insert into a full field loses the last", "abcde", 5, {kIns, 'Z', kEnter}, "Zabcd", key::kEnter, 0},
+    {"insert at maxLen overflows", "abcde", 5, {kEnd, kIns, 'Z'}, "abcdZ", key::kOverflow, 0},
+    {"Ins twice is overwrite again", "abc", 5, {kIns, kIns, 'Z', kEnter}, "Zbc", key::kEnter, 0},
+    {"Backspace at 1 beeps", "abc", 5, {kBackspace, kEnter}, "abc", key::kEnter, 1},
     {"Backspace removes the one before",
      "abcd",
      5,
      {kRight, kRight, kBackspace, 'Z', kEnter},
      "aZd",
-     kEnter,
+     key::kEnter,
      0},
-    {"Del removes at the cursor", "abc", 5, {kRight, kDel, 'Z', kEnter}, "aZ", kEnter, 0},
+    {"Del removes at the cursor", "abc", 5, {kRight, kDel, 'Z', kEnter}, "aZ", key::kEnter, 0},
     {"Ctrl-X blanks from the cursor on",
      "abcdefgh",
      10,
      {kRight, kRight, kRight, kRight, kCtrlX, 'Z', kEnter},
      "abcdZ",
-     kEnter,
+     key::kEnter,
      0},
-    {"Ctrl-E blanks all and goes to 1", "abc", 5, {kRight, kCtrlE, 'Z', kEnter}, "Z", kEnter, 0},
-    {"trailing blanks go", "ab  ", 5, {kEnter}, "ab", kEnter, 0},
-    {"leading and inner blanks stay", " a b ", 5, {kEnter}, " a b", kEnter, 0},
-    {"a longer text is cut to maxLen", "abcdefg", 4, {kEnter}, "abcd", kEnter, 0},
-    {"Tab is typed", "abc", 5, {kTab, kEnter}, "\tbc", kEnter, 0},
+    {"Ctrl-E blanks all and goes to 1", "abc", 5, {kRight, kCtrlE, 'Z', kEnter}, "Z", key::kEnter, 0},
+    {"trailing blanks go", "ab  ", 5, {kEnter}, "ab", key::kEnter, 0},
+    {"leading and inner blanks stay", " a b ", 5, {kEnter}, " a b", key::kEnter, 0},
+    {"a longer text is cut to maxLen", "abcdefg", 4, {kEnter}, "abcd", key::kEnter, 0},
+    {"Tab is typed", "abc", 5, {kTab, kEnter}, "\tbc", key::kEnter, 0},
     {"an unlisted extended key is typed",
      "abc",
      5,
      {212, kEnter},
      "\xD4"
      "bc",
-     kEnter,
+     key::kEnter,
      0},
     {"mouse right and left move the cursor",
      "abc",
      5,
      {kMouseRight, kMouseRight, kMouseLeft, 'Z', kEnter},
      "aZc",
-     kEnter,
+     key::kEnter,
      0},
-    {"mouse up ends as Up", "abc", 5, {kMouseUp}, "abc", kUp, 0},
-    {"mouse down ends as Down", "abc", 5, {kMouseDown}, "abc", kDown, 0},
-    {"left button ends as PgUp", "abc", 5, {kLeftButton}, "abc", kPgUp, 0},
-    {"right button ends as PgDn", "abc", 5, {kRightButton}, "abc", kPgDn, 0},
+    {"mouse up ends as Up", "abc", 5, {kMouseUp}, "abc", key::kUp, 0},
+    {"mouse down ends as Down", "abc", 5, {kMouseDown}, "abc", key::kDown, 0},
+    {"left button ends as PgUp", "abc", 5, {kLeftButton}, "abc", key::kPgUp, 0},
+    {"right button ends as PgDn", "abc", 5, {kRightButton}, "abc", key::kPgDn, 0},
 };
 
 TEST_F(FieldEditorTest, Keys) {
@@ -126,16 +124,16 @@ TEST_F(FieldEditorTest, Keys) {
     EXPECT_EQ(e.text, c.result);
     EXPECT_EQ(e.key, c.key);
     EXPECT_EQ(e.beeps, c.beeps);
-    EXPECT_FALSE(InsertMode);
     EXPECT_EQ(pc::QueuedEvents(), 0) << "keys left over";
   }
 }
 
 TEST_F(FieldEditorTest, EndKeysEndTheEditUnchanged) {
-  for (uint8_t k : {kCtrlD, kCtrlG, kEnter, kEsc, kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kUp,
-                    kPgUp, kDown, kPgDn}) {
-    SCOPED_TRACE(static_cast<int>(k));
-    const Edited e = Edit("abc", 5, {k});
+  for (const Key k :
+       {key::kCtrlD, key::kCtrlG, key::kEnter, key::kEsc, key::kF1, key::kF2, key::kF3, key::kF4, key::kF5,
+        key::kF6, key::kF7, key::kF8, key::kF9, key::kF10, key::kUp, key::kPgUp, key::kDown, key::kPgDn}) {
+    SCOPED_TRACE(::testing::PrintToString(k));
+    const Edited e = Edit("abc", 5, {k.code});
     EXPECT_EQ(e.text, "abc");
     EXPECT_EQ(e.key, k);
   }
@@ -159,7 +157,7 @@ TEST_F(FieldEditorTest, TypedCharactersSharingAKeysCodeAreTyped) {
     QueueTyped(std::string(1, static_cast<char>(code)) + "Z");
     const Edited e = Edit("abc", 5, {kEnter});
     EXPECT_EQ(e.text, std::string(1, static_cast<char>(code)) + "Zc");
-    EXPECT_EQ(e.key, kEnter);
+    EXPECT_EQ(e.key, key::kEnter);
     EXPECT_EQ(e.beeps, 0);
     EXPECT_EQ(pc::CellChar(kX, kY), code);
   }
@@ -173,7 +171,7 @@ TEST_F(FieldEditorTest, TypedCharactersSharingAKeysCodeAreTyped) {
   QueueTyped("\x84");
   const Edited last = Edit("abc", 3, {});
   EXPECT_EQ(last.text, "ab\x84");
-  EXPECT_EQ(last.key, kOverflow);
+  EXPECT_EQ(last.key, key::kOverflow);
 }
 
 // Stands for the real speaker: records what the machine asks of it.
@@ -201,10 +199,9 @@ TEST_F(FieldEditorTest, BeepIs880HzFor200ms) {
   pc::SetBackend(&speaker);
   Text<5> t("abc");
   PlaceCursor(kX, kY);
-  int16_t k = 0;
-  FieldEditor(t, 5, 11, k);
+  const Key k = FieldEditor(t, 5, 11);
   pc::SetBackend(nullptr);
-  EXPECT_EQ(k, kEnter);
+  EXPECT_EQ(k, key::kEnter);
   EXPECT_EQ(speaker.tones, (std::vector<int>{880, 0}));
   EXPECT_EQ(speaker.sleeps, (std::vector<int>{200}));
 }
@@ -271,12 +268,9 @@ TEST_F(FieldEditorTest, CursorShapesOfOverwriteAndInsert) {
     EXPECT_EQ(pc::M.cursorStart, c.normal[0]);
     EXPECT_EQ(pc::M.cursorEnd, c.normal[1]);
     EditUntilKeysRunOut("abc", 5, {kIns});
-    EXPECT_TRUE(InsertMode);
     EXPECT_EQ(pc::M.cursorStart, c.insert[0]);
     EXPECT_EQ(pc::M.cursorEnd, c.insert[1]);
-    InsertMode = false;
     EditUntilKeysRunOut("abc", 5, {kIns, kIns});
-    EXPECT_FALSE(InsertMode);
     EXPECT_EQ(pc::M.cursorStart, c.insertOff[0]);
     EXPECT_EQ(pc::M.cursorEnd, c.insertOff[1]);
   }
@@ -284,10 +278,12 @@ TEST_F(FieldEditorTest, CursorShapesOfOverwriteAndInsert) {
 
 TEST_F(FieldEditorTest, EveryEditStartsInOverwrite) {
   const Edited first = Edit("abc", 5, {kIns, kEnter});
-  EXPECT_EQ(first.key, kEnter);
-  EXPECT_FALSE(InsertMode);
+  EXPECT_EQ(first.key, key::kEnter);
   const Edited second = Edit("abc", 5, {'Z', kEnter});
   EXPECT_EQ(second.text, "Zbc");
+  // Also after an edit that never ended, left in insert mode.
+  EditUntilKeysRunOut("abc", 5, {kIns});
+  EXPECT_EQ(Edit("abc", 5, {'Z', kEnter}).text, "Zbc");
 }
 
 }  // namespace

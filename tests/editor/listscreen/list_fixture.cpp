@@ -77,12 +77,12 @@ void QueueCodes(const std::vector<uint8_t>& codes) {
   for (uint8_t c : codes) QueueCode(c);
 }
 
-int ListTest::RunEdit(const std::vector<uint8_t>& keys) {
+std::optional<Key> ListTest::RunEdit(const std::vector<uint8_t>& keys) {
   QueueCodes(keys);
   try {
-    return EditList(screen_).code;
+    return EditList(screen_);
   } catch (const pc::InputExhausted&) {
-    return -1;
+    return std::nullopt;
   }
 }
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/key.h"
 #include "editor/filelist/board.h"
 #include "editor/filelist/file_list.h"
 #include "editor/listscreen/list_screen.h"
@@ -48,9 +50,9 @@ class ListTest : public ::testing::Test {
   std::string Names() const;
   const FileEntry& Entry(int i) const { return list_.At(i); }
 
-  // Runs the edit loop on a script of KeyCodes: the code of the key that
-  // ended it, or -1 when the script ran out first.
-  int RunEdit(const std::vector<uint8_t>& keys);
+  // Runs the edit loop on a script of KeyCodes; the key that ended it, none
+  // when the script ran out first.
+  std::optional<Key> RunEdit(const std::vector<uint8_t>& keys);
   // Runs the edit loop's commands for this key at the cursor, as the loop
   // does after the field edit.
   void Command(Key k);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/editor/shell/shell_fixture.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "editor/filelist/commit.h"
 #include "platform/dos/fault_seams.h"
 #include "tests/editor/shell/shell_fixture.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -98,8 +99,8 @@ TEST_F(MainLoopTest, TheTypicalVisit) {
   Put("FILES/UTIL/KEEPME.ZIP", "keep");
   Put("FILES/UTIL/NEWTOOL.ZIP", "new", newDate);
 
-  pc::QueueKey(keycode::kEnter);     // the area
-  pc::QueueScan(scan::kF1 + 1);  // F2: drop OLDTOOL.ZIP
+  pc::QueueKey(keycode::kEnter);  // the area
+  pc::QueueScan(scan::kF1 + 1);   // F2: drop OLDTOOL.ZIP
   // Down to NEWTOOL.ZIP, after the list's own lines and FILES.BBS found on disk.
   int newRow = 0;
   // The rows after the two listed ones follow the directory search: find
@@ -123,7 +124,7 @@ TEST_F(MainLoopTest, TheTypicalVisit) {
   pc::QueueScan(scan::kF1 + 1);  // F2: keep it
   pc::QueueScan(scan::kF1);      // F1: save
   pc::QueueKey('Y');             // purge OLDTOOL.ZIP
-  pc::QueueKey(keycode::kEsc);       // end zub
+  pc::QueueKey(keycode::kEsc);   // end zub
 
   EXPECT_EQ(RunZubToEnd(), 0);
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")),
