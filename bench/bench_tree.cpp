@@ -123,23 +123,21 @@ std::string& ZubProgram() {
 
 void MapDriveC() { setenv("ZUB_DRIVE_C", ScratchRoot().c_str(), 1); }
 
-void InMemoryMachine() {
+void InMemoryMachine(Board& board) {
   static const dos::SystemTime kClock{1996, 5, 17, 10, 20, 30};
   dos::PinClock(&kClock);
   pc::SetBackend(nullptr);
   pc::Reset(pc::MachineConfig{});
   ConsoleToolkitInit();
-  SetBuiltInSettings(ZubSettings);
-  SystemDir = "";
-  BannerText = "  ZUB File Editor";
-  StartStamp = DateTime{1996, 5, 17, 10, 20, 30};
-  StartStampPacked = PackTime(StartStamp);
-  AreaTable = AreaTableRecord{};
-  ResetFileList();
+  board = Board{};
+  SetBuiltInSettings(board.ZubSettings);
+  board.BannerText = "  ZUB File Editor";
+  board.StartStamp = DateTime{1996, 5, 17, 10, 20, 30};
+  board.StartStampPacked = PackTime(board.StartStamp);
 }
 
-void AddArea(const char* name, const char* fileDir, const char* listDir) {
-  AreaSlot& s = AreaTable.Slot[++AreaTable.Count];
+void AddArea(Board& board, const char* name, const char* fileDir, const char* listDir) {
+  AreaSlot& s = board.AreaTable.Slot[++board.AreaTable.Count];
   s.Name = name;
   s.FileDir = fileDir;
   s.ListDir = listDir;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/filelist/board.h"
 #include "tests/support/files_ra.h"
 
 namespace bench {
@@ -43,11 +44,11 @@ void MapDriveC();
 using ::AreaRecord;
 using ::FilesRa;
 
-// The in-memory PC with the console toolkit started in zub's order, the
-// built-in settings, a pinned StartStamp, and empty list and area table.
-void InMemoryMachine();
-// Appends an area to the AreaTable.
-void AddArea(const char* name, const char* fileDir, const char* listDir);
+// The in-memory PC with the console toolkit started in zub's order, and the
+// board anew: the built-in settings, a pinned start stamp, no areas.
+void InMemoryMachine(Board& board);
+// Appends an area to the board's area table.
+void AddArea(Board& board, const char* name, const char* fileDir, const char* listDir);
 
 // A list line as FILES.BBS holds it: the name filled to 14 columns, then the
 // description.

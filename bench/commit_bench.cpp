@@ -17,6 +17,7 @@
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
+#include "editor/shell/commit_screen.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
 
@@ -68,20 +69,21 @@ Dirs MakeTree() {
 // The list as the edit loop leaves it, and the operator's answers in the
 // order the commit asks: Down and Enter in each move's area chooser (the
 // second area), "y" to each purge question.
-void PrepareCommit() {
+void PrepareCommit(Board& board, AreaList& list) {
   bench::MapDriveC();
-  bench::InMemoryMachine();
-  bench::AddArea("Source files", "C:\\SRC\\", "C:\\SRC\\");
-  bench::AddArea("Destination files", "C:\\DST\\", "C:\\DST\\");
-  CurrentFileDir = "C:\\SRC\\";
-  CurrentListDir = "C:\\SRC\\";
+  bench::InMemoryMachine(board);
+  bench::AddArea(board, "Source files", "C:\\SRC\\", "C:\\SRC\\");
+  bench::AddArea(board, "Destination files", "C:\\DST\\", "C:\\DST\\");
+  list = AreaList{};
+  list.FileDir = "C:\\SRC\\";
+  list.ListDir = "C:\\SRC\\";
   for (int i = 1; i <= kEntries; ++i) {
     FileEntry e{};
     e.Name = NameOf(i);
     e.Description = DescriptionOf(i);
     e.Date = DateTime{1995, 12, 26, 12, 0, 0};
-    e.Keep = FateOf(i) == Fate::Keep ? 1 : 0;
-    e.Move = FateOf(i) == Fate::Move ? 1 : 0;
+    e.Keep = FateOf(i) == Fate::Keep;
+    e.Move = FateOf(i) == Fate::Move;
     switch (FateOf(i)) {
       case Fate::Move:
         pc::QueueScan(scan::kDown);
@@ -93,7 +95,7 @@ void PrepareCommit() {
       case Fate::Keep:
         break;
     }
-    AppendEntry(e);
+    list.Append(e);
   }
 }
 
@@ -101,18 +103,23 @@ bool CommitDone(const Dirs& d) { return bench::CountFiles(d.src) == 501 && bench
 
 std::string ZubCommit(double& seconds) {
   const Dirs d = MakeTree();
-  PrepareCommit();
+  static Board board;
+  AreaList list;
+  PrepareCommit(board, list);
+  ScreenCommitUi ui(board);
+  CommitReport report;
   const double start = bench::Now();
   try {
-    CommitChanges();
+    report = CommitChanges(list, board, ui);
   } catch (const ProgramExit& e) {
     return "the commit ended the program with code " + std::to_string(e.code);
   } catch (const pc::InputExhausted&) {
     return "the commit asked more than the script answers";
   }
   seconds = bench::Now() - start;
-  return CommitDone(d) && !MoveFailed && pc::QueuedEvents() == 0 ? ""
-                                                                 : "the commit did not do what was asked";
+  return CommitDone(d) && !report.MoveFailed && pc::QueuedEvents() == 0
+             ? ""
+             : "the commit did not do what was asked";
 }
 
 // Plain system calls: write the list in place; per entry, in list order,

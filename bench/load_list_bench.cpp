@@ -64,30 +64,32 @@ void BM_LoadList(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   LoadTree();
   bench::MapDriveC();
-  bench::InMemoryMachine();
-  CurrentFileDir = "C:\\LOAD\\";
-  CurrentListDir = lines == 600 ? "C:\\LIST600\\" : "C:\\LIST10K\\";
-  const std::string listPath = std::string(CurrentListDir.View()) + "files.bbs";
+  static Board board;
+  bench::InMemoryMachine(board);
+  AreaList list;
+  list.FileDir = "C:\\LOAD\\";
+  list.ListDir = lines == 600 ? "C:\\LIST600\\" : "C:\\LIST10K\\";
+  const std::string listPath = std::string(list.ListDir.View()) + "files.bbs";
   try {
     for (auto _ : state) {
       if (dos::TextOpenRead(ListFile, listPath) != dos::kOk) {
         state.SkipWithError("files.bbs does not open");
         break;
       }
-      LoadList(ListFile);
-      benchmark::DoNotOptimize(EntryCount());
+      LoadList(list, ListFile, board.StartStamp);
+      benchmark::DoNotOptimize(list.Count());
     }
   } catch (const ProgramExit& e) {
     state.SkipWithError(("the load ended the program with code " + std::to_string(e.code)).c_str());
     return;
   }
   int missing = 0;
-  for (int i = 1; i <= EntryCount(); ++i) missing += EntryAt(i).Missing;
+  for (const FileEntry& e : list.Entries) missing += e.Missing;
   // Every file the list does not name comes in after its lines.
   const int present = lines - lines / kMissingPart;
-  if (EntryCount() != lines + kDirFiles - present || missing != lines / kMissingPart)
+  if (list.Count() != lines + kDirFiles - present || missing != lines / kMissingPart)
     state.SkipWithError("the loaded list is not the one expected");
-  state.counters["entries"] = EntryCount();
+  state.counters["entries"] = list.Count();
 }
 
 void BM_LoadListReference(benchmark::State& state) {

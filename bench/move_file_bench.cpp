@@ -18,7 +18,10 @@
 #include "bench/in_turns.h"
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
+#include "editor/filelist/commit_plan.h"
 #include "editor/filelist/file_list.h"
+#include "editor/filelist/move_to_area.h"
+#include "editor/shell/commit_screen.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
 
@@ -88,33 +91,35 @@ bool SameSize(const std::string& path) {
 std::string ZubMove(const BigTree& t, const char* sourceDir, double& seconds) {
   Restore(t);
   bench::MapDriveC();
-  bench::InMemoryMachine();
-  bench::AddArea("Area A", sourceDir, sourceDir);
-  bench::AddArea("Area B", "C:\\BIGB\\", "C:\\BIGB\\");
-  CurrentFileDir = sourceDir;
-  CurrentListDir = sourceDir;
-  FileEntry e{};
+  static Board board;
+  bench::InMemoryMachine(board);
+  bench::AddArea(board, "Area A", sourceDir, sourceDir);
+  bench::AddArea(board, "Area B", "C:\\BIGB\\", "C:\\BIGB\\");
+  AreaList list;
+  list.FileDir = sourceDir;
+  list.ListDir = sourceDir;
+  FileEntry e;
   e.Name = "BIG.ZIP";
   e.Description = "A big file";
-  e.Move = 1;
-  AppendEntry(e);
-  LoadEntry(1);
+  e.Move = true;
+  list.Append(e);
   pc::QueueScan(scan::kDown);
   pc::QueueKey(key::kEnter.code);
-  MoveFailed = false;
+  ScreenCommitUi ui(board);
+  CommitPlan plan;
   const std::string source = std::string(sourceDir) + "BIG.ZIP";
   const double start = bench::Now();
   try {
-    const int16_t area = AskMoveTarget(1, source);
-    MoveToArea(1, source, area);
-    FinishMoves();
+    const int16_t area = AskMoveTarget(list, 1, source, board, plan, ui);
+    MoveToArea(list, 1, source, area, board, plan, ui);
+    FinishMoves(board, plan);
   } catch (const ProgramExit& ex) {
     return "the move ended the program with code " + std::to_string(ex.code);
   } catch (const pc::InputExhausted&) {
     return "the move asked more than the script answers";
   }
   seconds = bench::Now() - start;
-  return !MoveFailed && !bench::Exists(t.source) && SameSize(t.target) ? "" : "the file did not move";
+  return !plan.MoveFailed && !bench::Exists(t.source) && SameSize(t.target) ? "" : "the file did not move";
 }
 
 bool Run(const char* const* argv) {

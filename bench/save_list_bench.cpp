@@ -16,6 +16,7 @@
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/load_list.h"
+#include "editor/shell/commit_screen.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
 
@@ -52,16 +53,19 @@ std::string ZubSave(double& seconds) {
   bench::WriteBytes(dir + "/files.bbs", list);
   bench::SyncAll();
   bench::MapDriveC();
-  bench::InMemoryMachine();
-  CurrentFileDir = "C:\\SAVE\\";
-  CurrentListDir = "C:\\SAVE\\";
+  static Board board;
+  bench::InMemoryMachine(board);
+  AreaList area;
+  area.FileDir = "C:\\SAVE\\";
+  area.ListDir = "C:\\SAVE\\";
   dos::File f;
   if (dos::TextOpenRead(f, "C:\\SAVE\\files.bbs") != dos::kOk) return "files.bbs does not open";
   try {
-    LoadList(f);
-    for (int i = 1; i <= EntryCount(); i += kEditEvery) EntryAt(i).Description = "An edited description";
+    LoadList(area, f, board.StartStamp);
+    for (int i = 1; i <= area.Count(); i += kEditEvery) area.At(i).Description = "An edited description";
+    ScreenCommitUi ui(board);
     const double start = bench::Now();
-    CommitChanges();
+    CommitChanges(area, board, ui);
     seconds = bench::Now() - start;
   } catch (const ProgramExit& e) {
     return "the save ended the program with code " + std::to_string(e.code);

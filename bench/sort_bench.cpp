@@ -10,14 +10,14 @@
 #include "bench/bench_tree.h"
 #include "common/text.h"
 #include "editor/filelist/file_list.h"
-#include "editor/listscreen/sort_list.h"
+#include "editor/filelist/sort_runs.h"
 
 namespace {
 
 // `entries` entries in no order: names of 8 letters, dates over ten years,
 // descriptions of a few words; no comment line, so one run.
-FileListRecord MakeUnsorted(int entries) {
-  FileListRecord made{};
+AreaList MakeUnsorted(int entries) {
+  AreaList made;
   bench::Lcg lcg{12345};
   static const char* const kWords[] = {"Archive", "utility", "for", "DOS", "game", "shareware", "update",
                                        "viewer",  "GIF",     "of",  "the", "BBS",  "door",      "v2.1"};
@@ -34,24 +34,24 @@ FileListRecord MakeUnsorted(int entries) {
     e.Date = DateTime{static_cast<uint16_t>(1986 + lcg.Below(10)), static_cast<uint16_t>(1 + lcg.Below(12)),
                       static_cast<uint16_t>(1 + lcg.Below(28)),    static_cast<uint16_t>(lcg.Below(24)),
                       static_cast<uint16_t>(lcg.Below(60)),        static_cast<uint16_t>(lcg.Below(60))};
-    e.Keep = 1;
+    e.Keep = true;
     made.Entries.push_back(e);
   }
   return made;
 }
 
-const FileListRecord& Unsorted(int entries) {
-  static const FileListRecord small = MakeUnsorted(600);
-  static const FileListRecord large = MakeUnsorted(kMaxEntries);
+const AreaList& Unsorted(int entries) {
+  static const AreaList small = MakeUnsorted(600);
+  static const AreaList large = MakeUnsorted(kMaxEntries);
   return entries == 600 ? small : large;
 }
 
 int DayOf(const DateTime& d) { return (d.Year * 12 + d.Month) * 32 + d.Day; }
 
-bool InOrder(char mode) {
-  for (int i = 1; i < EntryCount(); ++i) {
-    const FileEntry& a = EntryAt(i);
-    const FileEntry& b = EntryAt(i + 1);
+bool InOrder(const AreaList& list, char mode) {
+  for (int i = 1; i < list.Count(); ++i) {
+    const FileEntry& a = list.At(i);
+    const FileEntry& b = list.At(i + 1);
     if (mode == 'N' && CompareText(a.Name, b.Name) > 0) return false;
     if (mode == 'D' && CompareText(a.Description, b.Description) > 0) return false;
     if (mode == 'F' && DayOf(a.Date) > DayOf(b.Date)) return false;
@@ -60,21 +60,22 @@ bool InOrder(char mode) {
 }
 
 void BM_SortRun(benchmark::State& state, char mode, int entries) {
+  AreaList list;
   for (auto _ : state) {
-    FileList = Unsorted(entries);
-    SortMode = mode;
+    list = Unsorted(entries);
     const double start = bench::Now();
-    SortRun(1, entries);
+    SortRun(list, 1, entries, static_cast<SortMode>(mode));
     state.SetIterationTime(bench::Now() - start);
   }
-  if (!InOrder(mode)) state.SkipWithError("the list is not in order");
+  if (!InOrder(list, mode)) state.SkipWithError("the list is not in order");
 }
 
 void BM_StableSort(benchmark::State& state, char mode, int entries) {
+  AreaList list;
   for (auto _ : state) {
-    FileList = Unsorted(entries);
+    list = Unsorted(entries);
     const double start = bench::Now();
-    std::stable_sort(FileList.Entries.begin(), FileList.Entries.end(),
+    std::stable_sort(list.Entries.begin(), list.Entries.end(),
                      [mode](const FileEntry& a, const FileEntry& b) {
                        if (mode == 'F') return DayOf(a.Date) < DayOf(b.Date);
                        if (mode == 'D') return CompareText(a.Description, b.Description) < 0;
@@ -82,7 +83,7 @@ void BM_StableSort(benchmark::State& state, char mode, int entries) {
                      });
     state.SetIterationTime(bench::Now() - start);
   }
-  if (!InOrder(mode)) state.SkipWithError("the list is not in order");
+  if (!InOrder(list, mode)) state.SkipWithError("the list is not in order");
 }
 
 void Register() {

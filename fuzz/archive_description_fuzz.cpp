@@ -2,7 +2,7 @@
 // archive, and read as the text of a description member.
 #include <string_view>
 
-#include "editor/listscreen/archive_description.h"
+#include "editor/filelist/archive_description.h"
 #include "fuzz/fuzz_tree.h"
 
 namespace {

@@ -16,12 +16,15 @@ inline void BuildCatalogueFrom(const char* fileName, const uint8_t* data, size_t
     return chdir(FuzzDir().c_str()) == 0;
   }();
   Require(ready);
-  SystemDir = FuzzDir();
+  static Board board;
+  board = Board{};
+  board.SystemDir = FuzzDir();
   PutFuzzFile(fileName, data, size);
-  UntilProgramEnd(BuildAreaTable);
-  Require(AreaTable.Count >= 0 && AreaTable.Count <= kMaxAreas);
-  for (int i = 1; i <= AreaTable.Count; ++i) {
-    const AreaSlot& slot = AreaTable.Slot[i];
+  UntilProgramEnd([] { BuildAreaTable(board); });
+  const AreaTableRecord& table = board.AreaTable;
+  Require(table.Count >= 0 && table.Count <= kMaxAreas);
+  for (int i = 1; i <= table.Count; ++i) {
+    const AreaSlot& slot = table.Slot[i];
     Require(slot.FileDir.Length() > 0 && slot.ListDir.Length() > 0);
   }
 }

@@ -3,7 +3,6 @@
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/load_list.h"
-#include "editor/shell/start_up.h"
 #include "fuzz/fuzz_tree.h"
 #include "platform/dos/dos.h"
 
@@ -11,25 +10,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
     StartFuzzMachine();
     for (const char* name : {"TOOL.ZIP", "README.TXT", "PIC.GIF"}) PutFuzzFile(name, nullptr, 0);
-    StartStamp = DateTime{2024, 3, 7, 9, 5, 0};
     return true;
   }();
   (void)ready;
   PutFuzzFile("FILES.BBS", data, size);
-  ResetFileList();
-  CurrentFileDir = FuzzDir();
-  CurrentListDir = FuzzDir();
+  AreaList area;
+  area.FileDir = FuzzDir();
+  area.ListDir = FuzzDir();
   dos::File list;
   if (dos::TextOpenRead(list, FuzzDir() + "FILES.BBS") != dos::kOk) __builtin_trap();
   bool loaded = false;
   UntilProgramEnd([&] {
-    LoadList(list);
-    loaded = true;
+    loaded = LoadList(area, list, DateTime{2024, 3, 7, 9, 5, 0}) == LoadStatus::Loaded;
   });
   dos::Abandon(list);
-  for (int32_t i = 1; loaded && i <= EntryCount(); ++i) {
-    const FileEntry& e = EntryAt(i);
-    if (e.FromLine != 0) Require(EntryLine(e) == e.Line);
+  for (int32_t i = 1; loaded && i <= area.Count(); ++i) {
+    const FileEntry& e = area.At(i);
+    if (e.FromLine) Require(EntryLine(e) == e.Line);
   }
   return 0;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "editor/filelist/continuation.h"
 #include "common/text.h"
+#include "editor/filelist/continuation.h"
 
 namespace {
 

@@ -45,7 +45,8 @@ void SortRun(AreaList& list, int32_t lo, int32_t hi, SortMode mode) {
   const auto from = entries.begin() + (lo - 1);
   const auto to = entries.begin() + hi;
   if (!anyContinued) {
-    std::stable_sort(from, to, [mode](const FileEntry& a, const FileEntry& b) { return Greater(b, a, mode); });
+    std::stable_sort(from, to,
+                     [mode](const FileEntry& a, const FileEntry& b) { return Greater(b, a, mode); });
     return;
   }
   std::stable_sort(files.begin(), files.end(), [&list, mode](const Lines& a, const Lines& b) {

@@ -17,9 +17,10 @@ Key EditContinuation(ListScreen& s, FileEntry& e) {
   const ShownLineText shown = ShownText(e.Line);
   Text<80> text = shown.Shown;
   PlaceCursor(static_cast<uint8_t>(shown.Column), static_cast<uint8_t>(s.CursorRow + 2));
-  const Key key =
-      FieldEditor(text, static_cast<int16_t>(81 - shown.Column), RowColour(s.list.At(FileOfEntry(s.list, s.Current()))));
-  if (WithShownText(e.Line, text) != WithShownText(e.Line, shown.Shown)) TakeLine(e, WithShownText(e.Line, text));
+  const Key key = FieldEditor(text, static_cast<int16_t>(81 - shown.Column),
+                              RowColour(s.list.At(FileOfEntry(s.list, s.Current()))));
+  if (WithShownText(e.Line, text) != WithShownText(e.Line, shown.Shown))
+    TakeLine(e, WithShownText(e.Line, text));
   return key;
 }
 

@@ -78,7 +78,8 @@ void ReadFlsearchCtl(Board& board) {
   const uint16_t status = dos::TextOpenRead(catalogue, JoinPath(board.SystemDir, "flsearch.ctl"));
   // A path not found or a drive without a mapping: the system directory
   // itself is not there.
-  if (status == dos::kPathNotFound || status == dos::kInvalidDrive) FatalError(board, "System directory not found!");
+  if (status == dos::kPathNotFound || status == dos::kInvalidDrive)
+    FatalError(board, "System directory not found!");
   if (status != dos::kOk) FatalError(board, "FLSEARCH.CTL not found!");
   while (!dos::TextEof(catalogue)) {
     char line[kCtlLineWidth];
@@ -95,8 +96,8 @@ void BuildAreaTable(Board& board) {
   board.AreaTable = AreaTableRecord{};
   dos::File catalogue;
   if (dos::RecordOpen(catalogue, "Files.ra", kAreaRecordSize, dos::OpenMode::Read) == dos::kOk ||
-      dos::RecordOpen(catalogue, JoinPath(board.SystemDir, "files.ra"), kAreaRecordSize, dos::OpenMode::Read) ==
-          dos::kOk) {
+      dos::RecordOpen(catalogue, JoinPath(board.SystemDir, "files.ra"), kAreaRecordSize,
+                      dos::OpenMode::Read) == dos::kOk) {
     ReadFilesRa(catalogue, board.AreaTable);
   } else {
     ReadFlsearchCtl(board);

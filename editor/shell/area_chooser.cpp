@@ -76,7 +76,8 @@ int ChooseArea(const Board& board, Text<80>& notice) {
 
 int16_t ChooseMoveTarget(const Board& board, std::string_view name, std::string_view sourcePath) {
   bool anyTakes = false;
-  for (int s = 1; s <= board.AreaTable.Count && !anyTakes; ++s) anyTakes = TakesFile(board, s, name, sourcePath);
+  for (int s = 1; s <= board.AreaTable.Count && !anyTakes; ++s)
+    anyTakes = TakesFile(board, s, name, sourcePath);
   if (!anyTakes) return 0;
 
   const PickOptions options = PrepareChooser(board, false);

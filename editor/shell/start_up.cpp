@@ -36,7 +36,9 @@ void ReadCommandLine(Board& board) {
   }
 }
 
-void ReadZubSettings(Board& board) { ReadSettingsFile(JoinPath(board.SystemDir, "zub.key"), board.ZubSettings); }
+void ReadZubSettings(Board& board) {
+  ReadSettingsFile(JoinPath(board.SystemDir, "zub.key"), board.ZubSettings);
+}
 
 void StartUp(Board& board) {
   ConsoleToolkitInit();

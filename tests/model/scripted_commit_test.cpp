@@ -1,0 +1,141 @@
+// A whole commit with no screen at all: the model alone, asked and told
+// through a scripted CommitUi. This program links the model and the file
+// services only; it could not be built if the commit drew, asked or beeped
+// itself.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/filelist/board.h"
+#include "editor/filelist/commit.h"
+#include "editor/filelist/file_list.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// Answers each move and purge question from its script and writes down
+// every call, in order.
+class ScriptedUi : public CommitUi {
+ public:
+  std::map<std::string, int16_t> moveTo;  // by file name; none: no area
+  std::map<std::string, bool> purge;      // by file name; none: N
+  std::vector<std::string> calls;
+
+  void Saving() override { calls.push_back("saving"); }
+  int16_t ChooseMoveTarget(const FileEntry& e, std::string_view /*sourcePath*/) override {
+    calls.push_back("move? " + Name(e));
+    const auto it = moveTo.find(Name(e));
+    return it == moveTo.end() ? 0 : it->second;
+  }
+  bool AskPurge(const FileEntry& e) override {
+    calls.push_back("purge? " + Name(e));
+    const auto it = purge.find(Name(e));
+    return it != purge.end() && it->second;
+  }
+  void Stamping(const FileEntry& e) override { calls.push_back("stamping " + Name(e)); }
+  void MoveRefused(const FileEntry& e) override { calls.push_back("refused " + Name(e)); }
+  void MovesUndone() override { calls.push_back("undone"); }
+
+ private:
+  static std::string Name(const FileEntry& e) { return std::string(e.Name.View()); }
+};
+
+class ScriptedCommitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeDirs(dir_ / "UTIL");
+    MakeDirs(dir_ / "GAMES");
+    AddArea("Utilities", "UTIL");
+    AddArea("Games", "GAMES");
+    list_.FileDir = board_.AreaTable.Slot[1].FileDir;
+    list_.ListDir = board_.AreaTable.Slot[1].ListDir;
+    board_.StartStamp = DateTime{1996, 5, 17, 10, 20, 30};
+    board_.StartStampPacked = PackTime(board_.StartStamp);
+  }
+  void AddArea(const char* name, const char* sub) {
+    AreaSlot& s = board_.AreaTable.Slot[++board_.AreaTable.Count];
+    s.Name = name;
+    s.FileDir = dir_ / sub + "/";
+    s.ListDir = s.FileDir;
+  }
+  // A file of the open area, on disk, and its entry.
+  void Add(const char* name, const char* description, bool keep = true, bool move = false,
+           bool stamp = false) {
+    WriteFile(dir_ / "UTIL" + "/" + name, name);
+    FileEntry e;
+    e.Name = name;
+    e.Description = description;
+    e.Keep = keep;
+    e.Move = move;
+    e.Stamp = stamp;
+    list_.Append(e);
+  }
+  static long Mtime(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_mtime) : -1;
+  }
+
+  TempDir dir_;
+  Board board_;
+  AreaList list_;
+};
+
+TEST_F(ScriptedCommitTest, MovesPurgesAndARefusedMoveWithoutAScreen) {
+  Add("A.ZIP", "kept");
+  Add("B.ZIP", "moved", false, true);
+  Add("C.ZIP", "refused: Games has one", false, true);
+  Add("D.ZIP", "dropped and purged", false);
+  Add("E.ZIP", "dropped, stays on disk", false);
+  Add("F.ZIP", "stamped", true, false, true);
+  WriteFile(dir_ / "GAMES/C.ZIP", "the Games area's own");
+  const long before = Mtime(dir_ / "UTIL/F.ZIP");
+
+  ScriptedUi ui;
+  ui.moveTo = {{"B.ZIP", 2}, {"C.ZIP", 2}};
+  ui.purge = {{"D.ZIP", true}, {"E.ZIP", false}};
+  const CommitReport report = CommitChanges(list_, board_, ui);
+
+  // Every question in list order before any disk work; the refused move is
+  // told at its question, the undone move once at the end.
+  EXPECT_EQ(ui.calls,
+            (std::vector<std::string>{"saving", "move? B.ZIP", "move? C.ZIP", "refused C.ZIP", "purge? D.ZIP",
+                                      "purge? E.ZIP", "saving", "stamping F.ZIP", "undone"}));
+  EXPECT_EQ(report.Result, CommitReport::Outcome::Done);
+  EXPECT_TRUE(report.MoveFailed);
+  EXPECT_TRUE(report.KeptBeside.empty());
+
+  EXPECT_EQ(ReadFile(dir_ / "UTIL/files.bbs"),
+            "A.ZIP         kept\r\n"
+            "C.ZIP         refused: Games has one\r\n"
+            "F.ZIP         stamped\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "GAMES/files.bbs"), "B.ZIP         moved\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "GAMES/B.ZIP"), "B.ZIP");
+  EXPECT_FALSE(PathExists(dir_ / "UTIL/B.ZIP"));
+  EXPECT_EQ(ReadFile(dir_ / "GAMES/C.ZIP"), "the Games area's own");
+  EXPECT_TRUE(PathExists(dir_ / "UTIL/C.ZIP"));
+  EXPECT_FALSE(PathExists(dir_ / "UTIL/D.ZIP"));
+  EXPECT_TRUE(PathExists(dir_ / "UTIL/E.ZIP"));
+  EXPECT_NE(Mtime(dir_ / "UTIL/F.ZIP"), before);
+}
+
+TEST_F(ScriptedCommitTest, AListThatCannotBeReplacedAsksAndDoesNothing) {
+  Add("A.ZIP", "edited");
+  Add("B.ZIP", "to move", false, true);
+  WriteFile(dir_ / "UTIL/files.bbs", "A.ZIP         old\r\n");
+  chmod((dir_ / "UTIL/files.bbs").c_str(), 0444);
+  chmod((dir_ / "UTIL").c_str(), 0555);
+  ScriptedUi ui;
+  ui.moveTo = {{"B.ZIP", 2}};
+  const CommitReport report = CommitChanges(list_, board_, ui);
+  chmod((dir_ / "UTIL").c_str(), 0755);
+  // Root may write anyway; the list's own read-only bit is what counts.
+  EXPECT_EQ(report.Result, CommitReport::Outcome::ListReadOnly);
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"saving"}));
+  EXPECT_EQ(ReadFile(dir_ / "UTIL/files.bbs"), "A.ZIP         old\r\n");
+  EXPECT_TRUE(PathExists(dir_ / "UTIL/B.ZIP"));
+}
+
+}  // namespace
