@@ -32,7 +32,6 @@ struct Text {
     return *this;
   }
 
-  static constexpr int Capacity() { return N; }
   int Length() const { return len; }
   bool Empty() const { return len == 0; }
   std::string_view View() const { return {ch, len}; }
@@ -57,7 +56,6 @@ struct Text {
   }
   // The character at position i, counted from 1; 0 outside the text.
   char At(int i) const { return (i >= 1 && i <= len) ? ch[i - 1] : '\0'; }
-  uint8_t ByteAt(int i) const { return static_cast<uint8_t>(At(i)); }
 
   bool operator==(std::string_view s) const { return View() == s; }
   template <int M>
@@ -95,9 +93,6 @@ Text<N> Repeat(char c, int count) {
   t.len = static_cast<uint8_t>(std::clamp(count, 0, N));
   return t;
 }
-
-// The Ctrl-Z that ends a text file's text.
-constexpr char kCtrlZ = 26;
 
 // The text without the blanks at its end.
 constexpr std::string_view WithoutTrailingBlanks(std::string_view s) {

@@ -1,6 +1,7 @@
 #include "console/console_init.h"
 
 #include "console/keyboard.h"
+#include "console/saved_windows.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 
@@ -8,4 +9,5 @@ void ConsoleToolkitInit() {
   ScreenOutputInit();
   KeyboardInit();
   WindowKitInit();
+  ForgetSavedWindows();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The window kit's stack of saved windows, for the kit's own start-up.
+// The window kit's stack of saved windows (OpenWindow and CloseWindow, in
+// window_kit.h), emptied by the console's start-up.
 
 // Drops every saved window without restoring anything.
 void ForgetSavedWindows();

@@ -1,7 +1,6 @@
 // The window kit's screen side: line count, fills, cursor and line modes.
 #include "console/window_kit.h"
 
-#include "console/saved_windows.h"
 #include "console/screen_output.h"
 #include "platform/pc/pc.h"
 
@@ -54,7 +53,6 @@ void SetModeWithFont(uint16_t fontFunction) {
 
 void WindowKitInit() {
   textMode = CurrentVideoMode();
-  ForgetSavedWindows();
   ScreenLineCount = static_cast<uint8_t>(pc::ScreenLines());
   WindowKitError = 0;
 }

@@ -42,7 +42,7 @@ void DescriptionTextLines(std::string_view text, DescriptionLines& lines) {
   lines.clear();
   std::string line;
   size_t i = 0;
-  for (; i < text.size() && text[i] != kCtrlZ; ++i) {
+  for (; i < text.size() && text[i] != dos::kCtrlZ; ++i) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
@@ -60,11 +60,13 @@ void DescriptionTextLines(std::string_view text, DescriptionLines& lines) {
 
 bool ReadArchiveDescription(std::string_view path, DescriptionLines& lines) {
   lines.clear();
-  static char member[kMaxDescriptionBytes + 1];
+  // One byte more than a description may have tells a longer member.
+  std::string member(kMaxDescriptionBytes + 1, '\0');
   constexpr std::string_view kNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
   int len = 0;
-  if (dos::ReadArchiveMember(path, kNames, 2, member, sizeof member, len) != dos::kOk) return false;
+  if (dos::ReadArchiveMember(path, kNames, 2, member.data(), static_cast<int>(member.size()), len) != dos::kOk)
+    return false;
   if (len > kMaxDescriptionBytes) return false;
-  DescriptionTextLines(std::string_view(member, static_cast<size_t>(len)), lines);
+  DescriptionTextLines(std::string_view(member.data(), static_cast<size_t>(len)), lines);
   return !lines.empty();
 }

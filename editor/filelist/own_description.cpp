@@ -12,15 +12,11 @@
 namespace {
 
 // Made as the line it will be written as: the text from column 15; the
-// separator after it is the list's own line end.
+// separator after it is the list's own line end. Its description is the
+// text as it came, unpadded.
 FileEntry ContinuationEntry(const Text<kDescriptionRoom>& text, const DateTime& stamp) {
-  FileEntry e;
-  e.FromLine = true;
-  e.Line = std::string(14, ' ') + std::string(text.View());
+  FileEntry e = EntryOfLine(std::string(14, ' ') + std::string(text.View()), stamp);
   e.Description = text;
-  e.Date = stamp;
-  e.Missing = true;
-  e.Keep = true;
   return e;
 }
 

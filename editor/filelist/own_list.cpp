@@ -15,7 +15,7 @@ namespace {
 // first Ctrl-Z among its last 128 bytes.
 std::string_view AsAppendedTo(std::string_view bytes) {
   const size_t from = bytes.size() > 128 ? bytes.size() - 128 : 0;
-  const size_t z = bytes.find(kCtrlZ, from);
+  const size_t z = bytes.find(dos::kCtrlZ, from);
   return z == std::string_view::npos ? bytes : bytes.substr(0, z);
 }
 
@@ -31,7 +31,7 @@ Since ChangeSinceLoad(std::string_view loaded, std::string_view now, std::string
     added = now.substr(loaded.size());
     return Since::Appended;
   }
-  const size_t z = loaded.find(kCtrlZ);
+  const size_t z = loaded.find(dos::kCtrlZ);
   if (z != std::string_view::npos) {
     const std::string_view text = loaded.substr(0, z);
     const std::string_view tail = loaded.substr(z);

@@ -6,6 +6,7 @@
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/filelist/list_line.h"
+#include "editor/shell/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/program_exit.h"
@@ -66,7 +67,7 @@ int ChooseArea(const Board& board, Text<80>& notice) {
   if (notice.Empty()) {
     PutPrompt(board, kChooserPrompt);
   } else {
-    PutText(1, 2, 15, 4, notice);
+    PutAlertLine(notice);
     BeepTwice();
     notice = "";
   }

@@ -7,6 +7,7 @@
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/listscreen/field_editor.h"
+#include "editor/shell/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 
 namespace {
@@ -22,9 +23,9 @@ constexpr const char* kRefused =
 
 constexpr int16_t kAnswerColour = 29;  // light magenta on blue
 
-// A white-on-red alert on line 2, shown at once.
+// The alert line, shown at once: the commit's work does not wait for keys.
 void Alert(std::string_view text) {
-  PutText(1, 2, 15, 4, text);
+  PutAlertLine(text);
   ShowScreenNow();
 }
 

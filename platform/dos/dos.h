@@ -42,6 +42,9 @@ constexpr uint16_t kFileNotOpenForOutput = 105;
 
 constexpr int kMaxPath = 254;
 
+// The Ctrl-Z that ends a text file's text.
+constexpr char kCtrlZ = 26;
+
 // File attributes.
 constexpr uint8_t kReadOnly = 0x01;
 constexpr uint8_t kHidden = 0x02;

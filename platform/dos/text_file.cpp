@@ -15,7 +15,6 @@ using namespace internal;
 
 namespace {
 
-constexpr uint8_t kCtrlZ = 26;
 constexpr int kAppendLook = 128;
 
 // The next byte without taking it, or -1 at the physical end.
