@@ -41,7 +41,8 @@ grep -q '^ [^ .]' "$tmp/control" || fail "no long description"
 dpkg-deb --contents "$deb" >"$tmp/contents"
 cat "$tmp/contents"
 for path in usr/bin/zub usr/bin/zubcfg usr/share/man/man1/zub.1.gz usr/share/man/man1/zubcfg.1.gz \
-  usr/share/doc/zub/copyright usr/share/doc/zub/changelog.Debian.gz usr/share/doc/zub/README.md.gz; do
+  usr/share/doc/zub/copyright usr/share/doc/zub/changelog.Debian.gz usr/share/doc/zub/README.md.gz \
+  usr/share/doc/zub/behaviour.md.gz; do
   grep -q " \./$path\$" "$tmp/contents" || fail "$path is not in the package"
 done
 if awk '{print $6}' "$tmp/contents" | grep -v '^\./usr/'; then fail "files outside /usr"; fi
