@@ -41,7 +41,8 @@ grep -q '^ [^ .]' "$tmp/control" || fail "no long description"
 dpkg-deb --contents "$deb" >"$tmp/contents"
 cat "$tmp/contents"
 for path in usr/bin/zub usr/bin/zubcfg usr/share/man/man1/zub.1.gz usr/share/man/man1/zubcfg.1.gz \
-  usr/share/doc/zub/copyright usr/share/doc/zub/changelog.Debian.gz usr/share/doc/zub/README.md.gz; do
+  usr/share/doc/zub/copyright usr/share/doc/zub/changelog.Debian.gz usr/share/doc/zub/README.md.gz \
+  usr/share/doc/zub/behaviour.md.gz; do
   grep -q " \./$path\$" "$tmp/contents" || fail "$path is not in the package"
 done
 if awk '{print $6}' "$tmp/contents" | grep -v '^\./usr/'; then fail "files outside /usr"; fi
@@ -60,6 +61,11 @@ zcat "$tmp/root/usr/share/doc/zub/changelog.Debian.gz" | head -1 | grep -q "^zub
   fail "the changelog's latest entry is not $debVersion"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$tmp/root/usr/share/doc/zub/copyright" || fail "copyright is not machine-readable"
+# The package grants the terms of the project's LICENSE, word for word.
+sed -n '/^License: Expat$/,/^$/{/^License:/d;s/^ \.$//;s/^ //;p}' "$tmp/root/usr/share/doc/zub/copyright" \
+  >"$tmp/licence"
+sed -n '/^Permission is hereby granted/,$p' "$(dirname "$0")/../../LICENSE" | diff - "$tmp/licence" ||
+  fail "the copyright file does not carry the Expat terms of LICENSE"
 
 if command -v lintian >/dev/null; then
   lintian --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>&1 || true
