@@ -1,6 +1,7 @@
 // File utilities: existence, size and the extension test.
 #include "common/file_utils.h"
 
+#include "common/text.h"
 #include "platform/dos/dos.h"
 
 bool FileExists(std::string_view path) {
@@ -29,5 +30,5 @@ std::string_view NameExtension(std::string_view name) {
 
 bool HasGifExtension(std::string_view name) {
   const std::string_view ext = NameExtension(name);
-  return ext.size() > 1 && ext.substr(1, 3) == "GIF";
+  return ext.size() > 1 && SameIgnoringCase(ext.substr(1, 3), "GIF");
 }

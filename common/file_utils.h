@@ -13,5 +13,6 @@ int32_t FileSizeOf(std::string_view path);
 // The extension of a name as a split of the path gives it: from the dot on,
 // at most four characters with the dot; empty without a dot.
 std::string_view NameExtension(std::string_view name);
-// The extension without its dot, cut to three characters, is exactly "GIF".
+// The extension without its dot, cut to three characters, is "GIF" in any
+// letter case.
 bool HasGifExtension(std::string_view name);

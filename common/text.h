@@ -68,6 +68,13 @@ struct Text {
 // bytes; a text that is the beginning of the other comes first.
 int CompareText(std::string_view a, std::string_view b);
 
+// The same order with a-z counted as A-Z: how file names compare, as DOS
+// names know no letter case.
+int CompareTextIgnoringCase(std::string_view a, std::string_view b);
+inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareTextIgnoringCase(a, b) == 0;
+}
+
 // Upper-cases a-z in place; every other byte, the PC letters above 127
 // included, stays as it is.
 template <int N>

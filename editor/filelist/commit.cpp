@@ -9,13 +9,13 @@
 
 namespace {
 
-bool NeverMovedOrDeleted(const Text<12>& name) { return name == "FILES.BBS" || name == "FILES.RAW"; }
+bool NeverMovedOrDeleted(const Text<12>& name) { return IsListFileName(name) || SameIgnoringCase(name, "FILES.RAW"); }
 
 // A name that cannot be part of a path names no file here.
-bool HasFile(const FileEntry& e) { return NameIsSafe(e.Name); }
+bool HasFile(const FileEntry& e) { return NameIsSafe(OnDiskName(e)); }
 
 Text<255> SourcePath(const AreaList& list, const FileEntry& e) {
-  return JoinPath(list.FileDir, HasFile(e) ? e.Name.View() : "");
+  return JoinPath(list.FileDir, HasFile(e) ? OnDiskName(e).View() : "");
 }
 
 // Only a file that could be written is offered for deleting: a missing or

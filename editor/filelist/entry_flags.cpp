@@ -6,7 +6,7 @@ void ToggleKeep(FileEntry& e) {
 }
 
 bool ToggleMove(FileEntry& e) {
-  if (e.Name == "FILES.BBS" || e.Missing) return false;
+  if (IsListFileName(e.Name) || e.Missing) return false;
   e.Move = !e.Move;
   if (e.Move) e.Keep = false;
   return true;

@@ -31,6 +31,10 @@ void AreaList::Insert(int32_t i, FileEntry e) {
 
 bool IsCommentLine(const FileEntry& e) { return e.Name.At(1) == '-'; }
 
+Text<12> OnDiskName(const FileEntry& e) { return e.DiskName.Empty() ? e.Name : e.DiskName; }
+
+bool IsListFileName(std::string_view name) { return SameIgnoringCase(name, "FILES.BBS"); }
+
 bool NameIsSafe(const Text<12>& name) {
   if (name.Empty() || name == "." || name == "..") return false;
   for (int i = 1; i <= name.Length(); ++i) {
@@ -43,6 +47,7 @@ bool NameIsSafe(const Text<12>& name) {
 FileEntry UnlistedFileEntry(const Text<12>& name, const DateTime& date) {
   FileEntry e;
   e.Name = name;
+  e.DiskName = name;
   e.Description = kNoDescription;
   e.Date = date;
   return e;

@@ -12,7 +12,10 @@
 constexpr int32_t kMaxEntries = 65535;
 
 struct FileEntry {
-  Text<12> Name;  // upper case after loading; "-" first: a comment line
+  Text<12> Name;  // as the list writes it (a file found on disk: as on disk); "-" first: a comment line
+  // The file's name as it stands on disk, letter case and all, when the
+  // load found it; empty otherwise.
+  Text<12> DiskName;
   Text<47> Description;
   DateTime Date;         // the file's date, or the start stamp when not found
   bool Missing = false;  // no such file when the list was loaded
@@ -61,13 +64,18 @@ struct AreaList {
 };
 
 bool IsCommentLine(const FileEntry& e);
+// The name under which the entry's file is reached and moved: as it stands
+// on disk when the load found it, else as the list writes it.
+Text<12> OnDiskName(const FileEntry& e);
+// FILES.BBS in any letter case: an area's list, never a file of its area.
+bool IsListFileName(std::string_view name);
 // An entry name that may become part of a path: not empty, no "\", "/" or
 // ":", and neither "." nor "..".
 bool NameIsSafe(const Text<12>& name);
 
 // The entries zub makes itself: a file found on disk that the list does not
-// name (not kept, its own date); a comment line "-" (kept, missing, dated
-// `date`).
+// name (not kept, its own date, its name as on disk); a comment line "-"
+// (kept, missing, dated `date`).
 FileEntry UnlistedFileEntry(const Text<12>& name, const DateTime& date);
 FileEntry CommentEntry(const DateTime& date);
 

@@ -12,20 +12,68 @@ constexpr size_t kReadWidth = 80;
 constexpr size_t kNameColumns = 12;
 constexpr size_t kDescriptionWidth = 47;
 
-// Where the description starts (0-based): column 15, or 14 when that one
-// holds text.
-size_t DescriptionStart(std::string_view line) { return line.size() > 13 && line[13] != ' ' ? 13 : 14; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A name as DOS could hold it: 1-8 characters, then perhaps a dot and at
+// most 3 more; no blank, no second dot.
+bool LooksLikeDosName(std::string_view name) {
+  const size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  return !base.empty() && base.size() <= 8 && ext.size() <= 3 && ext.find('.') == std::string_view::npos &&
+         name.find_first_of(" \t") == std::string_view::npos;
+}
+
+// The name columns 1-12 give: their characters without blanks and zeros.
+Text<12> ColumnsName(std::string_view line) {
+  Text<12> name = line.substr(0, std::min(line.size(), kNameColumns));
+  RemoveChar(name, ' ');
+  RemoveChar(name, '\0');
+  return name;
+}
+
+// How a line lays out its name and description. Lines padded to column 15
+// (or 14) hold the name in columns 1-12. Lines written as a name, some
+// blanks and the text (`2all.zip  12/15/2010 06:34 PM`) hold the name as
+// their first word: when column 13 is not blank and the first word fits
+// the 12 name columns, or when columns 1-12 read as no DOS name and the
+// first word does. Comment and continuation lines keep the columns.
+struct LineLayout {
+  bool byWord;
+  size_t nameEnd;           // where the name as written ends (0-based)
+  size_t descriptionStart;  // where the description starts (0-based)
+};
+
+LineLayout LayoutOf(std::string_view line) {
+  if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);
+  const size_t wordEnd = std::min(line.find_first_of(" \t"), line.size());
+  const std::string_view word = line.substr(0, wordEnd);
+  const bool fileLine = !line.empty() && !IsBlank(line[0]) && line[0] != '-';
+  if (fileLine && word.size() <= kNameColumns && wordEnd < line.size()) {
+    const bool column13 = line.size() > kNameColumns && line[kNameColumns] != ' ';
+    if (column13 || (!LooksLikeDosName(ColumnsName(line)) && LooksLikeDosName(word))) {
+      size_t start = wordEnd;
+      while (start < line.size() && IsBlank(line[start])) ++start;
+      return {true, wordEnd, start};
+    }
+  }
+  // Column 15, or 14 when that one holds text.
+  return {false, kNameColumns, line.size() > 13 && line[13] != ' ' ? size_t{13} : size_t{14}};
+}
 
 }  // namespace
 
 ListLineFields ReadListLine(std::string_view line) {
   if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);
+  const LineLayout layout = LayoutOf(line);
   ListLineFields f;
-  f.Name = line.substr(0, std::min(line.size(), kNameColumns));
-  UpcaseLetters(f.Name);
-  RemoveChar(f.Name, ' ');
-  RemoveChar(f.Name, '\0');
-  const size_t from = DescriptionStart(line);
+  if (layout.byWord) {
+    f.Name = line.substr(0, layout.nameEnd);
+    RemoveChar(f.Name, '\0');
+  } else {
+    f.Name = ColumnsName(line);
+  }
+  const size_t from = layout.descriptionStart;
   f.Description = line.substr(std::min(line.size(), from), kDescriptionWidth);
   while (f.Description.Length() < static_cast<int>(kDescriptionWidth)) f.Description.Append(' ');
   return f;
@@ -113,25 +161,63 @@ bool EntryUnchanged(const FileEntry& e) {
          WithoutTrailingBlanks(e.Description) == WithoutTrailingBlanks(loaded.Description.View());
 }
 
-std::string EntryLine(const FileEntry& e) {
-  if (EntryUnchanged(e)) return e.Line;
-  // A name the sysop did not change keeps the bytes it was read from, its
-  // letter case above all: a board that looks files up by the exact name
-  // still finds them.
-  const bool nameAsRead = e.FromLine && ReadListLine(e.Line).Name == e.Name;
+namespace {
+
+// A line end typed into a description (Ctrl-J, Ctrl-Enter) would end the
+// line when the list is read again and split the entry, a Ctrl-Z would end
+// the whole list there: each is written as a blank.
+void BlankLineBreaks(std::string& line) {
+  for (char& c : line)
+    if (c == '\n' || c == '\r' || c == '\x1A') c = ' ';
+}
+
+// The line in the standard layout: the name filled with blanks to 14
+// columns, then the description. A name the sysop did not change keeps the
+// bytes it was read from.
+std::string StandardLine(const FileEntry& e, bool nameAsRead) {
   std::string line =
       nameAsRead ? e.Line.substr(0, std::min(e.Line.size(), kNameColumns)) : std::string(e.Name.View());
   line.resize(14, ' ');
   line += e.Description.View();
-  // A line end typed into a description (Ctrl-J, Ctrl-Enter) would end the
-  // line when the list is read again and split the entry, a Ctrl-Z would end
-  // the whole list there: each is written as a blank.
-  for (char& c : line)
-    if (c == '\n' || c == '\r' || c == '\x1A') c = ' ';
-  if (!e.FromLine) return line;
+  BlankLineBreaks(line);
+  return line;
+}
+
+// The line in its author's layout: the name, the same blanks after it, the
+// description; empty when it would not read back as this entry (then the
+// standard layout serves).
+std::string WordLine(const FileEntry& e, const LineLayout& layout, bool nameAsRead) {
+  std::string line = nameAsRead ? e.Line.substr(0, layout.nameEnd) : std::string(e.Name.View());
+  line += e.Line.substr(layout.nameEnd, layout.descriptionStart - layout.nameEnd);
+  line += e.Description.View();
+  BlankLineBreaks(line);
+  const ListLineFields back = ReadListLine(line);
+  if (back.Name != e.Name || WithoutTrailingBlanks(back.Description.View()) != WithoutTrailingBlanks(e.Description))
+    return {};
+  return line;
+}
+
+}  // namespace
+
+std::string EntryLine(const FileEntry& e) {
+  if (EntryUnchanged(e)) return e.Line;
+  if (!e.FromLine) return StandardLine(e, false);
+  // A name the sysop did not change keeps the bytes it was read from, its
+  // letter case above all: a board that looks files up by the exact name
+  // still finds them.
+  const ListLineFields read = ReadListLine(e.Line);
+  const bool nameAsRead = read.Name == e.Name;
+  const LineLayout layout = LayoutOf(e.Line);
+  if (layout.byWord && WithoutTrailingBlanks(read.Description.View()) == WithoutTrailingBlanks(e.Description)) {
+    // Only the name changed: the rest of the line stays, byte for byte.
+    std::string renamed = std::string(e.Name.View()) + e.Line.substr(layout.nameEnd);
+    if (ReadListLine(renamed).Name == e.Name) return renamed;
+  }
+  std::string line = layout.byWord ? WordLine(e, layout, nameAsRead) : std::string();
+  if (line.empty()) line = StandardLine(e, nameAsRead);
   // Text past the description (continued columns of a wide list) stays on
   // the line in its columns; a description that reaches them pushes it on.
-  const size_t tailColumn = DescriptionStart(e.Line) + kDescriptionWidth;
+  const size_t tailColumn = layout.descriptionStart + kDescriptionWidth;
   if (e.Line.size() <= tailColumn) return line;
   if (line.size() < tailColumn) {
     line.resize(tailColumn, ' ');

@@ -7,10 +7,16 @@
 
 #include "editor/filelist/file_list.h"
 
-// What a FILES.BBS line reads as: the name from columns 1-12 (blanks and
-// characters 0 dropped, a-z upper-cased) and the description of 47 columns
-// from column 15, or from column 14 when that one is not a blank. Only the
-// first 80 columns are read; a shorter line counts as filled with blanks.
+// What a FILES.BBS line reads as: its name, letter case kept, and the
+// description of 47 columns after it. A line padded to column 15 holds the
+// name in columns 1-12 (blanks and characters 0 dropped) and the
+// description from column 15, or from column 14 when that one is not a
+// blank. A file line written as a name, blanks and the text (column 13 not
+// blank and a first word of at most 12 characters, or columns 1-12 that
+// read as no DOS name where the first word does) holds the name as its
+// first word and the description from the first non-blank after it. Only
+// the first 80 columns are read; a shorter line counts as filled with
+// blanks.
 struct ListLineFields {
   Text<12> Name;
   Text<47> Description;
@@ -47,11 +53,14 @@ std::string WithShownText(std::string_view line, std::string_view text);
 bool EntryUnchanged(const FileEntry& e);
 
 // The bytes of the entry's line, without its line end. An unchanged entry
-// gives the line it was loaded from, byte for byte. Any other gives the name
-// (as its line held it, when only the description changed) filled with
-// blanks to 14 columns, then the description (a line end or a
-// Ctrl-Z inside it written as a blank), then whatever its loaded line held past the
-// description, from the column where it stood.
+// gives the line it was loaded from, byte for byte. Any other keeps its
+// line's layout: a line written as a name and blanks gives the name, the
+// same blanks and the new description; a new line, or one padded to column
+// 15, the name filled with blanks to 14 columns and the description. The
+// name stands as its line held it when only the description changed; a
+// line end or a Ctrl-Z inside the description is written as a blank; and
+// whatever the loaded line held past the description follows from the
+// column where it stood.
 std::string EntryLine(const FileEntry& e);
 
 // The lines of the file at entry `file` as they go into a list: its own

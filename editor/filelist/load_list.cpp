@@ -45,19 +45,22 @@ class ListNames {
  public:
   explicit ListNames(AreaList& list) : list_(list) {
     for (int32_t i = 1; i <= list.Count(); i = LastLineWith(list, i) + 1) order_.push_back(i);
-    std::sort(order_.begin(), order_.end(),
-              [&list](int32_t a, int32_t b) { return CompareText(list.At(a).Name, list.At(b).Name) < 0; });
+    std::sort(order_.begin(), order_.end(), [&list](int32_t a, int32_t b) {
+      return CompareTextIgnoringCase(list.At(a).Name, list.At(b).Name) < 0;
+    });
   }
 
-  // Every entry of this name takes the file's date and loses its missing
-  // mark; false when the list names no such file.
+  // Every entry of this name, in any letter case, takes the file's name as
+  // it stands on disk and its date, and loses its missing mark; false when
+  // the list names no such file.
   bool MergeListed(const Text<12>& found, uint32_t packedTime) {
     auto at = std::lower_bound(order_.begin(), order_.end(), found, [this](int32_t i, const Text<12>& name) {
-      return CompareText(list_.At(i).Name, name) < 0;
+      return CompareTextIgnoringCase(list_.At(i).Name, name) < 0;
     });
     bool matched = false;
-    for (; at != order_.end() && list_.At(*at).Name == found; ++at) {
+    for (; at != order_.end() && SameIgnoringCase(list_.At(*at).Name, found); ++at) {
       FileEntry& e = list_.At(*at);
+      e.DiskName = found;
       e.Date = UnpackTime(packedTime);
       e.Missing = false;
       e.Stamp = false;
@@ -81,13 +84,13 @@ void MergeDirectory(AreaList& list) {
     // Only plain files that may be written: directories and read-only
     // files are never merged.
     if (rec.attr == 0 || rec.attr == dos::kArchive) {
-      Text<12> found = std::string_view(rec.name, strnlen(rec.name, sizeof rec.name));
-      RemoveChar(found, ' ');
-      RemoveChar(found, '\0');
-      // A file the list does not name goes at the end, not kept. Beyond the
-      // last entry the list can hold such files are left out of it (and
-      // alone on disk).
-      if (!names.MergeListed(found, rec.time) && list.HasRoom())
+      const Text<12> found = std::string_view(rec.diskName, strnlen(rec.diskName, sizeof rec.diskName));
+      // A file the list does not name goes at the end, not kept, under its
+      // name as it stands on disk. Beyond the last entry the list can hold
+      // such files are left out of it (and alone on disk). A list file in
+      // the directory (this area's, or another area's sharing it) is no
+      // file of the area.
+      if (!names.MergeListed(found, rec.time) && !IsListFileName(found) && list.HasRoom())
         list.Append(UnlistedFileEntry(found, UnpackTime(rec.time)));
     }
     status = dos::FindNext(rec);

@@ -73,7 +73,8 @@ int16_t AskMoveTarget(AreaList& list, int32_t i, std::string_view sourcePath, co
     return 0;
   }
   const AreaSlot& area = board.AreaTable.Slot[slot];
-  if (FileExists(JoinPath(area.FileDir, e.Name))) {
+  // A name the area holds in any letter case refuses the move.
+  if (FileExists(JoinPath(area.FileDir, OnDiskName(e)))) {
     Refuse(e, plan, ui);
     plan.RefusedAreas.push_back(slot);
     return 0;
@@ -85,7 +86,8 @@ void MoveToArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t 
                 CommitPlan& plan, CommitUi& ui) {
   FileEntry& e = list.At(i);
   const AreaSlot& area = board.AreaTable.Slot[slot];
-  const Text<255> targetPath = JoinPath(area.FileDir, e.Name);
+  // The file keeps the name it had on disk, letter case and all.
+  const Text<255> targetPath = JoinPath(area.FileDir, OnDiskName(e));
   NoteChangedDir(plan, area.FileDir);
   NoteChangedDir(plan, area.ListDir);
   // Within one file system the file itself is renamed; across two it is

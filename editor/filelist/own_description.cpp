@@ -24,9 +24,10 @@ FileEntry ContinuationEntry(const Text<kDescriptionRoom>& text, const DateTime& 
 // replace its continuation lines; false when it has none.
 bool DescribeArchive(AreaList& list, int32_t file, const DateTime& stamp) {
   FileEntry& e = list.At(file);
-  if (!NameIsSafe(e.Name)) return false;
+  const Text<12> name = OnDiskName(e);
+  if (!NameIsSafe(name)) return false;
   DescriptionLines lines;
-  if (!ReadArchiveDescription(JoinPath(list.FileDir, e.Name), lines)) return false;
+  if (!ReadArchiveDescription(JoinPath(list.FileDir, name), lines)) return false;
   const int32_t last = LastLineWith(list, file);
   const auto added = static_cast<int32_t>(lines.size()) - 1;
   if (list.Count() - (last - file) + added > kMaxEntries) return false;

@@ -29,8 +29,9 @@ unsigned Word(const uint8_t* b) { return static_cast<unsigned>(b[0] | b[1] << 8)
 }  // namespace
 
 void PictureSummary(FileEntry& e, std::string_view fileDir) {
-  if (!NameIsSafe(e.Name)) return;
-  const Text<255> path = JoinPath(fileDir, e.Name);
+  const Text<12> name = OnDiskName(e);
+  if (!NameIsSafe(name)) return;
+  const Text<255> path = JoinPath(fileDir, name);
 
   dos::File file;
   if (dos::RecordOpen(file, path, kHeaderSize, dos::OpenMode::Read) != dos::kOk) return;

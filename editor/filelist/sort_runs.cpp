@@ -22,7 +22,7 @@ bool Greater(const FileEntry& a, const FileEntry& b, SortMode mode) {
     case SortMode::Description:
       return CompareText(a.Description, b.Description) > 0;
     default:
-      return CompareText(a.Name, b.Name) > 0;
+      return CompareTextIgnoringCase(a.Name, b.Name) > 0;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Sorting the list: by name, by file date (the day only) or by description.
+// Sorting the list: by name (without regard to letter case), by file date
+// (the day only) or by description.
 #include <cstdint>
 
 #include "editor/filelist/file_list.h"

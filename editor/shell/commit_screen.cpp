@@ -49,7 +49,7 @@ Text<80> KeptBesideText(std::string_view name) {
 void ScreenCommitUi::Saving() { Alert(kSaving); }
 
 int16_t ScreenCommitUi::ChooseMoveTarget(const FileEntry& e, std::string_view sourcePath) {
-  return ::ChooseMoveTarget(board_, e.Name, sourcePath);
+  return ::ChooseMoveTarget(board_, OnDiskName(e), sourcePath);
 }
 
 bool ScreenCommitUi::AskPurge(const FileEntry& e) {

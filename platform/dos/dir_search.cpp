@@ -134,6 +134,7 @@ uint16_t Deliver(SearchRec& rec) {
   rec.time = e.time;
   rec.size = e.size;
   std::memcpy(rec.name, e.upper.c_str(), e.upper.size() + 1);
+  std::memcpy(rec.diskName, e.name.c_str(), e.name.size() + 1);
   return kOk;
 }
 

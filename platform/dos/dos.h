@@ -164,6 +164,7 @@ struct SearchRec {
   uint32_t time = 0;  // packed
   int32_t size = 0;
   char name[13] = {};  // NUL-terminated, at most 12 characters
+  char diskName[13] = {};  // the same name as it stands on disk, letter case and all
   int handle = -1;     // internal
 };
 uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec);

@@ -55,7 +55,7 @@ TEST_F(DemoTree, FilesRaAreasOpenWithTheirLists) {
   for (int i = 0; i < 4; ++i) zub->Keys("Down");
   zub->Keys("Enter");
   ASSERT_TRUE(zub->WaitFor("UPLOAD1.ZIP")) << zub->Screen();
-  zub->Keys("Down C-g");  // the list made empty is the first file
+  zub->Keys("C-g");  // the list made empty is no file of the area
   EXPECT_TRUE(zub->WaitFor("Upload One v1.0 - the demo's own upload")) << zub->Screen();
   EXPECT_NE(zub->Screen().find("Ctrl-G in zub reads this FILE_ID.DIZ:"), std::string::npos) << zub->Screen();
   zub->Keys("Escape");

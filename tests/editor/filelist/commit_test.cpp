@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/filelist/list_line.h"
+#include "editor/filelist/load_list.h"
 #include "tests/editor/filelist/commit_fixture.h"
 #include "tests/support/keys.h"
 #include "tests/support/screen.h"
@@ -187,6 +188,26 @@ TEST_F(CommitTest, AMoveKeepsTheDateAndPutsTheLineBeforeACtrlZ) {
   EXPECT_EQ(List("LISTS/GAMES"), Lines({"PACMAN.ZIP    Eat dots", "TOOL.ZIP      A tool"}) + "\x1A");
   EXPECT_EQ(List("FILES/UTIL"), Lines({"STAY.ZIP      stays"}));
   EXPECT_EQ(pc::M.tones, 0);
+}
+
+// A moved file keeps the name it had on disk, whatever letters the list
+// gives it; the destination's list gets the line as it was.
+TEST_F(CommitTest, AMovedFileKeepsItsNameAsOnDisk) {
+  PutUtil("550_util.zip", "util bytes");
+  Put("FILES/UTIL/FILES.BBS", Lines({"550_UTIL.ZIP  Utilities"}));
+  dos::File f;
+  ASSERT_EQ(dos::TextOpenRead(f, "C:\\FILES\\UTIL\\files.bbs"), dos::kOk);
+  LoadList(list_, f, board_.StartStamp);
+  ASSERT_EQ(list_.Count(), 1);  // the list itself is no file of the area
+  list_.At(1).Keep = false;
+  list_.At(1).Move = true;
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(report_.MoveFailed);
+  EXPECT_EQ(ReadFile(Host("FILES/GAMES/550_util.zip")), "util bytes");
+  EXPECT_FALSE(Exists("FILES/GAMES/550_UTIL.ZIP"));
+  EXPECT_FALSE(Exists("FILES/UTIL/550_util.zip"));
+  EXPECT_EQ(List("LISTS/GAMES"), Lines({"550_UTIL.ZIP  Utilities"}));
 }
 
 // Old bytes after a Ctrl-Z, as DOS editors left them, near the end of the

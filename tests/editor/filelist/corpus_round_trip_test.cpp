@@ -7,6 +7,7 @@
 
 #include "editor/filelist/commit.h"
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/list_line.h"
 #include "editor/filelist/load_list.h"
 #include "editor/filelist/sort_runs.h"
 #include "tests/editor/filelist/bbs_tree.h"
@@ -32,6 +33,33 @@ TEST_P(CorpusTest, ALoadAndASaveWithoutEditsGiveTheSameBytes) {
   LoadList(list_, f, board_.StartStamp);
   CommitNow();
   EXPECT_EQ(ListFile(), original);
+}
+
+// Every line of a real list reads as the name columns 1-12 give it (blanks
+// dropped) and the description from column 15, or 14 when that one holds
+// text: these lists are all padded to column 15, so no line of theirs is
+// one read by its first word.
+TEST_P(CorpusTest, EveryLineReadsAsItsColumns) {
+  std::string text = ReadFile((DataDir() / GetParam()).string());
+  text.resize(std::min(text.size(), text.find('\x1A')));
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  ASSERT_GT(lines.size(), 20U);
+  for (const std::string& whole : lines) {
+    const std::string line = whole.substr(0, 80);
+    std::string name;
+    for (size_t i = 0; i < std::min<size_t>(line.size(), 12); ++i)
+      if (line[i] != ' ' && line[i] != '\0') name += line[i];
+    const size_t from = line.size() > 13 && line[13] != ' ' ? 13 : 14;
+    const std::string description = from < line.size() ? line.substr(from, 47) : "";
+    const ListLineFields f = ReadListLine(whole);
+    EXPECT_EQ(f.Name.View(), name) << whole;
+    EXPECT_EQ(WithoutTrailingBlanks(f.Description.View()), WithoutTrailingBlanks(description)) << whole;
+  }
 }
 
 // The lines of every file with its continuation lines, one text a file.

@@ -61,12 +61,26 @@ TEST(EntryLineTest, AnUnchangedEntryKeepsItsLineAndAnEditedOneTakesTheLineFormat
        "SHORT.ZIP     " + std::string(47, 'f') + "tail at 61"},
       {"a continuation line edited", Blanks(31) + "| more", [](FileEntry& e) { e.Description = "less"; },
        Blanks(14) + "less"},
+      {"a line written as a name and blanks keeps its layout", "2all.zip  12/15/2010 06:34 PM  11258 Bytes",
+       [](FileEntry& e) { e.Description = "12/15/2010 the new text"; }, "2all.zip  12/15/2010 the new text"},
+      {"also with a short text", "2all.zip  12/15/2010 06:34 PM", [](FileEntry& e) { e.Description = "hi"; },
+       "2all.zip  hi"},
+      {"a tab after the name stays", "a.zip\told", [](FileEntry& e) { e.Description = "new"; }, "a.zip\tnew"},
+      {"a renamed file keeps the blanks after its name", "2all.zip  12/15/2010",
+       [](FileEntry& e) { e.Name = "two.zip"; }, "two.zip  12/15/2010"},
+      {"a layout that would read back as another name takes the standard one", "ab.zip  c.d",
+       [](FileEntry& e) { e.Name = "ab"; }, "ab            c.d" + Blanks(44)},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.what);
     FileEntry e = Loaded(c.line);
     if (c.edit) c.edit(e);
     EXPECT_EQ(EntryLine(e), c.written);
+    // What is written reads back as the entry.
+    const ListLineFields back = ReadListLine(EntryLine(e));
+    if (!c.line.empty() && c.line[0] != ' ') {
+      EXPECT_EQ(back.Name, e.Name);
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // scan of the file directory.
 #include "editor/filelist/load_list.h"
 
+#include "editor/filelist/list_line.h"
+
 #include <sys/stat.h>
 
 #include <string>
@@ -64,12 +66,22 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"description from column 15", "FOO.ZIP       Some text", "FOO.ZIP", "Some text"},
         LineCase{"text in column 14 starts the description", "FOO.ZIP      Some text", "FOO.ZIP",
                  "Some text"},
-        LineCase{"lower case is upper-cased", "foo.zip       x", "FOO.ZIP", "x"},
+        LineCase{"the name keeps its letter case", "foo.zip       x", "foo.zip", "x"},
         LineCase{"blanks inside the name columns go", "FOO .ZIP     x", "FOO.ZIP", "x"},
         LineCase{"twelve-character name", "ABCDEFGH.ZIP  x", "ABCDEFGH.ZIP", "x"},
-        LineCase{"a comment takes columns 1-12 as its name", "- Comment about files", "-COMMENTAB",
+        LineCase{"a comment takes columns 1-12 as its name", "- Comment about files", "-Commentab",
                  "ut files"},
-        LineCase{"a tab is an ordinary character", "FOO.ZIP\tSome text", "FOO.ZIP\tSOME", "text"},
+        LineCase{"a tab after the name ends it", "FOO.ZIP\tSome text", "FOO.ZIP", "Some text"},
+        LineCase{"a name and two blanks, column 13 not blank", "2all.zip  12/15/2010 06:34 PM  11258 Bytes",
+                 "2all.zip", "12/15/2010 06:34 PM  11258 Bytes"},
+        LineCase{"a ten-character name and two blanks keep the text whole", "jump20.zip  12/15/2010",
+                 "jump20.zip", "12/15/2010"},
+        LineCase{"a short name and a short text", "a.zip  hi", "a.zip", "hi"},
+        LineCase{"columns that read as no DOS name", "a.zip  x    yy", "a.zip", "x    yy"},
+        LineCase{"a name padded inside stays in its columns", "FOO     .ZIP  x", "FOO.ZIP", "x"},
+        LineCase{"a first word longer than 12 keeps the columns", "ABCDEFGHIJKLM.ZIP x", "ABCDEFGHIJKL",
+                 ".ZIP x"},
+        LineCase{"a comment line keeps the columns", "-Games: arcade and more", "-Games:arca", "e and more"},
         LineCase{"continuation line", std::string(31, ' ') + "more", "", std::string(17, ' ') + "more"},
         LineCase{"empty line", "", "", ""},
         LineCase{"text beyond column 61 is not read", "LONG.TXT      " + std::string(47, 'd') + "LOST",
@@ -130,6 +142,24 @@ TEST_F(LoadListTest, ListedFilesFoundOnDiskTakeTheirDate) {
   EXPECT_EQ(Entry(2).Date, bbs::ClockStamp());
 }
 
+// Names keep their letters: a listed name stays as the list writes it and
+// finds its file in any case; a file the list does not name comes in as it
+// stands on disk.
+TEST_F(LoadListTest, NamesKeepTheirLetterCase) {
+  Put("FILES/UTIL/550_util.zip", "util");
+  Put("FILES/UTIL/ReadMe.Md", "read me");
+  Load(Lines({"550_UTIL.ZIP  Utilities"}));
+  ASSERT_EQ(list_.Count(), 2);
+  EXPECT_EQ(Name(1), "550_UTIL.ZIP");
+  EXPECT_EQ(Entry(1).DiskName, "550_util.zip");
+  EXPECT_FALSE(Entry(1).Missing);
+  EXPECT_EQ(Name(2), "ReadMe.Md");
+  EXPECT_EQ(OnDiskName(Entry(2)), "ReadMe.Md");
+  // The line of the listed file, unchanged, stays as it was.
+  EXPECT_EQ(EntryLine(Entry(1)), "550_UTIL.ZIP  Utilities");
+  EXPECT_EQ(EntryLine(Entry(2)), "ReadMe.Md     *** No Description! ***");
+}
+
 TEST_F(LoadListTest, UnlistedFilesAreAppendedNotKept) {
   const DateTime date{1995, 12, 31, 23, 59, 58};
   Put("FILES/UTIL/NEWTOOL.ZIP", "new", date);
@@ -153,11 +183,24 @@ TEST_F(LoadListTest, ReadOnlyFilesAndDirectoriesAreNeverMerged) {
   EXPECT_EQ(Entry(2).Missing, 1);
 }
 
-TEST_F(LoadListTest, TheListFileInTheFileDirectoryIsFoundLikeAnyFile) {
-  Load(Lines({"A.ZIP         a"}), true);
+TEST_F(LoadListTest, AListFileAmongTheFilesIsNoFileOfTheArea) {
+  // The area's own list, in whatever letter case it stands on disk.
+  for (const char* name : {"FILES.BBS", "files.bbs", "Files.Bbs"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(Host("FILES/UTIL"));
+    Put(std::string("FILES/UTIL/") + name, Lines({"A.ZIP         a"}));
+    list_.ListDir = list_.FileDir;
+    ASSERT_EQ(dos::TextOpenRead(listFile_, "C:\\FILES\\UTIL\\files.bbs"), dos::kOk);
+    LoadList(list_, listFile_, board_.StartStamp);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(Name(1), "A.ZIP");
+  }
+  // Another area's list sharing the directory is none either; a list line
+  // naming it still finds it.
+  list_.ListDir = "C:\\LISTS\\UTIL\\";
+  Load(Lines({"A.ZIP         a", "files.bbs     the other area's list"}));
   ASSERT_EQ(list_.Count(), 2);
-  EXPECT_EQ(Name(2), "FILES.BBS");
-  EXPECT_EQ(Entry(2).Keep, 0);
+  EXPECT_FALSE(Entry(2).Missing);
 }
 
 TEST_F(LoadListTest, AMissingFileDirectoryLeavesEveryEntryMissing) {

@@ -262,7 +262,7 @@ TEST_F(EditListTest, CtrlGOnPresentGifFilesOnly) {
   RunEdit({kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kEsc});
   EXPECT_EQ(Entry(1).Description, "640x480x256 Sunset");
   EXPECT_EQ(ScreenText(3, 32, 49), "640x480x256 Sunset");
-  EXPECT_EQ(Entry(2).Description, "lower");
+  EXPECT_EQ(Entry(2).Description, "640x480x256 lower");  // .gif in any letter case
   EXPECT_EQ(Entry(3).Description, "gone");
   EXPECT_EQ(Entry(4).Description, "text");
   EXPECT_EQ(Entry(5).Description, "comment");
@@ -349,15 +349,23 @@ class RenameTest : public EditListTest {
   TempDir dir;
 };
 
-TEST_F(RenameTest, EndedWithF7RenamesOnDiskAndTags) {
+TEST_F(RenameTest, EndedWithF7RenamesOnDiskAsTypedAndTags) {
   EXPECT_EQ(Rename("new.zip", kF7), key::kEsc);
-  EXPECT_EQ(Entry(2).Name, "NEW.ZIP");
+  EXPECT_EQ(Entry(2).Name, "new.zip");
   EXPECT_EQ(Entry(2).Tag, 1);
   EXPECT_EQ(screen_.TagCount, 1);
-  EXPECT_EQ(ReadFile(dir / "NEW.ZIP"), "old");
+  EXPECT_EQ(ReadFile(dir / "new.zip"), "old");
   EXPECT_FALSE(PathExists(dir / "OLD.ZIP"));
-  EXPECT_EQ(ScreenText(4, 1, 14), "NEW.ZIP       ");
+  EXPECT_FALSE(PathExists(dir / "NEW.ZIP"));
+  EXPECT_EQ(ScreenText(4, 1, 14), "new.zip       ");
   EXPECT_EQ(pc::CellChar(79, 4), 0xAE);
+}
+
+TEST_F(RenameTest, ARenameMayChangeOnlyTheLetterCase) {
+  EXPECT_EQ(Rename("Old.zip", kEnter), key::kEsc);
+  EXPECT_EQ(Entry(2).Name, "Old.zip");
+  EXPECT_EQ(ReadFile(dir / "Old.zip"), "old");
+  EXPECT_FALSE(PathExists(dir / "OLD.ZIP"));
 }
 
 TEST_F(RenameTest, EscAfterTheNameLeavesWithTheFileRenamed) {

@@ -95,10 +95,11 @@ TEST_F(SortListTest, AnswerChoosesTheMode) {
   }
 }
 
-TEST_F(SortListTest, ByNameInCharacterOrder) {
-  AddNames({"FILE2.ZIP", "file1.zip", "FILE10.ZIP", "A.ZIP"});
+TEST_F(SortListTest, ByNameInCharacterOrderWithoutRegardToCase) {
+  AddNames({"FILE2.ZIP", "file1.zip", "FILE10.ZIP", "a.zip", "B.ZIP", "File1.zip"});
   Sort({kEnter});
-  EXPECT_EQ(Names(), "A.ZIP FILE10.ZIP FILE2.ZIP file1.zip");
+  // Names equal but for their case keep their order.
+  EXPECT_EQ(Names(), "a.zip B.ZIP file1.zip File1.zip FILE10.ZIP FILE2.ZIP");
 }
 
 TEST_F(SortListTest, ByDescriptionCapitalsFirstShorterFirst) {

@@ -41,9 +41,10 @@ TEST_F(MainLoopTest, AnAreaWithoutAListGetsAnEmptyOneAndShowsItsFiles) {
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);  // in the list editor
   ASSERT_TRUE(PathExists(Host("FILES/UTIL/files.bbs")));
   EXPECT_EQ(ReadFile(Host("FILES/UTIL/files.bbs")), "");
-  // The new list itself and the two files, none of them kept yet.
-  for (int line = 3; line <= 5; ++line) EXPECT_EQ(ScreenText(line, 26, 26), "D") << ScreenDump();
-  EXPECT_EQ(ScreenLine(6), "");
+  // The two files, none of them kept yet; the new list is no file of the
+  // area.
+  for (int line = 3; line <= 4; ++line) EXPECT_EQ(ScreenText(line, 26, 26), "D") << ScreenDump();
+  EXPECT_EQ(ScreenLine(5), "");
 }
 
 TEST_F(MainLoopTest, EscInTheEditorWritesNothing) {
@@ -165,6 +166,7 @@ TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
   Catalogue({"C:\\FILES\\UTIL Utilities", "C:\\FILES\\GAMES Games"});
   Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha"}));
   Put("FILES/GAMES/FILES.BBS", "");
+  Put("FILES/GAMES/CHESS.ZIP", "c");
   // The other zub, in the area since before.
   dos::File other;
   ASSERT_EQ(dos::LockDirectory(other, "C:\\FILES\\UTIL"), dos::kOk);
@@ -177,14 +179,13 @@ TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
   pc::QueueScan(scan::kDown);
   pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
-  EXPECT_EQ(ScreenLine(3).substr(0, 9), "FILES.BBS") << ScreenDump();  // the Games list
+  EXPECT_EQ(ScreenLine(3).substr(0, 9), "CHESS.ZIP") << ScreenDump();  // the Games list
   ASSERT_EQ(dos::Close(other), dos::kOk);
   pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
-  // Utilities: A.ZIP and the list itself.
+  // Utilities: A.ZIP alone.
   EXPECT_EQ(ScreenLine(3).substr(0, 5), "A.ZIP") << ScreenDump();
-  EXPECT_EQ(ScreenLine(4).substr(0, 9), "FILES.BBS");
-  EXPECT_EQ(ScreenLine(5), "");
+  EXPECT_EQ(ScreenLine(4), "");
 }
 
 TEST_F(MainLoopTest, ALineTheUploadProcessorAppendsDuringTheVisitSurvivesTheSave) {
