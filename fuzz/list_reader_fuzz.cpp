@@ -1,5 +1,6 @@
 // Loading an area whose FILES.BBS holds any bytes, merged with a directory of
-// a few files. A line loaded and left alone is written back as it was read.
+// a few files. A line loaded and left alone is written back as it was read;
+// an edited file line reads back as the same file.
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/load_list.h"
@@ -27,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t i = 1; loaded && i <= area.Count(); ++i) {
     const FileEntry& e = area.At(i);
     if (e.FromLine) Require(EntryLine(e) == e.Line);
+    // An edited file line reads back as its file, whatever its layout.
+    if (e.FromLine && !e.Line.empty() && e.Line[0] != ' ' && e.Line[0] != '\t' && !IsCommentLine(e)) {
+      FileEntry edited = e;
+      edited.Description = "edited";
+      Require(ReadListLine(EntryLine(edited)).Name == e.Name);
+    }
   }
   return 0;
 }

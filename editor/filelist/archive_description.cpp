@@ -64,7 +64,8 @@ bool ReadArchiveDescription(std::string_view path, DescriptionLines& lines) {
   std::string member(kMaxDescriptionBytes + 1, '\0');
   constexpr std::string_view kNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
   int len = 0;
-  if (dos::ReadArchiveMember(path, kNames, 2, member.data(), static_cast<int>(member.size()), len) != dos::kOk)
+  if (dos::ReadArchiveMember(path, kNames, 2, member.data(), static_cast<int>(member.size()), len) !=
+      dos::kOk)
     return false;
   if (len > kMaxDescriptionBytes) return false;
   DescriptionTextLines(std::string_view(member.data(), static_cast<size_t>(len)), lines);

@@ -9,7 +9,9 @@
 
 namespace {
 
-bool NeverMovedOrDeleted(const Text<12>& name) { return IsListFileName(name) || SameIgnoringCase(name, "FILES.RAW"); }
+bool NeverMovedOrDeleted(const Text<12>& name) {
+  return IsListFileName(name) || SameIgnoringCase(name, "FILES.RAW");
+}
 
 // A name that cannot be part of a path names no file here.
 bool HasFile(const FileEntry& e) { return NameIsSafe(OnDiskName(e)); }

@@ -192,7 +192,8 @@ std::string WordLine(const FileEntry& e, const LineLayout& layout, bool nameAsRe
   line += e.Description.View();
   BlankLineBreaks(line);
   const ListLineFields back = ReadListLine(line);
-  if (back.Name != e.Name || WithoutTrailingBlanks(back.Description.View()) != WithoutTrailingBlanks(e.Description))
+  if (back.Name != e.Name ||
+      WithoutTrailingBlanks(back.Description.View()) != WithoutTrailingBlanks(e.Description))
     return {};
   return line;
 }
@@ -208,13 +209,16 @@ std::string EntryLine(const FileEntry& e) {
   const ListLineFields read = ReadListLine(e.Line);
   const bool nameAsRead = read.Name == e.Name;
   const LineLayout layout = LayoutOf(e.Line);
-  if (layout.byWord && WithoutTrailingBlanks(read.Description.View()) == WithoutTrailingBlanks(e.Description)) {
+  if (layout.byWord &&
+      WithoutTrailingBlanks(read.Description.View()) == WithoutTrailingBlanks(e.Description)) {
     // Only the name changed: the rest of the line stays, byte for byte.
     std::string renamed = std::string(e.Name.View()) + e.Line.substr(layout.nameEnd);
     if (ReadListLine(renamed).Name == e.Name) return renamed;
   }
   std::string line = layout.byWord ? WordLine(e, layout, nameAsRead) : std::string();
-  if (line.empty()) line = StandardLine(e, nameAsRead);
+  // The name columns of a line read by its first word hold more than the
+  // name: the standard layout then takes the name alone.
+  if (line.empty()) line = StandardLine(e, nameAsRead && !layout.byWord);
   // Text past the description (continued columns of a wide list) stays on
   // the line in its columns; a description that reaches them pushes it on.
   const size_t tailColumn = layout.descriptionStart + kDescriptionWidth;

@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <map>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "editor/filelist/load_list.h"

@@ -100,7 +100,8 @@ class ContinuedListTest : public bbs::OneArea, public ::testing::WithParamInterf
     EXPECT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
     LoadList(list_, f, board_.StartStamp);
     for (uint8_t k : keys) k >= keycode::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
-    for (uint8_t k : answers) k >= keycode::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
+    for (uint8_t k : answers)
+      k >= keycode::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
     return bbs::RunToEnd([&] {
       ListScreen screen{list_, board_};
       if (EditList(screen) == key::kF1) CommitNow();

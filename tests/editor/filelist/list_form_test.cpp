@@ -77,8 +77,7 @@ TEST_F(ListFormTest, ChangedAndNewLinesFollowTheFilesForm) {
       {"the Ctrl-Z and its tail stay at the end", "a.zip  one\r\n\x1Aold", keepNew,
        "a.zip  one\r\nNEW.ZIP       *** No Description! ***\r\n\x1Aold"},
       {"a sort keeps the file's last line without a line end", "C.ZIP  three\nB.ZIP  two\nA.ZIP  one",
-       [&] { SortRun(list_, 1, list_.Count(), SortMode::Name); },
-       "A.ZIP  one\nB.ZIP  two\nC.ZIP  three"},
+       [&] { SortRun(list_, 1, list_.Count(), SortMode::Name); }, "A.ZIP  one\nB.ZIP  two\nC.ZIP  three"},
       {"a dropped line goes, the others stay as they were", "a.zip  one\nb.zip  two\n",
        [&] { list_.At(1).Keep = 0; }, "b.zip  two\n"},
   };

@@ -70,6 +70,8 @@ TEST(EntryLineTest, AnUnchangedEntryKeepsItsLineAndAnEditedOneTakesTheLineFormat
        [](FileEntry& e) { e.Name = "two.zip"; }, "two.zip  12/15/2010"},
       {"a layout that would read back as another name takes the standard one", "ab.zip  c.d",
        [](FileEntry& e) { e.Name = "ab"; }, "ab            c.d" + Blanks(44)},
+      {"also for a short name and a new text", "X  Patch to WordStar for Z-system BIOS",
+       [](FileEntry& e) { e.Description = "edited"; }, "X             edited"},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.what);

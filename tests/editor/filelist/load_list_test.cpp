@@ -2,12 +2,11 @@
 // scan of the file directory.
 #include "editor/filelist/load_list.h"
 
-#include "editor/filelist/list_line.h"
-
 #include <sys/stat.h>
 
 #include <string>
 
+#include "editor/filelist/list_line.h"
 #include "tests/editor/filelist/bbs_tree.h"
 #include "tests/support/screen.h"
 
