@@ -25,6 +25,7 @@ class KeySet {
   }
 
  private:
+  // The codes in the set, one bitset for each kind.
   std::array<std::bitset<256>, static_cast<size_t>(Key::Kind::Overflow) + 1> codes_{};
 };
 
@@ -32,20 +33,22 @@ class KeySet {
 // number; it may change the key (key::kNone: the key is ignored).
 using PickHook = std::function<void(Key& key, int index)>;
 
+// What steers a run. A value-initialised record is all zeros and empty
+// sets; callers start from DefaultPickOptions().
 struct PickOptions {
-  uint8_t FrameX = 0;   // 0: centred
-  uint8_t FrameY = 0;   // 0: line 7
-  bool XIsLeft = true;  // FrameX is the frame's left column, else its right one
-  uint8_t Rows = 0;     // 0: 10
-  uint8_t Width = 0;    // the width items are shown in; 0: the longest item's + 1
+  uint8_t FrameX = 0;    // 0: centred
+  uint8_t FrameY = 0;    // 0: line 7
+  bool XIsLeft = false;  // FrameX is the frame's left column, else its right one
+  uint8_t Rows = 0;      // 0: 10
+  uint8_t Width = 0;     // the width items are shown in; 0: the longest item's + 1
   bool EscAllowed = false;
   int16_t FrameStyle = 0;
   uint8_t FrameFg = 0, FrameBg = 0;
   uint8_t ItemBg = 0, ItemFg = 0;
   uint8_t HighFg = 0, HighBg = 0;
-  uint8_t LeftMark = ' ';
-  uint8_t RightMark = ' ';
-  uint8_t ToggleMark = ' ';
+  uint8_t LeftMark = 0;  // beside the highlighted item
+  uint8_t RightMark = 0;
+  uint8_t ToggleMark = 0;  // beside a marked item
   bool ToggleAllowed = false;
   KeySet EndKeys;
   KeySet ToggleKeys;
