@@ -1,8 +1,8 @@
 #include "editor/filelist/load_list.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/filelist/continuation.h"
@@ -36,43 +36,53 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
   return LoadStatus::Loaded;
 }
 
-// The entries of the list's lines in name order: each file found is looked
-// up by a binary search instead of a pass over every line, which keeps a
-// load of a big directory close to the cost of the directory search itself.
-// A file's continuation lines name no file and are left out. Files added for
-// the directory are not in it: a search never returns a name twice.
+// The entries of the list's lines by name, without regard to letter case:
+// each file found is looked up in a hash of the names instead of a pass
+// over every line, which keeps a load of a big directory close to the cost
+// of the directory search itself. A file's continuation lines name no file
+// and are left out. Files added for the directory are not in it: a search
+// never returns a name twice.
 class ListNames {
  public:
-  explicit ListNames(AreaList& list) : list_(list) {
-    for (int32_t i = 1; i <= list.Count(); i = LastLineWith(list, i) + 1) order_.push_back(i);
-    std::sort(order_.begin(), order_.end(), [&list](int32_t a, int32_t b) {
-      return CompareTextIgnoringCase(list.At(a).Name, list.At(b).Name) < 0;
-    });
+  explicit ListNames(AreaList& list) : list_(list), next_(static_cast<size_t>(list.Count()) + 1, 0) {
+    first_.reserve(static_cast<size_t>(list.Count()));
+    // From the end, so that each name's chain runs in list order.
+    std::vector<int32_t> files;
+    for (int32_t i = 1; i <= list.Count(); i = LastLineWith(list, i) + 1) files.push_back(i);
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+      int32_t& head = first_[Key(list.At(*it).Name)];
+      next_[static_cast<size_t>(*it)] = head;
+      head = *it;
+    }
   }
 
   // Every entry of this name, in any letter case, takes the file's name as
   // it stands on disk and its date, and loses its missing mark; false when
   // the list names no such file.
   bool MergeListed(const Text<12>& found, uint32_t packedTime) {
-    auto at = std::lower_bound(order_.begin(), order_.end(), found, [this](int32_t i, const Text<12>& name) {
-      return CompareTextIgnoringCase(list_.At(i).Name, name) < 0;
-    });
-    bool matched = false;
-    for (; at != order_.end() && SameIgnoringCase(list_.At(*at).Name, found); ++at) {
-      FileEntry& e = list_.At(*at);
+    const auto at = first_.find(Key(found));
+    if (at == first_.end()) return false;
+    for (int32_t i = at->second; i != 0; i = next_[static_cast<size_t>(i)]) {
+      FileEntry& e = list_.At(i);
       e.DiskName = found;
       e.Date = UnpackTime(packedTime);
       e.Missing = false;
       e.Stamp = false;
       e.Move = false;
-      matched = true;
     }
-    return matched;
+    return true;
   }
 
  private:
+  static std::string Key(const Text<12>& name) {
+    Text<12> upper = name;
+    UpcaseLetters(upper);
+    return std::string(upper.View());
+  }
+
   AreaList& list_;
-  std::vector<int32_t> order_;
+  std::unordered_map<std::string, int32_t> first_;  // a name's first entry
+  std::vector<int32_t> next_;                       // the next entry of the same name, 0: none
 };
 
 void MergeDirectory(AreaList& list) {
