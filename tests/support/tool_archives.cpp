@@ -52,12 +52,15 @@ bool Installed(const char* program) {
 
 std::string MakeToolArchive(ToolArchive kind, const std::vector<ArchiveMember>& members) {
   TempDir dir;
+  // 7z takes the names after "--" as they are; the others take a name that
+  // starts with "-" for a switch, and are given it after "./".
+  const bool sevenZip = std::string(MakerOf(kind)) == "7z";
   std::string names;
   for (const ArchiveMember& m : members) {
     const std::filesystem::path path = dir / ("in/" + m.path);
     std::filesystem::create_directories(path.parent_path());
     WriteFile(path.string(), m.data);
-    names += " " + ShellQuote("./" + m.path);
+    names += " " + ShellQuote(sevenZip ? m.path : "./" + m.path);
   }
   const std::string out = dir / "out.bin";
   std::string command;
