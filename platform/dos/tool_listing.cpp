@@ -34,6 +34,12 @@ int64_t Number(std::string_view s, int base = 10) {
   return ec == std::errc() && end == s.data() + s.size() && v >= 0 ? v : -1;
 }
 
+// A CRC-16 in hexadecimal, or -1.
+int64_t Crc16Field(std::string_view s) {
+  const int64_t v = Number(s, 16);
+  return v <= 0xFFFF ? v : -1;
+}
+
 std::string_view TrimRight(std::string_view s) {
   const size_t end = s.find_last_not_of(" \t");
   return s.substr(0, end == std::string_view::npos ? 0 : end + 1);
@@ -150,9 +156,9 @@ void ParseSevenZipListing(std::string_view text, bool crc16, std::vector<ListedM
     } else if (key == "Size") {
       m.size = Number(value);
     } else if (key == "CRC") {
-      m.crc = Number(value, 16);
+      m.crc = crc16 ? Crc16Field(value) : Number(value, 16);
       m.crc16 = crc16;
-      if (crc16 && m.crc > 0xFFFF) m.crc = -1;
+      if (m.crc > 0xFFFFFFFF) m.crc = -1;
     } else if (key == "Encrypted") {
       m.encrypted = value == "+";
     } else if (key == "Symbolic Link" || key == "Hard Link") {
@@ -199,7 +205,7 @@ void ParseNomarchListing(std::string_view text, std::vector<ListedMember>& membe
     ListedMember m;
     m.path = TrimRight(line.substr(0, tab));
     m.size = Number(words[words.size() - 4]);
-    m.crc = Number(words.back(), 16);
+    m.crc = Crc16Field(words.back());
     m.crc16 = true;
     if (!m.path.empty()) members.push_back(m);
   }
@@ -221,7 +227,7 @@ void ParseArcListing(std::string_view text, std::vector<ListedMember>& members) 
     ListedMember m;
     m.path = words[0];
     m.size = Number(words[1]);
-    m.crc = Number(words.back(), 16);
+    m.crc = Crc16Field(words.back());
     m.crc16 = true;
     members.push_back(m);
   }
