@@ -159,6 +159,8 @@ void ParseSevenZipListing(std::string_view text, bool crc16, std::vector<ListedM
       m.crc = crc16 ? Crc16Field(value) : Number(value, 16);
       m.crc16 = crc16;
       if (m.crc > 0xFFFFFFFF) m.crc = -1;
+    } else if (key == "Attributes") {
+      if (value.starts_with('D')) m.file = false;
     } else if (key == "Encrypted") {
       m.encrypted = value == "+";
     } else if (key == "Symbolic Link" || key == "Hard Link") {

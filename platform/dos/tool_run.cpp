@@ -31,8 +31,11 @@ namespace {
   // A write past the file size limit fails instead of ending the tool.
   act.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &act, nullptr);
-  const int null = open("/dev/null", O_RDWR);
-  if (null < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 || dup2(null, 2) < 0) _exit(127);
+  // Both kept clear of 0-2 first, should zub run without one of them open.
+  int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null >= 0 && null < 3) null = fcntl(null, F_DUPFD_CLOEXEC, 3);
+  if (out < 3) out = fcntl(out, F_DUPFD_CLOEXEC, 3);
+  if (null < 0 || out < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 || dup2(null, 2) < 0) _exit(127);
   close_range(3, UINT_MAX, 0);
   if (chdir(command.dir.c_str()) != 0) _exit(127);
   const rlimit size{static_cast<rlim_t>(command.fileSizeLimit), static_cast<rlim_t>(command.fileSizeLimit)};
@@ -100,7 +103,9 @@ bool RunTool(const ToolCommand& command, size_t cap, ReadWatch& watch, ToolOutpu
     int wait = watch.WaitMs();
     // Without a process descriptor the end of the tool is looked for in turns.
     if (!result.exited && pidFd < 0) wait = std::min(wait, 10);
-    if (poll(fds, n, wait) < 0 && errno != EINTR) break;
+    // At least a millisecond: a callback due at every tick never makes this
+    // a busy loop.
+    if (poll(fds, n, std::max(wait, 1)) < 0 && errno != EINTR) break;
     if (pipe >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       const ssize_t got = read(pipe, buf, sizeof buf);
       if (got > 0) {

@@ -37,11 +37,31 @@ const char* MakerOf(ToolArchive kind) {
     case ToolArchive::Arc:
       return "arc";
     case ToolArchive::ZipDeflate64:
-    case ToolArchive::SevenZipPpmd:
       return "7z";
   }
   return "";
 }
+
+namespace {
+
+// The command that makes the kind, before the archive's name.
+const char* CommandOf(ToolArchive kind) {
+  switch (kind) {
+    case ToolArchive::ArjMethod1:
+      return "arj a -m1 -y";
+    case ToolArchive::ArjMethod4:
+      return "arj a -m4 -y";
+    case ToolArchive::ArjGarbled:
+      return "arj a -gsecret -y";
+    case ToolArchive::Arc:
+      return "arc a";
+    case ToolArchive::ZipDeflate64:
+      return "7z a -tzip -mm=Deflate64 --";
+  }
+  return "";
+}
+
+}  // namespace
 
 bool Installed(const char* program) {
   for (const char* dir : {"/usr/bin", "/bin", "/usr/local/bin"}) {
@@ -63,27 +83,7 @@ std::string MakeToolArchive(ToolArchive kind, const std::vector<ArchiveMember>& 
     names += " " + ShellQuote(sevenZip ? m.path : "./" + m.path);
   }
   const std::string out = dir / "out.bin";
-  std::string command;
-  switch (kind) {
-    case ToolArchive::ArjMethod1:
-      command = "arj a -m1 -y " + ShellQuote(out) + names;
-      break;
-    case ToolArchive::ArjMethod4:
-      command = "arj a -m4 -y " + ShellQuote(out) + names;
-      break;
-    case ToolArchive::ArjGarbled:
-      command = "arj a -gsecret -y " + ShellQuote(out) + names;
-      break;
-    case ToolArchive::Arc:
-      command = "arc a " + ShellQuote(out) + names;
-      break;
-    case ToolArchive::ZipDeflate64:
-      command = "7z a -tzip -mm=Deflate64 -- " + ShellQuote(out) + names;
-      break;
-    case ToolArchive::SevenZipPpmd:
-      command = "7z a -t7z -m0=PPMd -ms=on -- " + ShellQuote(out) + names;
-      break;
-  }
+  const std::string command = std::string(CommandOf(kind)) + " " + ShellQuote(out) + names;
   RunCommand("cd " + ShellQuote(dir / "in") + " && " + command + " >/dev/null 2>&1");
   // arj and arc add their own extension to a name without the usual one.
   for (const char* ext : {"", ".arj", ".ARJ", ".arc", ".ARC"}) {

@@ -13,7 +13,6 @@ enum class ToolArchive {
   ArjGarbled,    // arj a -g (encrypted with a password)
   Arc,           // arc a (it chooses the method and sorts the members)
   ZipDeflate64,  // 7z a -tzip -mm=Deflate64
-  SevenZipPpmd,  // 7z a -m0=PPMd, solid
 };
 
 // The program that makes the kind ("arj", "arc", "7z").

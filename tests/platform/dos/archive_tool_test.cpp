@@ -100,6 +100,12 @@ class ArchiveToolTest : public DriveCTest {
   if (!Installed(program)) \
   GTEST_SKIP() << (program) << " is not installed (scripts/install-deps.sh installs it)"
 
+// An archive kind and the name a read gives its kind.
+struct NamedKind {
+  ToolArchive kind;
+  const char* name;
+};
+
 std::vector<ArchiveMember> Members() {
   return {{"TOOL.EXE", CompressibleText(6000)}, {"FILE_ID.DIZ", Diz()}, {"README.TXT", "read me\r\n"}};
 }
@@ -107,12 +113,9 @@ std::vector<ArchiveMember> Members() {
 TEST_F(ArchiveToolTest, ReadsTheKindsLibarchiveCannotThroughUnar) {
   NEED("unar");
   NEED("lsar");
-  struct Case {
-    ToolArchive kind;
-    const char* name;
-  };
-  for (const Case& c : {Case{ToolArchive::ArjMethod1, "ARJ"}, Case{ToolArchive::ArjMethod4, "ARJ"},
-                        Case{ToolArchive::Arc, "ARC"}, Case{ToolArchive::ZipDeflate64, "ZIP"}}) {
+  for (const NamedKind& c :
+       {NamedKind{ToolArchive::ArjMethod1, "ARJ"}, NamedKind{ToolArchive::ArjMethod4, "ARJ"},
+        NamedKind{ToolArchive::Arc, "ARC"}, NamedKind{ToolArchive::ZipDeflate64, "ZIP"}}) {
     NEED(MakerOf(c.kind));
     const std::string archive = MakeToolArchive(c.kind, Members());
     ASSERT_FALSE(archive.empty()) << MakerOf(c.kind) << " made nothing";
@@ -276,16 +279,15 @@ TEST_F(ArchiveToolTest, AnEncryptedMemberIsSaidToBeSo) {
   EXPECT_EQ(got, "");
 }
 
+// An ARJ archive as far as its first bytes tell.
+std::string ArjLooking() { return std::string("\x60\xEA\x28\x00", 4) + std::string(60, '\0'); }
+
 TEST_F(ArchiveToolTest, AMissingArchiverNamesThePackageThatBringsOne) {
   NEED("arj");
   NEED("arc");
   NEED("7z");
-  struct Case {
-    ToolArchive kind;
-    const char* name;
-  };
-  for (const Case& c : {Case{ToolArchive::ArjMethod4, "ARJ"}, Case{ToolArchive::Arc, "ARC"},
-                        Case{ToolArchive::ZipDeflate64, "ZIP"}}) {
+  for (const NamedKind& c : {NamedKind{ToolArchive::ArjMethod4, "ARJ"}, NamedKind{ToolArchive::Arc, "ARC"},
+                             NamedKind{ToolArchive::ZipDeflate64, "ZIP"}}) {
     std::string got;
     const dos::ArchiveRead r = Read(MakeToolArchive(c.kind, Members()), got, Options(Only({})));
     EXPECT_EQ(r.reason, dos::ArchiveReason::kNeedsTool) << c.name << ": " << dos::ArchiveReasonName(r.reason);
@@ -293,6 +295,13 @@ TEST_F(ArchiveToolTest, AMissingArchiverNamesThePackageThatBringsOne) {
     EXPECT_STREQ(r.kind, c.name);
     EXPECT_EQ(r.status, dos::kDiskReadError);
   }
+  // An archiver found, but no scratch directory for it.
+  dos::ArchiveReadOptions noScratch = Options(Fakes({{"lsar", "exit 0"}, {"unar", "exit 0"}}));
+  noScratch.scratchParent = tmp_ / "missing";
+  std::string none;
+  const dos::ArchiveRead failed = Read(ArjLooking(), none, noScratch);
+  EXPECT_EQ(failed.reason, dos::ArchiveReason::kToolFailed) << dos::ArchiveReasonName(failed.reason);
+  EXPECT_STREQ(failed.tool, "unar");
   // A program of the name that others may change is passed over.
   const std::vector<std::string> open = Fakes({{"lsar", "exit 0"}, {"unar", "exit 0"}});
   chmod((open[0] + "/lsar").c_str(), 0777);
@@ -300,9 +309,6 @@ TEST_F(ArchiveToolTest, AMissingArchiverNamesThePackageThatBringsOne) {
   EXPECT_EQ(Read(MakeToolArchive(ToolArchive::ArjMethod4, Members()), got, Options(open)).reason,
             dos::ArchiveReason::kNeedsTool);
 }
-
-// An ARJ archive as far as its first bytes tell.
-std::string ArjLooking() { return std::string("\x60\xEA\x28\x00", 4) + std::string(60, '\0'); }
 
 // lsar's listing of one FILE_ID.DIZ of `size` bytes, with its CRC when one
 // is given.
