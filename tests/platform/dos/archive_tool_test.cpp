@@ -376,7 +376,8 @@ TEST_F(ArchiveToolTest, AFakeArchiverThatHangsFloodsOrFailsChangesNothing) {
   for (const Case& c : cases) {
     std::remove(pids.c_str());
     dos::ArchiveReadOptions o = Options(Fakes({{"lsar", c.lsar}, {"unar", c.unar}}));
-    o.timeLimit = std::chrono::milliseconds(300);
+    // A short bound where the archiver hangs; the others end by themselves.
+    if (c.reason == dos::ArchiveReason::kTimedOut) o.timeLimit = std::chrono::milliseconds(300);
     WriteFile(C("UP.ARC"), ArjLooking());
     const std::set<std::string> before = Tree();
     std::string got;

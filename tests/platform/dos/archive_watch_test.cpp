@@ -57,9 +57,12 @@ TEST_F(ArchiveWatchTest, TellsHowFarEveryMemberOnTheWay) {
   EXPECT_STREQ(seen.back().tool, "");
 }
 
-// 200 MB of zeros in a gzip stream before the member.
-std::string LongToDecode() {
-  return MakeArchiveAfterLargeMember(ArchiveKind::TarGzip, 200LL << 20, {{"FILE_ID.DIZ", "after"}});
+// 200 MB of zeros in a bzip2 stream before the member: a few hundred bytes
+// that take a few hundred milliseconds to decode.
+const std::string& LongToDecode() {
+  static const std::string archive =
+      MakeArchiveAfterLargeMember(ArchiveKind::TarBzip2, 200LL << 20, {{"FILE_ID.DIZ", "after"}});
+  return archive;
 }
 
 TEST_F(ArchiveWatchTest, StopsWhenTheCallbackSaysSo) {
@@ -82,12 +85,23 @@ TEST_F(ArchiveWatchTest, StopsWhenTheCallbackSaysSo) {
 }
 
 TEST_F(ArchiveWatchTest, StopsByItselfWhenTheTimeIsUp) {
+  // A bound far below what decoding the stream takes, far above what
+  // reaching the stream takes.
   dos::ArchiveReadOptions o = InProcess();
   o.timeLimit = std::chrono::milliseconds(20);
+  o.progressEvery = std::chrono::milliseconds(0);
+  int64_t lastSeen = 0;
+  o.progress = [&lastSeen](const dos::ArchiveProgress& p) {
+    lastSeen = p.decoded;
+    return true;
+  };
   std::string got;
   const dos::ArchiveRead r = Read(LongToDecode(), got, o);
   EXPECT_EQ(r.reason, dos::ArchiveReason::kTimedOut) << dos::ArchiveReasonName(r.reason);
   EXPECT_EQ(got, "");
+  // Stopped while decoding.
+  EXPECT_GT(lastSeen, 0);
+  EXPECT_LT(lastSeen, 200 << 20);
   // The same archive read whole with the time it needs.
   EXPECT_EQ(Read(LongToDecode(), got, InProcess()).reason, dos::ArchiveReason::kFound);
   EXPECT_EQ(got, "after");
