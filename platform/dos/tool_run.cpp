@@ -158,11 +158,13 @@ void RemoveScratch(const std::string& dir) {
 }
 
 std::string FindTool(const std::vector<std::string>& dirs, const char* name) {
+  const auto othersMayChange = [](const struct stat& st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; };
   for (const std::string& dir : dirs) {
     if (dir.empty() || dir[0] != '/') continue;
     const std::string path = dir + "/" + name;
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    struct stat st, in;
+    if (stat(dir.c_str(), &in) != 0 || othersMayChange(in) || stat(path.c_str(), &st) != 0 ||
+        !S_ISREG(st.st_mode) || othersMayChange(st))
       continue;
     if (access(path.c_str(), X_OK) == 0) return path;
   }

@@ -37,8 +37,8 @@ std::string MakeScratch(const std::string& parent);
 void RemoveScratch(const std::string& dir);
 
 // The program `name` in the first of `dirs` (absolute ones only) that holds
-// it as a regular executable file that neither its group nor others may
-// change; empty when none does.
+// it as a regular executable file, where neither the directory nor the file
+// may be changed by their group or others; empty when none does.
 std::string FindTool(const std::vector<std::string>& dirs, const char* name);
 
 }  // namespace dos::internal

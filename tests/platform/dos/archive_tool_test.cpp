@@ -60,6 +60,7 @@ class ArchiveToolTest : public DriveCTest {
   std::vector<std::string> Only(std::initializer_list<const char*> programs) {
     const std::string dir = tmp_ / ("tools-" + std::to_string(++dirs_));
     MakeDirs(dir);
+    chmod(dir.c_str(), 0755);
     for (const char* p : programs) {
       for (const char* from : {"/usr/bin/", "/bin/", "/usr/local/bin/"}) {
         if (access((std::string(from) + p).c_str(), X_OK) == 0) {
@@ -75,6 +76,7 @@ class ArchiveToolTest : public DriveCTest {
   std::vector<std::string> Fakes(std::initializer_list<std::pair<const char*, std::string>> scripts) {
     const std::string dir = tmp_ / ("fakes-" + std::to_string(++dirs_));
     MakeDirs(dir);
+    chmod(dir.c_str(), 0755);
     for (const auto& [name, script] : scripts) {
       const std::string path = dir + "/" + name;
       WriteFile(path, "#!/bin/sh\n" + script + "\n");
@@ -302,12 +304,15 @@ TEST_F(ArchiveToolTest, AMissingArchiverNamesThePackageThatBringsOne) {
   const dos::ArchiveRead failed = Read(ArjLooking(), none, noScratch);
   EXPECT_EQ(failed.reason, dos::ArchiveReason::kToolFailed) << dos::ArchiveReasonName(failed.reason);
   EXPECT_STREQ(failed.tool, "unar");
-  // A program of the name that others may change is passed over.
-  const std::vector<std::string> open = Fakes({{"lsar", "exit 0"}, {"unar", "exit 0"}});
-  chmod((open[0] + "/lsar").c_str(), 0777);
-  std::string got;
-  EXPECT_EQ(Read(MakeToolArchive(ToolArchive::ArjMethod4, Members()), got, Options(open)).reason,
-            dos::ArchiveReason::kNeedsTool);
+  // A program of the name that others may change, or in a directory they
+  // may change, is passed over.
+  const std::string arj = MakeToolArchive(ToolArchive::ArjMethod4, Members());
+  for (const bool openDir : {false, true}) {
+    const std::vector<std::string> open = Fakes({{"lsar", "exit 0"}, {"unar", "exit 0"}});
+    chmod(openDir ? open[0].c_str() : (open[0] + "/lsar").c_str(), 0777);
+    std::string got;
+    EXPECT_EQ(Read(arj, got, Options(open)).reason, dos::ArchiveReason::kNeedsTool) << openDir;
+  }
 }
 
 // lsar's listing of one FILE_ID.DIZ of `size` bytes, with its CRC when one
