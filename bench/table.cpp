@@ -205,6 +205,12 @@ std::vector<Row> Rows() {
       row.ratio = Number(Counter(z, "median_ms") / Counter(f, "median_ms")) + "x";
     rows.push_back(row);
   }
+  rows.push_back(TurnsRow("8 Ctrl-G reading: FILE_ID.DIZ of a 2 MB ZIP", "BM_ArchiveDescription/0", "zub_ms",
+                          "reference_ms", "unzip -p", 1.5));
+  rows.push_back(TurnsRow("8 Ctrl-G reading: FILE_ID.DIZ of a 2 MB ARJ (through unar)",
+                          "BM_ArchiveDescription/1", "zub_ms", "reference_ms", "arj p", 1.5));
+  rows.push_back(TurnsRow("8 (part) the same ARJ through arj alone", "BM_ArchiveDescription/2", "zub_ms",
+                          "reference_ms", "arj p", 0));
   return rows;
 }
 

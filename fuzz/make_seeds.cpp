@@ -24,6 +24,28 @@ int main(int argc, char** argv) {
 
   for (const SeedArchive& a : SeedArchives()) Put(root / "archive_description", a.name, a.bytes);
 
+  // A listing of each archiver zub runs, after the byte that picks it.
+  const std::vector<std::string> listings = {
+      std::string(1, '\0') +
+          "{\"lsarFormatVersion\": 2, \"lsarContents\": [{\"XADFileName\": \"DOCS/FILE_ID.DIZ\", "
+          "\"XADIndex\": 0, \"XADFileSize\": 1551, \"ARJCRC32\": -1632152871, \"XADIsEncrypted\": 0}, "
+          "{\"XADFileName\": \"DOCS\", \"XADIndex\": 1, \"XADIsDirectory\": 1, \"XADPrefixDictionary\": "
+          "{\"a\": [1, 2.5, null, true]}}], \"lsarFormatName\": \"ARJ\"}",
+      "\1Path = SUB/file_id.diz\nFolder = -\nSize = 6\nCRC = 7E07ECE0\nEncrypted = -\n\n"
+      "Path = SUB\nFolder = +\n\n",
+      "\2Path = FILE_ID.DIZ\nSize = 1551\nCRC = 00006A91\n\n",
+      "\3Processing archive: UP.ARJ\n------------ ---------- ---------- -----\n001) SUB/file_id.diz\n"
+      " 11 UNIX              6          6 1.000 26-12-20 16:40:53 -rw-r--r-- ---  +0  \n"
+      "002) FILE_ID.DIZ\n 11 MS-DOS         1551        141 0.091 26-12-20 16:43:06 A---W ---   0  \n",
+      "\4FILE_ID.DIZ  \t8 (Crunched)\t      423      1551  2026-12-20 16:43  6A91\n",
+      "\5Name          Length    Stowage    SF   Size now  Date       Time    CRC\n"
+      "============  ========  ========  ====  ========  =========  ======  ====\n"
+      "FILE_ID.DIZ       1551  Crunched   73%       423  20 Dec 26   4:43p  6a91\n"
+      "        ====  ========            ====  ========\n",
+  };
+  for (size_t i = 0; i < listings.size(); ++i)
+    Put(root / "tool_listing", "listing" + std::to_string(i), listings[i]);
+
   // The first byte picks the terminal family (0 xterm, 1 linux, 2 rxvt) and
   // the character set (4: UTF-8).
   const std::vector<std::string> keys = {

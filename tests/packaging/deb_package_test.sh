@@ -34,6 +34,7 @@ field() { sed -n "s/^$1: //p" "$tmp/control"; }
 [ "$(field Version)" = "$debVersion" ] || fail "Version"
 [ "$(field Section)" = utils ] || fail "Section"
 [[ "$(field Depends)" == *libc6* && "$(field Depends)" == *libncursesw6* ]] || fail "Depends: $(field Depends)"
+[ "$(field Recommends)" = unar ] || fail "Recommends: $(field Recommends)"
 [ -n "$(field Description)" ] || fail "no short description"
 grep -q '^ [^ .]' "$tmp/control" || fail "no long description"
 

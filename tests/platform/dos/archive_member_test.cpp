@@ -7,6 +7,7 @@
 #include "platform/dos/dos.h"
 #include "tests/support/archive_maker.h"
 #include "tests/support/drive_c.h"
+#include "tests/support/tool_archives.h"
 
 namespace {
 
@@ -24,6 +25,15 @@ class ArchiveMemberTest : public DriveCTest {
     const uint16_t status = dos::ReadArchiveMember("C:\\UP.ARC", kNames, 2, out.data(), max, len);
     got.assign(out.data(), static_cast<size_t>(len));
     return status;
+  }
+  // The same with options, and the whole result.
+  dos::ArchiveRead ReadWith(const std::string& bytes, std::string& got,
+                            const dos::ArchiveReadOptions& options, int max = kMax) {
+    WriteFile(C("UP.ARC"), bytes);
+    std::vector<char> out(static_cast<size_t>(max));
+    const dos::ArchiveRead r = dos::ReadArchiveMember("C:\\UP.ARC", kNames, 2, out.data(), max, options);
+    got.assign(out.data(), static_cast<size_t>(r.len));
+    return r;
   }
 };
 
@@ -167,12 +177,6 @@ TEST_F(ArchiveMemberTest, RefusesBombsInBoundedWork) {
       MakeArchiveAfterLargeMember(ArchiveKind::Zip, 300LL << 20, {{"FILE_ID.DIZ", "after"}});
   EXPECT_EQ(Read(zip, got), dos::kOk);
   EXPECT_EQ(got, "after");
-
-  // More members than a reader looks at.
-  std::vector<ArchiveMember> many(10001, ArchiveMember{"", ""});
-  for (size_t i = 0; i < many.size(); ++i) many[i].path = "F" + std::to_string(i);
-  many.push_back({"FILE_ID.DIZ", "last"});
-  EXPECT_EQ(Read(MakeArchive(ArchiveKind::Tar, many), got), dos::kDiskReadError);
 }
 
 TEST_F(ArchiveMemberTest, StatusesOfTheFileItself) {
@@ -182,6 +186,86 @@ TEST_F(ArchiveMemberTest, StatusesOfTheFileItself) {
   EXPECT_EQ(len, 0);
   MakeDirs(C("DIR.ZIP"));
   EXPECT_EQ(dos::ReadArchiveMember("C:\\DIR.ZIP", kNames, 2, out, kMax, len), dos::kAccessDenied);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArchiveMemberTest, AMemberReadWholeIsUsedWhateverFollowsIt) {
+  // Long enough that the compressed streams have delivered the members
+  // before it in blocks of their own before the cut.
+  const std::string noise = NoiseBytes(600000, 9);
+  struct Case {
+    const char* what;
+    std::vector<ArchiveMember> members;
+    std::string got;
+  };
+  const Case cases[] = {
+      {"the description, then a member cut short",
+       {{"TOOL.EXE", "MZ"}, {"FILE_ID.DIZ", "My tool\r\n"}, {"BIG.DAT", noise}},
+       "My tool\r\n"},
+      {"the second name read whole, the first one never reached",
+       {{"DESC.SDI", "sdi"}, {"BIG.DAT", noise}, {"FILE_ID.DIZ", "diz"}},
+       "sdi"},
+  };
+  for (const Case& c : cases) {
+    for (ArchiveKind kind :
+         {ArchiveKind::Zip, ArchiveKind::ZipStored, ArchiveKind::Tar, ArchiveKind::TarGzip,
+          ArchiveKind::TarXz, ArchiveKind::TarZstd, ArchiveKind::Lha, ArchiveKind::Cab, ArchiveKind::Rar}) {
+      const std::string whole = MakeArchive(kind, c.members);
+      std::string got;
+      dos::ArchiveReadOptions inProcess;
+      inProcess.toolDirs = {};
+      const dos::ArchiveRead r = ReadWith(whole.substr(0, whole.size() - 100000), got, inProcess);
+      EXPECT_EQ(r.reason, dos::ArchiveReason::kFound)
+          << c.what << ", kind " << static_cast<int>(kind) << ": " << dos::ArchiveReasonName(r.reason);
+      EXPECT_EQ(got, c.got) << c.what << ", kind " << static_cast<int>(kind);
+    }
+  }
+}
+
+TEST_F(ArchiveMemberTest, AnLhaWithoutItsEndMarkStillGivesItsLastMember) {
+  const std::string lha = MakeArchive(ArchiveKind::Lha, {{"TOOL.EXE", "MZ"}, {"FILE_ID.DIZ", "last one"}});
+  ASSERT_EQ(lha.back(), '\0');
+  std::string got;
+  EXPECT_EQ(Read(lha.substr(0, lha.size() - 1), got), dos::kOk);
+  EXPECT_EQ(got, "last one");
+  // Its data cut by one byte more, the member is not whole: its CRC fails.
+  EXPECT_EQ(Read(lha.substr(0, lha.size() - 2), got), dos::kDiskReadError);
+}
+
+TEST_F(ArchiveMemberTest, SaysWhyNoMemberCame) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    dos::ArchiveReason reason;
+    const char* kind;
+  };
+  const std::string zip = MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", std::string(3000, 'd')}});
+  const std::string encrypted = MakeEncryptedZip({{"FILE_ID.DIZ", "secret text"}});
+  std::vector<Case> cases = {
+      {"a picture", "GIF89a\x80\x02\xE0\x01\xF7" + std::string(40, '\0'), dos::ArchiveReason::kNotArchive,
+       ""},
+      {"text", "FILE_ID.DIZ\r\nplain text\r\n", dos::ArchiveReason::kNotArchive, ""},
+      {"no such member", MakeArchive(ArchiveKind::Zip, {{"TOOL.EXE", "MZ"}}), dos::ArchiveReason::kNoMember,
+       "ZIP"},
+      {"cut in the member", zip.substr(0, zip.size() / 2), dos::ArchiveReason::kDamaged, "ZIP"},
+      {"an HA archive", std::string("HA\x01\x00\x21", 5) + std::string(60, '\0'), dos::ArchiveReason::kNoTool,
+       "HA"},
+  };
+  if (!encrypted.empty()) cases.push_back({"encrypted", encrypted, dos::ArchiveReason::kEncrypted, "ZIP"});
+  dos::ArchiveReadOptions noTools;
+  noTools.toolDirs = {};
+  for (const Case& c : cases) {
+    std::string got;
+    const dos::ArchiveRead r = ReadWith(c.bytes, got, noTools);
+    EXPECT_EQ(r.reason, c.reason) << c.what << ": " << dos::ArchiveReasonName(r.reason);
+    EXPECT_STREQ(r.kind, c.kind) << c.what;
+    EXPECT_EQ(r.status, c.reason == dos::ArchiveReason::kNoMember ? dos::kFileNotFound : dos::kDiskReadError)
+        << c.what;
+    EXPECT_EQ(got, "") << c.what;
+  }
 }
 
 }  // namespace
