@@ -130,3 +130,22 @@ Key GetKey() {
   }
   return ReadKeyboard();
 }
+
+bool TakeWaitingEsc() {
+  if (!pc::KeyPressed()) return false;
+  pc::Machine& m = pc::M;
+  // The keyboard buffer holds a character, or 0 and a scan code.
+  for (int k = 0; k < m.keyCount; ++k) {
+    const int at = (m.keyHead + k) % 256;
+    if (m.keys[at] == 0) {
+      ++k;
+      continue;
+    }
+    if (m.keys[at] != key::kEsc.code) continue;
+    for (int j = k; j + 1 < m.keyCount; ++j)
+      m.keys[(m.keyHead + j) % 256] = m.keys[(m.keyHead + j + 1) % 256];
+    --m.keyCount;
+    return true;
+  }
+  return false;
+}

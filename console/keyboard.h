@@ -29,5 +29,8 @@ bool MousePresent();
 // byte was not 0), an extended key a Key::Named with the code MapScanCode
 // gives, a mouse action a Key::Mouse.
 Key GetKey();
+// During long work: whether Esc was typed meanwhile, taken from the keys
+// waiting (the others stay, in their order); looks without blocking.
+bool TakeWaitingEsc();
 // The KeyCode of an extended key's scan code; false when it is discarded.
 bool MapScanCode(uint8_t scan, uint8_t& code);

@@ -58,16 +58,18 @@ void DescriptionTextLines(std::string_view text, DescriptionLines& lines) {
   while (!lines.empty() && lines.back().Empty()) lines.pop_back();
 }
 
-bool ReadArchiveDescription(std::string_view path, DescriptionLines& lines) {
+dos::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionLines& lines,
+                                        const dos::ArchiveReadOptions& options) {
   lines.clear();
   // One byte more than a description may have tells a longer member.
   std::string member(kMaxDescriptionBytes + 1, '\0');
   constexpr std::string_view kNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
-  int len = 0;
-  if (dos::ReadArchiveMember(path, kNames, 2, member.data(), static_cast<int>(member.size()), len) !=
-      dos::kOk)
-    return false;
-  if (len > kMaxDescriptionBytes) return false;
-  DescriptionTextLines(std::string_view(member.data(), static_cast<size_t>(len)), lines);
-  return !lines.empty();
+  dos::ArchiveRead read =
+      dos::ReadArchiveMember(path, kNames, 2, member.data(), static_cast<int>(member.size()), options);
+  if (read.reason != dos::ArchiveReason::kFound) return read;
+  if (read.len <= kMaxDescriptionBytes)
+    DescriptionTextLines(std::string_view(member.data(), static_cast<size_t>(read.len)), lines);
+  // A member too long or without any text is no description.
+  if (lines.empty()) read.reason = dos::ArchiveReason::kNoMember;
+  return read;
 }

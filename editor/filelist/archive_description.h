@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "platform/dos/archive_member.h"
 
 // The room for text on a description or continuation line.
 constexpr int kDescriptionRoom = 47;
@@ -24,6 +25,9 @@ using DescriptionLines = std::vector<Text<kDescriptionRoom>>;
 // word that fits, else at the room.
 void DescriptionTextLines(std::string_view text, DescriptionLines& lines);
 
-// The description lines of the archive at path; false, with no lines, when
-// it is no archive that can be read or holds no description with any text.
-bool ReadArchiveDescription(std::string_view path, DescriptionLines& lines);
+// The description lines of the archive at path, read as `options` say
+// (watched, stopped, bounded in time), and how the read went: kFound with
+// the lines, or why there are none (a description without any text is
+// kNoMember).
+dos::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionLines& lines,
+                                        const dos::ArchiveReadOptions& options = {});

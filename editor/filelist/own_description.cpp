@@ -8,6 +8,7 @@
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/picture_summary.h"
+#include "platform/dos/dos.h"
 
 namespace {
 
@@ -21,16 +22,26 @@ FileEntry ContinuationEntry(const Text<kDescriptionRoom>& text, const DateTime& 
 }
 
 // Entry `file` takes the archive's description and the further lines
-// replace its continuation lines; false when it has none.
-bool DescribeArchive(AreaList& list, int32_t file, const DateTime& stamp) {
+// replace its continuation lines; the read says why when it has none.
+dos::ArchiveRead DescribeArchive(AreaList& list, int32_t file, const DateTime& stamp,
+                                 const dos::ArchiveReadOptions& options) {
   FileEntry& e = list.At(file);
   const Text<12> name = OnDiskName(e);
-  if (!NameIsSafe(name)) return false;
+  dos::ArchiveRead read;
+  if (!NameIsSafe(name)) {
+    read.reason = dos::ArchiveReason::kFileError;
+    read.status = dos::kPathNotFound;
+    return read;
+  }
   DescriptionLines lines;
-  if (!ReadArchiveDescription(JoinPath(list.FileDir, name), lines)) return false;
+  read = ReadArchiveDescription(JoinPath(list.FileDir, name), lines, options);
+  if (read.reason != dos::ArchiveReason::kFound) return read;
   const int32_t last = LastLineWith(list, file);
   const auto added = static_cast<int32_t>(lines.size()) - 1;
-  if (list.Count() - (last - file) + added > kMaxEntries) return false;
+  if (list.Count() - (last - file) + added > kMaxEntries) {
+    read.reason = dos::ArchiveReason::kTooMuch;
+    return read;
+  }
 
   e.Description = lines.front();
   std::vector<FileEntry>& entries = list.Entries;
@@ -38,18 +49,17 @@ bool DescribeArchive(AreaList& list, int32_t file, const DateTime& stamp) {
   std::vector<FileEntry> continuation;
   for (size_t k = 1; k < lines.size(); ++k) continuation.push_back(ContinuationEntry(lines[k], stamp));
   entries.insert(entries.begin() + file, continuation.begin(), continuation.end());
-  return true;
+  return read;
 }
 
 }  // namespace
 
-OwnDescriptionResult OwnDescription(AreaList& list, int32_t i, const DateTime& stamp) {
+OwnDescriptionResult OwnDescription(AreaList& list, int32_t i, const DateTime& stamp,
+                                    const dos::ArchiveReadOptions& options) {
   const int32_t file = FileOfEntry(list, i);
   FileEntry& e = list.At(file);
-  if (e.Missing || IsCommentLine(e)) return {file, true};
-  if (HasGifExtension(e.Name)) {
-    PictureSummary(e, list.FileDir);
-    return {file, true};
-  }
-  return {file, DescribeArchive(list, file, stamp)};
+  if (e.Missing || IsCommentLine(e)) return {file, true, {}};
+  if (HasGifExtension(e.Name) && PictureSummary(e, list.FileDir)) return {file, true, {}};
+  const dos::ArchiveRead read = DescribeArchive(list, file, stamp, options);
+  return {file, read.reason == dos::ArchiveReason::kFound, read};
 }

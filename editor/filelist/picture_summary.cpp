@@ -26,23 +26,38 @@ void AppendNumber(Text<255>& out, unsigned value) {
 
 unsigned Word(const uint8_t* b) { return static_cast<unsigned>(b[0] | b[1] << 8); }
 
+// The length of a picture summary ("640x480x256 ") the text starts with:
+// three numbers joined by "x" and a blank; 0 when it starts with none.
+size_t SummaryLength(std::string_view text) {
+  size_t i = 0;
+  for (int number = 0; number < 3; ++number) {
+    const size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == start || i >= text.size() || text[i] != (number < 2 ? 'x' : ' ')) return 0;
+    ++i;
+  }
+  return i;
+}
+
 }  // namespace
 
-void PictureSummary(FileEntry& e, std::string_view fileDir) {
+bool PictureSummary(FileEntry& e, std::string_view fileDir) {
   const Text<12> name = OnDiskName(e);
-  if (!NameIsSafe(name)) return;
+  if (!NameIsSafe(name)) return false;
   const Text<255> path = JoinPath(fileDir, name);
 
   dos::File file;
-  if (dos::RecordOpen(file, path, kHeaderSize, dos::OpenMode::Read) != dos::kOk) return;
-
+  if (dos::RecordOpen(file, path, kHeaderSize, dos::OpenMode::Read) != dos::kOk) return false;
   if (FileSizeOf(path) < kSmallestPicture) {
     CheckIo(dos::Close(file));
-    return;
+    return false;
   }
   uint8_t header[kHeaderSize];
   CheckIo(dos::RecordRead(file, header));
   CheckIo(dos::Close(file));
+  // Only a GIF picture has a size to tell: its signature says so.
+  const std::string_view signature(reinterpret_cast<const char*>(header), 6);
+  if (signature != "GIF87a" && signature != "GIF89a") return false;
 
   const unsigned colours = 2u << (header[10] & 7);
   Text<255> summary;
@@ -52,6 +67,8 @@ void PictureSummary(FileEntry& e, std::string_view fileDir) {
   summary.Append('x');
   AppendNumber(summary, colours);
   summary.Append(' ');
-  summary.Append(e.Description);
+  // A summary the description starts with already is replaced.
+  summary.Append(e.Description.View().substr(SummaryLength(e.Description)));
   e.Description = summary;
+  return true;
 }

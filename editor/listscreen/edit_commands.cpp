@@ -1,12 +1,11 @@
 #include "editor/listscreen/edit_commands.h"
 
-#include "console/beep.h"
 #include "console/screen_output.h"
 #include "editor/filelist/block_move.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/duplicate_above.h"
 #include "editor/filelist/entry_flags.h"
-#include "editor/filelist/own_description.h"
+#include "editor/listscreen/describe_file.h"
 #include "editor/listscreen/help_window.h"
 #include "editor/listscreen/rename_entry.h"
 #include "editor/listscreen/sort_list.h"
@@ -61,18 +60,8 @@ void Duplicate(ListScreen& s, int32_t at, Key&) {
 }
 
 // Ctrl-G leaves the cursor on the file, also from one of its continuation
-// lines; nothing read is a beep.
-void DescribeFromFile(ListScreen& s, int32_t at, Key&) {
-  const OwnDescriptionResult r = OwnDescription(s.list, at, s.board.StartStamp);
-  if (!r.Described) Beep();
-  if (r.File <= s.TopIndex) {
-    s.TopIndex = r.File - 1;
-    s.CursorRow = 1;
-  } else {
-    s.CursorRow = r.File - s.TopIndex;
-  }
-  DrawListScreen(s);
-}
+// lines.
+void Describe(ListScreen& s, int32_t at, Key&) { DescribeFromFile(s, at); }
 
 void Keep(ListScreen& s, int32_t file, Key&) {
   ToggleKeep(s.list.At(file));
@@ -134,7 +123,7 @@ constexpr EditCommand kCommands[] = {
     {key::kPgDn, NextPage, false, false},
     {key::kPgUp, PreviousPage, false, false},
     {key::kCtrlD, Duplicate, false, false},
-    {key::kCtrlG, DescribeFromFile, false, false},
+    {key::kCtrlG, Describe, false, false},
     {key::kF2, Keep, true, false},
     {key::kF3, Move, true, false},
     {key::kF4, Stamp, true, false},

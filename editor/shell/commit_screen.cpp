@@ -1,13 +1,12 @@
 #include "editor/shell/commit_screen.h"
 
-#include <algorithm>
 #include <string>
 
 #include "console/beep.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/field_editor.h"
-#include "editor/shell/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 
 namespace {
@@ -27,21 +26,6 @@ constexpr int16_t kAnswerColour = 29;  // light magenta on blue
 void Alert(std::string_view text) {
   PutAlertLine(text);
   ShowScreenNow();
-}
-
-// "C H A N G E D   L I S T   K E P T   A S   F I L E S . B B S ~ 1",
-// centred on the 80 columns of line 2.
-Text<80> KeptBesideText(std::string_view name) {
-  std::string words = "CHANGED LIST KEPT AS ";
-  words += name;
-  std::string spaced;
-  for (const char c : words) spaced += c == ' ' ? std::string("  ") : std::string(1, c) + " ";
-  spaced.pop_back();
-  const size_t width = std::min<size_t>(spaced.size(), 80);
-  std::string line((80 - width) / 2, ' ');
-  line += spaced.substr(0, width);
-  line.resize(80, ' ');
-  return Text<80>(line);
 }
 
 }  // namespace
@@ -87,6 +71,6 @@ void ScreenCommitUi::MovesUndone() {
 
 Text<80> ChooserNoticeOf(const CommitReport& report) {
   if (report.Result == CommitReport::Outcome::ListReadOnly) return Text<80>(kListReadOnly);
-  if (!report.KeptBeside.empty()) return KeptBesideText(report.KeptBeside);
+  if (!report.KeptBeside.empty()) return SpacedAlertText("CHANGED LIST KEPT AS " + report.KeptBeside);
   return {};
 }

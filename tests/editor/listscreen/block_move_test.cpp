@@ -1,10 +1,9 @@
 #include "editor/filelist/block_move.h"
 
-#include "console/key.h"
-
 #include <string>
 #include <vector>
 
+#include "console/key.h"
 #include "editor/listscreen/edit_list.h"
 #include "editor/listscreen/list_screen.h"
 #include "tests/editor/listscreen/list_fixture.h"

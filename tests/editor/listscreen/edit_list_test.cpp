@@ -26,7 +26,6 @@ Keys operator+(Keys a, const Keys& b) {
 }
 Keys Repeat(uint8_t k, int n) { return Keys(static_cast<size_t>(n), k); }
 
-
 // Every cell of the screen, characters and attributes.
 std::string Cells() {
   std::string s;

@@ -1,10 +1,9 @@
 #include "editor/filelist/own_description.h"
 
-#include "console/key.h"
-
 #include <string>
 #include <vector>
 
+#include "console/key.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/load_list.h"

@@ -52,7 +52,12 @@ TEST_F(PictureSummaryTest, SizeAndColoursGoBeforeTheDescription) {
       {"bits 000: two colours", Gif("GIF89a", 32, 16, 0xF8), "Logo", "32x16x2 Logo"},
       {"bits 011", Gif("GIF89a", 1, 2, 0x03), "", "1x2x16 "},
       {"five digits keep four", Gif("GIF89a", 12345, 65535, 0x04), "Big", "1234x6553x32 Big"},
-      {"signature not looked at", Gif("JUNK!!", 100, 200, 0x05), "d", "100x200x64 d"},
+      {"another signature is no picture", Gif("JUNK!!", 100, 200, 0x05), "d", "d"},
+      {"nor is a GIF of another version", Gif("GIF90a", 100, 200, 0x05), "d", "d"},
+      {"a size the description starts with is replaced", Gif("GIF89a", 640, 480, 0x07), "320x200x16 Sunset",
+       "640x480x256 Sunset"},
+      {"a text that only looks like one stays", Gif("GIF89a", 640, 480, 0x07), "3x4 Sunset",
+       "640x480x256 3x4 Sunset"},
       {"exactly 16 bytes", Gif("GIF89a", 8, 9, 0x01, 16), "d", "8x9x4 d"},
       {"15 bytes are not read", Gif("GIF89a", 8, 9, 0x01, 15), "d", "d"},
       {"cut to 47", Gif("GIF89a", 640, 480, 0x07), std::string(40, 'x'),
@@ -64,16 +69,16 @@ TEST_F(PictureSummaryTest, SizeAndColoursGoBeforeTheDescription) {
   }
 }
 
-TEST_F(PictureSummaryTest, TwiceGivesTwoSummaries) {
+TEST_F(PictureSummaryTest, TwiceGivesOneSummary) {
   WriteFile(dir / "PIC.GIF", Gif("GIF89a", 640, 480, 0x07));
   FileEntry e;
   e.Name = "PIC.GIF";
   e.Description = "Sunset";
   e.Keep = true;
   e.Tag = true;
-  PictureSummary(e, list_.FileDir);
-  PictureSummary(e, list_.FileDir);
-  EXPECT_EQ(e.Description, "640x480x256 640x480x256 Sunset");
+  EXPECT_TRUE(PictureSummary(e, list_.FileDir));
+  EXPECT_TRUE(PictureSummary(e, list_.FileDir));
+  EXPECT_EQ(e.Description, "640x480x256 Sunset");
   EXPECT_EQ(e.Name, "PIC.GIF");
   EXPECT_TRUE(e.Keep);
   EXPECT_TRUE(e.Tag);

@@ -81,11 +81,10 @@ TEST_F(SortListTest, AnswerChoosesTheMode) {
     Key key;
   };
   const Case cases[] = {
-      {{'n'}, 'N', key::kOverflow},     {{'f'}, 'F', key::kOverflow}, {{'F'}, 'F', key::kOverflow},
-      {{'d'}, 'D', key::kOverflow},     {{'D'}, 'D', key::kOverflow}, {{'x'}, 'N', key::kOverflow},
-      {{' '}, 'N', key::kOverflow},     {{kEnter}, 'N', key::kEnter}, {{kEsc}, 'N', key::kEsc},
-      {{kF1}, 'N', key::kF1},           {{kCtrlC}, 'N', key::kCtrlC},
-      {{kCtrlE, kEnter}, 'N', key::kEnter},
+      {{'n'}, 'N', key::kOverflow}, {{'f'}, 'F', key::kOverflow}, {{'F'}, 'F', key::kOverflow},
+      {{'d'}, 'D', key::kOverflow}, {{'D'}, 'D', key::kOverflow}, {{'x'}, 'N', key::kOverflow},
+      {{' '}, 'N', key::kOverflow}, {{kEnter}, 'N', key::kEnter}, {{kEsc}, 'N', key::kEsc},
+      {{kF1}, 'N', key::kF1},       {{kCtrlC}, 'N', key::kCtrlC}, {{kCtrlE, kEnter}, 'N', key::kEnter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.mode) + " " + std::to_string(c.key.code));

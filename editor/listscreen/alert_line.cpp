@@ -1,0 +1,20 @@
+#include "editor/listscreen/alert_line.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/colours.h"
+#include "console/screen_output.h"
+
+void PutAlertLine(std::string_view text) { PutText(1, 2, colour::kAlertFg, colour::kAlertBg, text); }
+
+Text<80> SpacedAlertText(std::string_view words) {
+  std::string spaced;
+  for (const char c : words) spaced += c == ' ' ? std::string("  ") : std::string(1, c) + " ";
+  if (!spaced.empty()) spaced.pop_back();
+  const size_t width = std::min<size_t>(spaced.size(), 80);
+  std::string line((80 - width) / 2, ' ');
+  line += spaced.substr(0, width);
+  line.resize(80, ' ');
+  return Text<80>(line);
+}

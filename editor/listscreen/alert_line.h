@@ -1,0 +1,13 @@
+#pragma once
+// zub's alert line: a text on line 2, white on red, over the key help or
+// the prompt.
+#include <string_view>
+
+#include "common/text.h"
+
+void PutAlertLine(std::string_view text);
+
+// Words as zub's alerts spell them: a blank between letters and three
+// between words, centred on the 80 columns ("N O   D E S C ..."). The words
+// come in capitals; a file name keeps its letters.
+Text<80> SpacedAlertText(std::string_view words);

@@ -1,0 +1,113 @@
+#include "editor/listscreen/describe_file.h"
+
+#include <chrono>
+#include <string>
+
+#include "common/file_utils.h"
+#include "console/beep.h"
+#include "console/colours.h"
+#include "console/keyboard.h"
+#include "console/screen_output.h"
+#include "editor/filelist/continuation.h"
+#include "editor/filelist/own_description.h"
+#include "editor/listscreen/alert_line.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// A read done within this time shows nothing of its progress.
+constexpr milliseconds kMoment{300};
+constexpr milliseconds kShowEvery{100};
+
+std::string Capitals(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+// "   Reading TOOL.ZIP: 12 MB unpacked, 3400 files passed   Esc stops"
+Text<80> ProgressText(std::string_view name, const dos::ArchiveProgress& p) {
+  std::string text = "   Reading " + std::string(name);
+  if (*p.tool != '\0') text += std::string(" with ") + p.tool;
+  text += ": ";
+  const int64_t kb = p.decoded / 1024;
+  text += kb >= 10240 ? std::to_string(kb / 1024) + " MB" : std::to_string(kb) + " KB";
+  text += ", " + std::to_string(p.members) + " files passed   Esc stops";
+  text.resize(80, ' ');
+  return Text<80>(text);
+}
+
+// The read's progress on line 2 once a moment has passed; false, to stop
+// the read, when Esc was typed.
+class ReadProgress {
+ public:
+  explicit ReadProgress(std::string_view name) : name_(name) {}
+  bool Goes(const dos::ArchiveProgress& p) {
+    if (TakeWaitingEsc()) return false;
+    if (p.elapsed < kMoment || (shown_ && p.elapsed - lastShown_ < kShowEvery)) return true;
+    PutText(1, 2, colour::kLightMagenta, colour::kBlue, ProgressText(name_, p));
+    ShowScreenNow();
+    shown_ = true;
+    lastShown_ = p.elapsed;
+    return true;
+  }
+
+ private:
+  std::string_view name_;
+  bool shown_ = false;
+  milliseconds lastShown_{0};
+};
+
+}  // namespace
+
+Text<80> NoDescriptionText(std::string_view name, const dos::ArchiveRead& read) {
+  using R = dos::ArchiveReason;
+  const std::string n(name);
+  switch (read.reason) {
+    case R::kFound:
+      return {};
+    case R::kNoMember:
+      return SpacedAlertText("NO FILE_ID.DIZ IN " + n);
+    case R::kNotArchive:
+      return SpacedAlertText(n + (HasGifExtension(name) ? " IS NO GIF PICTURE" : " IS NO ARCHIVE"));
+    case R::kEncrypted:
+      return SpacedAlertText(n + " IS ENCRYPTED");
+    case R::kDamaged:
+      return SpacedAlertText(n + " IS DAMAGED");
+    case R::kNeedsTool:
+      return SpacedAlertText("INSTALL " + Capitals(read.package) + " TO READ " + Capitals(read.kind));
+    case R::kNoTool:
+      return SpacedAlertText("NO ARCHIVER READS " + Capitals(read.kind));
+    case R::kToolFailed:
+      return SpacedAlertText(Capitals(read.tool) + " FAILED ON " + n);
+    case R::kTooMuch:
+      return SpacedAlertText(n + " IS TOO BIG TO READ");
+    case R::kStopped:
+      return SpacedAlertText("READING STOPPED");
+    case R::kTimedOut:
+      return SpacedAlertText(n + " TOOK TOO LONG TO READ");
+    case R::kFileError:
+      return SpacedAlertText(n + " CANNOT BE READ");
+  }
+  return {};
+}
+
+void DescribeFromFile(ListScreen& s, int32_t at) {
+  const Text<12> name = OnDiskName(s.list.At(FileOfEntry(s.list, at)));
+  ReadProgress progress(name);
+  dos::ArchiveReadOptions options;
+  options.progress = [&progress](const dos::ArchiveProgress& p) { return progress.Goes(p); };
+  const OwnDescriptionResult r = OwnDescription(s.list, at, s.board.StartStamp, options);
+  // Esc stops the read without a beep.
+  if (!r.Described && r.Read.reason != dos::ArchiveReason::kStopped) Beep();
+  if (r.File <= s.TopIndex) {
+    s.TopIndex = r.File - 1;
+    s.CursorRow = 1;
+  } else {
+    s.CursorRow = r.File - s.TopIndex;
+  }
+  DrawListScreen(s);
+  if (!r.Described) PutAlertLine(NoDescriptionText(name, r.Read));
+}
