@@ -1,9 +1,10 @@
 // Moving a 200 MB file to another area as the commit does it (the area
 // chooser answered, the move, the line in the other area's list, the syncs of
-// that list and directory), against mv of the same file: once within one file
-// system, once from a tmpfs to the disk (skipped where the machine has no
-// tmpfs). Across file systems a third way, mv followed by an fsync of the
-// copy, shows what the sync alone costs.
+// that list and directory): within one file system against mv of the same
+// file; from a tmpfs to the disk (skipped where the machine has no tmpfs)
+// against mv followed by an fsync of the copy, the least a durable move
+// across file systems does, and mv alone beside them. The other area is a
+// big one: 65,000 files of lower-case names and a FILES.BBS in capitals.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "bench/bench_tree.h"
+#include "bench/big_area.h"
 #include "bench/in_turns.h"
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
@@ -47,6 +49,16 @@ void MakeBigFile(const std::string& path) {
   bench::SetMtime(path, kBigTime);
 }
 
+// C:\BIGB\, the other area: 65,000 files, made once.
+const std::string& OtherArea() {
+  static const std::string dir = [] {
+    const std::string d = bench::FreshDir("BIGB");
+    bench::FillLowerCase(d, 'B', 65000);
+    return d;
+  }();
+  return dir;
+}
+
 // C:\BIGA\BIG.ZIP and C:\BIGB\, the other area with a short list; area A
 // lies in `sourceRoot` (a directory mapped as drive D:) when one is given.
 BigTree MakeTree(const std::string& sourceRoot) {
@@ -58,12 +70,12 @@ BigTree MakeTree(const std::string& sourceRoot) {
     bench::RemoveTree(t.a);
     bench::MakeDirs(t.a);
   }
-  t.b = bench::FreshDir("BIGB");
+  t.b = OtherArea();
   t.source = t.a + "/BIG.ZIP";
   t.target = t.b + "/BIG.ZIP";
   MakeBigFile(t.source);
-  bench::WriteBytes(t.a + "/files.bbs", bench::ListLine("BIG.ZIP", "A big file") + "\r\n");
-  bench::WriteBytes(t.b + "/files.bbs", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
+  bench::WriteBytes(t.a + "/FILES.BBS", bench::ListLine("BIG.ZIP", "A big file") + "\r\n");
+  bench::WriteBytes(t.b + "/FILES.BBS", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
   bench::SyncAll();
   return t;
 }
@@ -73,7 +85,7 @@ BigTree MakeTree(const std::string& sourceRoot) {
 void Restore(const BigTree& t) {
   if (!bench::Exists(t.source) && rename(t.target.c_str(), t.source.c_str()) != 0) MakeBigFile(t.source);
   unlink(t.target.c_str());
-  bench::WriteBytes(t.b + "/files.bbs", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
+  bench::WriteBytes(t.b + "/FILES.BBS", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
   bench::SyncAll();
 }
 
@@ -170,12 +182,12 @@ void BM_MoveBigFile(benchmark::State& state) {
   bench::RunInTurns(state,
                     {{"zub", [&t](double& s) { return ZubMove(t, "C:\\BIGA\\", s); }},
                      {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }}},
-                    5);
+                    bench::kLeastPairs);
   bench::RemoveTree(t.a);
-  bench::RemoveTree(t.b);
+  unlink(t.target.c_str());
 }
 
-// From a tmpfs to the disk: the move, mv, and mv with an fsync, in turns.
+// From a tmpfs to the disk: the move, mv with an fsync, and mv, in turns.
 void BM_MoveBigFileAcross(benchmark::State& state) {
   const std::string root = TmpfsRoot();
   if (root.empty()) {
@@ -188,11 +200,11 @@ void BM_MoveBigFileAcross(benchmark::State& state) {
   setenv("ZUB_DRIVE_D", root.c_str(), 1);
   bench::RunInTurns(state,
                     {{"zub", [&t](double& s) { return ZubMove(t, "D:\\BIGA\\", s); }},
-                     {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }},
-                     {"mv_fsync", [&t](double& s) { return MoveWithMv(t, true, s); }}},
-                    3);
+                     {"mv_fsync", [&t](double& s) { return MoveWithMv(t, true, s); }},
+                     {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }}},
+                    bench::kLeastPairs);
   unsetenv("ZUB_DRIVE_D");
-  bench::RemoveTree(t.b);
+  unlink(t.target.c_str());
   RemoveTmpfsRoot(root);
 }
 

@@ -1,5 +1,5 @@
-// Saving a long list: CommitChanges of a 10,000-line FILES.BBS, loaded from
-// disk, 100 of its lines edited, nothing stamped, moved or purged, against
+// Saving a long list: CommitChanges of a 10,000-line FILES.BBS (in capitals
+// on disk), loaded from disk, 100 of its lines edited, nothing stamped, moved or purged, against
 // writing the same bytes with plain calls, fsynced and renamed into place.
 // Measured in turns; the list is written anew before each save.
 #include <benchmark/benchmark.h>
@@ -49,7 +49,7 @@ std::string ZubSave(double& seconds) {
   // The directory is made once: both ways create their file in one that
   // exists.
   static const std::string dir = bench::FreshDir("SAVE");
-  bench::WriteBytes(dir + "/files.bbs", list);
+  bench::WriteBytes(dir + "/FILES.BBS", list);
   bench::SyncAll();
   bench::MapDriveC();
   bench::InMemoryMachine();
@@ -66,14 +66,14 @@ std::string ZubSave(double& seconds) {
   } catch (const ProgramExit& e) {
     return "the save ended the program with code " + std::to_string(e.code);
   }
-  const std::string saved = ReadAll(dir + "/files.bbs");
+  const std::string saved = ReadAll(dir + "/FILES.BBS");
   return saved.size() > list.size() / 2 && saved != list ? "" : "the list was not saved as edited";
 }
 
 // The bytes zub wrote, written beside the list, fsynced and renamed over it.
 std::string PlainSave(double& seconds) {
   const std::string dir = bench::ScratchRoot() + "/SAVE";
-  const std::string bytes = ReadAll(dir + "/files.bbs");
+  const std::string bytes = ReadAll(dir + "/FILES.BBS");
   if (bytes.empty()) return "no saved list to write again";
   bench::SyncAll();
   const std::string temp = dir + "/.bench.tmp";
@@ -82,7 +82,7 @@ std::string PlainSave(double& seconds) {
   const bool whole = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   fsync(fd);
   close(fd);
-  rename(temp.c_str(), (dir + "/files.bbs").c_str());
+  rename(temp.c_str(), (dir + "/FILES.BBS").c_str());
   seconds = bench::Now() - start;
   return whole ? "" : "the write was short";
 }
