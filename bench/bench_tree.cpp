@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "common/settings.h"
@@ -81,6 +83,26 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     }
     done += static_cast<size_t>(n);
   }
+  close(fd);
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool ReplaceDurably(const std::string& path, const std::string& bytes) {
+  const std::string temp = path + ".bench-tmp";
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const bool whole = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  fsync(fd);
+  close(fd);
+  return rename(temp.c_str(), path.c_str()) == 0 && whole;
+}
+
+void SyncPath(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fsync(fd);
   close(fd);
 }
 

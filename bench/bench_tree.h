@@ -21,6 +21,12 @@ std::string FreshDir(const std::string& name);
 void MakeDirs(const std::string& path);
 void RemoveTree(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+// Writes bytes beside path, fsyncs them and renames them over it: the least
+// a durable replacement of a file does. False when it fell short.
+bool ReplaceDurably(const std::string& path, const std::string& bytes);
+// fsync of a file or a directory.
+void SyncPath(const std::string& path);
 void SetMtime(const std::string& path, std::time_t t);
 bool Exists(const std::string& path);
 // Regular files directly in dir.

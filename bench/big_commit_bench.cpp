@@ -9,8 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "bench/bench_tree.h"
@@ -21,6 +19,7 @@
 #include "editor/filelist/load_list.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/fault_seams.h"
 #include "platform/dos/program_exit.h"
 
 namespace {
@@ -33,16 +32,13 @@ const std::time_t kOldTime = 820000000;  // 1995
 bool Stamped(int n) { return n % kStampEvery == 0; }
 std::string FilePath(int n) { return bench::Lower().dir + "/" + bench::DiskName('F', n); }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The list as made, on disk and loaded; an error text when it does not load.
+// The list as made, on disk and loaded by a first visit (nothing held); an
+// error text when it does not load.
 std::string Load() {
   const bench::LowerArea& area = bench::Lower();
   bench::WriteBytes(area.dir + "/FILES.BBS", area.list);
   bench::SyncAll();
+  dos::ForgetDirectories();
   bench::MapDriveC();
   bench::InMemoryMachine();
   CurrentFileDir = "C:\\LOWER\\";
@@ -68,21 +64,8 @@ std::string TimedCommit(double& seconds) {
   return "";
 }
 
-// Writes bytes beside the list, fsyncs them and renames them over it.
 bool ReplaceList(const std::string& bytes) {
-  const std::string dir = bench::Lower().dir;
-  const std::string temp = dir + "/.bench.tmp";
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const bool whole = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  fsync(fd);
-  close(fd);
-  return rename(temp.c_str(), (dir + "/FILES.BBS").c_str()) == 0 && whole;
-}
-
-void SyncDir(const std::string& dir) {
-  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  fsync(fd);
-  close(fd);
+  return bench::ReplaceDurably(bench::Lower().dir + "/FILES.BBS", bytes);
 }
 
 // ---- 1,000 stamps ----
@@ -95,18 +78,13 @@ void AgeStampedFiles() {
 
 // Every stamped file has the date zub started.
 bool AllStamped() {
-  tm t{};
-  t.tm_year = StartStamp.Year - 1900;
-  t.tm_mon = StartStamp.Month - 1;
-  t.tm_mday = StartStamp.Day;
-  t.tm_hour = StartStamp.Hour;
-  t.tm_min = StartStamp.Min;
-  t.tm_sec = StartStamp.Sec;
-  t.tm_isdst = -1;
-  const std::time_t stamp = mktime(&t);
   for (int n = 1; n <= bench::kLowerFiles; ++n) {
-    struct stat st;
-    if (Stamped(n) && (stat(FilePath(n).c_str(), &st) != 0 || st.st_mtime != stamp)) return false;
+    if (!Stamped(n)) continue;
+    dos::SearchRec rec;
+    const bool dated = dos::FindFirst("C:\\LOWER\\" + bench::ListedName('F', n), 0, rec) == dos::kOk &&
+                       rec.time == StartStampPacked;
+    dos::FindClose(rec);
+    if (!dated) return false;
   }
   return true;
 }
@@ -117,7 +95,7 @@ std::string ZubStamps(double& seconds) {
   for (int i = 1; i <= EntryCount(); ++i)
     if (EntryAt(i).Name == bench::ListedName('F', i) && Stamped(i)) EntryAt(i).Stamp = 1;
   if (std::string error = TimedCommit(seconds); !error.empty()) return error;
-  return AllStamped() && ReadAll(bench::Lower().dir + "/FILES.BBS") == bench::Lower().list
+  return AllStamped() && bench::ReadBytes(bench::Lower().dir + "/FILES.BBS") == bench::Lower().list
              ? ""
              : "the files were not stamped, or the list changed";
 }
@@ -144,7 +122,7 @@ std::string ZubEdit(double& seconds) {
   if (std::string error = Load(); !error.empty()) return error;
   EntryAt(kEditedLine).Description = "An edited description";
   if (std::string error = TimedCommit(seconds); !error.empty()) return error;
-  const std::string saved = ReadAll(bench::Lower().dir + "/FILES.BBS");
+  const std::string saved = bench::ReadBytes(bench::Lower().dir + "/FILES.BBS");
   return saved != bench::Lower().list && saved.size() > bench::Lower().list.size() / 2
              ? ""
              : "the list was not saved as edited";
@@ -152,12 +130,12 @@ std::string ZubEdit(double& seconds) {
 
 // The bytes zub saved, written again.
 std::string PlainEdit(double& seconds) {
-  const std::string bytes = ReadAll(bench::Lower().dir + "/FILES.BBS");
+  const std::string bytes = bench::ReadBytes(bench::Lower().dir + "/FILES.BBS");
   if (bytes == bench::Lower().list) return "no saved list to write again";
   bench::SyncAll();
   const double start = bench::Now();
   const bool replaced = ReplaceList(bytes);
-  SyncDir(bench::Lower().dir);
+  bench::SyncPath(bench::Lower().dir);
   seconds = bench::Now() - start;
   return replaced ? "" : "the list was not written";
 }

@@ -21,6 +21,7 @@
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
+#include "platform/dos/fault_seams.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
 
@@ -84,8 +85,10 @@ Dirs MakeTree() {
 
 // The list as the edit loop leaves it, and the operator's answers in the
 // order the commit asks: Down and Enter in each move's area chooser (the
-// second area), "y" to each purge question.
+// second area), "y" to each purge question. The commit is the session's
+// first: no directory is held.
 void PrepareCommit() {
+  dos::ForgetDirectories();
   bench::MapDriveC();
   bench::InMemoryMachine();
   bench::AddArea("Source files", "C:\\SRC\\", "C:\\SRC\\");
@@ -174,20 +177,14 @@ std::string Timed(void (*commit)(const Dirs&), double& seconds) {
   return CommitDone(d) ? "" : "the work was not done";
 }
 
-void SyncPath(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  fsync(fd);
-  close(fd);
-}
-
 // The least that makes the same work durable: the plain calls, then one
 // fsync of each list written and one of each directory changed.
 void DurableCommit(const Dirs& d) {
   PlainCommit(d);
-  SyncPath(d.src + "/FILES.BBS");
-  SyncPath(d.dst + "/FILES.BBS");
-  SyncPath(d.src);
-  SyncPath(d.dst);
+  bench::SyncPath(d.src + "/FILES.BBS");
+  bench::SyncPath(d.dst + "/FILES.BBS");
+  bench::SyncPath(d.src);
+  bench::SyncPath(d.dst);
 }
 
 // zub's commit, the plain calls and the durable minimum, in turns.

@@ -21,6 +21,7 @@
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
+#include "platform/dos/fault_seams.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
 
@@ -97,8 +98,10 @@ bool SameSize(const std::string& path) {
   return size == kBigBytes;
 }
 
+// The move is the session's first: no directory is held.
 std::string ZubMove(const BigTree& t, const char* sourceDir, double& seconds) {
   Restore(t);
+  dos::ForgetDirectories();
   bench::MapDriveC();
   bench::InMemoryMachine();
   bench::AddArea("Area A", sourceDir, sourceDir);

@@ -3,12 +3,8 @@
 // writing the same bytes with plain calls, fsynced and renamed into place.
 // Measured in turns; the list is written anew before each save.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "bench/bench_tree.h"
@@ -39,11 +35,6 @@ std::string TheList() {
   return list;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string ZubSave(double& seconds) {
   static const std::string list = TheList();
   // The directory is made once: both ways create their file in one that
@@ -66,23 +57,18 @@ std::string ZubSave(double& seconds) {
   } catch (const ProgramExit& e) {
     return "the save ended the program with code " + std::to_string(e.code);
   }
-  const std::string saved = ReadAll(dir + "/FILES.BBS");
+  const std::string saved = bench::ReadBytes(dir + "/FILES.BBS");
   return saved.size() > list.size() / 2 && saved != list ? "" : "the list was not saved as edited";
 }
 
 // The bytes zub wrote, written beside the list, fsynced and renamed over it.
 std::string PlainSave(double& seconds) {
   const std::string dir = bench::ScratchRoot() + "/SAVE";
-  const std::string bytes = ReadAll(dir + "/FILES.BBS");
+  const std::string bytes = bench::ReadBytes(dir + "/FILES.BBS");
   if (bytes.empty()) return "no saved list to write again";
   bench::SyncAll();
-  const std::string temp = dir + "/.bench.tmp";
   const double start = bench::Now();
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const bool whole = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  fsync(fd);
-  close(fd);
-  rename(temp.c_str(), (dir + "/FILES.BBS").c_str());
+  const bool whole = bench::ReplaceDurably(dir + "/FILES.BBS", bytes);
   seconds = bench::Now() - start;
   return whole ? "" : "the write was short";
 }
