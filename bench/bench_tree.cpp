@@ -145,6 +145,12 @@ std::string& ZubProgram() {
 
 void MapDriveC() { setenv("ZUB_DRIVE_C", ScratchRoot().c_str(), 1); }
 
+void HoldDirectory(const std::string& dosDir) {
+  // A lookup of a name no file has reads the directory.
+  char host[4096];
+  dos::HostPath(dosDir + "~HELD~.~~~", false, host, sizeof host);
+}
+
 void InMemoryMachine() {
   static const dos::SystemTime kClock{1996, 5, 17, 10, 20, 30};
   dos::PinClock(&kClock);

@@ -86,10 +86,14 @@ Dirs MakeTree() {
 // The list as the edit loop leaves it, and the operator's answers in the
 // order the commit asks: Down and Enter in each move's area chooser (the
 // second area), "y" to each purge question. The commit is the session's
-// first: no directory is held.
-void PrepareCommit() {
+// first, holding no directory, or (held) one after a visit to both areas.
+void PrepareCommit(bool held) {
   dos::ForgetDirectories();
   bench::MapDriveC();
+  if (held) {
+    bench::HoldDirectory("C:\\SRC\\");
+    bench::HoldDirectory("C:\\DST\\");
+  }
   bench::InMemoryMachine();
   bench::AddArea("Source files", "C:\\SRC\\", "C:\\SRC\\");
   bench::AddArea("Destination files", "C:\\DST\\", "C:\\DST\\");
@@ -128,9 +132,9 @@ bool CommitDone(const Dirs& d) {
   return true;
 }
 
-std::string ZubCommit(double& seconds) {
+std::string ZubCommit(bool held, double& seconds) {
   const Dirs d = MakeTree();
-  PrepareCommit();
+  PrepareCommit(held);
   const double start = bench::Now();
   try {
     CommitChanges();
@@ -187,12 +191,14 @@ void DurableCommit(const Dirs& d) {
   bench::SyncPath(d.dst);
 }
 
-// zub's commit, the plain calls and the durable minimum, in turns.
+// zub's commit, the plain calls and the durable minimum, in turns; and
+// zub's commit with both areas held from an earlier visit.
 void BM_Commit(benchmark::State& state) {
   bench::RunInTurns(state,
-                    {{"zub", ZubCommit},
+                    {{"zub", [](double& s) { return ZubCommit(false, s); }},
                      {"plain", [](double& s) { return Timed(PlainCommit, s); }},
-                     {"durable", [](double& s) { return Timed(DurableCommit, s); }}},
+                     {"durable", [](double& s) { return Timed(DurableCommit, s); }},
+                     {"held", [](double& s) { return ZubCommit(true, s); }}},
                     15);
 }
 

@@ -183,10 +183,15 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
     names += '\0';
   };
   // A DOS name without wildcards matches its case variants only.
-  if (!HasWildcards(p.last) && IsDosName(p.last))
+  if (!HasWildcards(p.last) && IsDosName(p.last)) {
     held->ForEachOfAnyCase(p.last, take);
-  else
+  } else {
+    // Room for every name, so that the entries never move as they come;
+    // what is not taken is never touched.
+    found.reserve(held->Count());
+    names.reserve(held->Count() * 13);
     held->ForEach(take);
+  }
 
   // Case variants of one name count once: the one a lookup would open,
   // the first in byte order.
