@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "common/settings.h"
@@ -18,6 +20,7 @@
 #include "console/window_kit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/shell/area_catalogue.h"
+#include "editor/shell/commit_screen.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/pc.h"
@@ -84,6 +87,26 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   close(fd);
 }
 
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool ReplaceDurably(const std::string& path, const std::string& bytes) {
+  const std::string temp = path + ".bench-tmp";
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const bool whole = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  fsync(fd);
+  close(fd);
+  return rename(temp.c_str(), path.c_str()) == 0 && whole;
+}
+
+void SyncPath(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fsync(fd);
+  close(fd);
+}
+
 void SetMtime(const std::string& path, std::time_t t) {
   struct timespec times[2] = {{t, 0}, {t, 0}};
   utimensat(AT_FDCWD, path.c_str(), times, 0);
@@ -123,21 +146,45 @@ std::string& ZubProgram() {
 
 void MapDriveC() { setenv("ZUB_DRIVE_C", ScratchRoot().c_str(), 1); }
 
-void InMemoryMachine(Board& board) {
+void HoldDirectory(const std::string& dosDir) {
+  // A lookup of a name no file has reads the directory.
+  char host[4096];
+  dos::HostPath(dosDir + "~HELD~.~~~", false, host, sizeof host);
+}
+
+void InMemoryMachine() {
   static const dos::SystemTime kClock{1996, 5, 17, 10, 20, 30};
   dos::PinClock(&kClock);
   pc::SetBackend(nullptr);
   pc::Reset(pc::MachineConfig{});
   ConsoleToolkitInit();
+  Board& board = TheBoard();
   board = Board{};
   SetBuiltInSettings(board.ZubSettings);
   board.BannerText = "  ZUB File Editor";
   board.StartStamp = DateTime{1996, 5, 17, 10, 20, 30};
   board.StartStampPacked = PackTime(board.StartStamp);
+  TheList() = AreaList{};
 }
 
-void AddArea(Board& board, const char* name, const char* fileDir, const char* listDir) {
-  AreaSlot& s = board.AreaTable.Slot[++board.AreaTable.Count];
+Board& TheBoard() {
+  static Board board;
+  return board;
+}
+
+AreaList& TheList() {
+  static AreaList list;
+  return list;
+}
+
+CommitReport CommitOpenArea() {
+  ScreenCommitUi ui(TheBoard());
+  return CommitChanges(TheList(), TheBoard(), ui);
+}
+
+void AddArea(const char* name, const char* fileDir, const char* listDir) {
+  AreaTableRecord& table = TheBoard().AreaTable;
+  AreaSlot& s = table.Slot[++table.Count];
   s.Name = name;
   s.FileDir = fileDir;
   s.ListDir = listDir;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "editor/filelist/board.h"
+#include "editor/filelist/commit.h"
+#include "editor/filelist/file_list.h"
 #include "tests/support/files_ra.h"
 
 namespace bench {
@@ -22,6 +24,12 @@ std::string FreshDir(const std::string& name);
 void MakeDirs(const std::string& path);
 void RemoveTree(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+// Writes bytes beside path, fsyncs them and renames them over it: the least
+// a durable replacement of a file does. False when it fell short.
+bool ReplaceDurably(const std::string& path, const std::string& bytes);
+// fsync of a file or a directory.
+void SyncPath(const std::string& path);
 void SetMtime(const std::string& path, std::time_t t);
 bool Exists(const std::string& path);
 // Regular files directly in dir.
@@ -39,16 +47,25 @@ std::string& ZubProgram();
 
 // Drive C: is the scratch root.
 void MapDriveC();
+// Has the DOS services read and hold the directory (a DOS path ending in
+// "\"), as a visit earlier in the session leaves it.
+void HoldDirectory(const std::string& dosDir);
 
 // A FILES.RA record and a whole file of 200 records.
 using ::AreaRecord;
 using ::FilesRa;
 
-// The in-memory PC with the console toolkit started in zub's order, and the
-// board anew: the built-in settings, a pinned start stamp, no areas.
-void InMemoryMachine(Board& board);
+// The in-memory PC with the console toolkit started in zub's order, the
+// built-in settings, a pinned start stamp, and an empty list and area table.
+void InMemoryMachine();
+// The board and the open area of the measurement in hand, as zub's start-up
+// and the area chooser leave them.
+Board& TheBoard();
+AreaList& TheList();
 // Appends an area to the board's area table.
-void AddArea(Board& board, const char* name, const char* fileDir, const char* listDir);
+void AddArea(const char* name, const char* fileDir, const char* listDir);
+// Commits the open area through the screen, as F1 does.
+CommitReport CommitOpenArea();
 
 // A list line as FILES.BBS holds it: the name filled to 14 columns, then the
 // description.

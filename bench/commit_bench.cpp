@@ -3,8 +3,11 @@
 // scripted), against writing the same list and doing the same renames,
 // appends and unlinks with plain system calls, and against the durable
 // minimum: the same plain calls followed by one fsync of each list and of
-// each changed directory. The tree is made anew, and written out to disk,
-// before every commit; only the commit itself is timed.
+// each changed directory. The area's files have lower-case names and its
+// list is FILES.BBS in capitals; the other area is a big one, 65,000 files
+// of lower-case names. The area is made anew, the other area's list and the
+// files moved into it put back, and all written out to disk, before every
+// commit; only the commit itself is timed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,11 +16,12 @@
 #include <string>
 
 #include "bench/bench_tree.h"
+#include "bench/big_area.h"
 #include "bench/in_turns.h"
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
-#include "editor/shell/commit_screen.h"
+#include "platform/dos/fault_seams.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
 
@@ -37,53 +41,71 @@ Fate FateOf(int i) {
   return Fate::Keep;
 }
 
-std::string NameOf(int i) {
-  char name[16];
-  std::snprintf(name, sizeof name, "S%07d.ZIP", i);
-  return name;
-}
+// The name in the list, and on disk.
+std::string NameOf(int i) { return bench::ListedName('S', i); }
+std::string DiskNameOf(int i) { return bench::DiskName('S', i); }
+constexpr int kOtherFiles = 65000;
 std::string DescriptionOf(int i) { return "Description of file number " + std::to_string(i); }
 
 struct Dirs {
   std::string src, dst;
 };
 
+// C:\DST\, the other area: 65,000 files, made once.
+const std::string& OtherArea() {
+  static const std::string dir = [] {
+    const std::string d = bench::FreshDir("DST");
+    bench::FillLowerCase(d, 'D', kOtherFiles);
+    return d;
+  }();
+  return dir;
+}
+
 // C:\SRC\ holds the 600 files and the area's list; C:\DST\ the other area,
-// whose list already has a few lines.
+// whose list has a few lines and which holds none of the moved files.
 Dirs MakeTree() {
-  Dirs d{bench::FreshDir("SRC"), bench::FreshDir("DST")};
+  Dirs d{bench::FreshDir("SRC"), OtherArea()};
   const std::string bytes(kFileBytes, 'z');
   for (int i = 1; i <= kEntries; ++i) {
-    const std::string path = d.src + "/" + NameOf(i);
+    const std::string path = d.src + "/" + DiskNameOf(i);
     bench::WriteBytes(path, bytes);
     bench::SetMtime(path, kFileTime + i * 60);
+    if (FateOf(i) == Fate::Move) {
+      unlink((d.dst + "/" + NameOf(i)).c_str());
+      unlink((d.dst + "/" + DiskNameOf(i)).c_str());
+    }
   }
   std::string list;
   for (int i = 1; i <= kEntries; ++i) list += bench::ListLine(NameOf(i), DescriptionOf(i)) + "\r\n";
-  bench::WriteBytes(d.src + "/files.bbs", list);
-  bench::WriteBytes(d.dst + "/files.bbs", bench::ListLine("OTHER.ZIP", "Already in the other area") + "\r\n");
+  bench::WriteBytes(d.src + "/FILES.BBS", list);
+  bench::WriteBytes(d.dst + "/FILES.BBS", bench::ListLine("OTHER.ZIP", "Already in the other area") + "\r\n");
   bench::SyncAll();
   return d;
 }
 
 // The list as the edit loop leaves it, and the operator's answers in the
 // order the commit asks: Down and Enter in each move's area chooser (the
-// second area), "y" to each purge question.
-void PrepareCommit(Board& board, AreaList& list) {
+// second area), "y" to each purge question. The commit is the session's
+// first, holding no directory, or (held) one after a visit to both areas.
+void PrepareCommit(bool held) {
+  dos::ForgetDirectories();
   bench::MapDriveC();
-  bench::InMemoryMachine(board);
-  bench::AddArea(board, "Source files", "C:\\SRC\\", "C:\\SRC\\");
-  bench::AddArea(board, "Destination files", "C:\\DST\\", "C:\\DST\\");
-  list = AreaList{};
-  list.FileDir = "C:\\SRC\\";
-  list.ListDir = "C:\\SRC\\";
+  if (held) {
+    bench::HoldDirectory("C:\\SRC\\");
+    bench::HoldDirectory("C:\\DST\\");
+  }
+  bench::InMemoryMachine();
+  bench::AddArea("Source files", "C:\\SRC\\", "C:\\SRC\\");
+  bench::AddArea("Destination files", "C:\\DST\\", "C:\\DST\\");
+  bench::TheList().FileDir = "C:\\SRC\\";
+  bench::TheList().ListDir = "C:\\SRC\\";
   for (int i = 1; i <= kEntries; ++i) {
     FileEntry e{};
     e.Name = NameOf(i);
     e.Description = DescriptionOf(i);
     e.Date = DateTime{1995, 12, 26, 12, 0, 0};
-    e.Keep = FateOf(i) == Fate::Keep;
-    e.Move = FateOf(i) == Fate::Move;
+    e.Keep = FateOf(i) == Fate::Keep ? 1 : 0;
+    e.Move = FateOf(i) == Fate::Move ? 1 : 0;
     switch (FateOf(i)) {
       case Fate::Move:
         pc::QueueScan(scan::kDown);
@@ -95,31 +117,36 @@ void PrepareCommit(Board& board, AreaList& list) {
       case Fate::Keep:
         break;
     }
-    list.Append(e);
+    bench::TheList().Append(e);
   }
 }
 
-bool CommitDone(const Dirs& d) { return bench::CountFiles(d.src) == 501 && bench::CountFiles(d.dst) == 51; }
+// The kept files and the list stay, the moved ones are in the other area
+// under one name or the other.
+bool CommitDone(const Dirs& d) {
+  if (bench::CountFiles(d.src) != 501) return false;
+  for (int i = 1; i <= kEntries; ++i)
+    if (FateOf(i) == Fate::Move && !bench::Exists(d.dst + "/" + NameOf(i)) &&
+        !bench::Exists(d.dst + "/" + DiskNameOf(i)))
+      return false;
+  return true;
+}
 
-std::string ZubCommit(double& seconds) {
+std::string ZubCommit(bool held, double& seconds) {
   const Dirs d = MakeTree();
-  static Board board;
-  AreaList list;
-  PrepareCommit(board, list);
-  ScreenCommitUi ui(board);
+  PrepareCommit(held);
   CommitReport report;
   const double start = bench::Now();
   try {
-    report = CommitChanges(list, board, ui);
+    report = bench::CommitOpenArea();
   } catch (const ProgramExit& e) {
     return "the commit ended the program with code " + std::to_string(e.code);
   } catch (const pc::InputExhausted&) {
     return "the commit asked more than the script answers";
   }
   seconds = bench::Now() - start;
-  return CommitDone(d) && !report.MoveFailed && pc::QueuedEvents() == 0
-             ? ""
-             : "the commit did not do what was asked";
+  return CommitDone(d) && !report.MoveFailed && pc::QueuedEvents() == 0 ? ""
+                                                                 : "the commit did not do what was asked";
 }
 
 // Plain system calls: write the list in place; per entry, in list order,
@@ -129,14 +156,14 @@ void PlainCommit(const Dirs& d) {
   std::string list;
   for (int i = 1; i <= kEntries; ++i)
     if (FateOf(i) == Fate::Keep) list += bench::ListLine(NameOf(i), DescriptionOf(i)) + "\r\n";
-  const int fd = open((d.src + "/files.bbs").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const int fd = open((d.src + "/FILES.BBS").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (write(fd, list.data(), list.size()) != static_cast<ssize_t>(list.size())) std::perror("write");
   close(fd);
-  const std::string dstList = d.dst + "/files.bbs";
+  const std::string dstList = d.dst + "/FILES.BBS";
   for (int i = 1; i <= kEntries; ++i) {
-    const std::string source = d.src + "/" + NameOf(i);
+    const std::string source = d.src + "/" + DiskNameOf(i);
     if (FateOf(i) == Fate::Move) {
-      rename(source.c_str(), (d.dst + "/" + NameOf(i)).c_str());
+      rename(source.c_str(), (d.dst + "/" + DiskNameOf(i)).c_str());
       const std::string line = bench::ListLine(NameOf(i), DescriptionOf(i)) + "\r\n";
       const int out = open(dstList.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
       if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::perror("write");
@@ -155,28 +182,24 @@ std::string Timed(void (*commit)(const Dirs&), double& seconds) {
   return CommitDone(d) ? "" : "the work was not done";
 }
 
-void SyncPath(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  fsync(fd);
-  close(fd);
-}
-
 // The least that makes the same work durable: the plain calls, then one
 // fsync of each list written and one of each directory changed.
 void DurableCommit(const Dirs& d) {
   PlainCommit(d);
-  SyncPath(d.src + "/files.bbs");
-  SyncPath(d.dst + "/files.bbs");
-  SyncPath(d.src);
-  SyncPath(d.dst);
+  bench::SyncPath(d.src + "/FILES.BBS");
+  bench::SyncPath(d.dst + "/FILES.BBS");
+  bench::SyncPath(d.src);
+  bench::SyncPath(d.dst);
 }
 
-// zub's commit, the plain calls and the durable minimum, in turns.
+// zub's commit, the plain calls and the durable minimum, in turns; and
+// zub's commit with both areas held from an earlier visit.
 void BM_Commit(benchmark::State& state) {
   bench::RunInTurns(state,
-                    {{"zub", ZubCommit},
+                    {{"zub", [](double& s) { return ZubCommit(false, s); }},
                      {"plain", [](double& s) { return Timed(PlainCommit, s); }},
-                     {"durable", [](double& s) { return Timed(DurableCommit, s); }}},
+                     {"durable", [](double& s) { return Timed(DurableCommit, s); }},
+                     {"held", [](double& s) { return ZubCommit(true, s); }}},
                     15);
 }
 

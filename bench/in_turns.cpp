@@ -4,6 +4,12 @@
 
 namespace bench {
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 bool RunInTurns(benchmark::State& state, const std::vector<Way>& ways, int rounds) {
   std::vector<std::vector<double>> seconds(ways.size());
   for (auto _ : state) {
@@ -20,10 +26,18 @@ bool RunInTurns(benchmark::State& state, const std::vector<Way>& ways, int round
       }
     }
   }
-  for (size_t w = 0; w < ways.size(); ++w) {
-    std::vector<double>& v = seconds[w];
-    std::sort(v.begin(), v.end());
-    state.counters[ways[w].name + "_ms"] = v.empty() ? 0 : v[v.size() / 2] * 1000;
+  for (size_t w = 0; w < ways.size(); ++w) state.counters[ways[w].name + "_ms"] = Median(seconds[w]) * 1000;
+  const size_t pairs = seconds.empty() ? 0 : seconds[0].size();
+  state.counters["pairs"] = static_cast<double>(pairs);
+  for (size_t w = 1; w < ways.size(); ++w) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < pairs && i < seconds[w].size(); ++i)
+      if (seconds[w][i] > 0) ratios.push_back(seconds[0][i] / seconds[w][i]);
+    if (ratios.empty()) continue;
+    const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+    state.counters[ways[w].name + "_ratio_lo"] = *lo;
+    state.counters[ways[w].name + "_ratio_hi"] = *hi;
+    state.counters[ways[w].name + "_ratio"] = Median(ratios);
   }
   return true;
 }

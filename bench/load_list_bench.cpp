@@ -1,17 +1,23 @@
-// Loading an area: a FILES.BBS of 600 or 10,000 lines merged with a
-// directory of 10,000 files, against the bare scan of the same directory
-// (readdir and stat of every entry, as ls -l does).
+// Loading an area: a FILES.BBS in capitals of 600 or 10,000 lines merged
+// with a directory of 10,000 files of lower-case names, against the bare
+// scan of the same directory (readdir and stat of every entry, as ls -l
+// does); and the 65,000 lines of C:\LOWER\ with its 65,000 files, against
+// readdir and fstatat of that directory. Each in turns with its reference;
+// the directory search alone (FindFirst and FindNext) in turns with them.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <string>
 
 #include "bench/bench_tree.h"
+#include "bench/big_area.h"
+#include "bench/in_turns.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/load_list.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/fault_seams.h"
 #include "platform/dos/program_exit.h"
 
 namespace {
@@ -20,12 +26,6 @@ constexpr int kDirFiles = 10000;
 // Of each list, this part of its lines names files that are not there.
 constexpr int kMissingPart = 30;
 
-std::string FileName(int n) {
-  char name[16];
-  std::snprintf(name, sizeof name, "F%07d.ZIP", n);
-  return name;
-}
-
 // C:\LOAD\: 10,000 files. The list of C:\LIST600\ and C:\LIST10K\ names
 // files spread over the directory, one line in 30 a file that is absent.
 std::string ListOf(int lines) {
@@ -33,7 +33,7 @@ std::string ListOf(int lines) {
   const int missing = lines / kMissingPart;
   const int present = lines - missing;
   for (int i = 0; i < present; ++i)
-    list += bench::ListLine(FileName(1 + i * (kDirFiles / present)),
+    list += bench::ListLine(bench::ListedName('F', 1 + i * (kDirFiles / present)),
                             "A listed file, number " + std::to_string(i)) +
             "\r\n";
   for (int i = 0; i < missing; ++i)
@@ -44,14 +44,11 @@ std::string ListOf(int lines) {
 const std::string& LoadTree() {
   static const std::string dir = [] {
     const std::string d = bench::FreshDir("LOAD");
+    bench::FillLowerCase(d, 'F', kDirFiles);
     const std::time_t when = 820000000;  // 1995
-    for (int n = 1; n <= kDirFiles; ++n) {
-      const std::string path = d + "/" + FileName(n);
-      bench::WriteBytes(path, "");
-      bench::SetMtime(path, when + n * 60);
-    }
-    bench::WriteBytes(bench::FreshDir("LIST600") + "/files.bbs", ListOf(600));
-    bench::WriteBytes(bench::FreshDir("LIST10K") + "/files.bbs", ListOf(10000));
+    for (int n = 1; n <= kDirFiles; ++n) bench::SetMtime(d + "/" + bench::DiskName('F', n), when + n * 60);
+    bench::WriteBytes(bench::FreshDir("LIST600") + "/FILES.BBS", ListOf(600));
+    bench::WriteBytes(bench::FreshDir("LIST10K") + "/FILES.BBS", ListOf(10000));
     bench::SyncAll();
     return d;
   }();
@@ -60,85 +57,85 @@ const std::string& LoadTree() {
 
 dos::File ListFile;
 
+// Opens the area's list and loads it with the directory, as a first visit
+// does (nothing of it held): an error text when it does not come out as
+// `expected` entries.
+std::string ZubLoad(const char* fileDir, const char* listDir, int expected, double& seconds) {
+  bench::MapDriveC();
+  bench::InMemoryMachine();
+  bench::TheList().FileDir = fileDir;
+  bench::TheList().ListDir = listDir;
+  const std::string listPath = std::string(listDir) + "files.bbs";
+  dos::ForgetDirectories();
+  const double start = bench::Now();
+  try {
+    if (dos::TextOpenRead(ListFile, listPath) != dos::kOk) return "files.bbs does not open";
+    LoadList(bench::TheList(), ListFile, bench::TheBoard().StartStamp);
+  } catch (const ProgramExit& e) {
+    return "the load ended the program with code " + std::to_string(e.code);
+  }
+  seconds = bench::Now() - start;
+  return bench::TheList().Count() == expected ? "" : "the loaded list is not the one expected";
+}
+
+// readdir, and stat of each entry by its whole path (statByPath) or fstatat
+// from the open directory.
+std::string Scan(const std::string& dir, bool statByPath, double& seconds) {
+  const double start = bench::Now();
+  int seen = 0;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return "the directory does not open";
+  while (const dirent* e = readdir(d)) {
+    struct stat st;
+    const bool statted = statByPath ? stat((dir + "/" + e->d_name).c_str(), &st) == 0
+                                    : fstatat(dirfd(d), e->d_name, &st, 0) == 0;
+    seen += statted ? 1 : 0;
+  }
+  closedir(d);
+  seconds = bench::Now() - start;
+  benchmark::DoNotOptimize(seen);
+  return "";
+}
+
+std::string Search(const char* pattern, int expected, double& seconds) {
+  bench::MapDriveC();
+  dos::ForgetDirectories();
+  const double start = bench::Now();
+  int seen = 0;
+  dos::SearchRec rec;
+  for (uint16_t s = dos::FindFirst(pattern, dos::kDirectory, rec); s == dos::kOk; s = dos::FindNext(rec))
+    ++seen;
+  dos::FindClose(rec);
+  seconds = bench::Now() - start;
+  return seen == expected ? "" : "the search did not find every file";
+}
+
 void BM_LoadList(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
-  LoadTree();
-  bench::MapDriveC();
-  static Board board;
-  bench::InMemoryMachine(board);
-  AreaList list;
-  list.FileDir = "C:\\LOAD\\";
-  list.ListDir = lines == 600 ? "C:\\LIST600\\" : "C:\\LIST10K\\";
-  const std::string listPath = std::string(list.ListDir.View()) + "files.bbs";
-  try {
-    for (auto _ : state) {
-      if (dos::TextOpenRead(ListFile, listPath) != dos::kOk) {
-        state.SkipWithError("files.bbs does not open");
-        break;
-      }
-      LoadList(list, ListFile, board.StartStamp);
-      benchmark::DoNotOptimize(list.Count());
-    }
-  } catch (const ProgramExit& e) {
-    state.SkipWithError(("the load ended the program with code " + std::to_string(e.code)).c_str());
-    return;
-  }
-  int missing = 0;
-  for (const FileEntry& e : list.Entries) missing += e.Missing;
-  // Every file the list does not name comes in after its lines.
-  const int present = lines - lines / kMissingPart;
-  if (list.Count() != lines + kDirFiles - present || missing != lines / kMissingPart)
-    state.SkipWithError("the loaded list is not the one expected");
-  state.counters["entries"] = list.Count();
-}
-
-void BM_LoadListReference(benchmark::State& state) {
   const std::string& dir = LoadTree();
-  int seen = 0;
-  for (auto _ : state) {
-    seen = 0;
-    DIR* d = opendir(dir.c_str());
-    while (const dirent* e = readdir(d)) {
-      const std::string path = dir + "/" + e->d_name;
-      struct stat st;
-      if (stat(path.c_str(), &st) == 0) ++seen;
-    }
-    closedir(d);
-    benchmark::DoNotOptimize(seen);
-  }
-  state.counters["entries"] = seen;
+  // Every file the list does not name comes in after its lines.
+  const int expected = lines + kDirFiles - (lines - lines / kMissingPart);
+  const char* listDir = lines == 600 ? "C:\\LIST600\\" : "C:\\LIST10K\\";
+  bench::RunInTurns(state,
+                    {{"zub", [&](double& s) { return ZubLoad("C:\\LOAD\\", listDir, expected, s); }},
+                     {"scan", [&](double& s) { return Scan(dir, true, s); }},
+                     {"search", [](double& s) { return Search("C:\\LOAD\\*.*", kDirFiles, s); }}},
+                    9);
+}
+
+// C:\LOWER\: its list names every file, so the load has 65,000 entries and
+// one for FILES.BBS itself.
+void BM_LoadLower(benchmark::State& state) {
+  const bench::LowerArea& area = bench::Lower();
+  bench::RunInTurns(
+      state,
+      {{"zub", [](double& s) { return ZubLoad("C:\\LOWER\\", "C:\\LOWER\\", bench::kLowerFiles + 1, s); }},
+       {"scan", [&](double& s) { return Scan(area.dir, false, s); }},
+       {"search", [](double& s) { return Search("C:\\LOWER\\*.*", bench::kLowerFiles + 1, s); }}},
+      7);
 }
 
 }  // namespace
 
-BENCHMARK(BM_LoadList)
-    ->Arg(600)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoadListReference)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-namespace {
-
-// The part of the load that is the directory search: FindFirst and FindNext
-// over the same 10,000 files.
-void BM_DirectorySearch(benchmark::State& state) {
-  LoadTree();
-  bench::MapDriveC();
-  int seen = 0;
-  for (auto _ : state) {
-    seen = 0;
-    dos::SearchRec rec;
-    for (uint16_t s = dos::FindFirst("C:\\LOAD\\*.*", dos::kDirectory, rec); s == dos::kOk;
-         s = dos::FindNext(rec))
-      ++seen;
-    dos::FindClose(rec);
-    benchmark::DoNotOptimize(seen);
-  }
-  state.counters["entries"] = seen;
-}
-
-}  // namespace
-
-BENCHMARK(BM_DirectorySearch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadList)->Arg(600)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLower)->Iterations(1)->Unit(benchmark::kMillisecond);

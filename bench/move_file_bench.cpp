@@ -1,9 +1,10 @@
 // Moving a 200 MB file to another area as the commit does it (the area
 // chooser answered, the move, the line in the other area's list, the syncs of
-// that list and directory), against mv of the same file: once within one file
-// system, once from a tmpfs to the disk (skipped where the machine has no
-// tmpfs). Across file systems a third way, mv followed by an fsync of the
-// copy, shows what the sync alone costs.
+// that list and directory): within one file system against mv of the same
+// file; from a tmpfs to the disk (skipped where the machine has no tmpfs)
+// against mv followed by an fsync of the copy, the least a durable move
+// across file systems does, and mv alone beside them. The other area is a
+// big one: 65,000 files of lower-case names and a FILES.BBS in capitals.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "bench/bench_tree.h"
+#include "bench/big_area.h"
 #include "bench/in_turns.h"
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
@@ -22,6 +24,7 @@
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/move_to_area.h"
 #include "editor/shell/commit_screen.h"
+#include "platform/dos/fault_seams.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
 
@@ -50,6 +53,16 @@ void MakeBigFile(const std::string& path) {
   bench::SetMtime(path, kBigTime);
 }
 
+// C:\BIGB\, the other area: 65,000 files, made once.
+const std::string& OtherArea() {
+  static const std::string dir = [] {
+    const std::string d = bench::FreshDir("BIGB");
+    bench::FillLowerCase(d, 'B', 65000);
+    return d;
+  }();
+  return dir;
+}
+
 // C:\BIGA\BIG.ZIP and C:\BIGB\, the other area with a short list; area A
 // lies in `sourceRoot` (a directory mapped as drive D:) when one is given.
 BigTree MakeTree(const std::string& sourceRoot) {
@@ -61,12 +74,12 @@ BigTree MakeTree(const std::string& sourceRoot) {
     bench::RemoveTree(t.a);
     bench::MakeDirs(t.a);
   }
-  t.b = bench::FreshDir("BIGB");
+  t.b = OtherArea();
   t.source = t.a + "/BIG.ZIP";
   t.target = t.b + "/BIG.ZIP";
   MakeBigFile(t.source);
-  bench::WriteBytes(t.a + "/files.bbs", bench::ListLine("BIG.ZIP", "A big file") + "\r\n");
-  bench::WriteBytes(t.b + "/files.bbs", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
+  bench::WriteBytes(t.a + "/FILES.BBS", bench::ListLine("BIG.ZIP", "A big file") + "\r\n");
+  bench::WriteBytes(t.b + "/FILES.BBS", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
   bench::SyncAll();
   return t;
 }
@@ -76,7 +89,7 @@ BigTree MakeTree(const std::string& sourceRoot) {
 void Restore(const BigTree& t) {
   if (!bench::Exists(t.source) && rename(t.target.c_str(), t.source.c_str()) != 0) MakeBigFile(t.source);
   unlink(t.target.c_str());
-  bench::WriteBytes(t.b + "/files.bbs", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
+  bench::WriteBytes(t.b + "/FILES.BBS", bench::ListLine("OTHER.ZIP", "Another file") + "\r\n");
   bench::SyncAll();
 }
 
@@ -88,28 +101,35 @@ bool SameSize(const std::string& path) {
   return size == kBigBytes;
 }
 
-std::string ZubMove(const BigTree& t, const char* sourceDir, double& seconds) {
+// The move is the session's first, holding no directory, or (held) one
+// after a visit to both areas.
+std::string ZubMove(const BigTree& t, const char* sourceDir, bool held, double& seconds) {
   Restore(t);
+  dos::ForgetDirectories();
   bench::MapDriveC();
-  static Board board;
-  bench::InMemoryMachine(board);
-  bench::AddArea(board, "Area A", sourceDir, sourceDir);
-  bench::AddArea(board, "Area B", "C:\\BIGB\\", "C:\\BIGB\\");
-  AreaList list;
-  list.FileDir = sourceDir;
-  list.ListDir = sourceDir;
+  if (held) {
+    bench::HoldDirectory(sourceDir);
+    bench::HoldDirectory("C:\\BIGB\\");
+  }
+  bench::InMemoryMachine();
+  bench::AddArea("Area A", sourceDir, sourceDir);
+  bench::AddArea("Area B", "C:\\BIGB\\", "C:\\BIGB\\");
+  bench::TheList().FileDir = sourceDir;
+  bench::TheList().ListDir = sourceDir;
   FileEntry e;
   e.Name = "BIG.ZIP";
   e.Description = "A big file";
   e.Move = true;
-  list.Append(e);
+  bench::TheList().Append(e);
   pc::QueueScan(scan::kDown);
   pc::QueueKey(key::kEnter.code);
-  ScreenCommitUi ui(board);
+  ScreenCommitUi ui(bench::TheBoard());
   CommitPlan plan;
   const std::string source = std::string(sourceDir) + "BIG.ZIP";
   const double start = bench::Now();
   try {
+    AreaList& list = bench::TheList();
+    const Board& board = bench::TheBoard();
     const int16_t area = AskMoveTarget(list, 1, source, board, plan, ui);
     MoveToArea(list, 1, source, area, board, plan, ui);
     FinishMoves(board, plan);
@@ -169,18 +189,21 @@ void RemoveTmpfsRoot(const std::string& root) {
   }
 }
 
-// Within one file system: the move and mv, in turns.
+// Within one file system: the move and mv, in turns; and the move with both
+// areas held from an earlier visit.
 void BM_MoveBigFile(benchmark::State& state) {
   const BigTree t = MakeTree("");
   bench::RunInTurns(state,
-                    {{"zub", [&t](double& s) { return ZubMove(t, "C:\\BIGA\\", s); }},
-                     {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }}},
-                    5);
+                    {{"zub", [&t](double& s) { return ZubMove(t, "C:\\BIGA\\", false, s); }},
+                     {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }},
+                     {"held", [&t](double& s) { return ZubMove(t, "C:\\BIGA\\", true, s); }}},
+                    bench::kLeastPairs);
   bench::RemoveTree(t.a);
-  bench::RemoveTree(t.b);
+  unlink(t.target.c_str());
 }
 
-// From a tmpfs to the disk: the move, mv, and mv with an fsync, in turns.
+// From a tmpfs to the disk: the move, mv with an fsync, mv, and the move
+// with both areas held, in turns.
 void BM_MoveBigFileAcross(benchmark::State& state) {
   const std::string root = TmpfsRoot();
   if (root.empty()) {
@@ -192,12 +215,13 @@ void BM_MoveBigFileAcross(benchmark::State& state) {
   const BigTree t = MakeTree(root);
   setenv("ZUB_DRIVE_D", root.c_str(), 1);
   bench::RunInTurns(state,
-                    {{"zub", [&t](double& s) { return ZubMove(t, "D:\\BIGA\\", s); }},
+                    {{"zub", [&t](double& s) { return ZubMove(t, "D:\\BIGA\\", false, s); }},
+                     {"mv_fsync", [&t](double& s) { return MoveWithMv(t, true, s); }},
                      {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }},
-                     {"mv_fsync", [&t](double& s) { return MoveWithMv(t, true, s); }}},
-                    3);
+                     {"held", [&t](double& s) { return ZubMove(t, "D:\\BIGA\\", true, s); }}},
+                    bench::kLeastPairs);
   unsetenv("ZUB_DRIVE_D");
-  bench::RemoveTree(t.b);
+  unlink(t.target.c_str());
   RemoveTmpfsRoot(root);
 }
 

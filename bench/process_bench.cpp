@@ -1,8 +1,9 @@
 // The real zub as a whole process: start-up on a 100-area FILES.RA, from
 // exec to the area chooser's first screen, on a terminal this program drives
-// (against the same harness running echo); and the CPU it uses over 10
-// seconds while it waits for a key (in the area chooser, and in a list), run
-// in tmux.
+// (in turns with the same harness running echo); the CPU it uses over 10
+// seconds while it waits for a key (in the area chooser, and in a list); and
+// its peak memory with the 65,000 entries of C:\LOWER\ loaded and sorted.
+// The last two run in tmux, each run on a tmux server of its own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "bench/bench_tree.h"
+#include "bench/big_area.h"
+#include "bench/in_turns.h"
 #include "bench/pty_session.h"
 
 namespace {
@@ -63,48 +66,34 @@ bool ZubBuilt(benchmark::State& state) {
   return false;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+// Runs argv once on a 80 x 25 terminal: the seconds from the fork to the
+// text on the screen.
+std::string TimeToText(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                       double& seconds) {
+  bench::PtySession s;
+  if (!bench::StartOnPty(s, argv, ProcTree(), env, 25, 80)) return "cannot start on a pty";
+  const double found = bench::WaitForText(s, kChooserText, 10000);
+  bench::Stop(s);
+  if (found < 0) return "the chooser never showed";
+  seconds = found - s.started;
+  return "";
 }
 
-// Runs argv kStartUpRuns times on a 80 x 25 terminal; the milliseconds from
-// the fork to the text on the screen, as median, best and worst.
-void TimeToText(benchmark::State& state, const std::vector<std::string>& argv,
-                const std::vector<std::string>& env) {
-  std::vector<double> ms;
-  for (auto _ : state) {
-    for (int run = 0; run < kStartUpRuns; ++run) {
-      bench::PtySession s;
-      if (!bench::StartOnPty(s, argv, ProcTree(), env, 25, 80)) {
-        state.SkipWithError("cannot start on a pty");
-        return;
-      }
-      const double found = bench::WaitForText(s, kChooserText, 10000);
-      bench::Stop(s);
-      if (found < 0) {
-        state.SkipWithError("the chooser never showed");
-        return;
-      }
-      ms.push_back((found - s.started) * 1000);
-    }
-  }
-  state.counters["median_ms"] = Median(ms);
-  state.counters["min_ms"] = *std::min_element(ms.begin(), ms.end());
-  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
-  state.counters["runs"] = static_cast<double>(ms.size());
-}
-
+// zub, in turns with the floor of the harness: fork, exec and a pty for a
+// program that only writes the text.
 void BM_StartUp(benchmark::State& state) {
   if (!ZubBuilt(state)) return;
   std::vector<std::string> env = ZubEnv();
   env.push_back("TERM=xterm-256color");
-  TimeToText(state, {bench::ZubProgram(), "RA=C:\\BBS"}, env);
+  const std::vector<std::string> zub{bench::ZubProgram(), "RA=C:\\BBS"};
+  bench::RunInTurns(state,
+                    {{"zub", [&](double& s) { return TimeToText(zub, env, s); }},
+                     {"echo",
+                      [](double& s) {
+                        return TimeToText({"/bin/echo", kChooserText}, {}, s);
+                      }}},
+                    kStartUpRuns);
 }
-
-// The floor of the harness: fork, exec and a pty for a program that only
-// writes the text.
-void BM_StartUpFloor(benchmark::State& state) { TimeToText(state, {"/bin/echo", kChooserText}, {}); }
 
 // ---- idle ----
 
@@ -150,13 +139,43 @@ std::string Capture(const std::string& cmd) {
   return out;
 }
 
-// Polls the pane until it shows the text, for up to 10 seconds.
-bool PaneShows(const std::string& tmux, const std::string& text) {
-  for (int i = 0; i < 200; ++i) {
+// Polls the pane until it shows the text, for up to `seconds`.
+bool PaneShows(const std::string& tmux, const std::string& text, int seconds = 10) {
+  for (int i = 0; i < seconds * 20; ++i) {
     if (Capture(tmux + "capture-pane -p").find(text) != std::string::npos) return true;
     usleep(50000);
   }
   return false;
+}
+
+// A tmux server of its own for each run, so that one run's server going
+// down never meets the next one's start.
+std::string NewTmuxServer() {
+  static int runs = 0;
+  return "tmux -L zub-bench-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + " -f /dev/null ";
+}
+
+// Starts zub with RA=ra in a new session of that server, in the directory
+// dir; false when tmux does not start it.
+bool StartInTmux(const std::string& tmux, const std::string& dir, const std::string& ra) {
+  std::string command = "cd " + Quote(dir) + " && exec env";
+  for (const std::string& e : ZubEnv()) {
+    command.append(e.find('=') == std::string::npos ? " -u " : " ");
+    command.append(e.find('=') == std::string::npos ? e : Quote(e));
+  }
+  command.append(" ").append(Quote(bench::ZubProgram())).append(" ").append(Quote("RA=" + ra));
+  return std::system((tmux + "new-session -d -x 80 -y 25 " + Quote(command)).c_str()) == 0;
+}
+
+// The process in the session's pane when it is zub, else 0.
+pid_t ZubInPane(const std::string& tmux) {
+  const pid_t pid = static_cast<pid_t>(std::atol(Capture(tmux + "list-panes -F '#{pane_pid}'").c_str()));
+  return pid > 0 && Capture("cat /proc/" + std::to_string(pid) + "/comm") == "zub\n" ? pid : 0;
+}
+
+void KillServer(const std::string& tmux) {
+  // A server that is gone already is as good as one killed.
+  [[maybe_unused]] const int killed = std::system((tmux + "kill-server").c_str());
 }
 
 // Idle where zub waits: in the area chooser (0), or in the first area's
@@ -164,16 +183,9 @@ bool PaneShows(const std::string& tmux, const std::string& text) {
 void BM_Idle(benchmark::State& state) {
   if (!ZubBuilt(state)) return;
   const bool inList = state.range(0) == 1;
-  const std::string server = "zub-bench-" + std::to_string(getpid());
-  const std::string tmux = "tmux -L " + server + " -f /dev/null ";
-  std::string command = "cd " + Quote(ProcTree()) + " && exec env";
-  for (const std::string& e : ZubEnv()) {
-    command.append(e.find('=') == std::string::npos ? " -u " : " ");
-    command.append(e.find('=') == std::string::npos ? e : Quote(e));
-  }
-  command.append(" ").append(Quote(bench::ZubProgram())).append(" ").append(Quote("RA=C:\\BBS"));
   for (auto _ : state) {
-    if (std::system((tmux + "new-session -d -x 80 -y 25 " + Quote(command)).c_str()) != 0) {
+    const std::string tmux = NewTmuxServer();
+    if (!StartInTmux(tmux, ProcTree(), "C:\\BBS")) {
       state.SkipWithError("tmux did not start");
       return;
     }
@@ -181,8 +193,8 @@ void BM_Idle(benchmark::State& state) {
     if (shown && inList) {
       shown = std::system((tmux + "send-keys Enter").c_str()) == 0 && PaneShows(tmux, "FILE1.ZIP");
     }
-    const pid_t pid = static_cast<pid_t>(std::atol(Capture(tmux + "list-panes -F '#{pane_pid}'").c_str()));
-    const bool isZub = pid > 0 && Capture("cat /proc/" + std::to_string(pid) + "/comm") == "zub\n";
+    const pid_t pid = ZubInPane(tmux);
+    const bool isZub = pid > 0;
     long before = 0, after = 0;
     const long switchesBefore = Switches(pid);
     const double start = bench::Now();
@@ -191,8 +203,7 @@ void BM_Idle(benchmark::State& state) {
     const double waited = bench::Now() - start;
     const bool readAgain = read && CpuTicks(pid, after);
     const long switches = Switches(pid) - switchesBefore;
-    // A server that is gone already is as good as one killed.
-    [[maybe_unused]] const int killed = std::system((tmux + "kill-server").c_str());
+    KillServer(tmux);
     if (!readAgain) {
       state.SkipWithError(!shown ? "the screen to wait in never showed" : "zub's process could not be read");
       return;
@@ -205,8 +216,72 @@ void BM_Idle(benchmark::State& state) {
   }
 }
 
+// ---- peak memory ----
+
+// C:\MEMBBS\FILES.RA: one area, C:\LOWER\.
+const std::string& MemoryTree() {
+  static const std::string bbs = [] {
+    bench::Lower();
+    const std::string dir = bench::FreshDir("MEMBBS");
+    bench::WriteBytes(dir + "/FILES.RA", bench::FilesRa({bench::AreaRecord("A big area", "C:\\LOWER")}));
+    return dir;
+  }();
+  return bbs;
+}
+
+// The process's peak resident memory so far (VmHWM), in bytes; 0 when it
+// cannot be read.
+double PeakBytes(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+  return 0;
+}
+
+constexpr int kMemoryRuns = 5;
+
+// zub opens C:\LOWER\ (65,000 entries) and sorts it by description: its peak
+// memory with the list open and after the sort, median of five runs, against
+// the list's size plus 300 bytes an entry.
+void BM_PeakMemory(benchmark::State& state) {
+  if (!ZubBuilt(state)) return;
+  std::vector<double> open, sorted;
+  for (auto _ : state) {
+    for (int run = 0; run < kMemoryRuns; ++run) {
+      const std::string tmux = NewTmuxServer();
+      if (!StartInTmux(tmux, MemoryTree(), "C:\\MEMBBS")) {
+        state.SkipWithError("tmux did not start");
+        return;
+      }
+      bool shown = PaneShows(tmux, kChooserText) && std::system((tmux + "send-keys Enter").c_str()) == 0 &&
+                   PaneShows(tmux, "F0000001.ZIP", 120);
+      const pid_t pid = shown ? ZubInPane(tmux) : 0;
+      const double opened = pid > 0 ? PeakBytes(pid) : 0;
+      shown = opened > 0 && std::system((tmux + "send-keys F5").c_str()) == 0 && PaneShows(tmux, "Sort by") &&
+              std::system((tmux + "send-keys d Enter").c_str()) == 0 &&
+              PaneShows(tmux, bench::kFirstByDescription, 120);
+      const double peak = shown ? PeakBytes(pid) : 0;
+      KillServer(tmux);
+      if (peak <= 0) {
+        state.SkipWithError("the list did not open and sort in zub");
+        return;
+      }
+      open.push_back(opened);
+      sorted.push_back(peak);
+    }
+  }
+  const auto [lo, hi] = std::minmax_element(sorted.begin(), sorted.end());
+  state.counters["open_mb"] = bench::Median(open) / 1e6;
+  state.counters["peak_mb"] = bench::Median(sorted) / 1e6;
+  state.counters["peak_lo_mb"] = *lo / 1e6;
+  state.counters["peak_hi_mb"] = *hi / 1e6;
+  state.counters["list_mb"] = static_cast<double>(bench::Lower().list.size()) / 1e6;
+  state.counters["entries"] = bench::kLowerFiles;
+  state.counters["runs"] = kMemoryRuns;
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUpFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Idle)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,14 +1,10 @@
-// Saving a long list: CommitChanges of a 10,000-line FILES.BBS, loaded from
-// disk, 100 of its lines edited, nothing stamped, moved or purged, against
+// Saving a long list: CommitChanges of a 10,000-line FILES.BBS (in capitals
+// on disk), loaded from disk, 100 of its lines edited, nothing stamped, moved or purged, against
 // writing the same bytes with plain calls, fsynced and renamed into place.
 // Measured in turns; the list is written anew before each save.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "bench/bench_tree.h"
@@ -16,7 +12,6 @@
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/load_list.h"
-#include "editor/shell/commit_screen.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
 
@@ -40,22 +35,17 @@ std::string TheList() {
   return list;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string ZubSave(double& seconds) {
   static const std::string list = TheList();
   // The directory is made once: both ways create their file in one that
   // exists.
   static const std::string dir = bench::FreshDir("SAVE");
-  bench::WriteBytes(dir + "/files.bbs", list);
+  bench::WriteBytes(dir + "/FILES.BBS", list);
   bench::SyncAll();
   bench::MapDriveC();
-  static Board board;
-  bench::InMemoryMachine(board);
-  AreaList area;
+  bench::InMemoryMachine();
+  const Board& board = bench::TheBoard();
+  AreaList& area = bench::TheList();
   area.FileDir = "C:\\SAVE\\";
   area.ListDir = "C:\\SAVE\\";
   dos::File f;
@@ -63,30 +53,24 @@ std::string ZubSave(double& seconds) {
   try {
     LoadList(area, f, board.StartStamp);
     for (int i = 1; i <= area.Count(); i += kEditEvery) area.At(i).Description = "An edited description";
-    ScreenCommitUi ui(board);
     const double start = bench::Now();
-    CommitChanges(area, board, ui);
+    bench::CommitOpenArea();
     seconds = bench::Now() - start;
   } catch (const ProgramExit& e) {
     return "the save ended the program with code " + std::to_string(e.code);
   }
-  const std::string saved = ReadAll(dir + "/files.bbs");
+  const std::string saved = bench::ReadBytes(dir + "/FILES.BBS");
   return saved.size() > list.size() / 2 && saved != list ? "" : "the list was not saved as edited";
 }
 
 // The bytes zub wrote, written beside the list, fsynced and renamed over it.
 std::string PlainSave(double& seconds) {
   const std::string dir = bench::ScratchRoot() + "/SAVE";
-  const std::string bytes = ReadAll(dir + "/files.bbs");
+  const std::string bytes = bench::ReadBytes(dir + "/FILES.BBS");
   if (bytes.empty()) return "no saved list to write again";
   bench::SyncAll();
-  const std::string temp = dir + "/.bench.tmp";
   const double start = bench::Now();
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const bool whole = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  fsync(fd);
-  close(fd);
-  rename(temp.c_str(), (dir + "/files.bbs").c_str());
+  const bool whole = bench::ReplaceDurably(dir + "/FILES.BBS", bytes);
   seconds = bench::Now() - start;
   return whole ? "" : "the write was short";
 }

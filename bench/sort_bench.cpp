@@ -1,6 +1,6 @@
 // Sorting 600 and 65,535 entries by each mode ('N' name, 'F' file date, 'D'
 // description) with SortRun: the time per sort, against std::stable_sort of
-// the same entries by the same key.
+// the same entries by the same key, in turns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/bench_tree.h"
+#include "bench/in_turns.h"
 #include "common/text.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/sort_runs.h"
@@ -48,10 +49,10 @@ const AreaList& Unsorted(int entries) {
 
 int DayOf(const DateTime& d) { return (d.Year * 12 + d.Month) * 32 + d.Day; }
 
-bool InOrder(const AreaList& list, char mode) {
-  for (int i = 1; i < list.Count(); ++i) {
-    const FileEntry& a = list.At(i);
-    const FileEntry& b = list.At(i + 1);
+bool InOrder(char mode) {
+  for (int i = 1; i < bench::TheList().Count(); ++i) {
+    const FileEntry& a = bench::TheList().At(i);
+    const FileEntry& b = bench::TheList().At(i + 1);
     if (mode == 'N' && CompareText(a.Name, b.Name) > 0) return false;
     if (mode == 'D' && CompareText(a.Description, b.Description) > 0) return false;
     if (mode == 'F' && DayOf(a.Date) > DayOf(b.Date)) return false;
@@ -59,47 +60,41 @@ bool InOrder(const AreaList& list, char mode) {
   return true;
 }
 
-void BM_SortRun(benchmark::State& state, char mode, int entries) {
-  AreaList list;
-  for (auto _ : state) {
-    list = Unsorted(entries);
-    const double start = bench::Now();
-    SortRun(list, 1, entries, static_cast<SortMode>(mode));
-    state.SetIterationTime(bench::Now() - start);
-  }
-  if (!InOrder(list, mode)) state.SkipWithError("the list is not in order");
+std::string ZubSort(char mode, int entries, double& seconds) {
+  bench::TheList() = Unsorted(entries);
+  const double start = bench::Now();
+  SortRun(bench::TheList(), 1, entries, static_cast<SortMode>(mode));
+  seconds = bench::Now() - start;
+  return InOrder(mode) ? "" : "the list is not in order";
 }
 
-void BM_StableSort(benchmark::State& state, char mode, int entries) {
-  AreaList list;
-  for (auto _ : state) {
-    list = Unsorted(entries);
-    const double start = bench::Now();
-    std::stable_sort(list.Entries.begin(), list.Entries.end(),
-                     [mode](const FileEntry& a, const FileEntry& b) {
-                       if (mode == 'F') return DayOf(a.Date) < DayOf(b.Date);
-                       if (mode == 'D') return CompareText(a.Description, b.Description) < 0;
-                       return CompareText(a.Name, b.Name) < 0;
-                     });
-    state.SetIterationTime(bench::Now() - start);
-  }
-  if (!InOrder(list, mode)) state.SkipWithError("the list is not in order");
+std::string StableSort(char mode, int entries, double& seconds) {
+  bench::TheList() = Unsorted(entries);
+  const double start = bench::Now();
+  std::stable_sort(bench::TheList().Entries.begin(), bench::TheList().Entries.end(),
+                   [mode](const FileEntry& a, const FileEntry& b) {
+                     if (mode == 'F') return DayOf(a.Date) < DayOf(b.Date);
+                     if (mode == 'D') return CompareText(a.Description, b.Description) < 0;
+                     return CompareText(a.Name, b.Name) < 0;
+                   });
+  seconds = bench::Now() - start;
+  return InOrder(mode) ? "" : "the list is not in order";
+}
+
+void BM_Sort(benchmark::State& state, char mode, int entries) {
+  bench::RunInTurns(state,
+                    {{"zub", [=](double& s) { return ZubSort(mode, entries, s); }},
+                     {"stable", [=](double& s) { return StableSort(mode, entries, s); }}},
+                    entries == 600 ? 51 : 7);
 }
 
 void Register() {
   for (const int entries : {600, static_cast<int>(kMaxEntries)}) {
     for (const char mode : {'N', 'F', 'D'}) {
       const std::string m = std::string(1, mode) + "/" + std::to_string(entries);
-      benchmark::RegisterBenchmark(("BM_SortRun/" + m).c_str(), BM_SortRun, mode, entries)
-          ->Unit(benchmark::kMillisecond)
-          ->UseManualTime()
-          ->Repetitions(5)
-          ->ReportAggregatesOnly(true);
-      benchmark::RegisterBenchmark(("BM_StableSort/" + m).c_str(), BM_StableSort, mode, entries)
-          ->Unit(benchmark::kMillisecond)
-          ->UseManualTime()
-          ->Repetitions(5)
-          ->ReportAggregatesOnly(true);
+      benchmark::RegisterBenchmark(("BM_Sort/" + m).c_str(), BM_Sort, mode, entries)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
     }
   }
 }

@@ -33,8 +33,6 @@ std::string Short(double v) {
   return s;
 }
 
-std::string Ms(double seconds) { return Number(seconds * 1000) + " ms"; }
-
 std::string Missing(const Result* r) {
   if (r == nullptr) return "not run";
   if (r->error.rfind("skipped", 0) == 0) return r->error;
@@ -46,25 +44,6 @@ bool Usable(const Result* r) { return r != nullptr && r->ok; }
 double Counter(const Result* r, const char* name) {
   const auto it = r->counters.find(name);
   return it == r->counters.end() ? NAN : it->second;
-}
-
-// A time against a time: ratio and, when there is one, the goal (at most).
-Row TimeRow(const std::string& figure, const char* key, const char* refKey, const std::string& refName,
-            double goal) {
-  const Result* m = FindResult(key);
-  const Result* r = FindResult(refKey);
-  Row row{figure,
-          Usable(m) ? Ms(m->seconds) : Missing(m),
-          (Usable(r) ? Ms(r->seconds) : Missing(r)) + " " + refName,
-          "",
-          goal > 0 ? "<= " + Short(goal) + "x" : "-",
-          "-"};
-  if (Usable(m) && Usable(r) && r->seconds > 0) {
-    const double ratio = m->seconds / r->seconds;
-    row.ratio = Number(ratio) + "x";
-    if (goal > 0) row.met = ratio <= goal ? "yes" : "NO";
-  }
-  return row;
 }
 
 // Bytes sent for one kind of change against the cells that changed.
@@ -125,7 +104,16 @@ Row IdleRow(const std::string& figure, const char* key) {
   return row;
 }
 
-// The same, from the counters of one benchmark that measured both in turns.
+// "1.23x (1.10-1.40x, 15 pairs)": the median ratio of the pairs and their
+// spread.
+std::string PairRatio(double median, double lo, double hi, double pairs) {
+  return Number(median) + "x (" + Number(lo) + "-" + Number(hi) + "x, " + Short(pairs) + " pairs)";
+}
+
+// From the counters of one benchmark that measured both in turns. When the
+// measured way is the one judged ("zub") the ratio is the median of the
+// round-by-round pairs, its spread beside it; otherwise the ratio of the
+// two medians.
 Row TurnsRow(const std::string& figure, const char* key, const char* counter, const char* refCounter,
              const std::string& refName, double goal) {
   const Result* t = FindResult(key);
@@ -138,27 +126,70 @@ Row TurnsRow(const std::string& figure, const char* key, const char* counter, co
   const double r = Counter(t, refCounter);
   row.measured = Number(m) + " ms";
   row.reference = Number(r) + " ms " + refName;
-  if (r > 0) {
-    row.ratio = Number(m / r) + "x";
-    if (goal > 0) row.met = m / r <= goal ? "yes" : "NO";
+  std::string refWay(refCounter);
+  refWay.resize(refWay.size() - 3);  // without "_ms"
+  const double paired = Counter(t, (refWay + "_ratio").c_str());
+  double ratio = NAN;
+  if (std::string(counter) == "zub_ms" && !std::isnan(paired)) {
+    ratio = paired;
+    row.ratio = PairRatio(paired, Counter(t, (refWay + "_ratio_lo").c_str()),
+                          Counter(t, (refWay + "_ratio_hi").c_str()), Counter(t, "pairs"));
+  } else if (r > 0) {
+    ratio = m / r;
+    row.ratio = Number(ratio) + "x of the medians";
+  }
+  if (goal > 0 && !std::isnan(ratio)) row.met = ratio <= goal ? "yes" : "NO";
+  return row;
+}
+
+// Peak memory against the list's own bytes and a budget for each entry.
+Row MemoryRow(const std::string& figure, double bytesPerEntry, double goal) {
+  const Result* t = FindResult("BM_PeakMemory");
+  Row row{figure, "", "", "", "<= " + Short(goal) + "x", "-"};
+  if (!Usable(t)) {
+    row.measured = Missing(t);
+    return row;
+  }
+  const double peak = Counter(t, "peak_mb");
+  const double list = Counter(t, "list_mb");
+  const double entries = Counter(t, "entries");
+  const double budget = list + entries * bytesPerEntry / 1e6;
+  row.measured = Number(peak) + " MB (" + Number(Counter(t, "peak_lo_mb")) + "-" +
+                 Number(Counter(t, "peak_hi_mb")) + " MB over " + Short(Counter(t, "runs")) + " runs; " +
+                 Number(Counter(t, "open_mb")) + " MB with the list open)";
+  row.reference = Number(budget) + " MB: the list's " + Number(list) + " MB + " + Short(bytesPerEntry) +
+                  " B x " + Short(entries) + " entries";
+  if (budget > 0) {
+    row.ratio = Number(peak / budget) + "x";
+    row.met = peak / budget <= goal ? "yes" : "NO";
   }
   return row;
 }
 
 std::vector<Row> Rows() {
   std::vector<Row> rows;
-  rows.push_back(TimeRow("1 LoadList: 600-line FILES.BBS + 10,000 files", "BM_LoadList/600",
-                         "BM_LoadListReference", "readdir+stat", 1.5));
-  rows.push_back(TimeRow("1 LoadList: 10,000-line FILES.BBS + 10,000 files", "BM_LoadList/10000",
-                         "BM_LoadListReference", "readdir+stat", 1.5));
-  rows.push_back(TimeRow("1 (part) the directory search alone", "BM_DirectorySearch", "BM_LoadListReference",
-                         "readdir+stat", 0));
+  rows.push_back(TurnsRow("1 LoadList: 600-line FILES.BBS + 10,000 lower-case files", "BM_LoadList/600",
+                          "zub_ms", "scan_ms", "readdir+stat", 1.5));
+  rows.push_back(TurnsRow("1 LoadList: 10,000-line FILES.BBS + 10,000 lower-case files", "BM_LoadList/10000",
+                          "zub_ms", "scan_ms", "readdir+stat", 1.5));
+  rows.push_back(TurnsRow("1 (part) the directory search alone, 10,000 files", "BM_LoadList/10000",
+                          "search_ms", "scan_ms", "readdir+stat", 0));
+  rows.push_back(TurnsRow("1 Load 65,000 lines + 65,000 lower-case files, FILES.BBS in capitals",
+                          "BM_LoadLower", "zub_ms", "scan_ms", "readdir+fstatat", 1.5));
+  rows.push_back(TurnsRow("1 (part) the directory search alone, 65,000 files", "BM_LoadLower", "search_ms",
+                          "scan_ms", "readdir+fstatat", 0));
   rows.push_back(TurnsRow("2 CommitChanges: 600 entries, 50 moves, 50 purges", "BM_Commit", "zub_ms",
                           "plain_ms", "write+rename+unlink", 2));
   rows.push_back(TurnsRow("2 CommitChanges against the durable minimum", "BM_Commit", "zub_ms", "durable_ms",
                           "the same + fsync of the lists and directories", 1.25));
+  rows.push_back(TurnsRow("2 (part) the same, both areas held from an earlier visit", "BM_Commit", "held_ms",
+                          "plain_ms", "write+rename+unlink", 0));
   rows.push_back(TurnsRow("2 Saving a 10,000-line FILES.BBS, 100 lines edited", "BM_SaveList", "zub_ms",
                           "plain_ms", "write+fsync+rename", 2));
+  rows.push_back(TurnsRow("2 F1 with 1,000 stamps, 65,000 lower-case files", "BM_CommitStamps", "zub_ms",
+                          "plain_ms", "1,000 utimensat + the list's write+fsync+rename", 2));
+  rows.push_back(TurnsRow("2 F1 with one edit, 65,000 entries", "BM_CommitOneEdit", "zub_ms", "plain_ms",
+                          "write+fsync+rename+directory fsync", 1.5));
   {
     Row row = TurnsRow("3 Move a 200 MB file within one file system", "BM_MoveBigFile", "zub_ms", "mv_ms",
                        "mv", 1.5);
@@ -167,10 +198,14 @@ std::vector<Row> Rows() {
     if (Usable(t) && row.met == "yes" && Counter(t, "zub_ms") >= 10) row.met = "NO";
     rows.push_back(row);
   }
+  rows.push_back(TurnsRow("3 (part) the same, both areas held from an earlier visit", "BM_MoveBigFile",
+                          "held_ms", "mv_ms", "mv", 0));
   rows.push_back(TurnsRow("3 Move a 200 MB file from a tmpfs to the disk", "BM_MoveBigFileAcross", "zub_ms",
-                          "mv_ms", "mv", 1.5));
-  rows.push_back(TurnsRow("3 (part) mv from the tmpfs, then fsync of the copy", "BM_MoveBigFileAcross",
-                          "mv_fsync_ms", "mv_ms", "mv", 0));
+                          "mv_fsync_ms", "mv, then fsync of the copy", 1.1));
+  rows.push_back(TurnsRow("3 (part) the same, both areas held from an earlier visit", "BM_MoveBigFileAcross",
+                          "held_ms", "mv_fsync_ms", "mv, then fsync of the copy", 0));
+  rows.push_back(TurnsRow("3 (part) mv alone from the tmpfs (no sync)", "BM_MoveBigFileAcross", "mv_ms",
+                          "mv_fsync_ms", "mv, then fsync of the copy", 0));
   struct SortSize {
     const char* key;
     const char* shown;
@@ -178,11 +213,11 @@ std::vector<Row> Rows() {
   };
   for (const SortSize& size : {SortSize{"600", "600", 0}, SortSize{"65535", "65,535", 3}})
     for (const char* mode : {"N", "F", "D"}) {
-      const std::string key = std::string(mode) + "/" + size.key;
-      rows.push_back(TimeRow(std::string("4 SortRun of ") + size.shown + " entries, mode " + mode,
-                             ("BM_SortRun/" + key).c_str(), ("BM_StableSort/" + key).c_str(),
-                             "std::stable_sort", size.goal));
+      const std::string key = std::string("BM_Sort/") + mode + "/" + size.key;
+      rows.push_back(TurnsRow(std::string("4 SortRun of ") + size.shown + " entries, mode " + mode,
+                              key.c_str(), "zub_ms", "stable_ms", "std::stable_sort", size.goal));
     }
+  rows.push_back(MemoryRow("4 Peak memory, 65,000 entries, after a sort", 300, 1));
   rows.push_back(BytesRow("5 Terminal: cursor move (Down)", "move", 3));
   rows.push_back(BytesRow("5 Terminal: page change (PgDn)", "page", 3));
   rows.push_back(BytesRow("5 Terminal: full repaint (chooser to list)", "full", 3));
@@ -192,19 +227,8 @@ std::vector<Row> Rows() {
   rows.push_back(KeyRow("5 Terminal: Enter, chooser to the loaded list", "full", false));
   rows.push_back(IdleRow("6 Idle: CPU over 10 s in the area chooser", "BM_Idle/0"));
   rows.push_back(IdleRow("6 Idle: CPU over 10 s in an area's list", "BM_Idle/1"));
-  {
-    const Result* z = FindResult("BM_StartUp");
-    const Result* f = FindResult("BM_StartUpFloor");
-    Row row{"7 Start-up: exec to the area chooser, 100 areas", "", "", "", "-", "-"};
-    row.measured =
-        Usable(z) ? Number(Counter(z, "median_ms")) + " ms median of " + Short(Counter(z, "runs")) + " runs"
-                  : Missing(z);
-    row.reference =
-        (Usable(f) ? Number(Counter(f, "median_ms")) + " ms" : Missing(f)) + " exec of echo on a pty";
-    if (Usable(z) && Usable(f) && Counter(f, "median_ms") > 0)
-      row.ratio = Number(Counter(z, "median_ms") / Counter(f, "median_ms")) + "x";
-    rows.push_back(row);
-  }
+  rows.push_back(TurnsRow("7 Start-up: exec to the area chooser, 100 areas", "BM_StartUp", "zub_ms",
+                          "echo_ms", "exec of echo on a pty", 0));
   rows.push_back(TurnsRow("8 Ctrl-G reading: FILE_ID.DIZ of a 2 MB ZIP", "BM_ArchiveDescription/0", "zub_ms",
                           "reference_ms", "unzip -p", 1.5));
   rows.push_back(TurnsRow("8 Ctrl-G reading: FILE_ID.DIZ of a 2 MB ARJ (through unar)",

@@ -1,7 +1,8 @@
 // The directory search: DOS wildcards over the DOS names of one directory,
 // in byte order of the upper-cased names.
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
 
 namespace dos {
@@ -67,13 +69,30 @@ bool Matches(const Fields& pattern, const Fields& name) {
   return true;
 }
 
+// One entry found: its name as it stands on disk at `at` in the search's
+// names, NUL-terminated, and as the key of its order: the upper-cased name's
+// 12 bytes at most, zero-filled, big-endian in two numbers.
 struct Entry {
-  std::string upper;  // as the search returns it
-  std::string name;   // as the directory holds it
+  uint64_t keyHigh;
+  uint32_t keyLow;
+  uint32_t at;
+  uint8_t len;
   uint8_t attr;
   uint32_t time;
   int32_t size;
 };
+
+Entry EntryOf(std::string_view name, uint32_t at) {
+  uint8_t key[12] = {};
+  for (size_t i = 0; i < name.size() && i < sizeof key; ++i) key[i] = static_cast<uint8_t>(Upper(name[i]));
+  uint64_t high = 0;
+  uint32_t low = 0;
+  for (int i = 0; i < 8; ++i) high = (high << 8) | key[i];
+  for (int i = 8; i < 12; ++i) low = (low << 8) | key[i];
+  return {high, low, at, static_cast<uint8_t>(name.size()), 0, 0, 0};
+}
+
+bool SameKey(const Entry& a, const Entry& b) { return a.keyHigh == b.keyHigh && a.keyLow == b.keyLow; }
 
 // The searches in progress; a handle names a slot and its generation, so a
 // handle of an ended search is refused.
@@ -82,6 +101,7 @@ struct Search {
   bool used = false;
   unsigned generation = 0;
   unsigned long lastUse = 0;
+  std::string names;
   std::vector<Entry> entries;
   size_t next = 0;
 };
@@ -98,6 +118,8 @@ Search* SlotOf(int handle) {
 
 void Free(Search& s) {
   s.used = false;
+  s.names.clear();
+  s.names.shrink_to_fit();
   s.entries.clear();
   s.entries.shrink_to_fit();
 }
@@ -133,10 +155,12 @@ uint16_t Deliver(SearchRec& rec) {
   rec.attr = e.attr;
   rec.time = e.time;
   rec.size = e.size;
-  std::memcpy(rec.name, e.upper.c_str(), e.upper.size() + 1);
-  std::memcpy(rec.diskName, e.name.c_str(), e.name.size() + 1);
+  std::memcpy(rec.diskName, s->names.data() + e.at, e.len + 1u);
+  for (size_t i = 0; i <= e.len; ++i) rec.name[i] = Upper(rec.diskName[i]);
   return kOk;
 }
+
+bool HasWildcards(std::string_view pattern) { return pattern.find_first_of("?*") != std::string_view::npos; }
 
 }  // namespace
 
@@ -147,47 +171,59 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   if (status != kOk) return status;
   Fields want;
   if (!PatternFields(p.last, want)) return kNoMoreFiles;
+  const DirNames* held = NamesIn(p.dir);
+  if (held == nullptr) return kPathNotFound;
 
-  DIR* d = opendir(p.dir);
-  if (d == nullptr) return kPathNotFound;
+  std::string names;
   std::vector<Entry> found;
-  while (const dirent* e = readdir(d)) {
-    const std::string_view name(e->d_name);
-    if (!IsDosName(name)) continue;
-    const Fields f = NameFields(name);
-    if (!Matches(want, f)) continue;
-    std::string upper(name);
-    for (char& c : upper) c = Upper(c);
-    found.push_back({std::move(upper), std::string(name), 0, 0, 0});
+  const auto take = [&](std::string_view name) {
+    if (!IsDosName(name) || !Matches(want, NameFields(name))) return;
+    found.push_back(EntryOf(name, static_cast<uint32_t>(names.size())));
+    names += name;
+    names += '\0';
+  };
+  // A DOS name without wildcards matches its case variants only.
+  if (!HasWildcards(p.last) && IsDosName(p.last)) {
+    held->ForEachOfAnyCase(p.last, take);
+  } else {
+    // Room for every name, so that the entries never move as they come;
+    // what is not taken is never touched.
+    found.reserve(held->Count());
+    names.reserve(held->Count() * 13);
+    held->ForEach(take);
   }
 
   // Case variants of one name count once: the one a lookup would open,
   // the first in byte order.
-  std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
-    return a.upper != b.upper ? a.upper < b.upper : a.name < b.name;
+  const auto nameOf = [&names](const Entry& e) { return std::string_view(names.data() + e.at, e.len); };
+  std::sort(found.begin(), found.end(), [&](const Entry& a, const Entry& b) {
+    if (a.keyHigh != b.keyHigh) return a.keyHigh < b.keyHigh;
+    if (a.keyLow != b.keyLow) return a.keyLow < b.keyLow;
+    return nameOf(a) < nameOf(b);
   });
-  found.erase(std::unique(found.begin(), found.end(),
-                          [](const Entry& a, const Entry& b) { return a.upper == b.upper; }),
-              found.end());
+  found.erase(std::unique(found.begin(), found.end(), SameKey), found.end());
 
   // Each entry is looked at from the open directory, not by its whole path.
-  std::vector<Entry> entries;
-  const int dirFd = dirfd(d);
+  const int dirFd = open(p.dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return kPathNotFound;
+  size_t kept = 0;
   for (Entry& e : found) {
     struct stat st;
-    if (fstatat(dirFd, e.name.c_str(), &st, 0) != 0) continue;
+    if (fstatat(dirFd, names.data() + e.at, &st, 0) != 0) continue;
     e.attr = AttrOf(st);
     if ((e.attr & kDirectory) && !(attrMask & kDirectory)) continue;
     if ((e.attr & kSysFile) && !(attrMask & kSysFile)) continue;
     e.time = PackedOf(st.st_mtime);
     e.size = S_ISREG(st.st_mode) ? static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX)) : 0;
-    entries.push_back(std::move(e));
+    found[kept++] = e;
   }
-  closedir(d);
-  if (entries.empty()) return kNoMoreFiles;
+  close(dirFd);
+  if (kept == 0) return kNoMoreFiles;
+  found.resize(kept);
 
   const int index = Allocate();
-  slots[index].entries = std::move(entries);
+  slots[index].names = std::move(names);
+  slots[index].entries = std::move(found);
   rec.handle = static_cast<int>(slots[index].generation) * kSlots + index;
   return Deliver(rec);
 }

@@ -1,13 +1,15 @@
 // Directories: writing their entries to disk, and clearing out the
 // temporary files a killed program left in them.
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
+#include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
 
 namespace dos::internal {
@@ -47,22 +49,23 @@ uint16_t SyncDirectory(std::string_view dir) {
 void RemoveStaleTemporaries(std::string_view dir) {
   char host[kHostMax];
   if (HostDir(dir, host) != kOk) return;
-  DIR* d = opendir(host);
-  if (d == nullptr) return;
+  // The directory's names as every lookup in it has them.
+  const DirNames* names = NamesIn(host);
+  if (names == nullptr || names->Temporaries() == 0) return;
   const int self = static_cast<int>(getpid());
-  while (const dirent* e = readdir(d)) {
+  std::vector<std::string> stale;
+  names->ForEach([&](std::string_view name) {
     int pid = 0;
-    if (!IsTempName(e->d_name, pid)) continue;
+    // This program's own are in use; another's only while it runs.
+    if (IsTempName(name, pid) && pid != self && !Running(pid)) stale.emplace_back(name);
+  });
+  for (const std::string& name : stale) {
     char path[kHostMax];
     struct stat st;
-    // This program's own are in use; another's only while it runs.
-    if (pid == self || Running(pid) || !JoinPath(path, host, e->d_name) || lstat(path, &st) != 0 ||
-        !S_ISREG(st.st_mode))
-      continue;
+    if (!JoinPath(path, host, name) || lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) continue;
     ChangePoint();
     unlink(path);
   }
-  closedir(d);
 }
 
 }  // namespace dos

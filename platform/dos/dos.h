@@ -11,7 +11,9 @@
 // takes its name as given and must itself be a DOS name (else status 3).
 // The directories leading to the last component may have any name; the last
 // component, a file or a search pattern, is a DOS 8.3 name: no other file
-// exists for the system. ".." never leaves a drive's root (status 3). A missing
+// exists for the system. A directory is read whole once and held, kept right
+// by the kernel's notices of every program's changes in it (dir_cache.h), so
+// lookups in it by any case cost no further read. ".." never leaves a drive's root (status 3). A missing
 // directory on the way gives 3, a missing last component 2. A path longer
 // than 254 characters is never opened (status 3): the system's longest text
 // holds 255, so a path cut short to fit one, which could name another file,
@@ -150,8 +152,8 @@ void Abandon(File& f);
 uint16_t GetFileTime(File& f, uint32_t& packed);
 uint16_t SetFileTime(File& f, uint32_t packed);
 
-// The directory search. Names come back upper-cased; entries whose names are
-// not DOS 8.3 names never come back. Attributes: kDirectory, kArchive,
+// The directory search. Names come back upper-cased, and beside them as they
+// stand on disk; entries whose names are not DOS 8.3 names never come back. Attributes: kDirectory, kArchive,
 // kReadOnly (no write permission bit at all), kSysFile (anything else). As on
 // DOS, plain files always match; directories and system entries only when
 // their bit is in the mask. The pattern's last component holds the DOS
@@ -163,9 +165,9 @@ struct SearchRec {
   uint8_t attr = 0;
   uint32_t time = 0;  // packed
   int32_t size = 0;
-  char name[13] = {};  // NUL-terminated, at most 12 characters
+  char name[13] = {};      // upper-cased; NUL-terminated, at most 12 characters
   char diskName[13] = {};  // the same name as it stands on disk, letter case and all
-  int handle = -1;     // internal
+  int handle = -1;         // internal
 };
 uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec);
 uint16_t FindNext(SearchRec& rec);  // kNoMoreFiles when no further entry exists

@@ -1,8 +1,9 @@
-// The tests' fault seams.
+// The tests' fault seams and counts.
 #include "platform/dos/fault_seams.h"
 
 #include <unistd.h>
 
+#include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
 
 namespace dos {
@@ -15,9 +16,15 @@ int changes = 0;
 void SetFaults(const FaultPlan& p) {
   plan = p;
   changes = 0;
+  internal::ResetDirectoryReadCount();
+  internal::HoldNoDirectories(p.holdNoDirectories);
 }
 
 int ChangesMade() { return changes; }
+
+int DirectoryReads() { return internal::DirectoryReadCount(); }
+
+void ForgetDirectories() { internal::ForgetDirectories(); }
 
 namespace internal {
 

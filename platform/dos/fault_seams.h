@@ -1,12 +1,17 @@
 #pragma once
 // Faults the tests inject into the file services: a rename that reports two
-// file systems, and a crash at the nth change to the disk. Off unless set.
+// file systems, a crash at the nth change to the disk, directories read at
+// every lookup; and what the tests and benchmarks count or reset. Off unless
+// set.
 namespace dos {
 
 struct FaultPlan {
   bool renameCrossesDevices = false;      // MoveFile reports kNotSameDevice
   int exitAtChange = 0;                   // > 0: the process ends at that change
   void (*beforeChange)(int n) = nullptr;  // called just before the nth change
+  // No directory is held between lookups: each reads it whole, as where the
+  // kernel gives no change notices.
+  bool holdNoDirectories = false;
 };
 constexpr int kCrashExitCode = 86;  // the exit code of such an end
 
@@ -15,5 +20,10 @@ void SetFaults(const FaultPlan& plan);
 // Changes to the disk (writes, renames, links, deletions, syncs, dates,
 // truncations) made since SetFaults.
 int ChangesMade();
+// Directories read whole (every entry) since SetFaults.
+int DirectoryReads();
+// Forgets the directories held, so the next lookup in each reads it whole,
+// as a first visit does.
+void ForgetDirectories();
 
 }  // namespace dos

@@ -1,5 +1,4 @@
 // Rename and delete.
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
 
 namespace dos {
@@ -19,20 +19,16 @@ namespace {
 // True when the directory holds a DOS name equal to name regardless of case
 // that is another file than `self`.
 bool OtherFileNamed(const char* dir, std::string_view name, const struct stat& self) {
-  DIR* d = opendir(dir);
-  if (d == nullptr) return true;
+  const DirNames* names = NamesIn(dir);
+  if (names == nullptr) return true;
   bool other = false;
-  while (const dirent* e = readdir(d)) {
-    if (!IsDosName(e->d_name) || !SameIgnoringCase(e->d_name, name)) continue;
+  names->ForEachOfAnyCase(name, [&](std::string_view entry) {
+    if (other || !IsDosName(entry)) return;
     char path[kHostMax];
     struct stat st;
-    if (!JoinPath(path, dir, e->d_name) || lstat(path, &st) != 0 || st.st_dev != self.st_dev ||
-        st.st_ino != self.st_ino) {
-      other = true;
-      break;
-    }
-  }
-  closedir(d);
+    other = !JoinPath(path, dir, entry) || lstat(path, &st) != 0 || st.st_dev != self.st_dev ||
+            st.st_ino != self.st_ino;
+  });
   return other;
 }
 

@@ -1,12 +1,12 @@
 // DOS paths on the Linux file system: the drive map, DOS names and the
 // lookup of each component regardless of letter case.
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
 
 namespace dos::internal {
@@ -48,18 +48,15 @@ void CopyName(std::string_view name, char* found) {
 // kPathNotFound when the directory cannot be read.
 template <typename Fits>
 uint16_t FirstOfAnyCase(const char* dir, std::string_view name, Fits fits, char* found) {
-  DIR* d = opendir(dir);
-  if (d == nullptr) return kPathNotFound;
+  const DirNames* names = NamesIn(dir);
+  if (names == nullptr) return kPathNotFound;
   bool any = false;
-  while (const dirent* e = readdir(d)) {
-    const std::string_view entry(e->d_name);
-    if (!SameIgnoringCase(entry, name) || !fits(entry)) continue;
-    if (!any || std::strcmp(e->d_name, found) < 0) {
+  names->ForEachOfAnyCase(name, [&](std::string_view entry) {
+    if (fits(entry) && (!any || entry < std::string_view(found))) {
       CopyName(entry, found);
       any = true;
     }
-  }
-  closedir(d);
+  });
   return any ? kOk : kFileNotFound;
 }
 

@@ -109,6 +109,24 @@ TEST_F(SearchTest, CaseVariantsOfOneNameComeOnceWithTheFileALookupOpens) {
   EXPECT_EQ(ReadLines("C:\\SUB\\DUP.TXT"), Names{"camel!"});
 }
 
+TEST_F(SearchTest, EntryCarriesItsNameAsItStandsOnDisk) {
+  WriteFile(C("Sub/dup.txt"), "lower");
+  WriteFile(C("Sub/Dup.Txt"), "camel!");
+  WriteFile(C("Sub/MiXeD.Zip"), "mixed");
+  Names upper, onDisk;
+  dos::SearchRec rec;
+  for (uint16_t s = dos::FindFirst("C:\\SUB\\*.*", 0, rec); s == dos::kOk; s = dos::FindNext(rec)) {
+    upper.emplace_back(rec.name);
+    onDisk.emplace_back(rec.diskName);
+  }
+  EXPECT_EQ(upper, (Names{"DUP.TXT", "MIXED.ZIP"}));
+  // The case variant a lookup opens.
+  EXPECT_EQ(onDisk, (Names{"Dup.Txt", "MiXeD.Zip"}));
+  ASSERT_EQ(dos::FindFirst("C:\\README.TXT", 0, rec), dos::kOk);
+  EXPECT_STREQ(rec.diskName, "readme.txt");
+  dos::FindClose(rec);
+}
+
 TEST_F(SearchTest, EntryCarriesSizeAndTime) {
   WriteFile(C("Sub/DATED.TXT"), "12345");
   timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};

@@ -1,0 +1,61 @@
+#include "bench/big_area.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <stdexcept>
+
+#include "bench/bench_tree.h"
+
+namespace bench {
+
+const char* const kFirstByDescription = "!First by description";
+
+std::string ListedName(char letter, int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%c%07d.ZIP", letter, n);
+  return name;
+}
+
+std::string DiskName(char letter, int n) {
+  std::string name = ListedName(letter, n);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+void FillLowerCase(const std::string& dir, char letter, int count) {
+  for (int n = 1; n <= count; ++n) {
+    const std::string path = dir + "/" + DiskName(letter, n);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + path);
+    close(fd);
+  }
+}
+
+const LowerArea& Lower() {
+  static const LowerArea area = [] {
+    static const char* const kWords[] = {"Archive", "utility", "for", "DOS", "game", "shareware", "update",
+                                         "viewer",  "GIF",     "of",  "the", "BBS",  "door",      "v2.1"};
+    LowerArea made{FreshDir("LOWER"), ""};
+    FillLowerCase(made.dir, 'F', kLowerFiles);
+    Lcg lcg{4242};
+    for (int n = 1; n <= kLowerFiles; ++n) {
+      std::string description;
+      if (n == kFirstByDescriptionLine) {
+        description = kFirstByDescription;
+      } else {
+        for (int w = 0, words = 3 + static_cast<int>(lcg.Below(5)); w < words; ++w)
+          description += std::string(w ? " " : "") + kWords[lcg.Below(sizeof kWords / sizeof kWords[0])];
+      }
+      made.list += ListLine(ListedName('F', n), description) + "\r\n";
+    }
+    WriteBytes(made.dir + "/FILES.BBS", made.list);
+    SyncAll();
+    return made;
+  }();
+  return area;
+}
+
+}  // namespace bench

@@ -1,0 +1,317 @@
+// The directories the DOS services hold, kept right by the kernel's change
+// notices: see dir_cache.h.
+#include "platform/dos/dir_cache.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace dos::internal {
+
+namespace {
+
+constexpr uint32_t kWatched =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_ONLYDIR;
+
+// File systems that only this machine's kernel changes, so that every
+// change comes with a notice; network and FUSE file systems are not among
+// them.
+bool OfThisKernel(int fd) {
+  struct statfs fs;
+  if (fstatfs(fd, &fs) != 0) return false;
+  switch (static_cast<uint32_t>(fs.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0x01021994:  // tmpfs
+    case 0x858458F6:  // ramfs
+    case 0x4D44:      // msdos, vfat
+    case 0x2011BAB0:  // exfat
+    case 0xF2F52010:  // f2fs
+    case 0x3153464A:  // jfs
+    case 0x52654973:  // reiserfs
+    case 0x3434:      // nilfs2
+    case 0x2FC12FC1:  // zfs
+    case 0xCA451A4E:  // bcachefs
+    case 0x7366746E:  // ntfs3
+    case 0x482B:      // hfsplus
+    case 0x794C7630:  // overlay
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A child process shares the parent's notice instance, whose notices only
+// one of them may take: the child starts afresh with one of its own.
+volatile sig_atomic_t forked = 0;
+void NoteFork() { forked = 1; }
+
+struct Held {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec mtime{};
+  timespec ctime{};
+  int watch = -1;
+  bool noticed = false;  // notices applied since the times were taken
+  unsigned long lastUse = 0;
+  DirNames names;
+};
+
+class DirectoryCache {
+ public:
+  const DirNames* NamesIn(const char* dir);
+  void Forget();
+
+  int reads = 0;
+  bool holdNone = false;
+
+ private:
+  bool Notices();
+  void TakeNotices();
+  void Apply(const inotify_event& e, std::string_view entry);
+  size_t IndexOf(const Held* h) const;
+  Held* ByWatch(int watch);
+  Held* ByIdentity(dev_t dev, ino_t ino);
+  void Drop(size_t i, bool unwatch);
+  void ReadInto(int fd, DirNames& names);
+  const DirNames* ReadUnheld(int fd);
+  const DirNames* ReadAndHold(const char* dir);
+  int WatchOf(int fd, const char* dir);
+  void MakeRoomBeside(const Held* kept);
+
+  int notify_ = -1;
+  std::vector<std::unique_ptr<Held>> held_;
+  DirNames unheld_;
+  unsigned long uses_ = 0;
+};
+
+bool DirectoryCache::Notices() {
+  if (forked) {
+    // Closing the inherited descriptor leaves the parent's instance and its
+    // watches as they are.
+    forked = 0;
+    if (notify_ >= 0) close(notify_);
+    notify_ = -1;
+    held_.clear();
+  }
+  if (notify_ < 0) {
+    static const bool registered = pthread_atfork(nullptr, nullptr, NoteFork) == 0;
+    if (!registered) return false;
+    notify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  }
+  return notify_ >= 0;
+}
+
+void DirectoryCache::TakeNotices() {
+  alignas(inotify_event) char buf[16 * 1024];
+  for (;;) {
+    const ssize_t n = read(notify_, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // none waiting
+    for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+      inotify_event e;
+      std::memcpy(&e, buf + at, sizeof e);
+      const char* name = buf + at + sizeof e;
+      at += static_cast<ssize_t>(sizeof e + e.len);
+      if (at > n) break;
+      Apply(e, std::string_view(name, strnlen(name, e.len)));
+    }
+  }
+}
+
+// A notice: an entry made, gone or renamed, or the directory itself gone.
+void DirectoryCache::Apply(const inotify_event& e, std::string_view entry) {
+  if (e.mask & IN_Q_OVERFLOW) {
+    // Notices were lost: nothing held can be trusted.
+    Forget();
+    return;
+  }
+  Held* h = ByWatch(e.wd);
+  if (h == nullptr) return;
+  if (e.mask & (IN_DELETE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+    Drop(IndexOf(h), !(e.mask & IN_IGNORED));
+    return;
+  }
+  h->noticed = true;
+  if (entry.empty()) return;
+  if (e.mask & (IN_CREATE | IN_MOVED_TO)) h->names.Add(entry);
+  if (e.mask & (IN_DELETE | IN_MOVED_FROM)) h->names.Remove(entry);
+}
+
+size_t DirectoryCache::IndexOf(const Held* h) const {
+  for (size_t i = 0; i < held_.size(); ++i)
+    if (held_[i].get() == h) return i;
+  return held_.size();
+}
+
+Held* DirectoryCache::ByWatch(int watch) {
+  for (const auto& h : held_)
+    if (h->watch == watch) return h.get();
+  return nullptr;
+}
+
+Held* DirectoryCache::ByIdentity(dev_t dev, ino_t ino) {
+  for (const auto& h : held_)
+    if (h->dev == dev && h->ino == ino) return h.get();
+  return nullptr;
+}
+
+void DirectoryCache::Drop(size_t i, bool unwatch) {
+  if (i >= held_.size()) return;
+  if (unwatch) inotify_rm_watch(notify_, held_[i]->watch);
+  held_.erase(held_.begin() + static_cast<long>(i));
+}
+
+void DirectoryCache::Forget() {
+  while (!held_.empty()) Drop(held_.size() - 1, true);
+  unheld_.Clear();
+  unheld_.Fit();
+}
+
+void DirectoryCache::ReadInto(int fd, DirNames& names) {
+  names.Clear();
+  DIR* d = fdopendir(fd);
+  if (d == nullptr) {
+    close(fd);
+    return;
+  }
+  while (const dirent* e = readdir(d)) {
+    const std::string_view name(e->d_name);
+    if (name != "." && name != "..") names.Append(name);
+  }
+  closedir(d);
+  names.Fit();
+  ++reads;
+}
+
+const DirNames* DirectoryCache::ReadUnheld(int fd) {
+  ReadInto(fd, unheld_);
+  return &unheld_;
+}
+
+// A watch on the directory open at fd: through /proc, so that it is fd's
+// directory whatever dir names meanwhile; else by dir, when that still names
+// fd's directory once the watch is on. -1 when none can be had.
+int DirectoryCache::WatchOf(int fd, const char* dir) {
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  int watch = inotify_add_watch(notify_, self, kWatched);
+  if (watch >= 0) return watch;
+  watch = inotify_add_watch(notify_, dir, kWatched);
+  if (watch < 0) return -1;
+  struct stat opened;
+  struct stat named;
+  if (fstat(fd, &opened) == 0 && stat(dir, &named) == 0 && opened.st_dev == named.st_dev &&
+      opened.st_ino == named.st_ino)
+    return watch;
+  if (ByWatch(watch) == nullptr) inotify_rm_watch(notify_, watch);
+  return -1;
+}
+
+const DirNames* DirectoryCache::ReadAndHold(const char* dir) {
+  const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (!OfThisKernel(fd)) return ReadUnheld(fd);
+  const int watch = WatchOf(fd, dir);
+  if (watch < 0) return ReadUnheld(fd);
+  // Taken once the watch is on: a change after this comes with a notice.
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  Held* h = ByWatch(watch);
+  if (Held* other = ByIdentity(st.st_dev, st.st_ino); other != nullptr && other != h)
+    Drop(IndexOf(other), true);
+  if (h == nullptr) {
+    held_.push_back(std::make_unique<Held>());
+    h = held_.back().get();
+    h->watch = watch;
+  }
+  h->dev = st.st_dev;
+  h->ino = st.st_ino;
+  h->mtime = st.st_mtim;
+  h->ctime = st.st_ctim;
+  h->noticed = false;
+  h->lastUse = ++uses_;
+  ReadInto(fd, h->names);
+  if (h->names.Count() > kHeldNames) {
+    // Too big to hold: read at every use.
+    std::swap(unheld_, h->names);
+    Drop(IndexOf(h), true);
+    return &unheld_;
+  }
+  MakeRoomBeside(h);
+  return &h->names;
+}
+
+// Lets go of the directories used longest ago until the bounds hold.
+void DirectoryCache::MakeRoomBeside(const Held* kept) {
+  for (;;) {
+    size_t names = 0;
+    size_t oldest = held_.size();
+    for (size_t i = 0; i < held_.size(); ++i) {
+      names += held_[i]->names.Count();
+      if (held_[i].get() != kept && (oldest == held_.size() || held_[i]->lastUse < held_[oldest]->lastUse))
+        oldest = i;
+    }
+    if ((held_.size() <= kHeldDirectories && names <= kHeldNames) || oldest == held_.size()) return;
+    Drop(oldest, true);
+  }
+}
+
+const DirNames* DirectoryCache::NamesIn(const char* dir) {
+  if (holdNone || !Notices()) {
+    const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd < 0 ? nullptr : ReadUnheld(fd);
+  }
+  // The notices first, then the directory's times: a change whose notice
+  // is not taken yet shows in the times, and has the directory read again.
+  TakeNotices();
+  struct stat st;
+  if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  Held* h = ByIdentity(st.st_dev, st.st_ino);
+  if (h == nullptr) return ReadAndHold(dir);
+  if (!h->noticed && (!SameTime(h->mtime, st.st_mtim) || !SameTime(h->ctime, st.st_ctim)))
+    return ReadAndHold(dir);  // changed without a notice
+  h->mtime = st.st_mtim;
+  h->ctime = st.st_ctim;
+  h->noticed = false;
+  h->lastUse = ++uses_;
+  return &h->names;
+}
+
+DirectoryCache& Cache() {
+  static DirectoryCache cache;
+  return cache;
+}
+
+}  // namespace
+
+const DirNames* NamesIn(const char* dir) { return Cache().NamesIn(dir); }
+
+void ForgetDirectories() { Cache().Forget(); }
+
+int DirectoryReadCount() { return Cache().reads; }
+
+void ResetDirectoryReadCount() { Cache().reads = 0; }
+
+void HoldNoDirectories(bool none) {
+  Cache().holdNone = none;
+  if (none) Cache().Forget();
+}
+
+}  // namespace dos::internal

@@ -1,0 +1,45 @@
+#pragma once
+// The directories the DOS services have read, held so that each is read
+// once and not at every lookup in it.
+//
+// A directory is read whole once; from then on the kernel's change notices
+// (inotify) for it, which every program's creates, deletes and renames in it
+// give, zub's own included, are applied to the names held before each use.
+// The times alone could not tell: mtime and ctime are kept to the
+// nanosecond but set from a clock that moves in ticks (milliseconds; two
+// seconds on FAT), so a change in the tick of the last one seen leaves them
+// as they were. The notices carry no time: every change after the watch was
+// put on comes, in order. Each use also compares the directory's identity
+// (device, inode: the path may now name another directory) and its mtime and
+// ctime with those last seen, and a change that came without a notice has
+// the directory read again.
+//
+// Held are only directories on file systems of this machine's kernel, where
+// every change comes with a notice; on a network or FUSE file system, where
+// another machine may change a directory unnoticed, without a notice
+// instance or a watch to spare, or for a directory too big for the bound,
+// the directory is read at every use, as if nothing were held. At most
+// kHeldDirectories directories and kHeldNames names (about 25 bytes each)
+// are held; the one used longest ago goes first.
+#include "platform/dos/dir_names.h"
+
+namespace dos::internal {
+
+constexpr int kHeldDirectories = 32;
+constexpr size_t kHeldNames = 1 << 19;
+
+// The names in the directory at the Linux path dir as they stand now, read
+// when they are not held. Null when dir is no directory that can be read.
+// The names stay as given until the next call.
+const DirNames* NamesIn(const char* dir);
+
+// Forgets every directory held (the tests' and benchmarks' seam).
+void ForgetDirectories();
+// Directories read whole since the count was last reset.
+int DirectoryReadCount();
+void ResetDirectoryReadCount();
+// While set, no directory is held: each use reads it (as where no change
+// notices can be had).
+void HoldNoDirectories(bool none);
+
+}  // namespace dos::internal
