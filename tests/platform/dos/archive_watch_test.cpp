@@ -85,10 +85,11 @@ TEST_F(ArchiveWatchTest, StopsWhenTheCallbackSaysSo) {
 }
 
 TEST_F(ArchiveWatchTest, StopsByItselfWhenTheTimeIsUp) {
-  // A bound far below what decoding the stream takes, far above what
-  // reaching the stream takes.
+  // A bound far below what decoding the stream takes (seconds), far above
+  // what reaching the stream takes, also on a loaded machine under the
+  // sanitizers.
   dos::ArchiveReadOptions o = InProcess();
-  o.timeLimit = std::chrono::milliseconds(20);
+  o.timeLimit = std::chrono::milliseconds(250);
   o.progressEvery = std::chrono::milliseconds(0);
   int64_t lastSeen = 0;
   o.progress = [&lastSeen](const dos::ArchiveProgress& p) {
