@@ -41,6 +41,7 @@ bool CopyBytes(int in, int out) {
   bool kernel = true;
   for (;;) {
     ChangePoint();
+    if (DiskFull()) return false;
     if (kernel) {
       const ssize_t n = copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
       if (n > 0) continue;
@@ -76,18 +77,6 @@ bool FinishCopy(int out, const struct stat& src) {
   if (futimens(out, times) != 0) return false;
   ChangePoint();
   return fsync(out) == 0;
-}
-
-// The directory a Linux path lies in.
-void DirectoryOf(const char* path, char* dir) {
-  const char* slash = std::strrchr(path, '/');
-  if (slash == nullptr) {
-    std::strcpy(dir, ".");
-    return;
-  }
-  const size_t len = slash == path ? 1 : static_cast<size_t>(slash - path);
-  std::memcpy(dir, path, len);
-  dir[len] = '\0';
 }
 
 // True when a link's target, seen from dir, opens the file `named`.
@@ -214,6 +203,11 @@ uint16_t MoveFile(std::string_view from, std::string_view to) {
 }
 
 uint16_t CopyFileWhole(std::string_view from, std::string_view to) {
+  FileId copied;
+  return CopyFileWhole(from, to, copied);
+}
+
+uint16_t CopyFileWhole(std::string_view from, std::string_view to, FileId& copied) {
   char source[kHostMax];
   uint16_t status = HostPath(from, false, source, kHostMax);
   if (status != kOk) return status;
@@ -236,14 +230,33 @@ uint16_t CopyFileWhole(std::string_view from, std::string_view to) {
   // Registered, so that a way out of the program while copying removes it.
   RegisterCreated(out, temp);
   fcntl(in, F_SETFL, fcntl(in, F_GETFL) & ~O_NONBLOCK);
-  const bool copied = CopyBytes(in, out) && FinishCopy(out, st);
-  status = copied ? kOk : (errno == 0 ? kDiskWriteError : StatusOfErrno(errno));
+  // A source written to while it was copied is copied again: the copy is of
+  // one version of it.
+  bool copiedBytes = false;
+  bool changed = false;
+  for (int attempt = 1;; ++attempt) {
+    copiedBytes = CopyBytes(in, out);
+    struct stat after;
+    changed = copiedBytes && (fstat(in, &after) != 0 || !SameFileId(FileIdOf(after), FileIdOf(st)));
+    if (!changed || attempt == 3) break;
+    st = after;
+    ChangePoint();
+    if (ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0 || lseek(in, 0, SEEK_SET) != 0) {
+      copiedBytes = false;
+      break;
+    }
+  }
+  if (!copiedBytes || changed)
+    status = changed ? kSourceChanged : (errno == 0 ? kDiskWriteError : StatusOfErrno(errno));
+  else
+    status = FinishCopy(out, st) ? kOk : (errno == 0 ? kDiskWriteError : StatusOfErrno(errno));
   if (status == kOk) status = PutInPlace(temp, dest);
   if (UnregisterCreated(out, temp)) {
     close(out);
     if (status != kOk) unlink(temp);
   }
   close(in);
+  if (status == kOk) copied = FileIdOf(st);
   return status;
 }
 

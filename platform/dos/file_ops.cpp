@@ -119,34 +119,10 @@ bool ReadAllBytes(std::string_view path, std::string& bytes) {
   return status == kOk;
 }
 
-uint16_t WriteBeside(std::string_view path, std::string_view bytes, std::string& name) {
-  name.clear();
+uint16_t MayWriteThroughLink(std::string_view path) {
   char host[kHostMax];
-  uint16_t status = HostPath(path, false, host, kHostMax);
-  if (status != kOk) return status;
-  for (int n = 1; n < 1000; ++n) {
-    char beside[kHostMax];
-    if (std::snprintf(beside, sizeof beside, "%s~%d", host, n) >= static_cast<int>(sizeof beside))
-      return kPathNotFound;
-    ChangePoint();
-    const int fd = open(beside, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return StatusOfErrno(errno);
-    File f;
-    StartFile(f, fd, kRecordReadWrite, 1, beside);
-    status = WriteAll(f, bytes.data(), bytes.size());
-    ChangePoint();
-    if (status == kOk && fsync(fd) != 0) status = kDiskWriteError;
-    close(fd);
-    if (status != kOk) {
-      unlink(beside);
-      return status;
-    }
-    const char* slash = std::strrchr(beside, '/');
-    name = slash == nullptr ? beside : slash + 1;
-    return kOk;
-  }
-  return kAccessDenied;
+  const uint16_t status = HostPath(path, false, host, kHostMax);
+  return status != kOk ? status : CheckLinkRule(host);
 }
 
 }  // namespace dos
