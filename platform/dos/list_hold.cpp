@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 
@@ -20,8 +21,11 @@ namespace {
 constexpr int kCarryLimitMs = 1000;
 
 // True when no other program has the file open: a write lease is granted
-// only then (and taken back at once), so no more bytes can come to it.
+// only then (and taken back at once), so no more bytes can come to it. A
+// program opening it in that instant breaks the lease, which signals this
+// one: with SIGURG, ignored unless handled, not SIGIO, which would end it.
 bool Alone(int fd) {
+  if (fcntl(fd, F_SETSIG, SIGURG) != 0) return false;
   if (fcntl(fd, F_SETLEASE, F_WRLCK) != 0) return false;
   fcntl(fd, F_SETLEASE, F_UNLCK);
   return true;

@@ -415,4 +415,35 @@ TEST_F(ListReplaceTest, TwoZubsAndAnUploaderOnOneListLoseNothing) {
   EXPECT_EQ(TempsIn(C("AREA")), Lines{});
 }
 
+// After the rename the old file may still be opened (here through a second
+// name) by another program, in the very instant this one looks whether
+// anyone has it open: the look must not end this program.
+TEST_F(ListReplaceTest, AnotherProgramOpeningTheOldFileMeanwhileEndsNothing) {
+  WriteFile(List(), "A\r\n");
+  const std::string second = C("AREA/SECOND.LNK");
+  int stop[2];
+  ASSERT_EQ(pipe(stop), 0);
+  const pid_t opener = fork();
+  if (opener == 0) {
+    close(stop[1]);
+    for (;;) {
+      const int fd = open(second.c_str(), O_RDONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+      pollfd p{stop[0], POLLIN, 0};
+      if (poll(&p, 1, 0) != 0) _exit(0);
+    }
+  }
+  close(stop[0]);
+  for (int i = 0; i < 60; ++i) {
+    unlink(second.c_str());
+    ASSERT_EQ(link(List().c_str(), second.c_str()), 0);
+    const std::string loaded = ReadFile(List());
+    dos::ListWriteReport report;
+    ASSERT_EQ(Replace(loaded, "SAVE-" + std::to_string(i) + "\r\n" + loaded, &report), dos::kOk);
+  }
+  close(stop[1]);
+  waitpid(opener, nullptr, 0);
+  EXPECT_EQ(RawLines(ReadFile(List())).size(), 61u);
+}
+
 }  // namespace
