@@ -45,13 +45,13 @@ using namespace internal;
 
 uint16_t DeleteCopiedSource(std::string_view from, const FileId& copied) {
   char host[kHostMax];
-  uint16_t status = HostPath(from, false, host, kHostMax);
-  if (status != kOk) return status;
-  // A link there now is not the file copied: links are never copied.
-  const int fd = open(host, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == ELOOP ? kSourceReplaced : StatusOfErrno(errno);
+  int fd = -1;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !SameFileId(FileIdOf(st), copied)) {
+  uint16_t status = OpenPlainFile(from, host, fd, st);
+  // A link there now is not the file copied: links are never copied.
+  if (status == kNotRegularFile) return kSourceReplaced;
+  if (status != kOk) return status;
+  if (!SameFileId(FileIdOf(st), copied)) {
     close(fd);
     return kSourceReplaced;
   }

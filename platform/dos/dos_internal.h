@@ -104,6 +104,14 @@ bool StickyForbids(const struct stat& dir, const struct stat& file);
 // kUnsafeLink, or the status of the failed look.
 uint16_t CheckLinkRule(const char* host);
 
+// Opens the file a DOS path names for reading, never through a link: kOk
+// with fd, st and its Linux path in host for a regular file;
+// kNotRegularFile for a link or anything else; or the failure's status.
+uint16_t OpenPlainFile(std::string_view path, char* host, int& fd, struct stat& st);
+// Appends the bytes of fd from offset `from` to its end (kReadFault when a
+// read fails).
+uint16_t ReadFrom(int fd, size_t from, std::string& out);
+
 // Renames from to to, never over an existing entry: renameat2 with
 // RENAME_NOREPLACE, else link and unlink where the file system lacks it.
 // kFileExists, kNotSameDevice, or the status of the failure.

@@ -173,6 +173,18 @@ uint16_t RemakeLink(const char* source, const char* dest, const struct stat& nam
 
 namespace internal {
 
+uint16_t OpenPlainFile(std::string_view path, char* host, int& fd, struct stat& st) {
+  fd = -1;
+  const uint16_t status = HostPath(path, false, host, kHostMax);
+  if (status != kOk) return status;
+  fd = open(host, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? kNotRegularFile : StatusOfErrno(errno);
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return kOk;
+  close(fd);
+  fd = -1;
+  return kNotRegularFile;
+}
+
 uint16_t PutInPlace(const char* from, const char* to) {
   ChangePoint();
   if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return kOk;
@@ -209,15 +221,10 @@ uint16_t CopyFileWhole(std::string_view from, std::string_view to) {
 
 uint16_t CopyFileWhole(std::string_view from, std::string_view to, FileId& copied) {
   char source[kHostMax];
-  uint16_t status = HostPath(from, false, source, kHostMax);
-  if (status != kOk) return status;
-  const int in = open(source, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (in < 0) return errno == ELOOP ? kAccessDenied : StatusOfErrno(errno);
+  int in = -1;
   struct stat st;
-  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(in);
-    return kAccessDenied;
-  }
+  uint16_t status = OpenPlainFile(from, source, in, st);
+  if (status != kOk) return status == kNotRegularFile ? kAccessDenied : status;
   char dest[kHostMax];
   status = NewTarget(to, dest);
   char temp[kHostMax];

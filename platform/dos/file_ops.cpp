@@ -38,6 +38,26 @@ bool OtherFileNamed(const char* dir, std::string_view name, const struct stat& s
 
 }  // namespace
 
+}  // namespace dos
+
+namespace dos::internal {
+
+uint16_t ReadFrom(int fd, size_t from, std::string& out) {
+  static char block[64 * 1024];
+  for (off_t at = static_cast<off_t>(from);;) {
+    const ssize_t n = pread(fd, block, sizeof block, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return kReadFault;
+    if (n == 0) return kOk;
+    out.append(block, static_cast<size_t>(n));
+    at += n;
+  }
+}
+
+}  // namespace dos::internal
+
+namespace dos {
+
 uint16_t RenameFile(std::string_view from, std::string_view to) {
   char source[kHostMax];
   uint16_t status = HostPath(from, false, source, kHostMax);

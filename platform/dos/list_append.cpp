@@ -16,18 +16,6 @@ using namespace internal;
 
 namespace {
 
-// The bytes the lines take at the end of a text of this form: a last line
-// without its line end gets one first.
-std::string LineBytes(const ListForm& form, const std::vector<std::string>& lines) {
-  std::string bytes;
-  if (form.LastLineOpen()) bytes += form.lineEnd;
-  for (const std::string& line : lines) {
-    bytes += line;
-    bytes += form.lineEnd;
-  }
-  return bytes;
-}
-
 // Ends a temporary: removed unless it took the list's place.
 void DropTemp(int fd, const char* temp) {
   if (UnregisterCreated(fd, temp)) unlink(temp);
@@ -60,10 +48,9 @@ uint16_t AppendInPlace(HeldList& h, const ListTarget& t, ListForm& form,
   }
   // What others appended since the read decides whether the last line is
   // open; a line still being written gets a moment to end.
-  ChangeWatch watch(h.fd);
   for (bool waited = false;;) {
     std::string more;
-    if (fstat(fd, &st) != 0 || ReadFrom(h.fd, h.bytes.size(), more) != kOk) {
+    if (ReadFrom(h.fd, h.bytes.size(), more) != kOk) {
       close(fd);
       return kReadFault;
     }
@@ -74,9 +61,14 @@ uint16_t AppendInPlace(HeldList& h, const ListTarget& t, ListForm& form,
       return kStartAgain;  // a Ctrl-Z came: the lines go before it
     }
     if (!more.empty()) continue;
+    if (fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) < h.bytes.size()) {
+      close(fd);
+      return kStartAgain;  // cut short by another: read it again
+    }
+    if (static_cast<size_t>(st.st_size) > h.bytes.size()) continue;
     if (waited || !form.LastLineOpen()) break;
     waited = true;
-    watch.Wait(kSettleMs);
+    ChangeWatch(h.fd).Wait(kSettleMs);
   }
   if (form.Lines() + static_cast<int64_t>(lines.size()) > kMaxListLines) {
     close(fd);
@@ -125,9 +117,7 @@ uint16_t InsertBeforeCtrlZ(HeldList& h, const ListTarget& t, const ListForm& for
   std::strcpy(probe, t.real);
   const uint16_t status = ReplacedFile(probe);
   if (status != kOk) return status;
-  std::string out(h.bytes, 0, form.textEnd);
-  out += LineBytes(form, lines);
-  out.append(h.bytes, form.textEnd);
+  const std::string out = WithLines(h.bytes, form, lines);
   report.lines = static_cast<int32_t>(form.Lines() + static_cast<int64_t>(lines.size()));
   return WriteAnew(h, t, out, report);
 }

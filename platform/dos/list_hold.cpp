@@ -199,18 +199,6 @@ HeldList::~HeldList() {
   if (fd >= 0) close(fd);
 }
 
-uint16_t ReadFrom(int fd, size_t from, std::string& out) {
-  static char block[64 * 1024];
-  for (off_t at = static_cast<off_t>(from);;) {
-    const ssize_t n = pread(fd, block, sizeof block, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return kReadFault;
-    if (n == 0) return kOk;
-    out.append(block, static_cast<size_t>(n));
-    at += n;
-  }
-}
-
 uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent) {
   absent = false;
   for (StartsAgain starts; starts.Next();) {

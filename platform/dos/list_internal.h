@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/dos_internal.h"
 
@@ -76,6 +77,11 @@ struct ListForm {
   void Extend(std::string_view more);
 };
 ListForm FormOf(std::string_view bytes);
+// The bytes lines take at the end of a text of this form, each ended with
+// its line end; a last line without its line end gets one first.
+std::string LineBytes(const ListForm& form, const std::vector<std::string>& lines);
+// A list's bytes with the lines in before its first Ctrl-Z.
+std::string WithLines(std::string_view bytes, const ListForm& form, const std::vector<std::string>& lines);
 
 // Waits for writes to one open file: an inotify watch on the file itself,
 // or plain waits where the system gives none.
@@ -109,8 +115,6 @@ struct HeldList {
 // and makes sure the name still holds the file locked, else takes the file
 // that took its place; then reads it whole. absent: nothing holds the name.
 uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent);
-// Appends the bytes of fd from offset `from` to its end.
-uint16_t ReadFrom(int fd, size_t from, std::string& out);
 
 // Writes `out` through the open temporary as the new list, carries into it
 // what other programs append to the held list meanwhile, renames it into

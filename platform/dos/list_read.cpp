@@ -114,6 +114,23 @@ ListForm FormOf(std::string_view bytes) {
   return form;
 }
 
+std::string LineBytes(const ListForm& form, const std::vector<std::string>& lines) {
+  std::string bytes;
+  if (form.LastLineOpen()) bytes += form.lineEnd;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += form.lineEnd;
+  }
+  return bytes;
+}
+
+std::string WithLines(std::string_view bytes, const ListForm& form, const std::vector<std::string>& lines) {
+  std::string out(bytes.substr(0, form.textEnd));
+  out += LineBytes(form, lines);
+  out += bytes.substr(form.textEnd);
+  return out;
+}
+
 }  // namespace dos::internal
 
 namespace dos {

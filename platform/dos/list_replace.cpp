@@ -104,7 +104,6 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
       }
     }
     status = RewriteHeld(h, t, r.tempFd, r.tempPath.c_str(), b.content, report);
-    report.keptName = keptName;
     if (status == kStartAgain) {
       report = ListWriteReport{};
       status = kLockViolation;

@@ -19,13 +19,15 @@ class CopiedSourceTest : public DosTest {
  protected:
   void SetUp() override {
     DosTest::SetUp();
+    Fresh();
+  }
+  // A, with the source, and an empty B.
+  void Fresh() {
+    std::filesystem::remove_all(C("A"));
+    std::filesystem::remove_all(C("B"));
     MakeDirs(C("A"));
     MakeDirs(C("B"));
     WriteFile(C("A/TOOL.ZIP"), "tool bytes");
-  }
-  void TearDown() override {
-    dos::SetFaults({});
-    DosTest::TearDown();
   }
   dos::FileId Copy() {
     dos::FileId copied;
@@ -72,11 +74,7 @@ TEST_F(CopiedSourceTest, AnotherFileUnderTheNameIsNeverDeleted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(C("A"));
-    std::filesystem::remove_all(C("B"));
-    MakeDirs(C("A"));
-    MakeDirs(C("B"));
-    WriteFile(C("A/TOOL.ZIP"), "tool bytes");
+    Fresh();
     const dos::FileId copied = Copy();
     c.change(C("A/TOOL.ZIP"));
     EXPECT_EQ(dos::DeleteCopiedSource(kSource, copied), c.status);
@@ -124,11 +122,7 @@ TEST_F(CopiedSourceTest, AKillAtAnyChangeLosesNoOtherFile) {
     SCOPED_TRACE(replaced ? "a new upload took the name" : "the copied source");
     int change = 1;
     for (; change < 20; ++change) {
-      std::filesystem::remove_all(C("A"));
-      std::filesystem::remove_all(C("B"));
-      MakeDirs(C("A"));
-      MakeDirs(C("B"));
-      WriteFile(C("A/TOOL.ZIP"), "tool bytes");
+      Fresh();
       const dos::FileId copied = Copy();
       static std::string source;
       source = C("A/TOOL.ZIP");

@@ -16,17 +16,8 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kList = "C:\\AREA\\files.bbs";
 
-class ListAppendTest : public DosTest {
+class ListAppendTest : public list_test::ListTest {
  protected:
-  void SetUp() override {
-    DosTest::SetUp();
-    MakeDirs(C("AREA"));
-  }
-  void TearDown() override {
-    dos::SetFaults({});
-    DosTest::TearDown();
-  }
-  std::string List() const { return C("AREA/FILES.BBS"); }
   uint16_t Append(const Lines& lines, dos::ListWriteReport* out = nullptr) {
     dos::ListWriteReport report;
     const uint16_t status = dos::AppendListLines(kList, lines, report);

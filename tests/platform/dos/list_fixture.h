@@ -177,4 +177,14 @@ inline std::vector<std::string> TempsIn(const std::string& dir) {
   return temps;
 }
 
+// A test on the list of the area C:\AREA.
+class ListTest : public DosTest {
+ protected:
+  void SetUp() override {
+    DosTest::SetUp();
+    MakeDirs(C("AREA"));
+  }
+  std::string List() const { return C("AREA/FILES.BBS"); }
+};
+
 }  // namespace list_test

@@ -21,17 +21,8 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kList = "C:\\AREA\\files.bbs";
 
-class ListReplaceTest : public DosTest {
+class ListReplaceTest : public list_test::ListTest {
  protected:
-  void SetUp() override {
-    DosTest::SetUp();
-    MakeDirs(C("AREA"));
-  }
-  void TearDown() override {
-    dos::SetFaults({});
-    DosTest::TearDown();
-  }
-  std::string List() const { return C("AREA/FILES.BBS"); }
   // Prepares and replaces in one go; the report into *out.
   static uint16_t Replace(const std::string& loaded, const std::string& content,
                           dos::ListWriteReport* out = nullptr) {

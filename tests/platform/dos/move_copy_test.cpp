@@ -48,10 +48,6 @@ class MoveTest : public DosTest {
     chmod(C("A/TOOL.ZIP").c_str(), 0640);
     SetTime(C("A/TOOL.ZIP"), kOldTime);
   }
-  void TearDown() override {
-    dos::SetFaults({});
-    DosTest::TearDown();
-  }
 };
 
 TEST_F(MoveTest, AMoveWithinOneFileSystemRenamesTheFileItself) {
