@@ -300,7 +300,7 @@ struct ListWriteReport {
   // (kDiskFull, kNoFreeName, ...).
   std::string keptName;
   uint16_t keptStatus = 0;
-  int32_t lines = 0;    // the lines of the list's text once written
+  int32_t lines = 0;    // the lines of the text written (bytes carried over aside)
   std::string lineEnd;  // AppendListLines: the line end the new lines got
 };
 
