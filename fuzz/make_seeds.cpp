@@ -64,6 +64,11 @@ int main(int argc, char** argv) {
       "README.TXT    Read me first\n"
       "GONE.ZIP      Missing\x1a");
 
+  // The first byte picks where the bytes are cut in two.
+  Put(root / "list_append", "crlf", "\x05TOOL.ZIP      A tool\r\nREADME.TXT    Read me\r\n");
+  Put(root / "list_append", "cr-tail", "\x15TOOL.ZIP      A tool\rOPEN.ZIP      open\x1a old tail\r\n");
+  Put(root / "list_append", "lf-open", "\x16TOOL.ZIP      A tool\nOPEN.ZIP      open");
+
   Put(root / "files_ra", "files.ra",
       FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL"),
                AreaRecord("Games", "C:\\FILES\\GAMES", "C:\\LISTS")}));

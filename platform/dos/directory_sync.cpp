@@ -2,10 +2,13 @@
 // temporary files a killed program left in them.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,67 @@ namespace {
 // A program of that number is running (or runs under another user).
 bool Running(int pid) { return kill(pid, 0) == 0 || errno == EPERM; }
 
+// The program of that number is a zub or a zubcfg.
+bool RunsZub(int pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/comm", pid);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char name[32] = {};
+  const ssize_t n = read(fd, name, sizeof name - 1);
+  close(fd);
+  return n > 0 && (std::strcmp(name, "zub\n") == 0 || std::strcmp(name, "zubcfg\n") == 0);
+}
+
+enum class Lock { Taken, Held, Unknown };
+
+// Takes the lock of an open temporary when nobody holds it.
+Lock TryLock(int fd) {
+  int r;
+  do r = flock(fd, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  if (r == 0) return Lock::Taken;
+  return errno == EWOULDBLOCK ? Lock::Held : Lock::Unknown;
+}
+
+// Clears one entry of zub's own naming when it is stale: a temporary is
+// deleted; a source moved aside is deleted when it is the file that was
+// copied, else put back under its name.
+void ClearStale(const char* dir, const char* entry) {
+  int pid = 0;
+  unsigned long long copiedIno = 0;
+  std::string_view original;
+  const bool temp = IsTempName(entry, pid);
+  if (!temp && !IsAsideName(entry, pid, copiedIno, original)) return;
+  char path[kHostMax];
+  if (!JoinPath(path, dir, entry)) return;
+  const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st;
+  struct stat named;
+  const Lock lock = TryLock(fd);
+  // Where there are no locks, the number of the program that made it is
+  // all there is to go by. A zub that did not lock its temporaries may
+  // still be writing one.
+  bool stale = lock == Lock::Taken || (lock == Lock::Unknown && !Running(pid));
+  if (stale && temp && lock == Lock::Taken && RunsZub(pid)) stale = false;
+  // Still the file locked at that name.
+  if (!stale || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || lstat(path, &named) != 0 ||
+      named.st_dev != st.st_dev || named.st_ino != st.st_ino) {
+    close(fd);
+    return;
+  }
+  if (temp || st.st_ino == copiedIno) {
+    ChangePoint();
+    unlink(path);
+  } else {
+    char host[kHostMax];
+    std::string name;
+    if (JoinPath(host, dir, original)) RenameBeside(path, host, true, name);
+  }
+  close(fd);
+}
+
 }  // namespace
 
 uint16_t SyncDirectory(std::string_view dir) {
@@ -52,20 +116,11 @@ void RemoveStaleTemporaries(std::string_view dir) {
   // The directory's names as every lookup in it has them.
   const DirNames* names = NamesIn(host);
   if (names == nullptr || names->Temporaries() == 0) return;
-  const int self = static_cast<int>(getpid());
-  std::vector<std::string> stale;
+  std::vector<std::string> ours;
   names->ForEach([&](std::string_view name) {
-    int pid = 0;
-    // This program's own are in use; another's only while it runs.
-    if (IsTempName(name, pid) && pid != self && !Running(pid)) stale.emplace_back(name);
+    if (name.substr(0, 5) == ".zub-") ours.emplace_back(name);
   });
-  for (const std::string& name : stale) {
-    char path[kHostMax];
-    struct stat st;
-    if (!JoinPath(path, host, name) || lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    ChangePoint();
-    unlink(path);
-  }
+  for (const std::string& name : ours) ClearStale(host, name.c_str());
 }
 
 }  // namespace dos

@@ -19,8 +19,10 @@
 // holds 255, so a path cut short to fit one, which could name another file,
 // is refused.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -33,7 +35,9 @@ constexpr uint16_t kInvalidHandle = 6;
 constexpr uint16_t kInvalidDrive = 15;
 constexpr uint16_t kNotSameDevice = 17;
 constexpr uint16_t kNoMoreFiles = 18;
+constexpr uint16_t kReadFault = 30;  // a read failed: the disk, not the end of the file
 constexpr uint16_t kLockViolation = 33;
+constexpr uint16_t kDiskFull = 39;  // no room left on the disk (the list writes and copies beside)
 constexpr uint16_t kFileExists = 80;
 constexpr uint16_t kDiskReadError = 100;  // read past the end of a file
 constexpr uint16_t kDiskWriteError = 101;
@@ -41,6 +45,15 @@ constexpr uint16_t kFileNotAssigned = 102;
 constexpr uint16_t kFileNotOpen = 103;
 constexpr uint16_t kFileNotOpenForInput = 104;
 constexpr uint16_t kFileNotOpenForOutput = 105;
+// Statuses of zub's own, for what the DOS numbers do not tell apart.
+constexpr uint16_t kNotRegularFile = 240;       // a directory, FIFO, device or socket, or a link to nothing
+constexpr uint16_t kDirectoryUnreadable = 241;  // the directory exists but cannot be searched
+constexpr uint16_t kUnsafeLink = 242;           // a link the link rule does not let zub write through
+constexpr uint16_t kNoFreeName = 243;           // every name beside (~1 to ~999) is taken
+constexpr uint16_t kOtherVersionNotKept = 244;  // a list changed otherwise could not be kept beside
+constexpr uint16_t kSourceReplaced = 245;       // the name holds another file than the one copied
+constexpr uint16_t kSourceChanged = 246;        // the source kept changing while it was copied
+constexpr uint16_t kListFull = 247;             // the lines would take a list past kMaxListLines
 
 constexpr int kMaxPath = 254;
 
@@ -90,6 +103,12 @@ struct File {
 // lines are written with CR LF unless the caller sets another line end.
 uint16_t TextCreate(File& f, std::string_view path);
 uint16_t TextOpenRead(File& f, std::string_view path);
+// Opens a description list for reading. A list that does not exist reads
+// as empty, with absent set, and nothing is created. kPathNotFound: no such
+// directory; kDirectoryUnreadable: the directory cannot be searched;
+// kNotRegularFile: the name is a directory, FIFO, device or socket, or a
+// link to nothing; kAccessDenied: the list may not be read.
+uint16_t TextOpenList(File& f, std::string_view path, bool& absent);
 // Opens for appending. The lines go in before the text's first Ctrl-Z,
 // wherever it stands; the Ctrl-Z and every byte after it stay after them.
 // A file without a Ctrl-Z is appended to in place; one with a Ctrl-Z is
@@ -190,18 +209,47 @@ uint16_t EraseFile(std::string_view path);
 // systems nothing is done and the status is kNotSameDevice. A read-only file, or anything but a regular
 // file or a link to one, is not moved (kAccessDenied).
 uint16_t MoveFile(std::string_view from, std::string_view to);
+// The identity of a file as it was copied: a later look tells whether a
+// name still holds that file, unchanged.
+struct FileId {
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+  int64_t size = -1;
+  int64_t mtimeNs = 0;
+};
 // Copies a regular file to a new path on any file system: written beside
 // the target under a temporary name, given the source's date and permission
 // bits, synced, and renamed into place only when complete, never over an
 // existing file (kFileExists). Any failure leaves nothing at the target. A
 // symbolic link is never copied (kAccessDenied). The source stays; the
-// target's directory is synced by SyncDirectory.
+// target's directory is synced by SyncDirectory. A source that changes
+// while it is copied is copied again; one that keeps changing is not copied
+// (kSourceChanged). `copied` gets the identity of the file copied.
 uint16_t CopyFileWhole(std::string_view from, std::string_view to);
+uint16_t CopyFileWhole(std::string_view from, std::string_view to, FileId& copied);
+// The last step of a move across file systems, called once the copy's line
+// is in its list and the destination's directories are synced: deletes the
+// source only when its name still holds the very file copied, unchanged.
+// The name is first moved aside under a name no search sees, in the same
+// directory, so that no other file can take it in the meantime; what was
+// moved aside is looked at there, and deleted, or put back when it is
+// another file. kOk: deleted; kSourceReplaced: the name holds another file,
+// or the file changed since the copy, and nothing was deleted;
+// kFileNotFound: nothing holds the name; kLockViolation: another program
+// holds a lock on it; kAccessDenied: a read-only file. The source's
+// directory is synced by SyncDirectory.
+uint16_t DeleteCopiedSource(std::string_view from, const FileId& copied);
 // Writes the entries of a directory (a path ending in "\" or naming one) to
 // disk: renames, new files and deletions in it survive a crash from then on.
 uint16_t SyncDirectory(std::string_view dir);
 // Removes from a directory the temporary files of zub's own naming that a
-// program no longer running left behind (killed while writing).
+// program left behind (killed while writing): a temporary is locked while
+// it is written, so one whose lock can be taken is stale, whatever program
+// has its number now. A temporary of that naming from a zub that did not
+// lock it stays only while a zub or zubcfg runs under its number. A source
+// moved aside by DeleteCopiedSource is deleted when it is the file that was
+// copied and else put back under its name (beside it, "NAME~N", when the
+// name is taken).
 void RemoveStaleTemporaries(std::string_view dir);
 
 // Sets the date and time of the directory entry itself: a symbolic link
@@ -215,16 +263,144 @@ bool SameFile(std::string_view a, std::string_view b);
 bool ReadAllBytes(std::string_view path, std::string& bytes);
 // Writes bytes to a new file beside path, named path's last component
 // followed by "~" and the first free number (no DOS name, so zub and a BBS
-// never list it), synced; `name` gets that name.
+// never list it), whole or not at all, synced; `name` gets that name.
+// kNoFreeName when ~1 to ~999 are all taken; kDiskFull when the disk has no
+// room for it.
 uint16_t WriteBeside(std::string_view path, std::string_view bytes, std::string& name);
+// The link rule (the kernel's protected-symlink rule, everywhere): zub
+// writes through a link only when the link, every link after it, and the
+// file at the end belong to the owner of the link's directory or to zub's
+// own user. kOk for a path that is no link or passes; kUnsafeLink.
+uint16_t MayWriteThroughLink(std::string_view path);
+
+// ---- Description lists that other programs write as well ----
+//
+// A list is always written by its name, never through a descriptor kept
+// from an earlier write: each call opens it anew. Other programs may append
+// to it at any moment; none of their lines is lost or torn. zub's own
+// writers also take an advisory lock (flock) on the list file, shared for
+// an append and exclusive for a replace, so that two zubs never replace a
+// list the other is writing. Every call has the list on disk when it
+// returns kOk.
+
+// The most lines a list may hold.
+constexpr int32_t kMaxListLines = 65535;
+
+// The lines of a list before its first Ctrl-Z, counted from its bytes
+// without keeping them; 0 for a list that does not exist. Statuses as for
+// TextOpenList.
+uint16_t CountListLines(std::string_view path, int32_t& lines);
+
+// What a list write did.
+struct ListWriteReport {
+  bool written = false;  // the list on disk changed (false: it stays as it was)
+  bool created = false;  // there was no list; this write made it
+  bool rebuilt = false;  // written anew beside and renamed into place
+  // Bytes other programs appended to the list while it was written anew,
+  // carried into the new file: before its rename, and after it (appended to
+  // the old file by a program that opened it before the rename).
+  int64_t carried = 0;
+  int64_t carriedAfterRename = 0;
+  // The other version kept beside (ReplaceList): its name ("FILES.BBS~1"),
+  // else empty; with kOtherVersionNotKept, why it could not be written
+  // (kDiskFull, kNoFreeName, ...).
+  std::string keptName;
+  uint16_t keptStatus = 0;
+  int32_t lines = 0;    // the lines of the text written (bytes carried over aside)
+  std::string lineEnd;  // AppendListLines: the line end the new lines got
+};
+
+// Appends lines (each without its line end) to the list at path, as a move
+// into its area does. The list is found by its name at this call; a link is
+// written through only under the link rule. The line end of the new lines
+// is the one of the list's own first line (CR LF, CR or LF as it stands;
+// CR LF for a list without a line end yet), found from its bytes at this
+// moment; a last line without its line end gets one first.
+// - A list without a Ctrl-Z is opened with O_APPEND and all the lines go
+//   out in one write, so that they land whole after whatever other
+//   programs appended; then it is synced.
+// - A list with a Ctrl-Z is rebuilt from its bytes at this moment: the
+//   lines go in before the first Ctrl-Z, which stays, with all that
+//   follows it, after them; written anew beside and renamed into place,
+//   with what others append meanwhile carried over.
+// - No list: one is made with the lines (whole or not at all) and its
+//   directory synced.
+// kListFull (nothing written) when the list would hold more than
+// kMaxListLines lines; kDiskFull when the disk has no room (nothing of the
+// lines stays); kAccessDenied for a list that may not be written (read-only,
+// immutable; append-only with a Ctrl-Z to write before); kNotRegularFile,
+// kUnsafeLink, kPathNotFound, kDirectoryUnreadable as found.
+uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& lines,
+                         ListWriteReport& report);
+
+// A replace of a list prepared before anything is asked: the temporary it
+// will be written through, made in the directory the list really lies in.
+// Held until ReplaceList or CancelListReplace; the destructor cancels. A
+// way out of the program removes the temporary.
+struct ListReplace;
+void CancelListReplace(ListReplace& r);
+struct ListReplace {
+  std::string path;      // the DOS path prepared
+  bool absent = false;   // there was no list when prepared
+  int tempFd = -1;       // internal
+  std::string tempPath;  // internal
+  ListReplace() = default;
+  ListReplace(const ListReplace&) = delete;
+  ListReplace& operator=(const ListReplace&) = delete;
+  ~ListReplace() { CancelListReplace(*this); }
+};
+// Learns whether the list at path can be replaced by doing it: makes the
+// temporary beside the file the list names and opens the list for writing
+// (so an append-only or immutable list, or one that is read-only, is
+// refused: kAccessDenied), and applies the sticky rule (another user's list
+// in a sticky directory: kAccessDenied) and the link rule (kUnsafeLink).
+// `reserve` bytes of disk are taken for the temporary at once, so that a
+// disk without room for the new list says so here (kDiskFull). An absent
+// list is not made: the directory must take the temporary. Other statuses
+// as for TextOpenList.
+uint16_t PrepareListReplace(ListReplace& r, std::string_view path, int64_t reserve = 0);
+
+// What a replace writes, built from the list's bytes as they stand at that
+// moment (empty for an absent list); keepOther asks that those bytes be
+// kept beside first (the list was changed in a way the content does not
+// carry).
+struct ListBuild {
+  std::string content;
+  bool keepOther = false;
+};
+using ListBuilder = std::function<ListBuild(std::string_view now)>;
+
+// Replaces the list prepared with new content, losing no line that any
+// program appended at any moment. Under the list's exclusive lock, `build`
+// gets the bytes on disk and gives the new list; a list that would come out
+// as it is stays unwritten (a missing list stays missing when the content
+// is empty). Bytes appended to the old file while the new one is written
+// are carried into it, before and after the rename, until no more come; a
+// list replaced or changed otherwise by another program before the rename
+// is read again and `build` asked again. Statuses: kOk; kDiskFull (no room,
+// the old list stays whole); kOtherVersionNotKept (keepOther, and the bytes
+// could not be written beside: nothing replaced, report.keptStatus says
+// why); kAccessDenied, kUnsafeLink and the rest as PrepareListReplace when
+// the list became another since; kLockViolation when the list kept being
+// replaced. The prepared replace is used up either way.
+uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& report);
+// The same for the usual case, the list as loaded and the content made
+// from it: when the bytes on disk are the loaded ones with more after them,
+// the new list is the content with those bytes after it (lines other
+// programs appended since the load keep their place at the end); when the
+// bytes differ otherwise, they are kept beside (report.keptName) and the
+// list replaced by the content.
+uint16_t ReplaceList(ListReplace& r, std::string_view loaded, std::string_view content,
+                     ListWriteReport& report);
 
 // An advisory lock on an existing directory, held while f stays open (Close
 // releases it) whatever happens to the files in it: kLockViolation when
 // another holder has it, in this program or another.
 uint16_t LockDirectory(File& f, std::string_view dir);
-// The same lock on the directory where the existing file `path` really lies:
-// a link is followed to the file it names, so that lists linked to one
-// shared list share one lock.
+// The same lock on the directory where the list `path` really lies: a link
+// is followed to the file it names, so that lists linked to one shared list
+// share one lock; a list not made yet locks the directory it would be made
+// in.
 uint16_t LockListDirectory(File& f, std::string_view path);
 
 // The system date and time. The clock can be pinned (tests): PinClock, else

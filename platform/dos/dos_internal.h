@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 #include <string_view>
 
 #include "platform/dos/dos.h"
@@ -66,10 +67,50 @@ void ForgetTemporary(const char* path);
 void EndBreakHolds();
 
 // Creates a temporary file beside target, under a name of zub's own that is
-// no DOS name (".zub-PID-N.tmp"), so no search or lookup ever sees it.
+// no DOS name (".zub-PID-N.tmp"), so no search or lookup ever sees it. The
+// file is locked (flock) for as long as its descriptor stays open: a
+// temporary whose lock another can take is stale. -1 with errno on failure.
 int CreateTemp(const char* target, char* tempPath);
 // True for a name of that form; pid gets the process that made it.
 bool IsTempName(std::string_view name, int& pid);
+// The next number of this program's temporary names.
+unsigned NextTempNumber();
+// A source file moved aside before it is deleted (".zub-PID-N-INO.was-NAME"):
+// ino is the file that was copied, name the name it is put back under.
+bool IsAsideName(std::string_view name, int& pid, unsigned long long& ino, std::string_view& original);
+// The identity of a file as stat gives it, and whether two are one file
+// unchanged.
+FileId FileIdOf(const struct stat& st);
+bool SameFileId(const FileId& a, const FileId& b);
+// Renames from, never over an existing name, to host (when nameFirst) or
+// else to host's name, "~" and the first free number; `name` gets the last
+// component taken. kNoFreeName when ~1 to ~999 are all taken.
+uint16_t RenameBeside(const char* from, const char* host, bool nameFirst, std::string& name);
+
+// flock with EINTR retried. True also where the file system has no locks
+// (a lock it cannot hold excludes no one, and stops nothing).
+bool LockFile(int fd, int operation);
+
+// The directory a Linux path lies in ("." for a bare name).
+void DirectoryOf(const char* path, char* dir);
+
+// The kernel's rule for a sticky directory: a file in it that neither this
+// user nor the directory's owner owns cannot be replaced or deleted without
+// the capability to override it.
+bool StickyForbids(const struct stat& dir, const struct stat& file);
+// The rule for writing through a link at the Linux path host: every link
+// on the way to the file, and the file, belong to the owner of the link's
+// directory or to this program's user. kOk also when host is no link;
+// kUnsafeLink, or the status of the failed look.
+uint16_t CheckLinkRule(const char* host);
+
+// Opens the file a DOS path names for reading, never through a link: kOk
+// with fd, st and its Linux path in host for a regular file;
+// kNotRegularFile for a link or anything else; or the failure's status.
+uint16_t OpenPlainFile(std::string_view path, char* host, int& fd, struct stat& st);
+// Appends the bytes of fd from offset `from` to its end (kReadFault when a
+// read fails).
+uint16_t ReadFrom(int fd, size_t from, std::string& out);
 
 // Renames from to to, never over an existing entry: renameat2 with
 // RENAME_NOREPLACE, else link and unlink where the file system lacks it.
@@ -80,6 +121,11 @@ uint16_t PutInPlace(const char* from, const char* to);
 void ChangePoint();
 // The tests' seam: a move reports that its rename crosses file systems.
 bool RenameCrossesDevices();
+// The tests' seam: true, with errno ENOSPC, once the disk is to be full.
+bool DiskFull();
+// The status of a failed write of a list or its copy beside: kDiskFull when
+// the disk or the file has no room left, else as StatusOfErrno.
+uint16_t WriteStatusOfErrno(int err);
 
 // The Linux directory a DOS directory path names; kPathNotFound when it is
 // no directory.
@@ -87,6 +133,18 @@ uint16_t HostDir(std::string_view dir, char* host);
 
 // Resets f to a freshly opened state of the given kind.
 void StartFile(File& f, int fd, uint8_t kind, uint16_t recSize, const char* hostPath);
+// Opens a regular file with open(2)'s flags, without blocking on a FIFO
+// that took its place, and makes sure it is still a regular file (else -1,
+// errno EACCES).
+int OpenRegular(const char* path, int flags);
+// Writes the entries of the directory path lies in to disk.
+void SyncDirectoryOf(const char* path);
+// The file a new one made for host takes the place of: host becomes the
+// file a link names (the link rule first: kUnsafeLink). kOk when it may be
+// replaced, or there is none: a regular file, not read-only, that opens for
+// writing (so neither append-only nor immutable) and that the sticky rule
+// lets this user replace; else kAccessDenied.
+uint16_t ReplacedFile(char* host);
 // Opens an existing regular file; writable asks for reading and writing.
 uint16_t OpenExisting(File& f, std::string_view path, bool writable, uint8_t kind, uint16_t recSize);
 // Creates a file under a temporary name beside its target.

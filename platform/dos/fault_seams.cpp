@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
 
@@ -35,6 +37,12 @@ void ChangePoint() {
 }
 
 bool RenameCrossesDevices() { return plan.renameCrossesDevices; }
+
+bool DiskFull() {
+  if (plan.noSpaceFromChange <= 0 || changes < plan.noSpaceFromChange) return false;
+  errno = ENOSPC;
+  return true;
+}
 
 }  // namespace internal
 

@@ -1,8 +1,8 @@
 #pragma once
 // Faults the tests inject into the file services: a rename that reports two
-// file systems, a crash at the nth change to the disk, directories read at
-// every lookup; and what the tests and benchmarks count or reset. Off unless
-// set.
+// file systems, a crash at the nth change to the disk, a disk that is full
+// from the nth change on, directories read at every lookup; and what the
+// tests and benchmarks count or reset. Off unless set.
 namespace dos {
 
 struct FaultPlan {
@@ -12,6 +12,9 @@ struct FaultPlan {
   // No directory is held between lookups: each reads it whole, as where the
   // kernel gives no change notices.
   bool holdNoDirectories = false;
+  // > 0: from that change on, every write, new file and reservation of
+  // space fails as on a full disk (ENOSPC).
+  int noSpaceFromChange = 0;
 };
 constexpr int kCrashExitCode = 86;  // the exit code of such an end
 

@@ -10,6 +10,17 @@
 
 #include "platform/dos/dos_internal.h"
 
+namespace dos::internal {
+
+bool LockFile(int fd, int operation) {
+  int r;
+  do r = flock(fd, operation);
+  while (r != 0 && errno == EINTR);
+  return r == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == EBADF;
+}
+
+}  // namespace dos::internal
+
 namespace dos {
 
 using namespace internal;
@@ -46,15 +57,22 @@ uint16_t LockDirectory(File& f, std::string_view dir) {
 uint16_t LockListDirectory(File& f, std::string_view path) {
   if (f.kind != kClosed) Close(f);
   char host[kHostMax];
-  const uint16_t status = HostPath(path, false, host, kHostMax);
+  const uint16_t status = HostPath(path, true, host, kHostMax);
   if (status != kOk) return status;
   char real[PATH_MAX];
-  if (realpath(host, real) == nullptr) return StatusOfErrno(errno);
-  char* slash = std::strrchr(real, '/');
-  if (slash == real)
-    slash[1] = '\0';  // a file in the root
-  else
-    *slash = '\0';
+  if (realpath(host, real) != nullptr) {
+    char* slash = std::strrchr(real, '/');
+    if (slash == real)
+      slash[1] = '\0';  // a file in the root
+    else
+      *slash = '\0';
+    return LockHostDirectory(f, real);
+  }
+  if (errno != ENOENT) return StatusOfErrno(errno);
+  // No list yet (or a link to nothing): the directory its name lies in.
+  char dir[kHostMax];
+  DirectoryOf(host, dir);
+  if (realpath(dir, real) == nullptr) return StatusOfErrno(errno);
   return LockHostDirectory(f, real);
 }
 

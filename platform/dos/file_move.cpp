@@ -41,6 +41,7 @@ bool CopyBytes(int in, int out) {
   bool kernel = true;
   for (;;) {
     ChangePoint();
+    if (DiskFull()) return false;
     if (kernel) {
       const ssize_t n = copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
       if (n > 0) continue;
@@ -76,18 +77,6 @@ bool FinishCopy(int out, const struct stat& src) {
   if (futimens(out, times) != 0) return false;
   ChangePoint();
   return fsync(out) == 0;
-}
-
-// The directory a Linux path lies in.
-void DirectoryOf(const char* path, char* dir) {
-  const char* slash = std::strrchr(path, '/');
-  if (slash == nullptr) {
-    std::strcpy(dir, ".");
-    return;
-  }
-  const size_t len = slash == path ? 1 : static_cast<size_t>(slash - path);
-  std::memcpy(dir, path, len);
-  dir[len] = '\0';
 }
 
 // True when a link's target, seen from dir, opens the file `named`.
@@ -184,6 +173,18 @@ uint16_t RemakeLink(const char* source, const char* dest, const struct stat& nam
 
 namespace internal {
 
+uint16_t OpenPlainFile(std::string_view path, char* host, int& fd, struct stat& st) {
+  fd = -1;
+  const uint16_t status = HostPath(path, false, host, kHostMax);
+  if (status != kOk) return status;
+  fd = open(host, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? kNotRegularFile : StatusOfErrno(errno);
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return kOk;
+  close(fd);
+  fd = -1;
+  return kNotRegularFile;
+}
+
 uint16_t PutInPlace(const char* from, const char* to) {
   ChangePoint();
   if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return kOk;
@@ -214,16 +215,16 @@ uint16_t MoveFile(std::string_view from, std::string_view to) {
 }
 
 uint16_t CopyFileWhole(std::string_view from, std::string_view to) {
+  FileId copied;
+  return CopyFileWhole(from, to, copied);
+}
+
+uint16_t CopyFileWhole(std::string_view from, std::string_view to, FileId& copied) {
   char source[kHostMax];
-  uint16_t status = HostPath(from, false, source, kHostMax);
-  if (status != kOk) return status;
-  const int in = open(source, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (in < 0) return errno == ELOOP ? kAccessDenied : StatusOfErrno(errno);
+  int in = -1;
   struct stat st;
-  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(in);
-    return kAccessDenied;
-  }
+  uint16_t status = OpenPlainFile(from, source, in, st);
+  if (status != kOk) return status == kNotRegularFile ? kAccessDenied : status;
   char dest[kHostMax];
   status = NewTarget(to, dest);
   char temp[kHostMax];
@@ -236,14 +237,33 @@ uint16_t CopyFileWhole(std::string_view from, std::string_view to) {
   // Registered, so that a way out of the program while copying removes it.
   RegisterCreated(out, temp);
   fcntl(in, F_SETFL, fcntl(in, F_GETFL) & ~O_NONBLOCK);
-  const bool copied = CopyBytes(in, out) && FinishCopy(out, st);
-  status = copied ? kOk : (errno == 0 ? kDiskWriteError : StatusOfErrno(errno));
+  // A source written to while it was copied is copied again: the copy is of
+  // one version of it.
+  bool copiedBytes = false;
+  bool changed = false;
+  for (int attempt = 1;; ++attempt) {
+    copiedBytes = CopyBytes(in, out);
+    struct stat after;
+    changed = copiedBytes && (fstat(in, &after) != 0 || !SameFileId(FileIdOf(after), FileIdOf(st)));
+    if (!changed || attempt == 3) break;
+    st = after;
+    ChangePoint();
+    if (ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0 || lseek(in, 0, SEEK_SET) != 0) {
+      copiedBytes = false;
+      break;
+    }
+  }
+  if (!copiedBytes || changed)
+    status = changed ? kSourceChanged : (errno == 0 ? kDiskWriteError : StatusOfErrno(errno));
+  else
+    status = FinishCopy(out, st) ? kOk : (errno == 0 ? kDiskWriteError : StatusOfErrno(errno));
   if (status == kOk) status = PutInPlace(temp, dest);
   if (UnregisterCreated(out, temp)) {
     close(out);
     if (status != kOk) unlink(temp);
   }
   close(in);
+  if (status == kOk) copied = FileIdOf(st);
   return status;
 }
 

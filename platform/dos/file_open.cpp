@@ -1,6 +1,7 @@
 // Opening and closing files; a created file replaces its target only when
 // it is closed complete.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,36 +28,19 @@ std::vector<Created>& CreatedFiles() {
   return files;
 }
 
-// Opens without blocking on a FIFO that took the file's place since the
-// check, and makes sure it is still a regular file.
-int OpenRegular(const char* path, int flags) {
-  const int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    errno = EACCES;
-    return -1;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
+}  // namespace
 
 void SyncDirectoryOf(const char* path) {
   char dir[kHostMax];
-  std::strcpy(dir, path);
-  char* slash = std::strrchr(dir, '/');
-  if (slash == nullptr) {
-    std::strcpy(dir, ".");
-  } else {
-    slash[slash == dir ? 1 : 0] = '\0';
-  }
+  DirectoryOf(path, dir);
   const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ChangePoint();
   fsync(fd);
   close(fd);
 }
+
+namespace {
 
 void ApplyPendingTime(File& f) {
   if (!f.hasTime) return;
@@ -113,21 +97,50 @@ uint16_t Commit(File& f) {
 
 }  // namespace
 
-int CreateTemp(const char* target, char* tempPath) {
+int OpenRegular(const char* path, int flags) {
+  const int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+unsigned NextTempNumber() {
   static unsigned counter = 0;
+  return ++counter;
+}
+
+int CreateTemp(const char* target, char* tempPath) {
   const char* slash = std::strrchr(target, '/');
   const int dirLen = slash == nullptr ? 0 : static_cast<int>(slash - target + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const int n = std::snprintf(tempPath, kHostMax, "%.*s.zub-%d-%u.tmp", dirLen, target,
-                                static_cast<int>(getpid()), ++counter);
+                                static_cast<int>(getpid()), NextTempNumber());
     if (n < 0 || n >= kHostMax) {
       errno = ENAMETOOLONG;
       return -1;
     }
     ChangePoint();
+    if (DiskFull()) return -1;
     const int fd = open(tempPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return -1;
+    // Locked while it is written. Another program's clean-up may have taken
+    // the new file for a stale one in the moment before the lock: then it
+    // is gone, and another name is tried.
+    struct stat own;
+    struct stat named;
+    if (LockFile(fd, LOCK_EX) && fstat(fd, &own) == 0 && lstat(tempPath, &named) == 0 &&
+        own.st_dev == named.st_dev && own.st_ino == named.st_ino)
+      return fd;
+    close(fd);
   }
+  errno = EEXIST;
   return -1;
 }
 
@@ -188,6 +201,10 @@ uint16_t StatusOfErrno(int err) {
   }
 }
 
+uint16_t WriteStatusOfErrno(int err) {
+  return err == ENOSPC || err == EDQUOT || err == EFBIG ? kDiskFull : StatusOfErrno(err);
+}
+
 uint8_t AttrOf(const struct stat& st) {
   if (S_ISDIR(st.st_mode)) return kDirectory;
   if (S_ISREG(st.st_mode)) return static_cast<uint8_t>(kArchive | (IsReadOnly(st) ? kReadOnly : 0));
@@ -224,15 +241,16 @@ uint16_t OpenCreated(File& f, std::string_view path, uint8_t kind, uint16_t recS
   return status != kOk ? status : OpenCreatedAt(f, host, kind, recSize);
 }
 
-namespace {
-
 // The file a new one made for host takes the place of: the one a link
-// names (into host), which must be a regular file that may be written; kOk
-// also when there is none yet.
+// names (into host), which must be a regular file that may be written and
+// replaced; kOk also when there is none yet. Whether it may be written is
+// learned by opening it for writing, so that an append-only or immutable
+// file is told as well; a link is written through only under the link rule.
 uint16_t ReplacedFile(char* host) {
   struct stat st;
   if (lstat(host, &st) != 0) return errno == ENOENT ? kOk : StatusOfErrno(errno);
   if (S_ISLNK(st.st_mode)) {
+    if (CheckLinkRule(host) == kUnsafeLink) return kUnsafeLink;
     // Replace the file the link names and keep the link.
     char real[PATH_MAX];
     if (realpath(host, real) == nullptr || std::strlen(real) >= static_cast<size_t>(kHostMax))
@@ -240,10 +258,16 @@ uint16_t ReplacedFile(char* host) {
     std::strcpy(host, real);
     if (stat(host, &st) != 0) return StatusOfErrno(errno);
   }
-  return !S_ISREG(st.st_mode) || IsReadOnly(st) || access(host, W_OK) != 0 ? kAccessDenied : kOk;
+  if (!S_ISREG(st.st_mode) || IsReadOnly(st) || access(host, W_OK) != 0) return kAccessDenied;
+  const int fd = open(host, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return kAccessDenied;
+  close(fd);
+  char dir[kHostMax];
+  DirectoryOf(host, dir);
+  struct stat d;
+  if (stat(dir, &d) == 0 && StickyForbids(d, st)) return kAccessDenied;
+  return kOk;
 }
-
-}  // namespace
 
 uint16_t OpenCreatedAt(File& f, const char* target, uint8_t kind, uint16_t recSize) {
   char host[kHostMax];
@@ -265,7 +289,7 @@ uint16_t WriteAll(File& f, const void* data, size_t n, size_t* written) {
   uint16_t status = kOk;
   while (n > 0) {
     ChangePoint();
-    const ssize_t w = write(f.fd, p, n);
+    const ssize_t w = DiskFull() ? -1 : write(f.fd, p, n);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
       f.failed = true;

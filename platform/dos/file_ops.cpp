@@ -34,6 +34,26 @@ bool OtherFileNamed(const char* dir, std::string_view name, const struct stat& s
 
 }  // namespace
 
+}  // namespace dos
+
+namespace dos::internal {
+
+uint16_t ReadFrom(int fd, size_t from, std::string& out) {
+  static char block[64 * 1024];
+  for (off_t at = static_cast<off_t>(from);;) {
+    const ssize_t n = pread(fd, block, sizeof block, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return kReadFault;
+    if (n == 0) return kOk;
+    out.append(block, static_cast<size_t>(n));
+    at += n;
+  }
+}
+
+}  // namespace dos::internal
+
+namespace dos {
+
 uint16_t RenameFile(std::string_view from, std::string_view to) {
   char source[kHostMax];
   uint16_t status = HostPath(from, false, source, kHostMax);
@@ -115,34 +135,10 @@ bool ReadAllBytes(std::string_view path, std::string& bytes) {
   return status == kOk;
 }
 
-uint16_t WriteBeside(std::string_view path, std::string_view bytes, std::string& name) {
-  name.clear();
+uint16_t MayWriteThroughLink(std::string_view path) {
   char host[kHostMax];
-  uint16_t status = HostPath(path, false, host, kHostMax);
-  if (status != kOk) return status;
-  for (int n = 1; n < 1000; ++n) {
-    char beside[kHostMax];
-    if (std::snprintf(beside, sizeof beside, "%s~%d", host, n) >= static_cast<int>(sizeof beside))
-      return kPathNotFound;
-    ChangePoint();
-    const int fd = open(beside, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return StatusOfErrno(errno);
-    File f;
-    StartFile(f, fd, kRecordReadWrite, 1, beside);
-    status = WriteAll(f, bytes.data(), bytes.size());
-    ChangePoint();
-    if (status == kOk && fsync(fd) != 0) status = kDiskWriteError;
-    close(fd);
-    if (status != kOk) {
-      unlink(beside);
-      return status;
-    }
-    const char* slash = std::strrchr(beside, '/');
-    name = slash == nullptr ? beside : slash + 1;
-    return kOk;
-  }
-  return kAccessDenied;
+  const uint16_t status = HostPath(path, false, host, kHostMax);
+  return status != kOk ? status : CheckLinkRule(host);
 }
 
 }  // namespace dos

@@ -111,6 +111,17 @@ bool JoinPath(char* out, const char* dir, std::string_view name) {
   return true;
 }
 
+void DirectoryOf(const char* path, char* dir) {
+  const char* slash = std::strrchr(path, '/');
+  if (slash == nullptr) {
+    std::strcpy(dir, ".");
+    return;
+  }
+  const size_t len = slash == path ? 1 : static_cast<size_t>(slash - path);
+  std::memcpy(dir, path, len);
+  dir[len] = '\0';
+}
+
 uint16_t FindInDir(const char* dir, std::string_view name, char* found) {
   if (!IsDosName(name)) {
     // Not a DOS name: nothing can match it, but the directory must exist.

@@ -20,7 +20,7 @@ uint16_t ReadUpTo(File& f, void* data, size_t n, size_t& got) {
   while (got < n) {
     const ssize_t r = read(f.fd, p + got, n - got);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return kDiskReadError;
+    if (r < 0) return kReadFault;
     if (r == 0) break;
     got += static_cast<size_t>(r);
   }

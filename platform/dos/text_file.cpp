@@ -19,13 +19,17 @@ constexpr int kAppendLook = 128;
 
 // The next byte without taking it, or -1 at the physical end.
 uint16_t Peek(File& f, int& c) {
+  if (f.fd < 0) {  // a list that does not exist reads as empty
+    c = -1;
+    return kOk;
+  }
   if (f.bufPos >= f.bufLen) {
     ssize_t n;
     do n = read(f.fd, f.buf, sizeof f.buf);
     while (n < 0 && errno == EINTR);
     if (n < 0) {
       c = -1;
-      return kDiskReadError;
+      return kReadFault;
     }
     f.bufPos = 0;
     f.bufLen = static_cast<int>(n);
@@ -38,27 +42,13 @@ uint16_t Peek(File& f, int& c) {
   return kOk;
 }
 
-// Every byte of the open file.
-uint16_t ReadWhole(int fd, std::string& text) {
-  text.clear();
-  static char block[64 * 1024];
-  for (off_t at = 0;;) {
-    const ssize_t n = pread(fd, block, sizeof block, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return kDiskReadError;
-    if (n == 0) return kOk;
-    text.append(block, static_cast<size_t>(n));
-    at += n;
-  }
-}
-
 // Takes the line end of the text's last line, found among its last 128
 // bytes, as the one of the lines appended: LF alone stays LF alone.
 uint16_t TakeLastLineEnd(File& f, off_t end) {
   const off_t from = end > kAppendLook ? end - kAppendLook : 0;
   uint8_t tail[kAppendLook];
   const ssize_t n = pread(f.fd, tail, static_cast<size_t>(end - from), from);
-  if (n < 0) return kDiskReadError;
+  if (n < 0) return kReadFault;
   for (ssize_t i = n - 1; i >= 0; --i) {
     if (tail[i] != '\n') continue;
     if (i > 0 ? tail[i - 1] != '\r' : from == 0) TextSetLineEnd(f, "\n");
@@ -140,7 +130,8 @@ uint16_t TextOpenRead(File& f, std::string_view path) { return OpenExisting(f, p
 uint16_t TextOpenAppend(File& f, std::string_view path) {
   uint16_t status = OpenExisting(f, path, true, kTextOut, 1);
   if (status != kOk) return status;
-  status = ReadWhole(f.fd, f.text);
+  f.text.clear();
+  status = ReadFrom(f.fd, 0, f.text);
   const size_t ctrlZ = f.text.find(static_cast<char>(kCtrlZ));
   const off_t end = static_cast<off_t>(ctrlZ == std::string::npos ? f.text.size() : ctrlZ);
   if (status == kOk) status = TakeLastLineEnd(f, end);

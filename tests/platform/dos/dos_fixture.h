@@ -14,10 +14,17 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/fault_seams.h"
 #include "tests/support/drive_c.h"
 
 class DosTest : public DriveCTest {
  protected:
+  // No fault a test planned outlives it.
+  void TearDown() override {
+    dos::SetFaults({});
+    DriveCTest::TearDown();
+  }
+
   // Every line of a text file as the text reading gives it.
   static std::vector<std::string> ReadLines(const std::string& dosPath, int max = 80) {
     std::vector<std::string> lines;

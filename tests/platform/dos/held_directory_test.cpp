@@ -2,6 +2,7 @@
 // answer from what is held, and what another program or zub itself changes
 // in a directory is in the answers at once, without reading it again.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -260,6 +261,10 @@ TEST_F(HeldDirectoryTest, StaleTemporariesGoFromTheSameRead) {
   const std::string own = ".zub-" + std::to_string(getpid()) + "-1.tmp";
   WriteFile(C("AREA/") + stale, "stale");
   WriteFile(C("AREA/") + own, "in use");
+  // A temporary being written is locked by its writer.
+  const int held = open((C("AREA/") + own).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
   EXPECT_EQ(Found("ALPHA.ZIP"), "alpha.zip");
   dos::RemoveStaleTemporaries("C:\\AREA\\");
   EXPECT_FALSE(PathExists(C("AREA/") + stale));
@@ -271,6 +276,7 @@ TEST_F(HeldDirectoryTest, StaleTemporariesGoFromTheSameRead) {
   EXPECT_FALSE(PathExists(C("AREA/") + later));
   EXPECT_TRUE(PathExists(C("AREA/") + own));
   EXPECT_EQ(dos::DirectoryReads(), 1);
+  close(held);
 }
 
 TEST_F(HeldDirectoryTest, MoreDirectoriesThanAreHeldStayRight) {

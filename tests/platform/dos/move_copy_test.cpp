@@ -2,6 +2,8 @@
 // and the services a commit leans on: directory sync, stale temporaries,
 // appended lines cut back on failure, entry dates, locks.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 
 #include <filesystem>
 
@@ -45,10 +47,6 @@ class MoveTest : public DosTest {
     WriteFile(C("A/TOOL.ZIP"), "tool bytes");
     chmod(C("A/TOOL.ZIP").c_str(), 0640);
     SetTime(C("A/TOOL.ZIP"), kOldTime);
-  }
-  void TearDown() override {
-    dos::SetFaults({});
-    DosTest::TearDown();
   }
 };
 
@@ -237,19 +235,60 @@ TEST_F(MoveTest, TheCrashSeamEndsTheProcessAtTheChangeAsked) {
   EXPECT_EQ(Entries(C("B")), std::vector<std::string>{});
 }
 
-TEST_F(MoveTest, OnlyTemporariesOfProgramsNoLongerRunningAreRemoved) {
+// A temporary is locked while it is written: one whose lock can be taken
+// is stale, whatever program has its number now (after a reboot, another).
+// One a running zub or zubcfg named stays: a zub that did not lock may be
+// writing it.
+TEST_F(MoveTest, ATemporaryIsStaleWhenItsLockCanBeTaken) {
   const pid_t child = fork();
   if (child == 0) _exit(0);
   waitpid(child, nullptr, 0);  // a number no program has now
   const std::string dead = ".zub-" + std::to_string(child) + "-1.tmp";
   const std::string mine = ".zub-" + std::to_string(getpid()) + "-7.tmp";
-  for (const std::string& n :
-       {dead, mine, std::string(".zub-1-1.tmp"), std::string(".zub-x.tmp"), std::string("KEEP.ZIP")})
+  const std::string other = ".zub-1-1.tmp";  // a number another program has
+  for (const std::string& n : {dead, mine, other, std::string(".zub-x.tmp"), std::string("KEEP.ZIP")})
     WriteFile(C("B/" + n), "x");
+  MakeDirs(C("B/.zub-2-2.tmp"));
+  // Another program holding the lock of one, and named zub: the number of
+  // an old zub's temporary.
+  int hold[2];
+  int ready[2];
+  ASSERT_EQ(pipe(hold), 0);
+  ASSERT_EQ(pipe(ready), 0);
+  const std::string locked = C("B/.zub-3-3.tmp");
+  WriteFile(locked, "x");
+  const pid_t holder = fork();
+  if (holder == 0) {
+    close(hold[1]);
+    const int fd = open(locked.c_str(), O_RDONLY);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    prctl(PR_SET_NAME, "zub");
+    char c = 'r';
+    if (write(ready[1], &c, 1) != 1 || read(hold[0], &c, 1) < 0) _exit(2);
+    _exit(0);
+  }
+  close(hold[0]);
+  close(ready[1]);
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  const std::string oldZub = ".zub-" + std::to_string(holder) + "-4.tmp";
+  WriteFile(C("B/" + oldZub), "x");
+  // This program's own, open while it is written.
+  dos::File open;
+  ASSERT_EQ(dos::TextCreate(open, "C:\\B\\NEW.TXT"), dos::kOk);
   dos::RemoveStaleTemporaries("C:\\b");
-  std::vector<std::string> expected{".zub-1-1.tmp", mine, ".zub-x.tmp", "KEEP.ZIP"};
+  std::vector<std::string> expected{".zub-2-2.tmp", ".zub-3-3.tmp", oldZub, ".zub-x.tmp", "KEEP.ZIP"};
+  for (const std::string& n : Entries(C("B")))
+    if (n.find("-" + std::to_string(getpid()) + "-") != std::string::npos && n != mine) expected.push_back(n);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Entries(C("B")), expected);
+  EXPECT_EQ(dos::Close(open), dos::kOk);
+  close(hold[1]);
+  waitpid(holder, nullptr, 0);
+  // Let go: the lock can be taken now, and the old zub's number is free.
+  dos::RemoveStaleTemporaries("C:\\b");
+  EXPECT_EQ(Entries(C("B")), (std::vector<std::string>{".zub-2-2.tmp", ".zub-x.tmp", "KEEP.ZIP", "NEW.TXT"}));
 }
 
 TEST_F(MoveTest, DirectorySync) {

@@ -1,0 +1,267 @@
+// Holding a list locked while it is written anew, and carrying over what
+// other programs append to the old file meanwhile: before the rename into
+// the new file, and after it from the old file until no more comes.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/dos/list_internal.h"
+
+namespace dos::internal {
+
+namespace {
+
+// After the rename the old file is watched this long at the most.
+constexpr int kCarryLimitMs = 1000;
+
+// True when no other program has the file open: a write lease is granted
+// only then (and taken back at once), so no more bytes can come to it. A
+// program opening it in that instant breaks the lease, which signals this
+// one: with SIGURG, ignored unless handled, not SIGIO, which would end it.
+bool Alone(int fd) {
+  if (fcntl(fd, F_SETSIG, SIGURG) != 0) return false;
+  if (fcntl(fd, F_SETLEASE, F_WRLCK) != 0) return false;
+  fcntl(fd, F_SETLEASE, F_UNLCK);
+  return true;
+}
+
+// Writes all of bytes at offset.
+uint16_t PutAt(int fd, std::string_view bytes, off_t at) {
+  while (!bytes.empty()) {
+    ChangePoint();
+    const ssize_t w = DiskFull() ? -1 : pwrite(fd, bytes.data(), bytes.size(), at);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return w < 0 ? WriteStatusOfErrno(errno) : kDiskFull;
+    bytes.remove_prefix(static_cast<size_t>(w));
+    at += w;
+  }
+  return kOk;
+}
+
+bool EndsLine(std::string_view bytes) {
+  return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+}
+
+// How much of pending is whole lines: up to its last line end, but not a
+// CR at its very end, whose LF may still come.
+size_t WholeLines(std::string_view pending) {
+  size_t pos = pending.find_last_of("\r\n");
+  if (pos == std::string_view::npos) return 0;
+  if (pending[pos] == '\r' && pos + 1 == pending.size()) {
+    if (pos == 0) return 0;
+    pos = pending.find_last_of("\r\n", pos - 1);
+    if (pos == std::string_view::npos) return 0;
+  }
+  return pos + 1;
+}
+
+// Appends to the new list (open with O_APPEND) the whole lines of pending,
+// or all of it, each lot in one write so that no other program's line can
+// come into the middle of one.
+uint16_t PutCarried(int fd, std::string& pending, bool all) {
+  const size_t n = all ? pending.size() : WholeLines(pending);
+  size_t done = 0;
+  while (done < n) {
+    ChangePoint();
+    const ssize_t w = DiskFull() ? -1 : write(fd, pending.data() + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      pending.erase(0, done);
+      return w < 0 ? WriteStatusOfErrno(errno) : kDiskFull;
+    }
+    done += static_cast<size_t>(w);
+  }
+  pending.erase(0, n);
+  return kOk;
+}
+
+// The bytes appended to the held file since it was read, added to its
+// bytes; kStartAgain when it is shorter than read (changed otherwise).
+uint16_t Growth(HeldList& h, std::string& growth) {
+  growth.clear();
+  struct stat st;
+  if (fstat(h.fd, &st) != 0) return StatusOfErrno(errno);
+  if (static_cast<size_t>(st.st_size) < h.bytes.size()) return kStartAgain;
+  const uint16_t status = ReadFrom(h.fd, h.bytes.size(), growth);
+  h.bytes += growth;
+  return status;
+}
+
+// Before the rename: every byte appended to the old file goes into the new
+// one at `end`; the old file must still hold what was read, at its name.
+uint16_t CarryBeforeRename(HeldList& h, const ListTarget& t, int tempFd, size_t& end, ChangeWatch& watch,
+                           ListWriteReport& report) {
+  bool waited = false;
+  for (;;) {
+    std::string growth;
+    uint16_t status = Growth(h, growth);
+    if (status == kOk && !growth.empty()) {
+      status = PutAt(tempFd, growth, static_cast<off_t>(end));
+      end += growth.size();
+      report.carried += static_cast<int64_t>(growth.size());
+      if (status == kOk) continue;
+    }
+    if (status != kOk) return status;
+    // A last line may be half written: its writer gets a moment to end it,
+    // so that no line of another comes into it after the rename.
+    if (!waited && !h.bytes.empty() && !EndsLine(h.bytes)) {
+      waited = true;
+      if (watch.Wait(kSettleMs)) continue;
+    }
+    std::string again;
+    status = ReadFrom(h.fd, 0, again);
+    if (status != kOk) return status;
+    if (again.size() > h.bytes.size() && again.compare(0, h.bytes.size(), h.bytes) == 0) continue;
+    if (again != h.bytes) return kStartAgain;
+    struct stat named;
+    if (stat(t.real, &named) != 0 || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino)
+      return kStartAgain;
+    return kOk;
+  }
+}
+
+// After the rename: a program that opened the old file before it may still
+// append there. Its bytes follow into the new list, whole lines at a time,
+// until nobody else has the old file open or it stays quiet.
+uint16_t CarryAfterRename(HeldList& h, const ListTarget& t, int tempFd, ChangeWatch& watch,
+                          ListWriteReport& report) {
+  fcntl(tempFd, F_SETFL, fcntl(tempFd, F_GETFL) | O_APPEND);
+  std::string pending;
+  uint16_t status = kOk;
+  const int64_t deadline = NowMs() + kCarryLimitMs;
+  for (bool last = false; status == kOk;) {
+    std::string growth;
+    if (ReadFrom(h.fd, h.bytes.size(), growth) != kOk) break;
+    h.bytes += growth;
+    pending += growth;
+    report.carriedAfterRename += static_cast<int64_t>(growth.size());
+    status = PutCarried(tempFd, pending, false);
+    if (last) break;
+    if (!growth.empty()) continue;
+    last = Alone(h.fd) || NowMs() >= deadline || !watch.Wait(kSettleMs) || !watch.Watches();
+  }
+  if (status == kOk) status = PutCarried(tempFd, pending, true);
+  if (status == kOk) return kOk;
+  // No room for them in the list: the lines are kept beside it instead.
+  report.keptStatus = WriteBesideHost(t.real, pending, report.keptName);
+  return report.keptStatus == kOk ? kOk : status;
+}
+
+}  // namespace
+
+int64_t NowMs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+ChangeWatch::ChangeWatch(int fileFd) {
+  if (fileFd < 0) return;
+  fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (fd_ < 0) return;
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fileFd);
+  if (inotify_add_watch(fd_, self, IN_MODIFY) < 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+}
+
+ChangeWatch::~ChangeWatch() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool ChangeWatch::Wait(int ms) {
+  if (fd_ < 0) {
+    timespec t{0, ms * 1000000L};
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+    return true;
+  }
+  pollfd p{fd_, POLLIN, 0};
+  int r;
+  do r = poll(&p, 1, ms);
+  while (r < 0 && errno == EINTR);
+  if (r <= 0) return false;
+  char events[4096];
+  while (read(fd_, events, sizeof events) > 0) {
+  }
+  return true;
+}
+
+HeldList::~HeldList() {
+  if (fd >= 0) close(fd);
+}
+
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent) {
+  absent = false;
+  for (StartsAgain starts; starts.Next();) {
+    if (h.fd >= 0) close(h.fd);
+    h.fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (h.fd < 0) {
+      if (errno != ENOENT) return StatusOfErrno(errno);
+      absent = true;
+      return kOk;
+    }
+    if (fstat(h.fd, &h.st) != 0) return StatusOfErrno(errno);
+    if (!S_ISREG(h.st.st_mode)) return kNotRegularFile;
+    if (!LockFile(h.fd, lockOperation)) return StatusOfErrno(errno);
+    // Locked: the name must still hold this file, not one renamed over it.
+    struct stat named;
+    const bool isNamed = stat(path, &named) == 0;
+    if (!isNamed && errno != ENOENT) return StatusOfErrno(errno);
+    if (!isNamed || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino) continue;
+    h.bytes.clear();
+    return ReadFrom(h.fd, 0, h.bytes);
+  }
+  return kLockViolation;
+}
+
+uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath, std::string_view out,
+                     ListWriteReport& report) {
+  const bool absent = h.fd < 0;
+  uint16_t status = PutAt(tempFd, out, 0);
+  ChangePoint();
+  if (status == kOk && ftruncate(tempFd, static_cast<off_t>(out.size())) != 0)
+    status = WriteStatusOfErrno(errno);
+  if (status != kOk) return status;
+  if (!absent) {
+    // The owner is kept where we may; the permission bits follow in any case.
+    if (fchown(tempFd, h.st.st_uid, h.st.st_gid) != 0) errno = 0;
+    ChangePoint();
+    if (fchmod(tempFd, h.st.st_mode & 07777) != 0) return kAccessDenied;
+  }
+  ChangeWatch watch(h.fd);
+  size_t end = out.size();
+  if (!absent) status = CarryBeforeRename(h, t, tempFd, end, watch, report);
+  if (status != kOk) return status;
+  ChangePoint();
+  if (fsync(tempFd) != 0) return kDiskWriteError;
+  if (absent) {
+    status = PutInPlace(tempPath, t.real);
+    if (status == kFileExists) return kStartAgain;
+    if (status != kOk) return status;
+  } else {
+    ChangePoint();
+    if (rename(tempPath, t.real) != 0) return StatusOfErrno(errno);
+  }
+  UnregisterCreated(tempFd, tempPath);
+  report.written = true;
+  report.rebuilt = true;
+  report.created = absent;
+  SyncDirectoryOf(t.real);
+  if (absent) return kOk;
+  status = CarryAfterRename(h, t, tempFd, watch, report);
+  if (report.carriedAfterRename == 0) return status;
+  ChangePoint();
+  if (fsync(tempFd) != 0 && status == kOk) status = kDiskWriteError;
+  return status;
+}
+
+}  // namespace dos::internal
