@@ -1,5 +1,9 @@
 // zub, the file-list editor.
+#include <cstdio>
+
 #include "apps/info_options.h"
+#include "editor/batch/batch_command_line.h"
+#include "editor/batch/batch_mode.h"
 #include "editor/shell/start_up.h"
 #include "platform/terminal/terminal.h"
 
@@ -7,27 +11,33 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: zub [RA=DIR]\n"
+    "       zub [RA=DIR] --check [AREA...]\n"
+    "       zub [RA=DIR] --add [--dry-run] [AREA...]\n"
     "       zub --help | --version\n"
     "\n"
     "Keeps the FILES.BBS list of each file area of a bulletin board in step\n"
     "with the files really there: pick an area, edit its list on a full\n"
-    "screen, save with F1.\n"
+    "screen, save with F1. --check and --add need no terminal.\n"
     "\n"
     "  RA=DIR     the BBS system directory, where zub.key, FILES.RA and\n"
     "             FLSEARCH.CTL are looked for (else the current directory)\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --check    print AREA<TAB>missing<TAB>NAME for each listed file not\n"
+    "             there, AREA<TAB>unlisted<TAB>NAME for each file not listed\n"
+    "  --add      list each unlisted file with its own description (FILE_ID.DIZ,\n"
+    "             DESC.SDI, a GIF's size): AREA<TAB>added<TAB>NAME<TAB>TEXT;\n"
+    "             an area open in zub is skipped\n"
+    "  --dry-run  with --add: print the same, write nothing\n"
+    "  AREA       an area's name (any case) or file directory; none: all\n"
+    "  Exit: 0 in step or done, 1 a list differs or an area skipped, 2 error\n"
     "\n"
-    "Environment:\n"
-    "  ZUB_DRIVE_<letter>  the Linux directory a drive letter of the BBS's\n"
-    "                      paths stands for: ZUB_DRIVE_C=/srv/bbs/c\n"
-    "  NO_COLOR            show the screen in monochrome\n"
-    "\n"
-    "The manual page: man zub\n";
+    "Environment: ZUB_DRIVE_<letter> the Linux directory a drive letter of\n"
+    "the board's paths stands for (ZUB_DRIVE_C=/srv/bbs/c); NO_COLOR shows\n"
+    "the screen in monochrome. More: man zub\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (const int code = AnswerInfoOption("zub", kUsage, argc, argv); code >= 0) return code;
+  if (IsBatchCommandLine(argc, argv)) return RunBatch(argc, argv, stdout, stderr);
   return RunOnTerminal("zub", RunZub, argc, argv);
 }

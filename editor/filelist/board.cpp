@@ -7,3 +7,16 @@ void TakeStartStamp(Board& board) {
   board.StartStamp = DateTime{t.year, t.month, t.day, t.hour, t.minute, t.second};
   board.StartStampPacked = PackTime(board.StartStamp);
 }
+
+void ReadCommandLine(Board& board) {
+  for (int i = 1; i <= dos::ParamCount(); ++i) {
+    Text<255> param = dos::ParamStr(i);
+    UpcaseLetters(param);
+    RemoveChar(param, ' ');
+    if (param.View().substr(0, 3) != "RA=") continue;
+    Text<80>& dir = board.SystemDir;
+    dir = param.View().substr(3);
+    // A backslash that would not fit is left off.
+    if (dir.Empty() || dir.At(dir.Length()) != '\\') dir.Append('\\');
+  }
+}

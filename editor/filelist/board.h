@@ -34,3 +34,7 @@ struct Board {
 
 // Takes the start stamp from the system clock, as a date and packed.
 void TakeStartStamp(Board& board);
+// Reads the command line's parameters: "RA=" (any letter case, blanks left
+// out) sets the system directory, the last one wins; others are no concern
+// of the board.
+void ReadCommandLine(Board& board);

@@ -6,11 +6,7 @@ bool StartsLikeContinuation(const FileEntry& e) {
   return e.FromLine && (e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t');
 }
 
-namespace {
-// A file's own line: neither a comment line nor one that starts like a
-// continuation line.
 bool IsFileLine(const FileEntry& e) { return !IsCommentLine(e) && !StartsLikeContinuation(e); }
-}  // namespace
 
 int32_t FileOfEntry(const AreaList& list, int32_t i) {
   if (!StartsLikeContinuation(list.At(i))) return i;

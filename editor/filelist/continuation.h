@@ -40,3 +40,6 @@ bool AnyContinuationLines(const AreaList& list);
 // read from (or made as) a line that is empty or starts with a blank or a
 // tab. Entries zub makes (files found on disk, new comment lines) never do.
 bool StartsLikeContinuation(const FileEntry& e);
+// A file's own line: neither a comment line nor one that starts like a
+// continuation line.
+bool IsFileLine(const FileEntry& e);

@@ -7,7 +7,6 @@
 
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
-#include "platform/dos/program_exit.h"
 
 namespace {
 
@@ -19,7 +18,10 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
   std::string end;
   bool first = true;
   while (!dos::TextEof(listFile)) {
-    CheckIo(dos::TextReadLine(listFile, line, end));
+    if (dos::TextReadLine(listFile, line, end) != dos::kOk) {
+      dos::Close(listFile);
+      return LoadStatus::ReadFailed;
+    }
     if (!list.HasRoom()) {
       dos::Close(listFile);
       return LoadStatus::TooManyFiles;
@@ -31,9 +33,9 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
     list.Form.LastLineOpen = end.empty();
     list.Entries.push_back(std::move(e));
   }
-  CheckIo(dos::TextReadRest(listFile, list.Form.Tail));
-  CheckIo(dos::Close(listFile));
-  return LoadStatus::Loaded;
+  const uint16_t rest = dos::TextReadRest(listFile, list.Form.Tail);
+  const uint16_t closed = dos::Close(listFile);
+  return rest == dos::kOk && closed == dos::kOk ? LoadStatus::Loaded : LoadStatus::ReadFailed;
 }
 
 // The entries of the list's lines by name, without regard to letter case:
@@ -85,7 +87,9 @@ class ListNames {
   std::vector<int32_t> next_;                       // the next entry of the same name, 0: none
 };
 
-void MergeDirectory(AreaList& list) {
+// False when the directory could not be searched; a directory without a
+// file in it is searched.
+bool MergeDirectory(AreaList& list) {
   ListNames names(list);
   const Text<255> pattern = JoinPath(list.FileDir, "*.*");
   dos::SearchRec rec;
@@ -106,15 +110,24 @@ void MergeDirectory(AreaList& list) {
     status = dos::FindNext(rec);
   }
   dos::FindClose(rec);
+  return status == dos::kNoMoreFiles;
+}
+
+void StartLoad(AreaList& list) {
+  list.Entries.clear();
+  list.Form = ListForm{};
+  list.Loaded = LoadedList{};
 }
 
 }  // namespace
 
 LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp) {
-  list.Entries.clear();
-  list.Form = ListForm{};
-  list.Loaded = LoadedList{};
-  if (ReadListLines(list, listFile, stamp) == LoadStatus::TooManyFiles) return LoadStatus::TooManyFiles;
-  MergeDirectory(list);
-  return LoadStatus::Loaded;
+  StartLoad(list);
+  if (const LoadStatus read = ReadListLines(list, listFile, stamp); read != LoadStatus::Loaded) return read;
+  return MergeDirectory(list) ? LoadStatus::Loaded : LoadStatus::DirectoryUnread;
+}
+
+LoadStatus LoadWithoutList(AreaList& list) {
+  StartLoad(list);
+  return MergeDirectory(list) ? LoadStatus::Loaded : LoadStatus::DirectoryUnread;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/file_utils.h"
+#include "editor/filelist/list_append.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/own_list.h"
 #include "platform/dos/dos.h"
@@ -30,18 +31,14 @@ void Refuse(FileEntry& e, CommitPlan& plan, CommitUi& ui) {
   ui.MoveRefused(e);
 }
 
-// The destination list, open for appending; a list that does not exist yet
-// is made empty first, so that each line is in place once written. Null
-// when it can be neither opened nor made.
+// The destination list, open for appending (made empty first when there is
+// none). Null when it can be neither opened nor made.
 DestinationList* OpenDestination(const AreaList& list, CommitPlan& plan, std::string_view listPath) {
   for (DestinationList& d : plan.DestLists)
     if (d.Open && (d.Path.View() == listPath || dos::SameFile(d.Path, listPath))) return &d;
   DestinationList& d = plan.DestLists.emplace_back();
   d.Path = listPath;
-  if (!FileExists(listPath)) {
-    if (dos::TextCreate(d.File, listPath) != dos::kOk || dos::Close(d.File) != dos::kOk) return nullptr;
-  }
-  if (dos::TextOpenAppend(d.File, listPath) != dos::kOk) return nullptr;
+  if (OpenListForAppending(d.File, listPath) != dos::kOk) return nullptr;
   d.Open = true;
   d.Own = IsOwnList(list, listPath);
   return &d;
@@ -54,9 +51,7 @@ bool AppendLines(const AreaList& list, CommitPlan& plan, std::string_view listPa
   DestinationList* dest = OpenDestination(list, plan, listPath);
   if (dest == nullptr) return false;
   const std::vector<std::string> lines = FileLines(list, i);
-  for (const std::string& line : lines)
-    if (dos::TextWriteLine(dest->File, line) != dos::kOk) return false;
-  if (dos::TextFlush(dest->File) != dos::kOk) return false;
+  if (AppendListLines(dest->File, lines) != dos::kOk) return false;
   if (dest->Own) plan.OwnLines.insert(plan.OwnLines.end(), lines.begin(), lines.end());
   return true;
 }

@@ -1,14 +1,15 @@
 #pragma once
-// The catalogue of file areas (FILES.RA or FLSEARCH.CTL) and the choosers.
+// The catalogue of file areas (FILES.RA or FLSEARCH.CTL) on the screen, and
+// the choosers.
 #include <cstdint>
 #include <string_view>
 
 #include "common/text.h"
 #include "editor/filelist/board.h"
 
-// Fills the board's area table from FILES.RA (the current directory's, else
-// the system directory's), else from FLSEARCH.CTL; a board without areas is
-// a fatal error.
+// Fills the board's area table from its catalogue (ReadAreaCatalogue); a
+// board without a catalogue or without areas is a fatal error, a catalogue
+// that cannot be read the run-time I/O error report.
 void BuildAreaTable(Board& board);
 // The area picked (a slot of the area table), or the program ends on Esc.
 // A notice (a line-2 text, not empty) stands in for the prompt until the

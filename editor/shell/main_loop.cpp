@@ -3,6 +3,7 @@
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
+#include "editor/filelist/list_lock.h"
 #include "editor/filelist/load_list.h"
 #include "editor/listscreen/edit_list.h"
 #include "editor/shell/area_catalogue.h"
@@ -15,16 +16,6 @@ namespace {
 
 constexpr const char* kInUse =
     "              A R E A   I N   U S E   B Y   A N O T H E R   Z U B               ";
-
-// Held while an area is open: a second zub on the same list is refused. Let
-// go when the visit ends, also when it ends the program.
-struct ListLock {
-  dos::File file;
-  ListLock() = default;
-  ListLock(const ListLock&) = delete;
-  ListLock& operator=(const ListLock&) = delete;
-  ~ListLock() { dos::Close(file); }
-};
 
 // Opens the area's list for reading, creating it empty when there is none;
 // false when it exists but cannot be opened.
@@ -41,11 +32,10 @@ bool OpenAreaList(const Board& board, const AreaList& list, dos::File& listFile)
   return dos::TextOpenRead(listFile, listPath) == dos::kOk;
 }
 
-// Takes the area's list for this program alone; false when another zub has
-// it open. A file system without locks does not stop the visit.
+// Takes the area's list for this program alone, for as long as the visit
+// lasts (also when it ends the program); false when another zub has it open.
 bool LockAreaList(const AreaList& list, ListLock& lock) {
-  // Where the list really lies: lists linked to one shared list are one.
-  return dos::LockListDirectory(lock.file, ListPathOf(list.ListDir)) != dos::kLockViolation;
+  return LockList(lock, list.ListDir) != dos::kLockViolation;
 }
 
 // One visit of the area in `slot`: open, load, edit, and commit on F1. The
@@ -62,8 +52,10 @@ void VisitArea(Board& board, int slot, Text<80>& notice) {
     notice = kInUse;
     return;
   }
-  if (LoadList(list, listFile, board.StartStamp) == LoadStatus::TooManyFiles)
-    FatalError(board, "Too many files to proccess!");
+  // A directory that cannot be searched leaves every listed file missing.
+  const LoadStatus loaded = LoadList(list, listFile, board.StartStamp);
+  if (loaded == LoadStatus::TooManyFiles) FatalError(board, "Too many files to proccess!");
+  if (loaded == LoadStatus::ReadFailed) RuntimeIoError(dos::kDiskReadError);
   NoteLoadedList(list);
   ListScreen screen{list, board};
   if (EditList(screen) != key::kF1) return;

@@ -23,19 +23,6 @@ void SetBanner(Board& board) {
 
 }  // namespace
 
-void ReadCommandLine(Board& board) {
-  for (int i = 1; i <= dos::ParamCount(); ++i) {
-    Text<255> param = dos::ParamStr(i);
-    UpcaseLetters(param);
-    RemoveChar(param, ' ');
-    if (param.View().substr(0, 3) != "RA=") continue;
-    Text<80>& dir = board.SystemDir;
-    dir = param.View().substr(3);
-    // A backslash that would not fit is left off.
-    if (dir.Empty() || dir.At(dir.Length()) != '\\') dir.Append('\\');
-  }
-}
-
 void ReadZubSettings(Board& board) {
   ReadSettingsFile(JoinPath(board.SystemDir, "zub.key"), board.ZubSettings);
 }

@@ -11,7 +11,6 @@ void RunZub();
 // The steps of RunZub, on their own for tests.
 void StartUp(Board& board);          // the toolkit, settings, start stamp, command line, catalogue
 void RunMainLoop(Board& board);      // choose, load, edit, commit; ends only with the program
-void ReadCommandLine(Board& board);  // "RA=" sets the system directory
 void ReadZubSettings(Board& board);  // the system directory's "zub.key" over the built-in values
 
 void PaintBackground(const Board& board);

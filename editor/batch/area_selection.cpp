@@ -1,0 +1,49 @@
+#include "editor/batch/area_selection.h"
+
+#include "editor/batch/batch_text.h"
+#include "platform/dos/dos.h"
+
+namespace {
+
+// The path as a directory: ending in a separator, so that every component
+// of it is a directory on the way.
+std::string AsDirectory(const std::string& path) {
+  if (path.empty() || path.back() == '/' || path.back() == '\\') return path;
+  return path + "/";
+}
+
+// Marks the areas the parameter names; false when it names none.
+bool MarkNamed(const AreaTableRecord& table, const std::string& given, std::vector<bool>& chosen) {
+  if (given.empty()) return false;
+  bool any = false;
+  for (int s = 1; s <= table.Count; ++s) {
+    if (!SameAreaName(given, table.Slot[s].Name)) continue;
+    chosen[static_cast<size_t>(s)] = true;
+    any = true;
+  }
+  if (any) return true;
+  const std::string dir = AsDirectory(given);
+  for (int s = 1; s <= table.Count; ++s) {
+    if (!dos::SameFile(dir, table.Slot[s].FileDir)) continue;
+    chosen[static_cast<size_t>(s)] = true;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+bool SelectAreas(const AreaTableRecord& table, const std::vector<std::string>& named, std::vector<int>& slots,
+                 std::string& unknown) {
+  slots.clear();
+  std::vector<bool> chosen(static_cast<size_t>(table.Count) + 1, named.empty());
+  for (const std::string& given : named) {
+    if (!MarkNamed(table, given, chosen)) {
+      unknown = given;
+      return false;
+    }
+  }
+  for (int s = 1; s <= table.Count; ++s)
+    if (chosen[static_cast<size_t>(s)]) slots.push_back(s);
+  return true;
+}

@@ -1,0 +1,267 @@
+#include "editor/batch/batch_mode.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/batch/area_selection.h"
+#include "editor/batch/batch_command_line.h"
+#include "editor/batch/batch_text.h"
+#include "editor/filelist/area_catalogue_file.h"
+#include "editor/filelist/board.h"
+#include "editor/filelist/found_file_lines.h"
+#include "editor/filelist/list_append.h"
+#include "editor/filelist/list_differences.h"
+#include "editor/filelist/list_lock.h"
+#include "editor/filelist/load_list.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/program_exit.h"
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kNotAllInStep = 1;  // a list differs (--check), an area skipped (--add)
+constexpr int kFailed = 2;
+
+// The names added to one list in this run: an area sharing the list takes
+// them as listed, also in a dry run, which writes none of them.
+struct AddedToList {
+  Text<255> ListPath;
+  std::vector<Text<12>> Names;
+};
+
+struct BatchRun {
+  const Board& board;
+  const BatchRequest& request;
+  std::FILE* out;
+  std::FILE* err;
+  int code = kDone;
+  std::vector<AddedToList> added;
+};
+
+void Note(BatchRun& run, int code) { run.code = std::max(run.code, code); }
+
+std::string StatusText(uint16_t status) {
+  switch (status) {
+    case dos::kFileNotFound:
+      return "not found";
+    case dos::kPathNotFound:
+      return "path not found";
+    case dos::kAccessDenied:
+      return "access denied";
+    case dos::kInvalidDrive:
+      return "drive without a ZUB_DRIVE_ mapping";
+    case dos::kDiskReadError:
+      return "read error";
+    case dos::kDiskWriteError:
+      return "write error";
+    default:
+      return "error " + std::to_string(status);
+  }
+}
+
+// "zub: AREA: what" on the error output.
+void Say(BatchRun& run, const AreaSlot& area, const std::string& what) {
+  std::fprintf(run.err, "zub: %s: %s\n", Utf8OfPcText(area.Name).c_str(), what.c_str());
+  std::fflush(run.err);
+}
+
+void Fail(BatchRun& run, const AreaSlot& area, const std::string& what) {
+  Say(run, area, what);
+  Note(run, kFailed);
+}
+
+// One line of the output: the area, then the fields, tab-separated.
+void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
+  std::string line = Utf8OfPcText(area.Name);
+  for (const std::string_view f : fields) line.append("\t").append(Utf8OfPcText(f));
+  line.push_back('\n');
+  std::fputs(line.c_str(), run.out);
+}
+
+// The area's list as LoadList makes it (for an area without a list file,
+// the files alone); false after saying why it could not be had.
+bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
+  list.FileDir = area.FileDir;
+  list.ListDir = area.ListDir;
+  const Text<255> listPath = ListPathOf(list.ListDir);
+  const std::string shownList = Utf8OfPcText(listPath);
+  dos::File listFile;
+  const uint16_t opened = dos::TextOpenRead(listFile, listPath);
+  LoadStatus loaded;
+  if (opened == dos::kOk) {
+    loaded = LoadList(list, listFile, run.board.StartStamp);
+  } else if (opened == dos::kFileNotFound || opened == dos::kPathNotFound) {
+    loaded = LoadWithoutList(list);
+  } else {
+    Fail(run, area, "cannot read " + shownList + " (" + StatusText(opened) + ")");
+    return false;
+  }
+  switch (loaded) {
+    case LoadStatus::Loaded:
+      return true;
+    case LoadStatus::TooManyFiles:
+      Fail(run, area, shownList + " holds more than " + std::to_string(kMaxEntries) + " lines");
+      return false;
+    case LoadStatus::ReadFailed:
+      Fail(run, area, "cannot read " + shownList + " (" + StatusText(dos::kDiskReadError) + ")");
+      return false;
+    case LoadStatus::DirectoryUnread:
+      Fail(run, area, "cannot read the file directory " + Utf8OfPcText(list.FileDir));
+      return false;
+  }
+  return false;
+}
+
+void CheckArea(BatchRun& run, const AreaSlot& area) {
+  AreaList list;
+  if (!LoadArea(run, area, list)) return;
+  const ListDifferences d = DifferencesOf(list, run.board.AreaTable);
+  for (const int32_t i : d.Missing) Print(run, area, {"missing", list.At(i).Name});
+  for (const int32_t i : d.Unlisted) Print(run, area, {"unlisted", list.At(i).Name});
+  if (!d.Missing.empty() || !d.Unlisted.empty()) Note(run, kNotAllInStep);
+}
+
+AddedToList& AddedTo(BatchRun& run, const Text<255>& listPath) {
+  for (AddedToList& a : run.added)
+    if (a.ListPath == listPath || dos::SameFile(a.ListPath, listPath)) return a;
+  return run.added.emplace_back(AddedToList{listPath, {}});
+}
+
+// Appends the lines at the end of the list, whole, and has them on disk;
+// the status of the first step that failed.
+uint16_t AppendToList(const Text<255>& listPath, const std::vector<std::string>& lines) {
+  // A break waits until the list is whole again.
+  dos::BreakHold hold;
+  dos::File list;
+  uint16_t status = OpenListForAppending(list, listPath);
+  if (status != dos::kOk) return status;
+  status = AppendListLines(list, lines);
+  if (status != dos::kOk) {
+    dos::Abandon(list);
+    return status;
+  }
+  return dos::Close(list);
+}
+
+void AddToArea(BatchRun& run, const AreaSlot& area) {
+  ListLock lock;
+  if (LockList(lock, area.ListDir) == dos::kLockViolation) {
+    Say(run, area, "open in zub, skipped");
+    Note(run, kNotAllInStep);
+    return;
+  }
+  AreaList list;
+  if (!LoadArea(run, area, list)) return;
+  const Text<255> listPath = ListPathOf(list.ListDir);
+  AddedToList& added = AddedTo(run, listPath);
+  // The list as loaded must load again: its lines and those added stay
+  // within what a list may hold.
+  int32_t room =
+      kMaxEntries - static_cast<int32_t>(std::count_if(list.Entries.begin(), list.Entries.end(),
+                                                       [](const FileEntry& e) { return e.FromLine; }));
+  std::vector<std::string> lines;
+  std::vector<FoundFileLines> found;
+  std::vector<Text<12>> names;
+  int notAdded = 0;
+  for (const int32_t i : DifferencesOf(list, run.board.AreaTable).Unlisted) {
+    const Text<12>& name = list.At(i).Name;
+    if (std::find(added.Names.begin(), added.Names.end(), name) != added.Names.end()) continue;
+    FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp);
+    if (static_cast<int32_t>(f.Lines.size()) > room) {
+      ++notAdded;
+      continue;
+    }
+    room -= static_cast<int32_t>(f.Lines.size());
+    lines.insert(lines.end(), f.Lines.begin(), f.Lines.end());
+    names.push_back(name);
+    found.push_back(std::move(f));
+  }
+  if (!lines.empty() && !run.request.DryRun) {
+    if (const uint16_t status = AppendToList(listPath, lines); status != dos::kOk) {
+      Fail(run, area,
+           "cannot write " + Utf8OfPcText(listPath) + " (" + StatusText(status) + "), nothing added");
+      return;
+    }
+  }
+  for (size_t k = 0; k < names.size(); ++k) {
+    Print(run, area, {"added", names[k], found[k].Description});
+    added.Names.push_back(names[k]);
+  }
+  if (notAdded > 0)
+    Fail(run, area,
+         Utf8OfPcText(listPath) + " is full, " + std::to_string(notAdded) + " file" +
+             (notAdded == 1 ? "" : "s") + " not added");
+}
+
+// The catalogue's areas; false after saying why there are none.
+bool ReadCatalogue(Board& board, std::FILE* err) {
+  const CatalogueResult r = ReadAreaCatalogue(board.SystemDir, board.AreaTable);
+  const std::string systemDir =
+      board.SystemDir.Empty() ? "the current directory" : Utf8OfPcText(board.SystemDir);
+  switch (r.Status) {
+    case CatalogueStatus::Read:
+      return true;
+    case CatalogueStatus::NoSystemDir:
+      std::fprintf(err, "zub: system directory not found: %s\n", systemDir.c_str());
+      return false;
+    case CatalogueStatus::NoFlsearchCtl:
+      std::fprintf(err, "zub: no area catalogue: neither FILES.RA nor FLSEARCH.CTL in %s\n",
+                   systemDir.c_str());
+      return false;
+    case CatalogueStatus::NoAreas:
+      std::fprintf(err, "zub: no file areas found in %s\n", r.File);
+      return false;
+    case CatalogueStatus::ReadFailed:
+      std::fprintf(err, "zub: cannot read %s (%s)\n", r.File, StatusText(r.IoStatus).c_str());
+      return false;
+  }
+  return false;
+}
+
+int Run(const BatchRequest& request, std::FILE* out, std::FILE* err) {
+  Board board;
+  TakeStartStamp(board);
+  ReadCommandLine(board);
+  if (!ReadCatalogue(board, err)) return kFailed;
+  std::vector<int> slots;
+  std::string unknown;
+  if (!SelectAreas(board.AreaTable, request.Areas, slots, unknown)) {
+    std::fprintf(err, "zub: no such area: %s\n", unknown.c_str());
+    return kFailed;
+  }
+  BatchRun run{board, request, out, err, kDone, {}};
+  for (const int s : slots) {
+    const AreaSlot& area = board.AreaTable.Slot[s];
+    if (request.Mode == BatchMode::Check) {
+      CheckArea(run, area);
+    } else {
+      AddToArea(run, area);
+    }
+    // Each area's lines are out before the next one starts.
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+      std::fputs("zub: cannot write to standard output\n", err);
+      return kFailed;
+    }
+  }
+  return run.code;
+}
+
+}  // namespace
+
+int RunBatch(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  BatchRequest request;
+  std::string problem;
+  if (!ParseBatchCommandLine(argc, argv, request, problem)) {
+    std::fprintf(err, "zub: %s\nTry 'zub --help'.\n", problem.c_str());
+    return kFailed;
+  }
+  dos::SetParams(argc, argv);
+  try {
+    return Run(request, out, err);
+  } catch (const ProgramExit&) {
+    // A run-time error report was given; the exit code is the batch mode's.
+    return kFailed;
+  }
+}

@@ -1,0 +1,119 @@
+#include "editor/filelist/area_catalogue_file.h"
+
+#include <algorithm>
+
+#include "editor/filelist/list_line.h"
+#include "platform/dos/dos.h"
+
+namespace {
+
+constexpr uint16_t kAreaRecordSize = 126;
+constexpr int kAreaRecordsRead = 200;
+constexpr int kCtlLineWidth = 80;
+
+// The three fields of a FILES.RA record used here, each a length byte and
+// the characters: the name (31 at most), file and list directory (40).
+constexpr int kNameAt = 0, kNameMax = 31;
+constexpr int kFileDirAt = 32, kListDirAt = 73, kDirMax = 40;
+
+// A length-byte text within its field; a length beyond the field is read as
+// the whole field, never as bytes of the next one.
+std::string_view FieldText(const uint8_t* record, int at, int max) {
+  const int len = std::min<int>(record[at], max);
+  return {reinterpret_cast<const char*>(record + at + 1), static_cast<size_t>(len)};
+}
+
+// A directory text that names no directory: empty or only blanks (which
+// would make the area's directory the root or the current one).
+bool NoDirectory(std::string_view dir) { return dir.find_first_not_of(' ') == std::string_view::npos; }
+
+// A directory ending in a backslash.
+Text<kAreaDirMax> WithBackslash(std::string_view dir) {
+  Text<kAreaDirMax> d = dir;
+  if (d.Empty() || d.At(d.Length()) != '\\') d.Append('\\');
+  return d;
+}
+
+// The next slot: one more, but past 100 the last slot again.
+AreaSlot& NextSlot(AreaTableRecord& table) {
+  if (table.Count < kMaxAreas) ++table.Count;
+  return table.Slot[table.Count];
+}
+
+CatalogueResult Failed(const char* file, uint16_t status) {
+  return {CatalogueStatus::ReadFailed, file, status};
+}
+
+CatalogueResult ReadFilesRa(dos::File& catalogue, AreaTableRecord& table) {
+  for (int r = 1; r <= kAreaRecordsRead; ++r) {
+    uint8_t record[kAreaRecordSize];
+    if (const uint16_t status = dos::RecordRead(catalogue, record); status != dos::kOk) {
+      dos::Close(catalogue);
+      return Failed("FILES.RA", status);
+    }
+    const std::string_view name = FieldText(record, kNameAt, kNameMax);
+    const std::string_view fileDir = FieldText(record, kFileDirAt, kDirMax);
+    const std::string_view listDir = FieldText(record, kListDirAt, kDirMax);
+    if (name.empty() || NoDirectory(fileDir)) continue;
+    AreaSlot& slot = NextSlot(table);
+    slot.Name = name;
+    slot.FileDir = WithBackslash(fileDir);
+    slot.ListDir = NoDirectory(listDir) ? slot.FileDir : WithBackslash(listDir);
+  }
+  if (const uint16_t status = dos::Close(catalogue); status != dos::kOk) return Failed("FILES.RA", status);
+  return {CatalogueStatus::Read, "FILES.RA"};
+}
+
+// One line: a directory, blanks, and the name with "_" for each blank. A line
+// without a blank, or starting with one, names no directory and takes no
+// slot.
+void TakeCtlLine(AreaTableRecord& table, std::string_view line) {
+  const size_t first = line.find(' ');
+  if (first == std::string_view::npos || first == 0) return;
+  AreaSlot& slot = NextSlot(table);
+  slot.FileDir = WithBackslash(line.substr(0, first));
+  slot.ListDir = slot.FileDir;
+  Text<80> name = line.substr(line.rfind(' ') + 1);
+  for (int i = 0; i < name.Length(); ++i)
+    if (name.ch[i] == '_') name.ch[i] = ' ';
+  slot.Name = name;
+}
+
+CatalogueResult ReadFlsearchCtl(std::string_view systemDir, AreaTableRecord& table) {
+  constexpr const char* kFile = "FLSEARCH.CTL";
+  dos::File catalogue;
+  const uint16_t status = dos::TextOpenRead(catalogue, JoinPath(systemDir, "flsearch.ctl"));
+  // A path not found or a drive without a mapping: the system directory
+  // itself is not there.
+  if (status == dos::kPathNotFound || status == dos::kInvalidDrive)
+    return {CatalogueStatus::NoSystemDir, kFile};
+  if (status != dos::kOk) return {CatalogueStatus::NoFlsearchCtl, kFile};
+  while (!dos::TextEof(catalogue)) {
+    char line[kCtlLineWidth];
+    int len = 0;
+    if (const uint16_t read = dos::TextReadLine(catalogue, line, kCtlLineWidth, len); read != dos::kOk) {
+      dos::Close(catalogue);
+      return Failed(kFile, read);
+    }
+    TakeCtlLine(table, std::string_view(line, static_cast<size_t>(len)));
+  }
+  if (const uint16_t closed = dos::Close(catalogue); closed != dos::kOk) return Failed(kFile, closed);
+  return {CatalogueStatus::Read, kFile};
+}
+
+}  // namespace
+
+CatalogueResult ReadAreaCatalogue(std::string_view systemDir, AreaTableRecord& table) {
+  table = AreaTableRecord{};
+  dos::File catalogue;
+  CatalogueResult result;
+  if (dos::RecordOpen(catalogue, "Files.ra", kAreaRecordSize, dos::OpenMode::Read) == dos::kOk ||
+      dos::RecordOpen(catalogue, JoinPath(systemDir, "files.ra"), kAreaRecordSize, dos::OpenMode::Read) ==
+          dos::kOk) {
+    result = ReadFilesRa(catalogue, table);
+  } else {
+    result = ReadFlsearchCtl(systemDir, table);
+  }
+  if (result.Status == CatalogueStatus::Read && table.Count == 0) result.Status = CatalogueStatus::NoAreas;
+  return result;
+}
