@@ -4,22 +4,10 @@
 
 #include "editor/filelist/file_list.h"
 #include "tests/editor/listscreen/list_fixture.h"
+#include "tests/support/gif_maker.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// A GIF file of `size` bytes whose Logical Screen Descriptor holds these
-// values.
-std::string Gif(const char* version, unsigned width, unsigned height, uint8_t packed, size_t size = 40) {
-  std::string b = version;
-  b += static_cast<char>(width & 0xFF);
-  b += static_cast<char>(width >> 8);
-  b += static_cast<char>(height & 0xFF);
-  b += static_cast<char>(height >> 8);
-  b += static_cast<char>(packed);
-  b.resize(size, '\0');
-  return b;
-}
 
 class PictureSummaryTest : public ListTest {
  protected:

@@ -1,0 +1,64 @@
+// Lines appended at the end of a list, as a move into an area and the
+// batch mode's add write them: the list keeps its form.
+#include "editor/filelist/list_append.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/model/model_tree.h"
+
+namespace {
+
+using model::ModelTree;
+
+struct AppendCase {
+  const char* what;
+  const char* before;  // null: no list yet
+  std::string after;
+};
+
+const std::vector<std::string> kLines = {"NEW.ZIP       New", "              its second line"};
+
+const AppendCase kCases[] = {
+    {"NoListYet", nullptr, "NEW.ZIP       New\r\n              its second line\r\n"},
+    {"CrLf", "OLD.ZIP       Old\r\n",
+     "OLD.ZIP       Old\r\nNEW.ZIP       New\r\n              its second line\r\n"},
+    {"LfOnly", "OLD.ZIP       Old\n",
+     "OLD.ZIP       Old\nNEW.ZIP       New\n              its second line\n"},
+    {"CtrlZTail", "OLD.ZIP       Old\r\n\x1a\x1a tail",
+     "OLD.ZIP       Old\r\nNEW.ZIP       New\r\n              its second line\r\n\x1a\x1a tail"},
+    {"LastLineOpen", "OLD.ZIP       Old",
+     "OLD.ZIP       Old\r\nNEW.ZIP       New\r\n              its second line\r\n"},
+};
+
+class ListAppend : public model::ModelTree, public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(ListAppend, TheLinesGoAtTheEndOfTheTextInTheListsOwnForm) {
+  MakeDirs(Host("AREA"));
+  if (GetParam().before != nullptr) Put("AREA/FILES.BBS", GetParam().before);
+  const Text<255> listPath = ListPathOf(Dir("AREA"));
+  dos::File list;
+  ASSERT_EQ(OpenListForAppending(list, listPath), dos::kOk);
+  ASSERT_EQ(AppendListLines(list, kLines), dos::kOk);
+  ASSERT_EQ(dos::Close(list), dos::kOk);
+  const std::string name = GetParam().before != nullptr ? "AREA/FILES.BBS" : "AREA/files.bbs";
+  EXPECT_EQ(ReadFile(Host(name)), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListAppend, ::testing::ValuesIn(kCases),
+                         [](const auto& p) { return std::string(p.param.what); });
+
+TEST_F(ModelTree, AListThatMayNotBeWrittenIsLeftAsItIs) {
+  Put("AREA/FILES.BBS", "OLD.ZIP       Old\r\n");
+  ASSERT_EQ(chmod(Host("AREA/FILES.BBS").c_str(), 0444), 0);
+  dos::File list;
+  EXPECT_EQ(OpenListForAppending(list, ListPathOf(Dir("AREA"))), dos::kAccessDenied);
+  EXPECT_EQ(ReadFile(Host("AREA/FILES.BBS")), "OLD.ZIP       Old\r\n");
+  // A directory where no list can be made.
+  EXPECT_EQ(OpenListForAppending(list, ListPathOf(Dir("NOSUCH"))), dos::kPathNotFound);
+  EXPECT_FALSE(PathExists(Host("NOSUCH")));
+}
+
+}  // namespace
