@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "tests/support/temp_dir.h"
 
@@ -40,4 +42,11 @@ void MakeUtilitiesBoard(const std::string& root) {
   MakeDirs(root + "/c/BBS");
   MakeDirs(root + "/c/FILES/UTIL");
   WriteFile(root + "/c/BBS/FILES.RA", FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", "")}));
+}
+
+std::string CorpusList(const std::string& name) {
+  const char* root = std::getenv("ZUB_SOURCE_DIR");
+  const std::filesystem::path here = root != nullptr ? std::filesystem::path(root) / "tests/e2e"
+                                                     : std::filesystem::path(__FILE__).parent_path();
+  return ReadFile(here / "../editor/filelist/data" / name);
 }

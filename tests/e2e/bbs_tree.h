@@ -15,3 +15,5 @@ std::string ListLine(const std::string& name, const std::string& description);
 // A board of one area under root: C:\BBS\FILES.RA naming Utilities, whose
 // files and list are in C:\FILES\UTIL\ (root/c/FILES/UTIL).
 void MakeUtilitiesBoard(const std::string& root);
+// A real FILES.BBS of the tests' corpus (tests/editor/filelist/data).
+std::string CorpusList(const std::string& name);

@@ -75,12 +75,7 @@ TEST_F(ZubEndToEnd, TypicalVisitAddsDescribesKeepsAndPurges) {
 
 // A real list of 667 lines, its descriptions on several lines each, ended by
 // a Ctrl-Z.
-std::string NightOwlList() {
-  const char* root = std::getenv("ZUB_SOURCE_DIR");
-  const std::filesystem::path here = root != nullptr ? std::filesystem::path(root) / "tests/e2e"
-                                                     : std::filesystem::path(__FILE__).parent_path();
-  return ReadFile(here / "../editor/filelist/data/files_bbs-night_owl_7-1992.bbs");
-}
+std::string NightOwlList() { return CorpusList("files_bbs-night_owl_7-1992.bbs"); }
 
 TEST_F(ZubEndToEnd, ARealListComesBackAsItWasAndSortsWithItsDescriptionsWhole) {
   const std::string list = NightOwlList();

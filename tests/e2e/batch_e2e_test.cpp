@@ -1,0 +1,296 @@
+// zub --check and zub --add as a cron job runs them: the real binary without
+// a terminal on boards made in temporary directories; exit codes, the
+// output lines, and every byte of the board.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/bbs_tree.h"
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/archive_maker.h"
+#include "tests/support/gif_maker.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct BatchResult {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Every file and directory under root: its bytes, its mode and its time.
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  std::map<std::string, std::string> all;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    struct stat st {};
+    lstat(e.path().c_str(), &st);
+    std::string about = std::to_string(st.st_mode) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                        std::to_string(st.st_mtim.tv_nsec);
+    if (e.is_regular_file()) about += " " + ReadFile(e.path().string());
+    all[std::filesystem::relative(e.path(), root).string()] = about;
+  }
+  return all;
+}
+
+// Three areas: Utilities with its list among its files, Amiga Uploads with
+// its list apart, and Empty, which has no list.
+class Batch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeDirs(tree / "c/BBS");
+    MakeDirs(tree / "c/FILES/UTIL");
+    MakeDirs(tree / "c/FILES/AMIGA");
+    MakeDirs(tree / "c/LISTS/AMIGA");
+    MakeDirs(tree / "c/FILES/EMPTY");
+    WriteFile(tree / "c/BBS/FILES.RA",
+              FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", ""),
+                       AreaRecord("Amiga Uploads", "C:\\FILES\\AMIGA\\", "C:\\LISTS\\AMIGA\\"),
+                       AreaRecord("Empty", "C:\\FILES\\EMPTY\\", "")}));
+  }
+
+  // Runs zub with these parameters after RA=C:\BBS, without a terminal and
+  // without TERM, from the board's root.
+  BatchResult Zub(const std::vector<std::string>& args, const std::string& term = "") {
+    std::string command =
+        "cd " + ShellQuote(tree / "c") + " && env -u TERM ZUB_DRIVE_C=" + ShellQuote(tree / "c") +
+        (term.empty() ? "" : " TERM=" + term) + " " + ShellQuote(BuildDir() + "/zub") + " 'RA=C:\\BBS'";
+    for (const auto& a : args) command += " " + ShellQuote(a);
+    command += " </dev/null >" + ShellQuote(io / "out") + " 2>" + ShellQuote(io / "err") + "; echo $?";
+    BatchResult r;
+    r.code = std::stoi(RunCommand(command));
+    r.out = ReadFile(io / "out");
+    r.err = ReadFile(io / "err");
+    return r;
+  }
+  std::map<std::string, std::string> Board() { return Snapshot(tree / "c"); }
+
+  TempDir tree;
+  TempDir io;  // the output, apart from the board
+};
+
+TEST_F(Batch, CheckPrintsEachDifferenceAndTouchesNothing) {
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", ListLine("FOO.ZIP", "Here") + ListLine("GONE.ZIP", "Not here") +
+                                                 "              its second line\r\n" +
+                                                 ListLine("-", "comment") + "\x1a");
+  WriteFile(tree / "c/FILES/UTIL/FOO.ZIP", "foo");
+  WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
+  WriteFile(tree / "c/FILES/UTIL/README.TXT", "readme");
+  WriteFile(tree / "c/FILES/EMPTY/LONELY.TXT", "no list names it");
+  WriteFile(tree / "c/LISTS/AMIGA/FILES.BBS", CorpusList("files_bbs-aminet_cd_10-1996.bbs"));
+  WriteFile(tree / "c/FILES/AMIGA/8n1.lha", "8n1");
+  const auto before = Board();
+
+  for (const std::string term : {"", "dumb"}) {
+    SCOPED_TRACE("TERM=" + term);
+    const BatchResult r = Zub({"--check", "Utilities", "empty"}, term);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "Utilities\tmissing\tGONE.ZIP\n"
+              "Utilities\tunlisted\tNEW.ZIP\n"
+              "Utilities\tunlisted\tREADME.TXT\n"
+              "Empty\tunlisted\tLONELY.TXT\n");
+    EXPECT_EQ(r.err, "");
+    // Not even an empty list for Empty.
+    EXPECT_EQ(Board(), before);
+  }
+
+  // The Amiga list names its files in lower case, 8n1.lha among them.
+  const BatchResult amiga = Zub({"--check", "C:\\FILES\\AMIGA"});
+  EXPECT_EQ(amiga.code, 1);
+  EXPECT_EQ(amiga.out.find("8N1.LHA"), std::string::npos) << amiga.out;
+  EXPECT_EQ(amiga.out.rfind("Amiga Uploads\tmissing\tAHP4.LHA\n", 0), 0u) << amiga.out;
+  EXPECT_EQ(amiga.out.find("unlisted"), std::string::npos) << amiga.out;
+}
+
+TEST_F(Batch, ListsInStepGiveNothingAndExitZero) {
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", ListLine("FOO.ZIP", "Here"));
+  WriteFile(tree / "c/FILES/UTIL/FOO.ZIP", "foo");
+  WriteFile(tree / "c/LISTS/AMIGA/files.bbs", "");
+  for (const std::string& area :
+       std::vector<std::string>{"utilities", "AMIGA UPLOADS", tree / "c/FILES/UTIL", "c:/files/empty/"}) {
+    SCOPED_TRACE(area);
+    const BatchResult r = Zub({"--check", area});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+  }
+  const BatchResult all = Zub({"--check"});
+  EXPECT_EQ(all.code, 0);
+  EXPECT_EQ(all.out, "");
+}
+
+TEST_F(Batch, AddListsEachNewFileWithItsOwnDescriptionInTheListsOwnForm) {
+  // A Ctrl-Z-tailed list with CR LF line ends, and one with line feeds alone.
+  const std::string nightOwl = CorpusList("files_bbs-night_owl_7-1992.bbs");
+  const std::string aminet = CorpusList("files_bbs-aminet_cd_10-1996.bbs");
+  ASSERT_EQ(nightOwl.back(), '\x1a');
+  ASSERT_EQ(aminet.find('\r'), std::string::npos);
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", nightOwl);
+  WriteFile(tree / "c/LISTS/AMIGA/FILES.BBS", aminet);
+  WriteFile(tree / "c/FILES/UTIL/ZAPPER21.ZIP",
+            MakeArchive(ArchiveKind::Zip,
+                        {{"ZAPPER.EXE", "MZ"},
+                         {"FILE_ID.DIZ", "Zapper 2.1 - zaps files fast\r\nfor DOS and OS/2\r\n"}}));
+  WriteFile(tree / "c/FILES/UTIL/SUNSET.GIF", Gif("GIF89a", 640, 480, 0x07));
+  WriteFile(tree / "c/FILES/UTIL/NOTES.TXT", "notes");
+  WriteFile(tree / "c/FILES/AMIGA/upload.lha",
+            MakeArchive(ArchiveKind::Lha, {{"file_id.diz", "An Amiga tool\n"}}));
+  const std::string expected =
+      "Utilities\tadded\tNOTES.TXT\t\n"
+      "Utilities\tadded\tSUNSET.GIF\t640x480x256\n"
+      "Utilities\tadded\tZAPPER21.ZIP\tZapper 2.1 - zaps files fast\n"
+      "Amiga Uploads\tadded\tUPLOAD.LHA\tAn Amiga tool\n";
+
+  const auto before = Board();
+  const BatchResult dry = Zub({"--add", "--dry-run"});
+  EXPECT_EQ(dry.code, 0) << dry.err;
+  EXPECT_EQ(dry.out, expected);
+  EXPECT_EQ(dry.err, "");
+  EXPECT_EQ(Board(), before);
+
+  const BatchResult add = Zub({"--add"});
+  EXPECT_EQ(add.code, 0) << add.err;
+  EXPECT_EQ(add.out, expected);
+  EXPECT_EQ(add.err, "");
+  // The new lines go before the Ctrl-Z, as the list's lines end.
+  EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/FILES.BBS"),
+            nightOwl.substr(0, nightOwl.size() - 1) + ListLine("NOTES.TXT", "") +
+                ListLine("SUNSET.GIF", "640x480x256") +
+                ListLine("ZAPPER21.ZIP", "Zapper 2.1 - zaps files fast") +
+                "              for DOS and OS/2\r\n\x1a");
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/AMIGA/FILES.BBS"), aminet + "UPLOAD.LHA    An Amiga tool\n");
+  EXPECT_FALSE(PathExists(tree / "c/FILES/EMPTY/files.bbs"));
+
+  // Once listed, a file is not added again; the lists are left alone.
+  const auto after = Board();
+  const BatchResult again = Zub({"--add"});
+  EXPECT_EQ(again.code, 0);
+  EXPECT_EQ(again.out, "");
+  EXPECT_EQ(Board(), after);
+  EXPECT_EQ(Zub({"--check"}).out.find("unlisted"), std::string::npos);
+}
+
+TEST_F(Batch, AddMakesTheListOfAnAreaThatHasNone) {
+  WriteFile(tree / "c/FILES/EMPTY/FIRST.ZIP",
+            MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", "The first file of the area"}}));
+  const BatchResult r = Zub({"--add", "Empty"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Empty\tadded\tFIRST.ZIP\tThe first file of the area\n");
+  EXPECT_EQ(ReadFile(tree / "c/FILES/EMPTY/files.bbs"), ListLine("FIRST.ZIP", "The first file of the area"));
+}
+
+TEST_F(Batch, AnAreaThatNamesNoAreaIsAnErrorAndNothingIsDone) {
+  WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
+  const auto before = Board();
+  for (const std::string bad : {"Utils", "C:\\FILES\\NOSUCH", "C:\\FILES"}) {
+    SCOPED_TRACE(bad);
+    const BatchResult r = Zub({"--add", "Utilities", bad});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zub: no such area: " + bad + "\n");
+    EXPECT_EQ(Board(), before);
+  }
+}
+
+TEST_F(Batch, ErrorsAreSaidAndTheOtherAreasStillDone) {
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", ListLine("OLD.ZIP", "old"));
+  ASSERT_EQ(chmod((tree / "c/FILES/UTIL/FILES.BBS").c_str(), 0444), 0);
+  WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
+  WriteFile(tree / "c/FILES/AMIGA/NEW.LHA", "new");
+  std::filesystem::remove(tree / "c/FILES/EMPTY");
+
+  const BatchResult add = Zub({"--add"});
+  EXPECT_EQ(add.code, 2);
+  EXPECT_EQ(add.out, "Amiga Uploads\tadded\tNEW.LHA\t\n");
+  EXPECT_EQ(add.err,
+            "zub: Utilities: cannot write C:\\FILES\\UTIL\\files.bbs (access denied), nothing added\n"
+            "zub: Empty: cannot read the file directory C:\\FILES\\EMPTY\\\n");
+  EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/FILES.BBS"), ListLine("OLD.ZIP", "old"));
+
+  const BatchResult check = Zub({"--check"});
+  EXPECT_EQ(check.code, 2);
+  EXPECT_EQ(check.out, "Utilities\tmissing\tOLD.ZIP\nUtilities\tunlisted\tNEW.ZIP\n");
+  EXPECT_EQ(check.err, "zub: Empty: cannot read the file directory C:\\FILES\\EMPTY\\\n");
+}
+
+TEST_F(Batch, CommandLineAndCatalogueErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--check", "--add"}, "zub: --check and --add do not go together\nTry 'zub --help'.\n"},
+      {{"--dry-run"}, "zub: --dry-run goes with --add\nTry 'zub --help'.\n"},
+      {{"--add", "--quiet"}, "zub: unknown option --quiet\nTry 'zub --help'.\n"},
+  };
+  for (const Case& c : cases) {
+    const BatchResult r = Zub(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  std::filesystem::remove(tree / "c/BBS/FILES.RA");
+  BatchResult r = Zub({"--check"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "zub: no area catalogue: neither FILES.RA nor FLSEARCH.CTL in C:\\BBS\\\n");
+  WriteFile(tree / "c/BBS/FILES.RA", FilesRa({}).substr(1));
+  r = Zub({"--add"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "zub: cannot read FILES.RA (read error)\n");
+  EXPECT_EQ(Board().count("FILES/EMPTY/files.bbs"), 0u);
+}
+
+TEST_F(Batch, AnOutputThatCannotBeWrittenIsAnError) {
+  if (!PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
+  const std::string out =
+      RunCommand("cd " + ShellQuote(tree / "c") + " && ZUB_DRIVE_C=" + ShellQuote(tree / "c") + " " +
+                 ShellQuote(BuildDir() + "/zub") + " 'RA=C:\\BBS' --check >/dev/full 2>" +
+                 ShellQuote(io / "err") + "; echo $?");
+  EXPECT_EQ(out, "2\n");
+  EXPECT_EQ(ReadFile(io / "err"), "zub: cannot write to standard output\n");
+}
+
+TEST_F(Batch, AnAreaOpenInZubIsSkipped) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", ListLine("OLD.ZIP", "old") + "\x1a");
+  WriteFile(tree / "c/FILES/UTIL/OLD.ZIP", "old");
+  WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
+  WriteFile(tree / "c/FILES/AMIGA/NEW.LHA", "new");
+  TmuxSession zub({BuildDir() + "/zub", "RA=C:\\BBS"}, tree / "c", {{"ZUB_DRIVE_C", tree / "c"}});
+  ASSERT_TRUE(zub.WaitFor("Use the cursor keys")) << zub.Screen();
+  zub.Keys("Enter");
+  ASSERT_TRUE(zub.WaitFor("F1=Save F2=Del")) << zub.Screen();
+  const std::string list = ReadFile(tree / "c/FILES/UTIL/FILES.BBS");
+
+  for (const std::string dryRun : {"--dry-run", ""}) {
+    SCOPED_TRACE(dryRun);
+    std::vector<std::string> args{"--add"};
+    if (!dryRun.empty()) args.push_back(dryRun);
+    const BatchResult r = Zub(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "Amiga Uploads\tadded\tNEW.LHA\t\n");
+    EXPECT_EQ(r.err, "zub: Utilities: open in zub, skipped\n");
+    EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/FILES.BBS"), list);
+  }
+  // Checking reads and writes nothing: an open area is checked.
+  EXPECT_EQ(Zub({"--check", "Utilities"}).out, "Utilities\tunlisted\tNEW.ZIP\n");
+
+  zub.Keys("Escape");
+  ASSERT_TRUE(zub.WaitFor("Use the cursor keys")) << zub.Screen();
+  const BatchResult r = Zub({"--add"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Utilities\tadded\tNEW.ZIP\t\n");
+  EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/FILES.BBS"),
+            ListLine("OLD.ZIP", "old") + ListLine("NEW.ZIP", "") + "\x1a");
+  zub.Keys("Escape");
+  EXPECT_EQ(zub.WaitExit(), 0);
+}
+
+}  // namespace
