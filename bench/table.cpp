@@ -235,6 +235,10 @@ std::vector<Row> Rows() {
                           "BM_ArchiveDescription/1", "zub_ms", "reference_ms", "arj p", 1.5));
   rows.push_back(TurnsRow("8 (part) the same ARJ through arj alone", "BM_ArchiveDescription/2", "zub_ms",
                           "reference_ms", "arj p", 0));
+  rows.push_back(TurnsRow("9 zub --check of an area of 65,000 files (process)", "BM_BatchCheck", "zub_ms",
+                          "readdir_stat_ms", "readdir+stat", 1.5));
+  rows.push_back(TurnsRow("9 zub --add of 2,000 new ZIPs with a FILE_ID.DIZ (process)", "BM_BatchAdd",
+                          "zub_ms", "libarchive_ms", "the members read with libarchive", 1.5));
   return rows;
 }
 

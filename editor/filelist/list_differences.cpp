@@ -6,12 +6,18 @@
 
 namespace {
 
-// A file found that is the list of this area or of another (a link to one
-// included): only a file named as lists are named can be one.
+// A file found that is the list of this area or of another: only a file
+// named as lists are named can be one. It is, when an area keeps its list in
+// this directory (directories are compared, which needs no look through
+// the files), or when it is a link to an area's list.
 bool IsAreaList(const AreaList& list, const FileEntry& e, const AreaTableRecord& areas) {
   const Text<255> listName = ListPathOf("");
   if (!SameIgnoringCase(e.Name, listName)) return false;
+  if (dos::SameFile(list.FileDir, list.ListDir)) return true;
+  for (int a = 1; a <= areas.Count; ++a)
+    if (dos::SameFile(list.FileDir, areas.Slot[a].ListDir)) return true;
   const Text<255> path = JoinPath(list.FileDir, e.Name);
+  if (!dos::IsLink(path)) return false;
   if (dos::SameFile(path, ListPathOf(list.ListDir))) return true;
   for (int a = 1; a <= areas.Count; ++a)
     if (dos::SameFile(path, ListPathOf(areas.Slot[a].ListDir))) return true;

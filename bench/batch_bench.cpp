@@ -1,0 +1,199 @@
+// The real zub's batch mode as a whole process, from the fork to its exit:
+// --check of an area of 65,000 files against readdir and stat of them, and
+// --add of 2,000 new ZIP files, each with a FILE_ID.DIZ, against reading
+// those members with libarchive alone. Measured in turns.
+#include <archive.h>
+#include <archive_entry.h>
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/bench_tree.h"
+#include "bench/in_turns.h"
+#include "tests/support/archive_maker.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kCheckFiles = 65000;
+constexpr int kCheckChanged = 50;  // files gone from the area, and files new in it
+constexpr int kAddFiles = 2000;
+constexpr int kRounds = 21;
+
+std::string FileName(const char* stem, int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%s%05d.ZIP", stem, n);
+  return name;
+}
+
+// Runs zub with these parameters, its output to /dev/null; the seconds from
+// the fork to its exit, and its exit code.
+std::string RunZub(const std::vector<std::string>& args, int wanted, double& seconds) {
+  std::vector<std::string> argv{bench::ZubProgram(), "RA=C:\\BATCH"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> raw;
+  for (std::string& a : argv) raw.push_back(a.data());
+  raw.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const double start = bench::Now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return "cannot start zub";
+  int status = 0;
+  waitpid(pid, &status, 0);
+  seconds = bench::Now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != wanted)
+    return "zub ended with " + std::to_string(WEXITSTATUS(status)) + ", not " + std::to_string(wanted);
+  return "";
+}
+
+// C:\BATCH\FLSEARCH.CTL naming the two areas.
+void WriteCatalogue() {
+  bench::MakeDirs(bench::ScratchRoot() + "/BATCH");
+  bench::WriteBytes(bench::ScratchRoot() + "/BATCH/FLSEARCH.CTL",
+                    "C:\\CHECK Checked_area\r\nC:\\ADD Uploads\r\n");
+}
+
+// C:\CHECK\: 65,000 files and their list, which names 64,950 of them and 50
+// that are gone.
+const std::string& CheckTree() {
+  static const std::string dir = [] {
+    WriteCatalogue();
+    const std::string d = bench::FreshDir("CHECK");
+    std::string list;
+    for (int n = 1; n <= kCheckFiles; ++n) {
+      bench::WriteBytes(d + "/" + FileName("F", n), "");
+      if (n <= kCheckFiles - kCheckChanged)
+        list += bench::ListLine(FileName("F", n), "A file of the area") + "\r\n";
+    }
+    for (int n = 1; n <= kCheckChanged; ++n)
+      list += bench::ListLine(FileName("G", n), "A file gone") + "\r\n";
+    bench::WriteBytes(d + "/FILES.BBS", list);
+    bench::SyncAll();
+    return d;
+  }();
+  return dir;
+}
+
+std::string ReadDirAndStat(const std::string& dir, double& seconds) {
+  const double start = bench::Now();
+  int seen = 0;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return "cannot open the directory";
+  while (const dirent* e = readdir(d)) {
+    const std::string path = dir + "/" + e->d_name;
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) ++seen;
+  }
+  closedir(d);
+  seconds = bench::Now() - start;
+  return seen == kCheckFiles + 3 ? "" : "the directory is not the one made";
+}
+
+void BM_BatchCheck(benchmark::State& state) {
+  const std::string& dir = CheckTree();
+  bench::MapDriveC();
+  bench::RunInTurns(state,
+                    {{"zub",
+                      [](double& s) {
+                        return RunZub({"--check", "Checked area"}, 1, s);
+                      }},
+                     {"readdir_stat", [&dir](double& s) { return ReadDirAndStat(dir, s); }}},
+                    kRounds);
+}
+
+// C:\ADD\: a list of 100 lines, and 2,000 new ZIP files of a few members
+// each, FILE_ID.DIZ among them.
+const std::string kAddList = [] {
+  std::string list;
+  for (int n = 1; n <= 100; ++n) list += bench::ListLine(FileName("OLD", n), "Listed before") + "\r\n";
+  return list;
+}();
+
+const std::string& AddTree() {
+  static const std::string dir = [] {
+    WriteCatalogue();
+    const std::string d = bench::FreshDir("ADD");
+    for (int n = 1; n <= kAddFiles; ++n) {
+      const std::string diz =
+          "Upload number " + std::to_string(n) + " - a tool of some use\r\nfor DOS 3.3 and up\r\n";
+      bench::WriteBytes(d + "/" + FileName("NEW", n),
+                        MakeArchive(ArchiveKind::Zip, {{"README.TXT", std::string(2000, 'r')},
+                                                       {"TOOL.EXE", std::string(20000, 'x')},
+                                                       {"FILE_ID.DIZ", diz}}));
+    }
+    bench::WriteBytes(d + "/FILES.BBS", kAddList);
+    bench::SyncAll();
+    return d;
+  }();
+  return dir;
+}
+
+// The list as it was before the add, written to disk outside the timing.
+std::string AddWithZub(const std::string& dir, double& s) {
+  bench::WriteBytes(dir + "/FILES.BBS", kAddList);
+  bench::SyncAll();
+  return RunZub({"--add", "Uploads"}, 0, s);
+}
+
+// Each archive opened with libarchive, its members passed to FILE_ID.DIZ
+// and that member read.
+std::string ReadMembers(const std::string& dir, double& seconds) {
+  const double start = bench::Now();
+  int read = 0;
+  std::vector<char> member(65537);
+  for (int n = 1; n <= kAddFiles; ++n) {
+    archive* a = archive_read_new();
+    archive_read_support_filter_all(a);
+    archive_read_support_format_all(a);
+    if (archive_read_open_filename(a, (dir + "/" + FileName("NEW", n)).c_str(), 65536) == ARCHIVE_OK) {
+      archive_entry* e;
+      while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
+        if (strcasecmp(archive_entry_pathname(e), "FILE_ID.DIZ") != 0) continue;
+        if (archive_read_data(a, member.data(), member.size()) > 0) ++read;
+        break;
+      }
+    }
+    archive_read_free(a);
+  }
+  seconds = bench::Now() - start;
+  return read == kAddFiles ? "" : "not every FILE_ID.DIZ was read";
+}
+
+void BM_BatchAdd(benchmark::State& state) {
+  const std::string& dir = AddTree();
+  bench::MapDriveC();
+  bench::RunInTurns(state,
+                    {{"zub", [&dir](double& s) { return AddWithZub(dir, s); }},
+                     {"libarchive", [&dir](double& s) { return ReadMembers(dir, s); }}},
+                    kRounds);
+  // The last add is the one to look at: every file in, with its second line.
+  std::string list;
+  if (FILE* f = std::fopen((dir + "/FILES.BBS").c_str(), "rb")) {
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) list.append(buf, n);
+    std::fclose(f);
+  }
+  if (list.size() < kAddList.size() ||
+      list.find(bench::ListLine(FileName("NEW", kAddFiles), "Upload number 2000 - a tool of some use") +
+                "\r\n              for DOS 3.3 and up\r\n") == std::string::npos)
+    state.SkipWithError("the list after the add is not the one expected");
+}
+
+}  // namespace
+
+BENCHMARK(BM_BatchCheck)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchAdd)->Iterations(1)->Unit(benchmark::kMillisecond);
