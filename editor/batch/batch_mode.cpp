@@ -52,10 +52,21 @@ std::string StatusText(uint16_t status) {
       return "access denied";
     case dos::kInvalidDrive:
       return "drive without a ZUB_DRIVE_ mapping";
+    case dos::kReadFault:
     case dos::kDiskReadError:
       return "read error";
     case dos::kDiskWriteError:
       return "write error";
+    case dos::kDiskFull:
+      return "disk full";
+    case dos::kNotRegularFile:
+      return "not a plain file";
+    case dos::kDirectoryUnreadable:
+      return "directory cannot be read";
+    case dos::kUnsafeLink:
+      return "a link zub does not write through";
+    case dos::kListFull:
+      return "the list would pass " + std::to_string(kMaxEntries) + " lines";
     default:
       return "error " + std::to_string(status);
   }
@@ -105,7 +116,7 @@ bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
       Fail(run, area, shownList + " holds more than " + std::to_string(kMaxEntries) + " lines");
       return false;
     case LoadStatus::ReadFailed:
-      Fail(run, area, "cannot read " + shownList + " (" + StatusText(dos::kDiskReadError) + ")");
+      Fail(run, area, "cannot read " + shownList + " (" + StatusText(dos::kReadFault) + ")");
       return false;
     case LoadStatus::DirectoryUnread:
       Fail(run, area, "cannot read the file directory " + Utf8OfPcText(list.FileDir));
@@ -117,7 +128,7 @@ bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
 void CheckArea(BatchRun& run, const AreaSlot& area) {
   AreaList list;
   if (!LoadArea(run, area, list)) return;
-  const ListDifferences d = DifferencesOf(list, run.board.AreaTable);
+  const ListDifferences d = DifferencesOf(list);
   for (const int32_t i : d.Missing) Print(run, area, {"missing", list.At(i).Name});
   for (const int32_t i : d.Unlisted) Print(run, area, {"unlisted", list.At(i).Name});
   if (!d.Missing.empty() || !d.Unlisted.empty()) Note(run, kNotAllInStep);
@@ -127,22 +138,6 @@ AddedToList& AddedTo(BatchRun& run, const Text<255>& listPath) {
   for (AddedToList& a : run.added)
     if (a.ListPath == listPath || dos::SameFile(a.ListPath, listPath)) return a;
   return run.added.emplace_back(AddedToList{listPath, {}});
-}
-
-// Appends the lines at the end of the list, whole, and has them on disk;
-// the status of the first step that failed.
-uint16_t AppendToList(const Text<255>& listPath, const std::vector<std::string>& lines) {
-  // A break waits until the list is whole again.
-  dos::BreakHold hold;
-  dos::File list;
-  uint16_t status = OpenListForAppending(list, listPath);
-  if (status != dos::kOk) return status;
-  status = AppendListLines(list, lines);
-  if (status != dos::kOk) {
-    dos::Abandon(list);
-    return status;
-  }
-  return dos::Close(list);
 }
 
 void AddToArea(BatchRun& run, const AreaSlot& area) {
@@ -165,7 +160,7 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
   std::vector<FoundFileLines> found;
   std::vector<Text<12>> names;
   int notAdded = 0;
-  for (const int32_t i : DifferencesOf(list, run.board.AreaTable).Unlisted) {
+  for (const int32_t i : DifferencesOf(list).Unlisted) {
     const Text<12>& name = list.At(i).Name;
     if (std::find(added.Names.begin(), added.Names.end(), name) != added.Names.end()) continue;
     FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp);
@@ -179,6 +174,8 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
     found.push_back(std::move(f));
   }
   if (!lines.empty() && !run.request.DryRun) {
+    // A break waits until the lines are in.
+    dos::BreakHold hold;
     if (const uint16_t status = AppendToList(listPath, lines); status != dos::kOk) {
       Fail(run, area,
            "cannot write " + Utf8OfPcText(listPath) + " (" + StatusText(status) + "), nothing added");

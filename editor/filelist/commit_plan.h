@@ -9,19 +9,16 @@
 #include <vector>
 
 #include "common/text.h"
-#include "platform/dos/dos.h"
 
 struct PlannedMove {
   int32_t Entry;
   int16_t Area;
 };
 
-// A destination list the moves of this commit append to: opened at its
-// first line, written out after each line, closed (and so synced) once.
+// A destination list the moves of this commit append to; each move's lines
+// go in by the list's name, whole and synced (AppendToList).
 struct DestinationList {
   Text<255> Path;
-  dos::File File;
-  bool Open = false;
   bool Own = false;  // this area's own list (an area sharing it)
 };
 

@@ -1,19 +1,16 @@
 #pragma once
 // Lines appended at the end of an area's list: a file moved into the area,
-// and files added by the batch mode. The text's own line ends and a Ctrl-Z
-// with what follows it stay as they are (dos::TextOpenAppend).
+// and the files the batch mode adds.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/dos.h"
-
-// Opens the list at listPath for appending; a list that does not exist yet
-// is made empty first, so that each line is in place once written.
-uint16_t OpenListForAppending(dos::File& list, std::string_view listPath);
-
-// Appends the lines, each ended as the list's lines end, and writes them out.
-// When any of them cannot be written, none of them stays in the list and
-// the status comes back.
-uint16_t AppendListLines(dos::File& list, const std::vector<std::string>& lines);
+// Appends the lines (a file's line and its continuation lines, each without
+// its line end) to the list at listPath, found by its name at this moment
+// (dos::AppendListLines): whole and in one write after whatever other
+// programs appended, before a Ctrl-Z and all that follows it, ending as the
+// list's lines end, and synced; a list is made when there is none. Any
+// status but kOk leaves none of the lines in the list; kListFull when the
+// list would hold more lines than a list may.
+uint16_t AppendToList(std::string_view listPath, const std::vector<std::string>& lines);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/filelist/board.h"
 #include "editor/filelist/file_list.h"
 
 struct ListDifferences {
@@ -13,9 +12,8 @@ struct ListDifferences {
   // the area), in list order.
   std::vector<int32_t> Missing;
   // Entries of the files found that the list does not name, in the order
-  // found. The list file of this area or of any area of `areas`, lying among
-  // the files, is none of them.
+  // found (the load never takes a list file for one).
   std::vector<int32_t> Unlisted;
 };
 
-ListDifferences DifferencesOf(const AreaList& list, const AreaTableRecord& areas);
+ListDifferences DifferencesOf(const AreaList& list);

@@ -31,28 +31,23 @@ void Refuse(FileEntry& e, CommitPlan& plan, CommitUi& ui) {
   ui.MoveRefused(e);
 }
 
-// The destination list, open for appending (made empty first when there is
-// none). Null when it can be neither opened nor made.
-DestinationList* OpenDestination(const AreaList& list, CommitPlan& plan, std::string_view listPath) {
-  for (DestinationList& d : plan.DestLists)
-    if (d.Open && (d.Path.View() == listPath || dos::SameFile(d.Path, listPath))) return &d;
+// The destination list of this path, noted at the first move into it.
+const DestinationList& DestinationOf(const AreaList& list, CommitPlan& plan, std::string_view listPath) {
+  for (const DestinationList& d : plan.DestLists)
+    if (d.Path.View() == listPath || dos::SameFile(d.Path, listPath)) return d;
   DestinationList& d = plan.DestLists.emplace_back();
   d.Path = listPath;
-  if (OpenListForAppending(d.File, listPath) != dos::kOk) return nullptr;
-  d.Open = true;
   d.Own = IsOwnList(list, listPath);
-  return &d;
+  return d;
 }
 
 // Appends the lines of the file at entry i (its own and its continuation
-// lines) to the destination list and writes them out: false when they
-// cannot be written whole.
+// lines) to the destination list: false when they cannot be written whole.
 bool AppendLines(const AreaList& list, CommitPlan& plan, std::string_view listPath, int32_t i) {
-  DestinationList* dest = OpenDestination(list, plan, listPath);
-  if (dest == nullptr) return false;
+  const DestinationList& dest = DestinationOf(list, plan, listPath);
   const std::vector<std::string> lines = FileLines(list, i);
-  if (AppendListLines(dest->File, lines) != dos::kOk) return false;
-  if (dest->Own) plan.OwnLines.insert(plan.OwnLines.end(), lines.begin(), lines.end());
+  if (AppendToList(listPath, lines) != dos::kOk) return false;
+  if (dest.Own) plan.OwnLines.insert(plan.OwnLines.end(), lines.begin(), lines.end());
   return true;
 }
 
@@ -115,8 +110,6 @@ void MoveToArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t 
 }
 
 void FinishMoves(const Board& board, CommitPlan& plan) {
-  for (DestinationList& d : plan.DestLists)
-    if (d.Open && dos::Close(d.File) != dos::kOk) plan.MoveFailed = true;
   plan.DestLists.clear();
   for (const int16_t slot : plan.RefusedAreas) {
     NoteChangedDir(plan, board.AreaTable.Slot[slot].FileDir);

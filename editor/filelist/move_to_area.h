@@ -22,7 +22,7 @@ int16_t AskMoveTarget(AreaList& list, int32_t i, std::string_view sourcePath, co
 void MoveToArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t area, const Board& board,
                 CommitPlan& plan, CommitUi& ui);
 
-// Writes out and closes the destination lists the moves appended to, and
-// syncs each destination directory once; the areas of refused moves lose
-// the temporaries a killed run left there.
+// Syncs each directory the moves changed once (the destination lists were
+// synced at each move); the areas of refused moves lose the temporaries a
+// killed run left there.
 void FinishMoves(const Board& board, CommitPlan& plan);

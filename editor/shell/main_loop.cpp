@@ -55,7 +55,7 @@ void VisitArea(Board& board, int slot, Text<80>& notice) {
   // A directory that cannot be searched leaves every listed file missing.
   const LoadStatus loaded = LoadList(list, listFile, board.StartStamp);
   if (loaded == LoadStatus::TooManyFiles) FatalError(board, "Too many files to proccess!");
-  if (loaded == LoadStatus::ReadFailed) RuntimeIoError(dos::kDiskReadError);
+  if (loaded == LoadStatus::ReadFailed) RuntimeIoError(dos::kReadFault);
   NoteLoadedList(list);
   ListScreen screen{list, board};
   if (EditList(screen) != key::kF1) return;

@@ -100,11 +100,12 @@ TEST_F(Batch, CheckPrintsEachDifferenceAndTouchesNothing) {
     EXPECT_EQ(Board(), before);
   }
 
-  // The Amiga list names its files in lower case, 8n1.lha among them.
+  // The Amiga list names its files in lower case, 8n1.lha among them; the
+  // others are named as the list writes them.
   const BatchResult amiga = Zub({"--check", "C:\\FILES\\AMIGA"});
   EXPECT_EQ(amiga.code, 1);
-  EXPECT_EQ(amiga.out.find("8N1.LHA"), std::string::npos) << amiga.out;
-  EXPECT_EQ(amiga.out.rfind("Amiga Uploads\tmissing\tAHP4.LHA\n", 0), 0u) << amiga.out;
+  EXPECT_EQ(amiga.out.find("8n1.lha"), std::string::npos) << amiga.out;
+  EXPECT_EQ(amiga.out.rfind("Amiga Uploads\tmissing\tahp4.lha\n", 0), 0u) << amiga.out;
   EXPECT_EQ(amiga.out.find("unlisted"), std::string::npos) << amiga.out;
 }
 
@@ -145,7 +146,7 @@ TEST_F(Batch, AddListsEachNewFileWithItsOwnDescriptionInTheListsOwnForm) {
       "Utilities\tadded\tNOTES.TXT\t\n"
       "Utilities\tadded\tSUNSET.GIF\t640x480x256\n"
       "Utilities\tadded\tZAPPER21.ZIP\tZapper 2.1 - zaps files fast\n"
-      "Amiga Uploads\tadded\tUPLOAD.LHA\tAn Amiga tool\n";
+      "Amiga Uploads\tadded\tupload.lha\tAn Amiga tool\n";
 
   const auto before = Board();
   const BatchResult dry = Zub({"--add", "--dry-run"});
@@ -164,7 +165,7 @@ TEST_F(Batch, AddListsEachNewFileWithItsOwnDescriptionInTheListsOwnForm) {
                 ListLine("SUNSET.GIF", "640x480x256") +
                 ListLine("ZAPPER21.ZIP", "Zapper 2.1 - zaps files fast") +
                 "              for DOS and OS/2\r\n\x1a");
-  EXPECT_EQ(ReadFile(tree / "c/LISTS/AMIGA/FILES.BBS"), aminet + "UPLOAD.LHA    An Amiga tool\n");
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/AMIGA/FILES.BBS"), aminet + "upload.lha    An Amiga tool\n");
   EXPECT_FALSE(PathExists(tree / "c/FILES/EMPTY/files.bbs"));
 
   // Once listed, a file is not added again; the lists are left alone.

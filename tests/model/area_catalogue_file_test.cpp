@@ -2,6 +2,7 @@
 // the result that the editor and the batch mode each turn into their texts.
 #include "editor/filelist/area_catalogue_file.h"
 
+#include <ostream>
 #include <string>
 
 #include "platform/dos/dos.h"
@@ -22,6 +23,8 @@ struct CatalogueCase {
   uint16_t ioStatus;
   int count;
 };
+
+void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.what; }
 
 std::string CutShort(std::string bytes) {
   bytes.resize(bytes.size() - 1);

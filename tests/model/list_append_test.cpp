@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct AppendCase {
   const char* before;  // null: no list yet
   std::string after;
 };
+
+void PrintTo(const AppendCase& c, std::ostream* os) { *os << c.what; }
 
 const std::vector<std::string> kLines = {"NEW.ZIP       New", "              its second line"};
 
@@ -38,11 +41,7 @@ class ListAppend : public model::ModelTree, public ::testing::WithParamInterface
 TEST_P(ListAppend, TheLinesGoAtTheEndOfTheTextInTheListsOwnForm) {
   MakeDirs(Host("AREA"));
   if (GetParam().before != nullptr) Put("AREA/FILES.BBS", GetParam().before);
-  const Text<255> listPath = ListPathOf(Dir("AREA"));
-  dos::File list;
-  ASSERT_EQ(OpenListForAppending(list, listPath), dos::kOk);
-  ASSERT_EQ(AppendListLines(list, kLines), dos::kOk);
-  ASSERT_EQ(dos::Close(list), dos::kOk);
+  ASSERT_EQ(AppendToList(ListPathOf(Dir("AREA")), kLines), dos::kOk);
   const std::string name = GetParam().before != nullptr ? "AREA/FILES.BBS" : "AREA/files.bbs";
   EXPECT_EQ(ReadFile(Host(name)), GetParam().after);
 }
@@ -50,14 +49,21 @@ TEST_P(ListAppend, TheLinesGoAtTheEndOfTheTextInTheListsOwnForm) {
 INSTANTIATE_TEST_SUITE_P(Lists, ListAppend, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.what); });
 
-TEST_F(ModelTree, AListThatMayNotBeWrittenIsLeftAsItIs) {
+TEST_F(ModelTree, AListThatCannotTakeTheLinesIsLeftAsItIs) {
   Put("AREA/FILES.BBS", "OLD.ZIP       Old\r\n");
   ASSERT_EQ(chmod(Host("AREA/FILES.BBS").c_str(), 0444), 0);
-  dos::File list;
-  EXPECT_EQ(OpenListForAppending(list, ListPathOf(Dir("AREA"))), dos::kAccessDenied);
+  EXPECT_EQ(AppendToList(ListPathOf(Dir("AREA")), kLines), dos::kAccessDenied);
   EXPECT_EQ(ReadFile(Host("AREA/FILES.BBS")), "OLD.ZIP       Old\r\n");
+
+  // A list that would pass the lines a list may hold.
+  std::string full;
+  for (int i = 0; i < kMaxEntries - 1; ++i) full += "X\r\n";
+  Put("FULL/FILES.BBS", full);
+  EXPECT_EQ(AppendToList(ListPathOf(Dir("FULL")), kLines), dos::kListFull);
+  EXPECT_EQ(ReadFile(Host("FULL/FILES.BBS")), full);
+
   // A directory where no list can be made.
-  EXPECT_EQ(OpenListForAppending(list, ListPathOf(Dir("NOSUCH"))), dos::kPathNotFound);
+  EXPECT_EQ(AppendToList(ListPathOf(Dir("NOSUCH")), kLines), dos::kPathNotFound);
   EXPECT_FALSE(PathExists(Host("NOSUCH")));
 }
 

@@ -1,6 +1,6 @@
 // Where a list and its file directory differ, as the batch mode reports it:
 // the list's file lines whose file is not there, and the files it does not
-// name, but for the lists of the board's areas lying among the files.
+// name, never a list lying among the files.
 #include "editor/filelist/list_differences.h"
 
 #include <sys/stat.h>
@@ -23,7 +23,7 @@ class ListDifferencesTest : public model::ModelTree {
   void Differences(int slot, std::vector<std::string>& missing, std::vector<std::string>& unlisted) {
     AreaList list;
     ASSERT_EQ(Load(slot, list), LoadStatus::Loaded);
-    const ListDifferences d = DifferencesOf(list, board_.AreaTable);
+    const ListDifferences d = DifferencesOf(list);
     missing = Names(list, d.Missing);
     unlisted = Names(list, d.Unlisted);
   }
@@ -54,33 +54,27 @@ TEST_F(ListDifferencesTest, OnlyFileLinesCanBeMissingAndOnlyFilesFoundUnlisted) 
   EXPECT_EQ(unlisted, (std::vector<std::string>{"NEW.TXT", "OTHER.ZIP"}));
 }
 
-TEST_F(ListDifferencesTest, TheListsOfTheBoardAmongTheFilesAreNoFilesOfTheArea) {
-  // Its own list among its files, and the list of an area that keeps its
-  // list in this directory.
+TEST_F(ListDifferencesTest, AListAmongTheFilesIsNoFileOfTheArea) {
+  // Its own list, the list of an area that keeps its list here, one left
+  // behind, and one linked to another area's list, in any letter case.
   const int own = AddArea("Own", "FILES/OWN", "FILES/OWN");
-  AddArea("Listed here", "FILES/ELSEWHERE", "FILES/OWN2");
-  const int shared = AddArea("Shares a directory", "FILES/OWN2", "LISTS/SHARED");
+  AddArea("Listed here", "FILES/ELSEWHERE", "FILES/SHARED");
+  const int shared = AddArea("Shares a directory", "FILES/SHARED", "LISTS/SHARED");
+  const int stray = AddArea("Stray", "FILES/STRAY", "LISTS/STRAY");
+  const int linked = AddArea("Linked", "FILES/LINKED", "LISTS/LINKED");
   Put("FILES/OWN/FILES.BBS", "A.ZIP         a\r\n");
   Put("FILES/OWN/A.ZIP", "a");
-  Put("FILES/OWN2/FILES.BBS", "");
-  Put("LISTS/SHARED/files.bbs", "");
-  std::vector<std::string> missing, unlisted;
-  Differences(own, missing, unlisted);
-  EXPECT_TRUE(missing.empty());
-  EXPECT_TRUE(unlisted.empty());
-  Differences(shared, missing, unlisted);
-  EXPECT_TRUE(unlisted.empty());
-
-  // A FILES.BBS that is no area's list is a file like any other, and one
-  // linked to an area's list is that list.
-  const int stray = AddArea("Stray", "FILES/STRAY", "LISTS/STRAY");
-  Put("FILES/STRAY/FILES.BBS", "an old list left behind");
-  Differences(stray, missing, unlisted);
-  EXPECT_EQ(unlisted, (std::vector<std::string>{"FILES.BBS"}));
-  std::filesystem::remove(Host("FILES/STRAY/FILES.BBS"));
-  std::filesystem::create_symlink(Host("LISTS/SHARED/files.bbs"), Host("FILES/STRAY/files.bbs"));
-  Differences(stray, missing, unlisted);
-  EXPECT_TRUE(unlisted.empty());
+  Put("FILES/SHARED/files.bbs", "");
+  Put("LISTS/SHARED/FILES.BBS", "");
+  Put("FILES/STRAY/Files.Bbs", "an old list left behind");
+  std::filesystem::create_symlink(Host("LISTS/SHARED/FILES.BBS"), Host("FILES/LINKED/FILES.BBS"));
+  for (const int area : {own, shared, stray, linked}) {
+    SCOPED_TRACE(area);
+    std::vector<std::string> missing, unlisted;
+    Differences(area, missing, unlisted);
+    EXPECT_TRUE(missing.empty());
+    EXPECT_TRUE(unlisted.empty());
+  }
 }
 
 TEST_F(ListDifferencesTest, AListInStepHasNoDifferences) {

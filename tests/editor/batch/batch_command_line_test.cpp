@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct CommandLineCase {
   std::vector<std::string> areas;
   std::string problem;
 };
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.what; }
 
 const CommandLineCase kCases[] = {
     {"CheckEveryArea", {"RA=C:\\BBS", "--check"}, true, true, BatchMode::Check, false, {}, ""},
