@@ -1,6 +1,7 @@
 #include "editor/filelist/archive_description.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/dos/archive_member.h"
@@ -61,14 +62,15 @@ void DescriptionTextLines(std::string_view text, DescriptionLines& lines) {
 dos::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionLines& lines,
                                         const dos::ArchiveReadOptions& options) {
   lines.clear();
-  // One byte more than a description may have tells a longer member.
-  std::string member(kMaxDescriptionBytes + 1, '\0');
+  // One byte more than a description may have tells a longer member. The
+  // room is not cleared first: only the bytes read are looked at.
+  constexpr int kRoom = kMaxDescriptionBytes + 1;
+  const auto member = std::make_unique_for_overwrite<char[]>(kRoom);
   constexpr std::string_view kNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
-  dos::ArchiveRead read =
-      dos::ReadArchiveMember(path, kNames, 2, member.data(), static_cast<int>(member.size()), options);
+  dos::ArchiveRead read = dos::ReadArchiveMember(path, kNames, 2, member.get(), kRoom, options);
   if (read.reason != dos::ArchiveReason::kFound) return read;
   if (read.len <= kMaxDescriptionBytes)
-    DescriptionTextLines(std::string_view(member.data(), static_cast<size_t>(read.len)), lines);
+    DescriptionTextLines(std::string_view(member.get(), static_cast<size_t>(read.len)), lines);
   // A member too long or without any text is no description.
   if (lines.empty()) read.reason = dos::ArchiveReason::kNoMember;
   return read;

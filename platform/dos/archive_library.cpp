@@ -4,6 +4,7 @@
 #include <archive_entry.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -128,22 +129,24 @@ class Scan {
 // no error came, the end of the data (and with it the member's CRC check)
 // reached where it fits in max.
 ArchiveReason Scan::ReadMember(int max, std::string& data, bool& whole, bool& unsupported) {
-  data.assign(static_cast<size_t>(max) + 1, '\0');
-  size_t len = 0;
+  data.clear();
   // One byte more than asked tells a member longer than max from one of
-  // exactly max, whose end is then read too.
-  while (len <= static_cast<size_t>(max)) {
+  // exactly max, whose end is then read too. The data grows as it comes,
+  // so a short member costs only its own bytes.
+  const size_t room = static_cast<size_t>(max) + 1;
+  char block[8192];
+  while (data.size() < room) {
     if (!watch_.Tick()) return watch_.stopReason();
-    const la_ssize_t r = archive_read_data(a_, data.data() + len, data.size() - len);
+    const la_ssize_t r = archive_read_data(a_, block, std::min(sizeof block, room - data.size()));
     if (r < 0) return watch_.Stopped() ? watch_.stopReason() : ReasonOfError(a_, unsupported);
     if (r == 0) break;
-    len += static_cast<size_t>(r);
+    data.append(block, static_cast<size_t>(r));
     read_ += r;
     Count();
     if (watch_.Stopped()) return watch_.stopReason();
   }
-  whole = len <= static_cast<size_t>(max);
-  data.resize(std::min(len, static_cast<size_t>(max)));
+  whole = data.size() <= static_cast<size_t>(max);
+  data.resize(std::min(data.size(), static_cast<size_t>(max)));
   return ArchiveReason::kFound;
 }
 
