@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "editor/batch/area_selection.h"
 #include "editor/batch/batch_command_line.h"
 #include "editor/batch/batch_text.h"
@@ -157,13 +158,14 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
       kMaxEntries - static_cast<int32_t>(std::count_if(list.Entries.begin(), list.Entries.end(),
                                                        [](const FileEntry& e) { return e.FromLine; }));
   std::vector<std::string> lines;
-  std::vector<FoundFileLines> found;
   std::vector<Text<12>> names;
+  std::vector<Text<47>> descriptions;
   int notAdded = 0;
   for (const int32_t i : DifferencesOf(list).Unlisted) {
     const Text<12>& name = list.At(i).Name;
-    if (std::find(added.Names.begin(), added.Names.end(), name) != added.Names.end()) continue;
-    FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp);
+    const auto same = [&name](const Text<12>& n) { return SameIgnoringCase(n, name); };
+    if (std::any_of(added.Names.begin(), added.Names.end(), same)) continue;
+    const FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp);
     if (static_cast<int32_t>(f.Lines.size()) > room) {
       ++notAdded;
       continue;
@@ -171,7 +173,7 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
     room -= static_cast<int32_t>(f.Lines.size());
     lines.insert(lines.end(), f.Lines.begin(), f.Lines.end());
     names.push_back(name);
-    found.push_back(std::move(f));
+    descriptions.push_back(f.Description);
   }
   if (!lines.empty() && !run.request.DryRun) {
     // A break waits until the lines are in.
@@ -183,7 +185,7 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
     }
   }
   for (size_t k = 0; k < names.size(); ++k) {
-    Print(run, area, {"added", names[k], found[k].Description});
+    Print(run, area, {"added", names[k], descriptions[k]});
     added.Names.push_back(names[k]);
   }
   if (notAdded > 0)
