@@ -1,7 +1,6 @@
 #include "editor/filelist/archive_description.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "platform/dos/archive_member.h"
@@ -63,14 +62,15 @@ dos::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionLines&
                                         const dos::ArchiveReadOptions& options) {
   lines.clear();
   // One byte more than a description may have tells a longer member. The
-  // room is not cleared first: only the bytes read are looked at.
+  // room is not cleared first, nor taken from the heap (a batch reads
+  // thousands in a row): only the bytes read are looked at.
   constexpr int kRoom = kMaxDescriptionBytes + 1;
-  const auto member = std::make_unique_for_overwrite<char[]>(kRoom);
+  char member[kRoom];
   constexpr std::string_view kNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
-  dos::ArchiveRead read = dos::ReadArchiveMember(path, kNames, 2, member.get(), kRoom, options);
+  dos::ArchiveRead read = dos::ReadArchiveMember(path, kNames, 2, member, kRoom, options);
   if (read.reason != dos::ArchiveReason::kFound) return read;
   if (read.len <= kMaxDescriptionBytes)
-    DescriptionTextLines(std::string_view(member.get(), static_cast<size_t>(read.len)), lines);
+    DescriptionTextLines(std::string_view(member, static_cast<size_t>(read.len)), lines);
   // A member too long or without any text is no description.
   if (lines.empty()) read.reason = dos::ArchiveReason::kNoMember;
   return read;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -72,15 +73,29 @@ constexpr Support kFormats[] = {archive_read_support_format_zip,  archive_read_s
                                 archive_read_support_format_7zip, archive_read_support_format_cab,
                                 archive_read_support_format_tar};
 
-// Registers the decoders built into the library; one that it would run as an
-// outside program is left out, so an upload never starts a program here.
+constexpr size_t kFilterCount = sizeof kFilters / sizeof kFilters[0];
+
+// Which filters are built into the library, found once for the process: one
+// that it would run as an outside program is left out, so an upload never
+// starts a program here.
+const std::array<bool, kFilterCount>& BuiltInFilters() {
+  static const std::array<bool, kFilterCount> builtIn = [] {
+    std::array<bool, kFilterCount> b{};
+    for (size_t i = 0; i < kFilterCount; ++i) {
+      archive* probe = archive_read_new();
+      b[i] = probe != nullptr && kFilters[i](probe) == ARCHIVE_OK;
+      archive_read_free(probe);
+    }
+    return b;
+  }();
+  return builtIn;
+}
+
+// Registers the decoders built into the library.
 bool AddDecoders(archive* a) {
-  for (Support add : kFilters) {
-    archive* probe = archive_read_new();
-    const bool builtIn = probe != nullptr && add(probe) == ARCHIVE_OK;
-    archive_read_free(probe);
-    if (builtIn && add(a) != ARCHIVE_OK) return false;
-  }
+  const std::array<bool, kFilterCount>& builtIn = BuiltInFilters();
+  for (size_t i = 0; i < kFilterCount; ++i)
+    if (builtIn[i] && kFilters[i](a) != ARCHIVE_OK) return false;
   for (Support add : kFormats) {
     if (add(a) != ARCHIVE_OK) return false;
   }
