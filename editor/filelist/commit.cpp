@@ -80,8 +80,16 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   NoteListAtCommitStart(list);
   // A list the save would change but cannot replace: nothing is asked or
   // done, and the report says why.
-  if (!CanWriteList(list)) {
-    report.Result = CommitReport::Outcome::ListReadOnly;
+  // A list longer than a list may be was read only in part: writing it
+  // would lose the rest.
+  if (list.TooLong) {
+    report.Result = CommitReport::Outcome::ListTooLong;
+    return report;
+  }
+  const uint16_t prepared = PrepareListWrite(list, plan);
+  if (prepared != dos::kOk) {
+    report.Result =
+        prepared == dos::kDiskFull ? CommitReport::Outcome::DiskFull : CommitReport::Outcome::ListReadOnly;
     ForgetLoadedList(list);
     return report;
   }
@@ -93,7 +101,7 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   StampFiles(list, board, ui);
   MoveFiles(list, board, plan, ui);
   PurgeFiles(list, plan);
-  WriteList(list, plan, report.KeptBeside);
+  report.ListStatus = WriteList(list, plan, report.KeptBeside);
   if (list.FileDir != list.ListDir) dos::SyncDirectory(list.FileDir);
   report.MoveFailed = plan.MoveFailed;
   if (plan.MoveFailed) ui.MovesUndone();

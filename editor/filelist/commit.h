@@ -43,12 +43,19 @@ struct CommitReport {
   enum class Outcome {
     Done,
     ListReadOnly,  // the list would change but cannot be replaced: nothing done
+    DiskFull,      // the disk has no room for the new list: nothing done
+    ListTooLong,   // the list holds more lines than a list may: nothing done
   };
   Outcome Result = Outcome::Done;
   bool MoveFailed = false;  // a move was refused or failed; its entry stays here
   // The name under which another program's version of the list was kept
   // beside it (empty: none was).
   std::string KeptBeside;
+  // How the rewrite of the list went: kOk (written, or left as it was);
+  // kDiskFull (the old list stays whole); kOtherVersionNotKept (another
+  // program changed it and its version could not be kept beside: the list
+  // stays as it is); another status when it could not be written.
+  uint16_t ListStatus = 0;
 };
 
 CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui);

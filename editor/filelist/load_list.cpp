@@ -22,6 +22,7 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
     CheckIo(dos::TextReadLine(listFile, line, end));
     if (!list.HasRoom()) {
       dos::Close(listFile);
+      list.TooLong = true;
       return LoadStatus::TooManyFiles;
     }
     FileEntry e = EntryOfLine(std::move(line), stamp);
@@ -114,7 +115,8 @@ LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp) 
   list.Entries.clear();
   list.Form = ListForm{};
   list.Loaded = LoadedList{};
-  if (ReadListLines(list, listFile, stamp) == LoadStatus::TooManyFiles) return LoadStatus::TooManyFiles;
+  list.TooLong = false;
+  const LoadStatus status = ReadListLines(list, listFile, stamp);
   MergeDirectory(list);
-  return LoadStatus::Loaded;
+  return status;
 }

@@ -6,7 +6,9 @@
 
 enum class LoadStatus {
   Loaded,
-  TooManyFiles,  // the list holds more lines than kMaxEntries (the file is closed)
+  // The list holds more lines than kMaxEntries: the first are read, the
+  // file is closed, and the list is marked TooLong (it may not be saved).
+  TooManyFiles,
 };
 
 // Reads the open list file from its start into the list (whose directories

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/file_utils.h"
+#include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/own_list.h"
 #include "platform/dos/dos.h"
@@ -30,35 +31,26 @@ void Refuse(FileEntry& e, CommitPlan& plan, CommitUi& ui) {
   ui.MoveRefused(e);
 }
 
-// The destination list, open for appending; a list that does not exist yet
-// is made empty first, so that each line is in place once written. Null
-// when it can be neither opened nor made.
-DestinationList* OpenDestination(const AreaList& list, CommitPlan& plan, std::string_view listPath) {
-  for (DestinationList& d : plan.DestLists)
-    if (d.Open && (d.Path.View() == listPath || dos::SameFile(d.Path, listPath))) return &d;
-  DestinationList& d = plan.DestLists.emplace_back();
-  d.Path = listPath;
-  if (!FileExists(listPath)) {
-    if (dos::TextCreate(d.File, listPath) != dos::kOk || dos::Close(d.File) != dos::kOk) return nullptr;
-  }
-  if (dos::TextOpenAppend(d.File, listPath) != dos::kOk) return nullptr;
-  d.Open = true;
-  d.Own = IsOwnList(list, listPath);
-  return &d;
+// Appends the lines of the file at entry i (its own and its continuation
+// lines) to the destination list, found by its name at this moment and
+// written with one append (or rebuilt before its Ctrl-Z), so that what
+// another program or another zub writes to it meanwhile stays; a status
+// other than kOk when they are not there, whole.
+uint16_t AppendLines(const AreaList& list, CommitPlan& plan, std::string_view listPath, int32_t i) {
+  const std::vector<std::string> lines = FileLines(list, i);
+  dos::ListWriteReport report;
+  const uint16_t status = dos::AppendListLines(listPath, lines, report);
+  if (status == dos::kOk && IsOwnList(list, listPath))
+    plan.OwnLines.insert(plan.OwnLines.end(), lines.begin(), lines.end());
+  return status;
 }
 
-// Appends the lines of the file at entry i (its own and its continuation
-// lines) to the destination list and writes them out: false when they
-// cannot be written whole.
-bool AppendLines(const AreaList& list, CommitPlan& plan, std::string_view listPath, int32_t i) {
-  DestinationList* dest = OpenDestination(list, plan, listPath);
-  if (dest == nullptr) return false;
-  const std::vector<std::string> lines = FileLines(list, i);
-  for (const std::string& line : lines)
-    if (dos::TextWriteLine(dest->File, line) != dos::kOk) return false;
-  if (dos::TextFlush(dest->File) != dos::kOk) return false;
-  if (dest->Own) plan.OwnLines.insert(plan.OwnLines.end(), lines.begin(), lines.end());
-  return true;
+// Whether the destination list can take the file's lines without passing
+// the most lines a list may hold.
+bool HasRoomFor(const AreaList& list, std::string_view listPath, int32_t i) {
+  int32_t lines = 0;
+  if (dos::CountListLines(listPath, lines) != dos::kOk) return true;  // the append says what is wrong
+  return lines + (LastLineWith(list, i) - i + 1) <= dos::kMaxListLines;
 }
 
 }  // namespace
@@ -73,8 +65,9 @@ int16_t AskMoveTarget(AreaList& list, int32_t i, std::string_view sourcePath, co
     return 0;
   }
   const AreaSlot& area = board.AreaTable.Slot[slot];
-  // A name the area holds in any letter case refuses the move.
-  if (FileExists(JoinPath(area.FileDir, OnDiskName(e)))) {
+  // A name the area holds in any letter case refuses the move; so does a
+  // list that would grow past the most lines a list may hold.
+  if (FileExists(JoinPath(area.FileDir, OnDiskName(e))) || !HasRoomFor(list, ListPathOf(area.ListDir), i)) {
     Refuse(e, plan, ui);
     plan.RefusedAreas.push_back(slot);
     return 0;
@@ -91,10 +84,13 @@ void MoveToArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t 
   NoteChangedDir(plan, area.FileDir);
   NoteChangedDir(plan, area.ListDir);
   // Within one file system the file itself is renamed; across two it is
-  // copied whole and its source deleted once its line is in the list.
+  // copied whole, and its source deleted only once its line is in the list
+  // and the destination's directories are on disk, and only while its name
+  // still holds the file copied.
   uint16_t status = dos::MoveFile(sourcePath, targetPath);
   const bool copied = status == dos::kNotSameDevice;
-  if (copied) status = dos::CopyFileWhole(sourcePath, targetPath);
+  dos::FileId copy;
+  if (copied) status = dos::CopyFileWhole(sourcePath, targetPath, copy);
   // The target appeared since the chooser, or a link cannot be moved there
   // (across file systems it would have to be copied).
   if (status == dos::kFileExists || (status == dos::kAccessDenied && dos::IsLink(sourcePath))) {
@@ -105,24 +101,30 @@ void MoveToArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t 
     Rekeep(e, plan);
     return;
   }
-  if (!AppendLines(list, plan, ListPathOf(area.ListDir), i)) {
+  status = AppendLines(list, plan, ListPathOf(area.ListDir), i);
+  if (status != dos::kOk) {
     // No description may be lost: the file goes back where it was.
     if (copied) {
       dos::EraseFile(targetPath);
     } else {
       dos::MoveFile(targetPath, sourcePath);
     }
-    Rekeep(e, plan);
+    if (status == dos::kListFull) {
+      Refuse(e, plan, ui);
+    } else {
+      Rekeep(e, plan);
+    }
     return;
   }
-  // A source that cannot be deleted keeps its line here as well.
-  if (copied && dos::EraseFile(sourcePath) != dos::kOk) Rekeep(e, plan);
+  if (!copied) return;
+  dos::SyncDirectory(area.FileDir);
+  if (area.ListDir != area.FileDir) dos::SyncDirectory(area.ListDir);
+  // A source that cannot be deleted, or whose name holds another file now,
+  // keeps its line here as well.
+  if (dos::DeleteCopiedSource(sourcePath, copy) != dos::kOk) Rekeep(e, plan);
 }
 
 void FinishMoves(const Board& board, CommitPlan& plan) {
-  for (DestinationList& d : plan.DestLists)
-    if (d.Open && dos::Close(d.File) != dos::kOk) plan.MoveFailed = true;
-  plan.DestLists.clear();
   for (const int16_t slot : plan.RefusedAreas) {
     NoteChangedDir(plan, board.AreaTable.Slot[slot].FileDir);
     NoteChangedDir(plan, board.AreaTable.Slot[slot].ListDir);

@@ -16,13 +16,13 @@ int16_t AskMoveTarget(AreaList& list, int32_t i, std::string_view sourcePath, co
                       CommitPlan& plan, CommitUi& ui);
 
 // Moves the file of entry i (at sourcePath) to the area in slot `area`: the
-// file arrives whole, its line goes into that area's list, and only then
-// does a copied source go. When any of it fails the move is undone and the
-// entry kept in this list again.
+// file arrives whole, its lines go into that area's list, and only then,
+// with the destination on disk, does a copied source go. When any of it
+// fails the move is undone and the entry kept in this list again; a list
+// that would grow past its limit refuses it.
 void MoveToArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t area, const Board& board,
                 CommitPlan& plan, CommitUi& ui);
 
-// Writes out and closes the destination lists the moves appended to, and
-// syncs each destination directory once; the areas of refused moves lose
-// the temporaries a killed run left there.
+// Syncs each directory the moves changed once; the areas of refused moves
+// lose the temporaries a killed run left there.
 void FinishMoves(const Board& board, CommitPlan& plan);

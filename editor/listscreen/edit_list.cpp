@@ -4,6 +4,7 @@
 #include "editor/filelist/block_move.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/field_editor.h"
 
@@ -48,6 +49,7 @@ Key EditEmptyList(ListScreen& s) {
 Key EditList(ListScreen& screen) {
   screen.TopIndex = 0;
   DrawListScreen(screen);
+  if (screen.list.TooLong) PutAlertLine(SpacedAlertText("LIST TOO LONG - SHOWN IN PART, NOT SAVED"));
   screen.CursorRow = 1;
   screen.TagCount = 0;
 

@@ -8,6 +8,7 @@
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/field_editor.h"
 #include "editor/shell/area_catalogue.h"
+#include "platform/dos/dos.h"
 
 namespace {
 
@@ -70,7 +71,14 @@ void ScreenCommitUi::MovesUndone() {
 }
 
 Text<80> ChooserNoticeOf(const CommitReport& report) {
-  if (report.Result == CommitReport::Outcome::ListReadOnly) return Text<80>(kListReadOnly);
+  using Outcome = CommitReport::Outcome;
+  if (report.Result == Outcome::ListReadOnly) return Text<80>(kListReadOnly);
+  if (report.Result == Outcome::DiskFull) return SpacedAlertText("NO ROOM ON THE DISK - NOTHING SAVED");
+  if (report.Result == Outcome::ListTooLong) return SpacedAlertText("LIST TOO LONG - NOTHING SAVED");
+  if (report.ListStatus == dos::kDiskFull) return SpacedAlertText("NO ROOM FOR FILES.BBS - LEFT AS IT WAS");
+  if (report.ListStatus == dos::kOtherVersionNotKept)
+    return SpacedAlertText("LIST CHANGED ELSEWHERE - LEFT AS IT WAS");
+  if (report.ListStatus != dos::kOk) return SpacedAlertText("FILES.BBS COULD NOT BE WRITTEN");
   if (!report.KeptBeside.empty()) return SpacedAlertText("CHANGED LIST KEPT AS " + report.KeptBeside);
   return {};
 }

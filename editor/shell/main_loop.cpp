@@ -1,9 +1,9 @@
-#include "common/file_utils.h"
 #include "console/key.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/load_list.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/edit_list.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/commit_screen.h"
@@ -26,19 +26,24 @@ struct ListLock {
   ~ListLock() { dos::Close(file); }
 };
 
-// Opens the area's list for reading, creating it empty when there is none;
-// false when it exists but cannot be opened.
-bool OpenAreaList(const Board& board, const AreaList& list, dos::File& listFile) {
-  const Text<255> listPath = ListPathOf(list.ListDir);
-  if (!FileExists(listPath)) {
-    if (dos::TextCreate(listFile, listPath) != dos::kOk) {
-      Text<80> message{"Error creating "};
-      message.Append(listPath);
-      FatalError(board, message);
-    }
-    CheckIo(dos::Close(listFile));
+// Opens the area's list for reading; a list that does not exist reads as
+// empty and is made only when a save writes one. The line-2 text that says
+// why it cannot be opened, or empty.
+Text<80> OpenAreaList(const AreaList& list, dos::File& listFile) {
+  bool absent = false;
+  switch (dos::TextOpenList(listFile, ListPathOf(list.ListDir), absent)) {
+    case dos::kOk:
+      return {};
+    case dos::kPathNotFound:
+    case dos::kInvalidDrive:
+      return SpacedAlertText("AREA DIRECTORY NOT FOUND");
+    case dos::kDirectoryUnreadable:
+      return SpacedAlertText("AREA DIRECTORY CANNOT BE READ");
+    case dos::kNotRegularFile:
+      return SpacedAlertText("FILES.BBS IS NO PLAIN FILE");
+    default:
+      return SpacedAlertText("FILES.BBS CANNOT BE READ");
   }
-  return dos::TextOpenRead(listFile, listPath) == dos::kOk;
 }
 
 // Takes the area's list for this program alone; false when another zub has
@@ -55,15 +60,16 @@ void VisitArea(Board& board, int slot, Text<80>& notice) {
   list.FileDir = board.AreaTable.Slot[slot].FileDir;
   list.ListDir = board.AreaTable.Slot[slot].ListDir;
   dos::File listFile;
-  if (!OpenAreaList(board, list, listFile)) return;
+  notice = OpenAreaList(list, listFile);
+  if (!notice.Empty()) return;
   ListLock lock;
   if (!LockAreaList(list, lock)) {
     dos::Close(listFile);
     notice = kInUse;
     return;
   }
-  if (LoadList(list, listFile, board.StartStamp) == LoadStatus::TooManyFiles)
-    FatalError(board, "Too many files to proccess!");
+  // A list longer than a list may be is shown, and not saved.
+  LoadList(list, listFile, board.StartStamp);
   NoteLoadedList(list);
   ListScreen screen{list, board};
   if (EditList(screen) != key::kF1) return;
