@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "common/file_utils.h"
 #include "editor/filelist/list_line.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
@@ -45,7 +47,11 @@ AreaSlot& NextSlot(AreaTableRecord& table) {
 void ReadFilesRa(dos::File& catalogue, AreaTableRecord& table) {
   for (int r = 1; r <= kAreaRecordsRead; ++r) {
     uint8_t record[kAreaRecordSize];
-    CheckIo(dos::RecordRead(catalogue, record));
+    // The catalogue may hold fewer records: its end, or a last record cut
+    // short, ends the reading; a read that fails is reported.
+    const uint16_t status = dos::RecordRead(catalogue, record);
+    if (status == dos::kDiskReadError) break;
+    CheckIo(status);
     const std::string_view name = FieldText(record, kNameAt, kNameMax);
     const std::string_view fileDir = FieldText(record, kFileDirAt, kDirMax);
     const std::string_view listDir = FieldText(record, kListDirAt, kDirMax);
@@ -92,16 +98,22 @@ void ReadFlsearchCtl(Board& board) {
 
 }  // namespace
 
-void BuildAreaTable(Board& board) {
+Text<80> BuildAreaTable(Board& board) {
+  Text<80> notice;
   board.AreaTable = AreaTableRecord{};
   dos::File catalogue;
-  if (dos::RecordOpen(catalogue, "Files.ra", kAreaRecordSize, dos::OpenMode::Read) == dos::kOk ||
-      dos::RecordOpen(catalogue, JoinPath(board.SystemDir, "files.ra"), kAreaRecordSize,
-                      dos::OpenMode::Read) == dos::kOk) {
+  const Text<255> inSystemDir = JoinPath(board.SystemDir, "files.ra");
+  const bool here = dos::RecordOpen(catalogue, "Files.ra", kAreaRecordSize, dos::OpenMode::Read) == dos::kOk;
+  if (here || dos::RecordOpen(catalogue, inSystemDir, kAreaRecordSize, dos::OpenMode::Read) == dos::kOk) {
+    // A catalogue whose last record is cut short gives its whole records.
+    const int32_t bytes = FileSizeOf(here ? std::string_view("Files.ra") : inSystemDir.View());
+    if (bytes % kAreaRecordSize != 0 && bytes < kAreaRecordSize * kAreaRecordsRead)
+      notice = SpacedAlertText("FILES.RA IS CUT SHORT");
     ReadFilesRa(catalogue, board.AreaTable);
   } else {
     ReadFlsearchCtl(board);
   }
   // The chooser needs at least one area.
   if (board.AreaTable.Count == 0) FatalError(board, "No file areas found!");
+  return notice;
 }

@@ -8,8 +8,9 @@
 
 // Fills the board's area table from FILES.RA (the current directory's, else
 // the system directory's), else from FLSEARCH.CTL; a board without areas is
-// a fatal error.
-void BuildAreaTable(Board& board);
+// a fatal error. The line-2 text the area chooser shows first when the
+// catalogue was not whole (empty: it was).
+Text<80> BuildAreaTable(Board& board);
 // The area picked (a slot of the area table), or the program ends on Esc.
 // A notice (a line-2 text, not empty) stands in for the prompt until the
 // pick, and is cleared.

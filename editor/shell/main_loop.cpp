@@ -79,7 +79,6 @@ void VisitArea(Board& board, int slot, Text<80>& notice) {
 
 }  // namespace
 
-void RunMainLoop(Board& board) {
-  Text<80> notice;
+void RunMainLoop(Board& board, Text<80> notice) {
   for (;;) VisitArea(board, ChooseArea(board, notice), notice);
 }

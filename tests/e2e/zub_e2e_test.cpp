@@ -310,11 +310,11 @@ TEST_F(ZubEndToEnd, TerminalRestoredAfterTheFatalError) {
   ExpectRestored(*zub);
 }
 
-TEST_F(ZubEndToEnd, TerminalRestoredAfterARuntimeError) {
-  WriteFile(tree / "c/BBS/zub.key", std::string(20, '\x01'));  // shorter than one record
+TEST_F(ZubEndToEnd, TerminalRestoredAfterAFatalError) {
+  WriteFile(tree / "c/BBS/FILES.RA", "");  // a catalogue without any area
   auto zub = StartZub();
-  ASSERT_EQ(zub->WaitExit(), 100);
-  EXPECT_TRUE(zub->WaitFor("Runtime error 100 at ")) << zub->Screen();
+  ASSERT_EQ(zub->WaitExit(), 1);
+  EXPECT_TRUE(zub->WaitFor("No file areas found!")) << zub->Screen();
   ExpectRestored(*zub);
 }
 
