@@ -11,7 +11,7 @@ namespace {
 Backend* backend = nullptr;
 bool lookedArrival = false;
 
-enum class EventKind : uint8_t { Key, Scan, Move, Button, Click };
+enum class EventKind : uint8_t { Key, Scan, Move, Click };
 struct Event {
   EventKind kind;
   int a, b;
@@ -41,9 +41,6 @@ bool DeliverScripted() {
       break;
     case EventKind::Move:
       MouseMotion(e.a * 8, e.b * 8);
-      break;
-    case EventKind::Button:
-      MouseButton(e.a, e.b != 0);
       break;
     case EventKind::Click:
       MouseButton(e.a, true);
@@ -107,7 +104,6 @@ void QueueText(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) QueueKey(static_cast<uint8_t>(*p));
 }
 void QueueMouseMove(int dxCells, int dyCells) { Enqueue(EventKind::Move, dxCells, dyCells); }
-void QueueMouseButton(int button, bool down) { Enqueue(EventKind::Button, button, down ? 1 : 0); }
 void QueueMouseClick(int button) { Enqueue(EventKind::Click, button, 0); }
 int QueuedEvents() { return scriptCount; }
 

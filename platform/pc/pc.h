@@ -130,7 +130,6 @@ void QueueKey(uint8_t ch);
 void QueueScan(uint8_t scan);
 void QueueText(const char* text);  // one key per character
 void QueueMouseMove(int dxCells, int dyCells);
-void QueueMouseButton(int button, bool down);
 void QueueMouseClick(int button);  // press and release as one event
 int QueuedEvents();
 

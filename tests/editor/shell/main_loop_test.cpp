@@ -174,7 +174,7 @@ TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
   Put("FILES/GAMES/CHESS.ZIP", "c");
   // The other zub, in the area since before.
   dos::File other;
-  ASSERT_EQ(dos::LockDirectory(other, "C:\\FILES\\UTIL"), dos::kOk);
+  ASSERT_EQ(dos::LockListDirectory(other, "C:\\FILES\\UTIL\\files.bbs"), dos::kOk);
   pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
   EXPECT_EQ(ScreenText(2), kInUse);
