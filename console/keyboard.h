@@ -30,4 +30,5 @@ bool MousePresent();
 // gives, a mouse action a Key::Mouse.
 Key GetKey();
 // The KeyCode of an extended key's scan code; false when it is discarded.
+// Alt-Backspace (scan code 14) gives 14.
 bool MapScanCode(uint8_t scan, uint8_t& code);

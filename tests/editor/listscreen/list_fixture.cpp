@@ -48,17 +48,18 @@ std::string ListTest::Names() const {
 }
 
 void QueueCode(uint8_t code) {
-  // The mouse pseudo keys as the moves and clicks that make them: from the
-  // centre, one cell up or left, three cells down or right.
+  // The mouse pseudo keys as the wheel, drags and clicks that make them:
+  // up and down a notch of the wheel; left and right a drag from the centre
+  // with the buttons held, one cell left, three cells right.
   switch (code) {
     case keycode::kMouseUp:
-      return pc::QueueMouseMove(0, -1);
+      return pc::QueueMouseWheel(-1);
     case keycode::kMouseDown:
-      return pc::QueueMouseMove(0, 3);
+      return pc::QueueMouseWheel(1);
     case keycode::kMouseLeft:
-      return pc::QueueMouseMove(-1, 0);
+      return pc::QueueMouseDrag(-1, 0);
     case keycode::kMouseRight:
-      return pc::QueueMouseMove(3, 0);
+      return pc::QueueMouseDrag(3, 0);
     case keycode::kRightButton:
       return pc::QueueMouseClick(1);
     case keycode::kLeftButton:

@@ -34,7 +34,7 @@ constexpr DateTime kStart{2024, 3, 7, 9, 5, 0};
 void StartMachine(pc::Adapter adapter = pc::Adapter::Vga);
 
 // Scripted input by KeyCode: extended keys go in as 0 and a scan code, the
-// mouse pseudo keys as mouse moves and clicks.
+// mouse pseudo keys as the wheel, drags and clicks.
 void QueueCode(uint8_t code);
 void QueueCodes(const std::vector<uint8_t>& codes);
 
