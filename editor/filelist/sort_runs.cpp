@@ -26,41 +26,37 @@ bool Greater(const FileEntry& a, const FileEntry& b, SortMode mode) {
   }
 }
 
-}  // namespace
-
-// Only an entry strictly greater than another goes after it.
-void SortRun(AreaList& list, int32_t lo, int32_t hi, SortMode mode) {
+// Sorts positions lo..hi of `order` (the entries standing there). Only an
+// entry strictly greater than another goes after it.
+void SortRunOrder(const AreaList& list, int32_t lo, int32_t hi, SortMode mode, EntryOrder& order) {
   if (lo > hi) return;
   struct Lines {
     int32_t first, last;
   };
   std::vector<Lines> files;
-  bool anyContinued = false;
   for (int32_t i = lo, last = 0; i <= hi; i = last + 1) {
     last = std::min(LastLineWith(list, i), hi);
     files.push_back({i, last});
-    anyContinued = anyContinued || last > i;
-  }
-  auto& entries = list.Entries;
-  const auto from = entries.begin() + (lo - 1);
-  const auto to = entries.begin() + hi;
-  if (!anyContinued) {
-    std::stable_sort(from, to,
-                     [mode](const FileEntry& a, const FileEntry& b) { return Greater(b, a, mode); });
-    return;
   }
   std::stable_sort(files.begin(), files.end(), [&list, mode](const Lines& a, const Lines& b) {
     return Greater(list.At(b.first), list.At(a.first), mode);
   });
-  std::vector<FileEntry> sorted;
-  sorted.reserve(static_cast<size_t>(hi - lo + 1));
+  auto to = order.begin() + (lo - 1);
   for (const Lines& f : files)
-    for (int32_t j = f.first; j <= f.last; ++j) sorted.push_back(std::move(list.At(j)));
-  std::move(sorted.begin(), sorted.end(), from);
+    for (int32_t j = f.first; j <= f.last; ++j) *to++ = j;
 }
 
-void SortByRuns(AreaList& list, SortMode mode) {
+}  // namespace
+
+void SortRun(AreaList& list, int32_t lo, int32_t hi, SortMode mode) {
+  EntryOrder order = UnchangedOrder(list.Count());
+  SortRunOrder(list, lo, hi, mode, order);
+  ApplyOrder(list, order);
+}
+
+EntryOrder SortedOrder(const AreaList& list, SortMode mode) {
   const int32_t count = list.Count();
+  EntryOrder order = UnchangedOrder(count);
   bool seen = false;
   bool open = false;
   int32_t lo = 1;
@@ -71,13 +67,16 @@ void SortByRuns(AreaList& list, SortMode mode) {
       if (open) {
         hi = i - 1;
         open = false;
-        SortRun(list, lo, hi, mode);
+        SortRunOrder(list, lo, hi, mode, order);
       }
     } else if (!open) {
       lo = i;
       open = true;
     }
   }
-  if (seen && open) SortRun(list, lo, count, mode);
-  if (!seen) SortRun(list, lo, hi, mode);
+  if (seen && open) SortRunOrder(list, lo, count, mode, order);
+  if (!seen) SortRunOrder(list, lo, hi, mode, order);
+  return order;
 }
+
+void SortByRuns(AreaList& list, SortMode mode) { ApplyOrder(list, SortedOrder(list, mode)); }
