@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "editor/filelist/list_line.h"
-#include "editor/filelist/rename_file.h"
 #include "platform/dos/dos.h"
 
 bool EntryChanged(const FileEntry& before, const FileEntry& after) {
@@ -11,6 +10,12 @@ bool EntryChanged(const FileEntry& before, const FileEntry& after) {
   FileEntry same = after;
   same.Description = before.Description;
   return !(same == before);
+}
+
+// Renames a file of the list's directory; never over another file.
+bool EditHistory::RenameOnDisk(const AreaList& list, const Text<12>& from, const Text<12>& to) {
+  if (!NameIsSafe(from) || !NameIsSafe(to)) return false;
+  return dos::RenameFile(JoinPath(list.FileDir, from), JoinPath(list.FileDir, to)) == dos::kOk;
 }
 
 void EditHistory::Push(Step step) {
@@ -79,7 +84,7 @@ void EditHistory::Renamed(int32_t i, FileEntry before, const Text<12>& newName) 
 // Puts the range's other state in and keeps the one it replaces; a rename
 // is done on disk first, and when it cannot be nothing changes.
 bool EditHistory::SwapLines(AreaList& list, Step& step) {
-  if (step.kind == Step::Kind::Rename && !RenameEntryFile(list, step.first, step.lines.front().Name))
+  if (step.kind == Step::Kind::Rename && !RenameOnDisk(list, list.At(step.first).Name, step.lines.front().Name))
     return false;
   auto& entries = list.Entries;
   const auto from = entries.begin() + (step.first - 1);
@@ -144,9 +149,7 @@ bool EditHistory::PutBackRenames(const AreaList& list) {
   bool all = true;
   for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
     if (it->kind != Step::Kind::Rename) continue;
-    const Text<12>& old = it->lines.front().Name;
-    if (dos::RenameFile(JoinPath(list.FileDir, it->renamedTo), JoinPath(list.FileDir, old)) != dos::kOk)
-      all = false;
+    if (!RenameOnDisk(list, it->renamedTo, it->lines.front().Name)) all = false;
   }
   Clear();
   return all;

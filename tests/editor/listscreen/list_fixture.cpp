@@ -87,4 +87,13 @@ std::optional<Key> ListTest::RunEdit(const std::vector<uint8_t>& keys) {
   }
 }
 
+std::optional<Key> ListTest::GoOnEdit(const std::vector<uint8_t>& keys) {
+  QueueCodes(keys);
+  try {
+    return GoOnEditing(screen_);
+  } catch (const pc::InputExhausted&) {
+    return std::nullopt;
+  }
+}
+
 void ListTest::Command(Key k) { RunCommands(screen_, k); }

@@ -53,6 +53,10 @@ class ListTest : public ::testing::Test {
   // Runs the edit loop on a script of KeyCodes; the key that ended it, none
   // when the script ran out first.
   std::optional<Key> RunEdit(const std::vector<uint8_t>& keys);
+  // Goes on editing where the last run stood, its view and history kept, as
+  // after a save called off. A description typed when the script ran out
+  // is not kept.
+  std::optional<Key> GoOnEdit(const std::vector<uint8_t>& keys);
   // Runs the edit loop's commands for this key at the cursor, as the loop
   // does after the field edit.
   void Command(Key k);
