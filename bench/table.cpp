@@ -145,6 +145,26 @@ Row TurnsRow(const std::string& figure, const char* key, const char* counter, co
   return row;
 }
 
+std::string Mb(double bytes) { return Number(bytes / (1024 * 1024)) + " MB"; }
+
+// The memory the undo history holds after its changes, against the list it
+// belongs to; the goal is an amount, not a ratio.
+Row MemoryRow(const std::string& figure, const char* key, double goalBytes) {
+  const Result* t = FindResult(key);
+  Row row{figure, "", "", "", "<= " + Mb(goalBytes), "-"};
+  if (!Usable(t)) {
+    row.measured = Missing(t);
+    return row;
+  }
+  const double history = Counter(t, "history_bytes");
+  const double list = Counter(t, "list_bytes");
+  row.measured = Mb(history) + " history (process peak +" + Mb(Counter(t, "peak_rise_bytes")) + " with it)";
+  row.reference = Mb(list) + " the list itself";
+  if (list > 0) row.ratio = Number(history / list) + "x";
+  row.met = history <= goalBytes ? "yes" : "NO";
+  return row;
+}
+
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   rows.push_back(TimeRow("1 LoadList: 600-line FILES.BBS + 10,000 files", "BM_LoadList/600",
@@ -205,6 +225,8 @@ std::vector<Row> Rows() {
       row.ratio = Number(Counter(z, "median_ms") / Counter(f, "median_ms")) + "x";
     rows.push_back(row);
   }
+  rows.push_back(
+      MemoryRow("8 Undo: 65,535 entries, 1,000 edits and a sort", "BM_UndoHistoryMemory", 2.0 * 1024 * 1024));
   return rows;
 }
 
