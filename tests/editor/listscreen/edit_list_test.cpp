@@ -514,6 +514,10 @@ TEST_F(EditListTest, HelpWindowTexts) {
   EXPECT_EQ(ScreenText(14, 10, 36), "Move Tagged files to cursor");
   EXPECT_EQ(ScreenText(15, 10, 30), "Insert a Comment line");
   EXPECT_EQ(ScreenText(16, 10, 31), "This Quick-Help screen");
+  EXPECT_EQ(ScreenText(12, 43, 72), " ^Z Undo (also Alt-Backspace) ");
+  EXPECT_EQ(ScreenText(13, 43, 51), " ^Y Redo ");
+  EXPECT_EQ(ScreenAttr(44, 12), 0x1E);
+  EXPECT_EQ(ScreenAttr(47, 13), 0x1B);
   EXPECT_EQ(ScreenText(14, 43, 72), "All other special keys work as");
   EXPECT_EQ(ScreenText(15, 43, 74), "expected.  Mouse support is only");
   EXPECT_EQ(ScreenText(16, 43, 64), "minimal at this point.");
