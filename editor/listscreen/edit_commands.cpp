@@ -212,7 +212,9 @@ void Leave(ListScreen& s, int32_t, Key& key) {
 }
 
 // A continuation line has no file of its own to rename, and a comment line
-// put there would tear its file's description.
+// put there would tear its file's description. Undo and redo come after
+// the commands with a nested edit: Ctrl-Z that ends a name or the sort's
+// answer undoes the rename or the sort it ended.
 constexpr EditCommand kCommands[] = {
     {key::kDown, CursorDown, false, false},
     {key::kEnter, CursorDown, false, false},
@@ -221,9 +223,6 @@ constexpr EditCommand kCommands[] = {
     {key::kPgUp, PreviousPage, false, false},
     {key::kCtrlD, Duplicate, false, false},
     {key::kCtrlG, DescribeFromFile, false, false},
-    {key::kCtrlZ, Undo, false, false},
-    {key::kAltBackspace, Undo, false, false},
-    {key::kCtrlY, Redo, false, false},
     {key::kF2, Keep, true, false},
     {key::kF3, Move, true, false},
     {key::kF4, Stamp, true, false},
@@ -233,6 +232,9 @@ constexpr EditCommand kCommands[] = {
     {key::kF8, BlockMove, false, false},
     {key::kF9, Comment, false, true},
     {key::kF10, Help, false, false},
+    {key::kCtrlZ, Undo, false, false},
+    {key::kAltBackspace, Undo, false, false},
+    {key::kCtrlY, Redo, false, false},
     {key::kEsc, Leave, false, false},
 };
 

@@ -29,6 +29,7 @@ struct Field {
   int p;
   bool insert;
   bool pastEnd;
+  bool beepedPastEnd;  // a character typed past the end has beeped
   std::string_view View() const { return {w, static_cast<size_t>(maxLen)}; }
 };
 
@@ -86,10 +87,13 @@ void EndPosition(Field& f) {
 }
 
 // A typed character; true when it ran past the end of the field. Past the
-// end of a text it beeps and changes nothing.
+// end of a text it beeps and changes nothing. Of characters that come faster
+// than a beep lasts (a key held down, a paste) the first beeps and then only
+// one that nothing follows, so that keys do not pile up behind the beeps.
 bool Type(Field& f, uint8_t k) {
   if (f.pastEnd) {
-    Beep();
+    if (!f.beepedPastEnd || !pc::KeyPressed()) Beep();
+    f.beepedPastEnd = true;
     return false;
   }
   if (f.insert) {
@@ -103,6 +107,7 @@ bool Type(Field& f, uint8_t k) {
     ++f.p;
   }
   f.pastEnd = f.p > f.maxLen;
+  f.beepedPastEnd = false;
   return f.pastEnd;
 }
 
@@ -128,6 +133,7 @@ Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, Field
   f.p = 1;
   f.insert = false;
   f.pastEnd = false;
+  f.beepedPastEnd = false;
   Redraw(f);
 
   bool overflow = false;

@@ -312,6 +312,40 @@ struct SpeakerBackend : pc::Backend {
   void Sleep(int ms) override { sleeps.push_back(ms); }
 };
 
+// Characters past the end that come all at once (a key held down, a paste)
+// beep once, and once more for the last when nothing follows it; they do
+// not wait behind a beep each.
+struct BurstKeys : pc::Backend {
+  std::vector<std::vector<uint8_t>> bursts;
+  int sleeps = 0;
+  void Present() override {}
+  // A look finds nothing new: the next burst comes only while the program
+  // waits.
+  bool WaitInput(int timeoutMs) override {
+    if (timeoutMs >= 0) return false;
+    if (bursts.empty()) throw pc::InputExhausted{};
+    for (const uint8_t k : bursts.front()) pc::PushKey(k);
+    bursts.erase(bursts.begin());
+    return true;
+  }
+  void Tone(uint16_t) override {}
+  void Sleep(int) override { ++sleeps; }
+};
+
+TEST_F(FieldEditorTest, ABurstPastTheEndBeepsOnceNotForEachCharacter) {
+  BurstKeys keys;
+  keys.bursts = {{'x', 'y', 'z'}, {'1', '2', '3', '4', '5', '6'}, {'7'}, {kEnter}};
+  pc::SetBackend(&keys);
+  Text<3> t("abc");
+  PlaceCursor(kX, kY);
+  const Key k = FieldEditor(t, 3, 11, NamesCommand);
+  pc::SetBackend(nullptr);
+  EXPECT_EQ(k, key::kEnter);
+  EXPECT_EQ(t, "xyz");
+  // 1 beeps as the first, 6 as the last of its burst, 7 on its own.
+  EXPECT_EQ(keys.sleeps, 3);
+}
+
 TEST_F(FieldEditorTest, BeepIs880HzFor200ms) {
   SpeakerBackend speaker;
   speaker.keys = {kBackspace, kEnter};

@@ -194,6 +194,17 @@ TEST_F(UndoTest, TheCursorGoesToTheChange) {
   EXPECT_EQ(ScreenText(5, 26, 26), "D");
 }
 
+// Ctrl-Z that ends the name of F6 or the answer of F5 undoes what it ended.
+TEST_F(UndoTest, CtrlZEndingANameOrTheSortsAnswerUndoesIt) {
+  EXPECT_EQ(Run(Keys{kF6, kCtrlE} + Typed("R.ZIP") + Keys{kCtrlZ, kDown, kF5, 'd', kF5, kCtrlZ, kEsc, 'y'}),
+            key::kEsc);
+  EXPECT_EQ(pc::QueuedEvents(), 0);
+  EXPECT_EQ(Entry(1).Name, "A.ZIP");
+  EXPECT_TRUE(PathExists(dir / "A.ZIP"));
+  EXPECT_FALSE(PathExists(dir / "R.ZIP"));
+  EXPECT_EQ(Entry(2).Name, "C.ZIP");  // sorted by description; the sort by name undone
+}
+
 TEST_F(UndoTest, ARenameWhoseOldNameIsTakenIsNotUndone) {
   EXPECT_EQ(Run(Keys{kF6, kCtrlE} + Typed("R.ZIP") + Keys{kEnter}), std::nullopt);
   ASSERT_TRUE(PathExists(dir / "R.ZIP"));
