@@ -84,7 +84,8 @@ void EditHistory::Renamed(int32_t i, FileEntry before, const Text<12>& newName) 
 // Puts the range's other state in and keeps the one it replaces; a rename
 // is done on disk first, and when it cannot be nothing changes.
 bool EditHistory::SwapLines(AreaList& list, Step& step) {
-  if (step.kind == Step::Kind::Rename && !RenameOnDisk(list, list.At(step.first).Name, step.lines.front().Name))
+  if (step.kind == Step::Kind::Rename &&
+      !RenameOnDisk(list, list.At(step.first).Name, step.lines.front().Name))
     return false;
   auto& entries = list.Entries;
   const auto from = entries.begin() + (step.first - 1);
@@ -115,35 +116,32 @@ void EditHistory::OrderBack(AreaList& list, const Step& step) {
   for (const int32_t i : step.untagged) list.At(i).Tag = true;
 }
 
-int32_t EditHistory::Undo(AreaList& list) {
-  if (done_.empty()) return 0;
-  Step& step = done_.back();
+// Takes the newest step of `from` back (undo) or forward again (redo) and
+// puts it on `to`; the entry it names, or 0 when nothing was done.
+int32_t EditHistory::Turn(AreaList& list, std::vector<Step>& from, std::vector<Step>& to, bool back) {
+  if (from.empty()) return 0;
+  Step& step = from.back();
   if (step.kind == Step::Kind::Order) {
-    OrderBack(list, step);
+    if (back) {
+      OrderBack(list, step);
+    } else {
+      OrderForward(list, step);
+    }
   } else if (!SwapLines(list, step)) {
     return 0;
   }
+  // Neither the step turned nor the one it comes to joins later edits.
   step.open = false;
+  if (!to.empty()) to.back().open = false;
   const int32_t shown = step.first;
-  undone_.push_back(std::move(step));
-  done_.pop_back();
+  to.push_back(std::move(step));
+  from.pop_back();
   return shown;
 }
 
-int32_t EditHistory::Redo(AreaList& list) {
-  if (undone_.empty()) return 0;
-  Step& step = undone_.back();
-  if (step.kind == Step::Kind::Order) {
-    OrderForward(list, step);
-  } else if (!SwapLines(list, step)) {
-    return 0;
-  }
-  if (!done_.empty()) done_.back().open = false;
-  const int32_t shown = step.first;
-  done_.push_back(std::move(step));
-  undone_.pop_back();
-  return shown;
-}
+int32_t EditHistory::Undo(AreaList& list) { return Turn(list, done_, undone_, true); }
+
+int32_t EditHistory::Redo(AreaList& list) { return Turn(list, undone_, done_, false); }
 
 bool EditHistory::PutBackRenames(const AreaList& list) {
   bool all = true;

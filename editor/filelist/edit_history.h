@@ -82,6 +82,7 @@ class EditHistory {
   };
 
   void Push(Step step);
+  static int32_t Turn(AreaList& list, std::vector<Step>& from, std::vector<Step>& to, bool back);
   static bool RenameOnDisk(const AreaList& list, const Text<12>& from, const Text<12>& to);
   static bool SwapLines(AreaList& list, Step& step);
   static void OrderForward(AreaList& list, const Step& step);

@@ -42,13 +42,18 @@ std::string ListRows(TmuxSession& zub) {
   return screen.substr(at);
 }
 
-// Waits until line `line` of the screen satisfies `ok`.
-bool WaitForLine(TmuxSession& zub, int line, const std::function<bool(const std::string&)>& ok) {
+// Waits until `ok` holds, for five seconds at most.
+bool WaitUntil(const std::function<bool()>& ok) {
   for (int t = 0; t < 5000; t += 50) {
-    if (ok(zub.Line(line))) return true;
+    if (ok()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
+}
+
+// Waits until line `line` of the screen satisfies `ok`.
+bool WaitForLine(TmuxSession& zub, int line, const std::function<bool(const std::string&)>& ok) {
+  return WaitUntil([&] { return ok(zub.Line(line)); });
 }
 
 // The flag columns of a row (23-31): missing, D, S, T.
@@ -56,24 +61,14 @@ std::string Flags(const std::string& row) { return row.size() < 31 ? "" : row.su
 
 // Waits until the terminal's cursor stands on screen line `line`.
 bool WaitForCursorLine(TmuxSession& zub, int line) {
-  for (int t = 0; t < 5000; t += 50) {
-    if (zub.PaneMode("#{cursor_y}") == std::to_string(line - 1)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return WaitUntil([&] { return zub.PaneMode("#{cursor_y}") == std::to_string(line - 1); });
 }
 
 class RealListEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    MakeDirs(tree / "c/BBS");
-    MakeDirs(tree / "c/FILES/UTIL");
-    MakeDirs(tree / "c/FILES/GAMES");
-    MakeDirs(tree / "c/LISTS/UTIL");
-    WriteFile(tree / "c/BBS/FILES.RA",
-              FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\"),
-                       AreaRecord("Games", "C:\\FILES\\GAMES\\", "")}));
+    MakeUtilitiesAndGamesBoard(tree.path());
     list = RealList();
     ASSERT_GT(list.size(), 90000U);
     WriteFile(tree / "c/LISTS/UTIL/files.bbs", list);

@@ -17,14 +17,7 @@ class ZubEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    MakeDirs(tree / "c/BBS");
-    MakeDirs(tree / "c/FILES/UTIL");
-    MakeDirs(tree / "c/FILES/GAMES");
-    MakeDirs(tree / "c/LISTS/UTIL");
-    // Utilities keeps its list apart from its files, Games beside them.
-    WriteFile(tree / "c/BBS/FILES.RA",
-              FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\"),
-                       AreaRecord("Games", "C:\\FILES\\GAMES\\", "")}));
+    MakeUtilitiesAndGamesBoard(tree.path());
   }
 
   std::unique_ptr<TmuxSession> StartZub(int lines = 25, std::map<std::string, std::string> env = {}) {

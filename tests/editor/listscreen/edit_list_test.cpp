@@ -17,14 +17,6 @@
 namespace {
 
 using namespace keycode;
-using Keys = std::vector<uint8_t>;
-
-Keys Typed(const std::string& s) { return Keys(s.begin(), s.end()); }
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-Keys Repeat(uint8_t k, int n) { return Keys(static_cast<size_t>(n), k); }
 
 // Every cell of the screen, characters and attributes.
 std::string Cells() {

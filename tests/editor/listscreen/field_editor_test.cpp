@@ -244,22 +244,17 @@ TEST_F(FieldEditorTest, KeysOfNoCommandDoNothing) {
       114,            // Ctrl-PrtSc
   };
   const uint8_t controls[] = {kTab, 1, 2, 11, 16, 22, 23, 28, 29, 30, 31, 127};
-  for (const uint8_t scan : scans) {
-    SCOPED_TRACE("scan " + std::to_string(scan));
+  const auto doesNothing = [](const std::string& what, auto queue) {
+    SCOPED_TRACE(what);
     StartMachine();
-    pc::QueueScan(scan);
+    queue();
     const Edited e = Edit("abc", 5, {'Z', kEnter});
     EXPECT_EQ(e.text, "Zbc");
     EXPECT_EQ(e.key, key::kEnter);
-  }
-  for (const uint8_t c : controls) {
-    SCOPED_TRACE("control " + std::to_string(c));
-    StartMachine();
-    pc::QueueKey(c);
-    const Edited e = Edit("abc", 5, {'Z', kEnter});
-    EXPECT_EQ(e.text, "Zbc");
-    EXPECT_EQ(e.key, key::kEnter);
-  }
+  };
+  for (const uint8_t scan : scans)
+    doesNothing("scan " + std::to_string(scan), [scan] { pc::QueueScan(scan); });
+  for (const uint8_t c : controls) doesNothing("control " + std::to_string(c), [c] { pc::QueueKey(c); });
 }
 
 // The rule asks the command table: every key a row names ends the edit and

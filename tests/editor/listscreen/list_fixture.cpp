@@ -78,22 +78,26 @@ void QueueCodes(const std::vector<uint8_t>& codes) {
   for (uint8_t c : codes) QueueCode(c);
 }
 
-std::optional<Key> ListTest::RunEdit(const std::vector<uint8_t>& keys) {
+namespace {
+
+// The edit loop `edit` on a script of KeyCodes; none when it ran out first.
+std::optional<Key> EditOn(ListScreen& screen, Key (*edit)(ListScreen&), const std::vector<uint8_t>& keys) {
   QueueCodes(keys);
   try {
-    return EditList(screen_);
+    return edit(screen);
   } catch (const pc::InputExhausted&) {
     return std::nullopt;
   }
 }
 
+}  // namespace
+
+std::optional<Key> ListTest::RunEdit(const std::vector<uint8_t>& keys) {
+  return EditOn(screen_, EditList, keys);
+}
+
 std::optional<Key> ListTest::GoOnEdit(const std::vector<uint8_t>& keys) {
-  QueueCodes(keys);
-  try {
-    return GoOnEditing(screen_);
-  } catch (const pc::InputExhausted&) {
-    return std::nullopt;
-  }
+  return EditOn(screen_, GoOnEditing, keys);
 }
 
 void ListTest::Command(Key k) { RunCommands(screen_, k); }

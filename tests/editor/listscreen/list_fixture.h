@@ -33,6 +33,16 @@ constexpr DateTime kStart{2024, 3, 7, 9, 5, 0};
 // Starts the machine and console afresh, as zub starts them.
 void StartMachine(pc::Adapter adapter = pc::Adapter::Vga);
 
+// Key scripts: the bytes of a text typed, two scripts one after the other,
+// a key n times.
+using Keys = std::vector<uint8_t>;
+inline Keys Typed(const std::string& s) { return Keys(s.begin(), s.end()); }
+inline Keys operator+(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+inline Keys Repeat(uint8_t k, int n) { return Keys(static_cast<size_t>(n), k); }
+
 // Scripted input by KeyCode: extended keys go in as 0 and a scan code, the
 // mouse pseudo keys as the wheel, drags and clicks.
 void QueueCode(uint8_t code);
