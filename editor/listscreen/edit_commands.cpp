@@ -183,14 +183,14 @@ void ShowChange(ListScreen& s, int32_t entry) {
     return;
   }
   s.TagCount = CountTags(s.list);
-  entry = std::min(entry, s.list.Count());
-  if (entry == 0) {
+  entry = std::min(entry, s.list.Count());  // an entry taken out stood last
+  if (entry == 0) {                         // the list is empty again
     s.TopIndex = 0;
     s.CursorRow = 1;
-  } else if (RowOf(s, entry) == 0) {
-    s.TopIndex = (entry - 1) / PageRows() * PageRows();
+  } else {
+    if (RowOf(s, entry) == 0) s.TopIndex = (entry - 1) / PageRows() * PageRows();
+    s.CursorRow = entry - s.TopIndex;
   }
-  if (entry != 0) s.CursorRow = entry - s.TopIndex;
   DrawListScreen(s);
 }
 
