@@ -30,6 +30,8 @@ struct FileEntry {
   bool FromLine = false;
   Text<2> LineEnd;
   std::string Line;
+
+  bool operator==(const FileEntry&) const = default;
 };
 
 // How the list file was laid out, so that a save keeps it so.

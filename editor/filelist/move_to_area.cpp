@@ -60,6 +60,7 @@ int16_t AskMoveTarget(AreaList& list, int32_t i, std::string_view sourcePath, co
   FileEntry& e = list.At(i);
   // A name that cannot be part of a path names no file to move.
   const int16_t slot = NameIsSafe(e.Name) ? ui.ChooseMoveTarget(e, sourcePath) : 0;
+  if (slot == CommitUi::kCallOff) return slot;
   if (slot == 0) {
     Rekeep(e, plan);
     return 0;

@@ -11,7 +11,8 @@
 // The move chooser for entry i (its file at sourcePath): the area picked, or
 // 0 when the move does not happen (no area can take it, or the target
 // exists: refused at once); then the entry is kept in this list again and
-// the plan notes the failed move.
+// the plan notes the failed move. CommitUi::kCallOff when the sysop called
+// the save off, nothing changed.
 int16_t AskMoveTarget(AreaList& list, int32_t i, std::string_view sourcePath, const Board& board,
                       CommitPlan& plan, CommitUi& ui);
 

@@ -16,5 +16,6 @@ Text<80> BuildAreaTable(Board& board);
 // pick, and is cleared.
 int ChooseArea(const Board& board, Text<80>& notice);
 // The move command's chooser: returns the slot picked whose file directory
-// followed by `name` differs from `sourcePath`; 0 when no area can take it.
+// followed by `name` differs from `sourcePath`; 0 when no area can take it;
+// CommitUi::kCallOff when Esc called the save off.
 int16_t ChooseMoveTarget(const Board& board, std::string_view name, std::string_view sourcePath);

@@ -37,7 +37,8 @@ int16_t ScreenCommitUi::ChooseMoveTarget(const FileEntry& e, std::string_view so
   return ::ChooseMoveTarget(board_, OnDiskName(e), sourcePath);
 }
 
-bool ScreenCommitUi::AskPurge(const FileEntry& e) {
+// Esc calls the save off; Enter, N or any other answer leaves the file.
+PurgeAnswer ScreenCommitUi::AskPurge(const FileEntry& e) {
   Text<80> question{" Purge "};
   question.Append(e.Name);
   question.Append(" from disk? > ");
@@ -48,8 +49,9 @@ bool ScreenCommitUi::AskPurge(const FileEntry& e) {
 
   Text<1> answer{"N"};
   PlaceCursor(answerColumn, 2);
-  FieldEditor(answer, 1, kAnswerColour);
-  return answer == "Y" || answer == "y";
+  if (FieldEditor(answer, 1, kAnswerColour, EndsQuestion, FieldUse::Answer) == key::kEsc)
+    return PurgeAnswer::CallOff;
+  return answer == "Y" || answer == "y" ? PurgeAnswer::Delete : PurgeAnswer::Leave;
 }
 
 void ScreenCommitUi::Stamping(const FileEntry& e) {

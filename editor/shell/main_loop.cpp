@@ -72,9 +72,16 @@ void VisitArea(Board& board, int slot, Text<80>& notice) {
   LoadList(list, listFile, board.StartStamp);
   NoteLoadedList(list);
   ListScreen screen{list, board};
-  if (EditList(screen) != key::kF1) return;
-  ScreenCommitUi ui(board);
-  notice = ChooserNoticeOf(CommitChanges(list, board, ui));
+  // A save called off at one of its questions goes back to the list as it
+  // was, and F1 saves it again.
+  for (Key key = EditList(screen); key == key::kF1; key = GoOnEditing(screen)) {
+    ScreenCommitUi ui(board);
+    const CommitReport report = CommitChanges(list, board, ui);
+    if (report.Result != CommitReport::Outcome::CalledOff) {
+      notice = ChooserNoticeOf(report);
+      return;
+    }
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 Backend* backend = nullptr;
 bool lookedArrival = false;
 
-enum class EventKind : uint8_t { Key, Scan, Move, Click };
+enum class EventKind : uint8_t { Key, Scan, Move, Click, Wheel, Drag };
 struct Event {
   EventKind kind;
   int a, b;
@@ -45,6 +45,16 @@ bool DeliverScripted() {
     case EventKind::Click:
       MouseButton(e.a, true);
       MouseButton(e.a, false);
+      break;
+    case EventKind::Wheel:
+      MouseWheel(e.a);
+      break;
+    case EventKind::Drag:
+      MouseButton(0, true);
+      MouseButton(1, true);
+      MouseMotion(e.a * 8, e.b * 8);
+      MouseButton(0, false);
+      MouseButton(1, false);
       break;
   }
   return true;
@@ -105,6 +115,8 @@ void QueueText(const char* text) {
 }
 void QueueMouseMove(int dxCells, int dyCells) { Enqueue(EventKind::Move, dxCells, dyCells); }
 void QueueMouseClick(int button) { Enqueue(EventKind::Click, button, 0); }
+void QueueMouseWheel(int notches) { Enqueue(EventKind::Wheel, notches, 0); }
+void QueueMouseDrag(int dxCells, int dyCells) { Enqueue(EventKind::Drag, dxCells, dyCells); }
 int QueuedEvents() { return scriptCount; }
 
 }  // namespace pc

@@ -19,18 +19,21 @@ class ScriptedUi : public CommitUi {
  public:
   std::map<std::string, int16_t> moveTo;  // by file name; none: no area
   std::map<std::string, bool> purge;      // by file name; none: N
+  std::string callOffAt;                  // the file whose question calls the save off
   std::vector<std::string> calls;
 
   void Saving() override { calls.push_back("saving"); }
   int16_t ChooseMoveTarget(const FileEntry& e, std::string_view /*sourcePath*/) override {
     calls.push_back("move? " + Name(e));
+    if (Name(e) == callOffAt) return kCallOff;
     const auto it = moveTo.find(Name(e));
     return it == moveTo.end() ? 0 : it->second;
   }
-  bool AskPurge(const FileEntry& e) override {
+  PurgeAnswer AskPurge(const FileEntry& e) override {
     calls.push_back("purge? " + Name(e));
+    if (Name(e) == callOffAt) return PurgeAnswer::CallOff;
     const auto it = purge.find(Name(e));
-    return it != purge.end() && it->second;
+    return it != purge.end() && it->second ? PurgeAnswer::Delete : PurgeAnswer::Leave;
   }
   void Stamping(const FileEntry& e) override { calls.push_back("stamping " + Name(e)); }
   void MoveRefused(const FileEntry& e) override { calls.push_back("refused " + Name(e)); }

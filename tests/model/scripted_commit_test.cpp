@@ -55,6 +55,40 @@ TEST_F(ScriptedCommitTest, MovesPurgesAndARefusedMoveWithoutAScreen) {
   EXPECT_NE(Mtime(dir_ / "UTIL/F.ZIP"), before);
 }
 
+// Called off at a move chooser or a purge question, also after a refused
+// move kept its entry: nothing on disk changes, and the list, every flag
+// included, is as it was before F1.
+TEST_F(ScriptedCommitTest, ASaveCalledOffAtAnyQuestionChangesNothing) {
+  for (const char* at : {"B.ZIP", "C.ZIP", "D.ZIP"}) {
+    SCOPED_TRACE(at);
+    list_.Entries.clear();
+    Add("A.ZIP", "kept");
+    Add("B.ZIP", "moved", false, true);
+    Add("C.ZIP", "refused: Games has one", false, true);
+    Add("D.ZIP", "dropped", false);
+    Add("F.ZIP", "stamped", true, false, true);
+    WriteFile(dir_ / "GAMES/C.ZIP", "the Games area's own");
+    const long stamped = Mtime(dir_ / "UTIL/F.ZIP");
+    const std::vector<FileEntry> before = list_.Entries;
+
+    ScriptedUi ui;
+    ui.moveTo = {{"B.ZIP", 2}, {"C.ZIP", 2}};
+    ui.purge = {{"D.ZIP", true}};
+    ui.callOffAt = at;
+    const CommitReport report = CommitChanges(list_, board_, ui);
+    EXPECT_EQ(report.Result, CommitReport::Outcome::CalledOff);
+    EXPECT_FALSE(report.MoveFailed);
+    EXPECT_EQ(ui.calls.back(), (at[0] == 'D' ? "purge? " : "move? ") + std::string(at));
+    EXPECT_EQ(list_.Entries, before);
+    EXPECT_FALSE(PathExists(dir_ / "UTIL/files.bbs"));
+    EXPECT_FALSE(PathExists(dir_ / "GAMES/files.bbs"));
+    for (const char* name : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP", "F.ZIP"})
+      EXPECT_TRUE(PathExists(dir_ / "UTIL" + "/" + name)) << name;
+    EXPECT_FALSE(PathExists(dir_ / "GAMES/B.ZIP"));
+    EXPECT_EQ(Mtime(dir_ / "UTIL/F.ZIP"), stamped);
+  }
+}
+
 TEST_F(ScriptedCommitTest, AListThatCannotBeReplacedAsksAndDoesNothing) {
   Add("A.ZIP", "edited");
   Add("B.ZIP", "to move", false, true);

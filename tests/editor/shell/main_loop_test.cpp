@@ -141,6 +141,39 @@ TEST_F(MainLoopTest, TheTypicalVisit) {
   EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
 }
 
+// A new file described but not kept meets its purge question; Esc there
+// calls the save off and the list comes back with the description typed, to
+// press F2 and save again.
+TEST_F(MainLoopTest, EscAtAPurgeQuestionGoesBackToTheListAsItWas) {
+  Catalogue({"C:\\FILES\\UTIL Utilities"});
+  const std::string list = Lines({"NEW.ZIP       to be described"});
+  Put("FILES/UTIL/FILES.BBS", list);
+  Put("FILES/UTIL/NEW.ZIP", "new");
+  const auto visit = [] {
+    pc::QueueKey(keycode::kEnter);
+    pc::QueueScan(scan::kF1 + 1);  // F2: dropped, as a new file would be
+    pc::QueueKey(keycode::kCtrlE);
+    pc::QueueText("A new tool");
+    pc::QueueScan(scan::kF1);     // F1: save
+    pc::QueueKey(keycode::kEsc);  // at "Purge NEW.ZIP from disk?"
+  };
+  visit();
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
+  EXPECT_EQ(ScreenText(2, 3, 9), "F1=Save") << ScreenDump();
+  EXPECT_EQ(ScreenText(3, 1, 14), "NEW.ZIP       ") << ScreenDump();
+  EXPECT_EQ(ScreenText(3, 23, 45), "   D     A new tool    ") << ScreenDump();
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")), list);
+  EXPECT_TRUE(PathExists(Host("FILES/UTIL/NEW.ZIP")));
+
+  visit();
+  pc::QueueScan(scan::kF1 + 1);  // F2: keep it after all
+  pc::QueueScan(scan::kF1);      // F1: no question now
+  pc::QueueKey(keycode::kEsc);   // end zub
+  EXPECT_EQ(RunZubToEnd(), 0);
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")), Lines({"NEW.ZIP       A new tool"}));
+  EXPECT_TRUE(PathExists(Host("FILES/UTIL/NEW.ZIP")));
+}
+
 // A list copied from a CD-ROM: an edit cannot be saved, and the chooser says
 // so with two beeps instead of ending zub with a run-time error.
 TEST_F(MainLoopTest, AnEditOfAReadOnlyListIsToldNotSavedAndZubGoesOn) {
