@@ -50,7 +50,8 @@ std::string Load() {
   } catch (const ProgramExit& e) {
     return "the load ended the program with code " + std::to_string(e.code);
   }
-  return bench::TheList().Count() == bench::kLowerFiles + 1 ? "" : "the list did not load whole";
+  // The list names every file; FILES.BBS itself is no file of the area.
+  return bench::TheList().Count() == bench::kLowerFiles ? "" : "the list did not load whole";
 }
 
 std::string TimedCommit(double& seconds) {

@@ -129,7 +129,7 @@ void BM_LoadLower(benchmark::State& state) {
   const bench::LowerArea& area = bench::Lower();
   bench::RunInTurns(
       state,
-      {{"zub", [](double& s) { return ZubLoad("C:\\LOWER\\", "C:\\LOWER\\", bench::kLowerFiles + 1, s); }},
+      {{"zub", [](double& s) { return ZubLoad("C:\\LOWER\\", "C:\\LOWER\\", bench::kLowerFiles, s); }},
        {"scan", [&](double& s) { return Scan(area.dir, false, s); }},
        {"search", [](double& s) { return Search("C:\\LOWER\\*.*", bench::kLowerFiles + 1, s); }}},
       7);

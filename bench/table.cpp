@@ -166,6 +166,26 @@ Row MemoryRow(const std::string& figure, double bytesPerEntry, double goal) {
   return row;
 }
 
+std::string Mb(double bytes) { return Number(bytes / (1024 * 1024)) + " MB"; }
+
+// The memory the undo history holds after its changes, against the list it
+// belongs to; the goal is an amount, not a ratio.
+Row MemoryRow(const std::string& figure, const char* key, double goalBytes) {
+  const Result* t = FindResult(key);
+  Row row{figure, "", "", "", "<= " + Mb(goalBytes), "-"};
+  if (!Usable(t)) {
+    row.measured = Missing(t);
+    return row;
+  }
+  const double history = Counter(t, "history_bytes");
+  const double list = Counter(t, "list_bytes");
+  row.measured = Mb(history) + " history (process peak +" + Mb(Counter(t, "peak_rise_bytes")) + " with it)";
+  row.reference = Mb(list) + " the list itself";
+  if (list > 0) row.ratio = Number(history / list) + "x";
+  row.met = history <= goalBytes ? "yes" : "NO";
+  return row;
+}
+
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   rows.push_back(TurnsRow("1 LoadList: 600-line FILES.BBS + 10,000 lower-case files", "BM_LoadList/600",
@@ -235,6 +255,8 @@ std::vector<Row> Rows() {
                           "BM_ArchiveDescription/1", "zub_ms", "reference_ms", "arj p", 1.5));
   rows.push_back(TurnsRow("8 (part) the same ARJ through arj alone", "BM_ArchiveDescription/2", "zub_ms",
                           "reference_ms", "arj p", 0));
+  rows.push_back(
+      MemoryRow("8 Undo: 65,535 entries, 1,000 edits and a sort", "BM_UndoHistoryMemory", 2.0 * 1024 * 1024));
   rows.push_back(TurnsRow("9 zub --check of an area of 65,000 files (process)", "BM_BatchCheck", "zub_ms",
                           "readdir_stat_ms", "readdir+stat", 1.5));
   rows.push_back(TurnsRow("9 zub --add of 2,000 new ZIPs with a FILE_ID.DIZ (process)", "BM_BatchAdd",

@@ -4,18 +4,10 @@
 #include <cstring>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
 
 namespace {
 
 constexpr uint16_t kRecordSize = sizeof(Settings);
-
-// A failed step of writing ends the program with the new file discarded.
-void CheckWrite(dos::File& f, uint16_t status, CallSite where = CallSite::current()) {
-  if (status == dos::kOk) return;
-  dos::Abandon(f);
-  RuntimeIoError(status, where);
-}
 
 }  // namespace
 
@@ -34,23 +26,27 @@ void SetBuiltInSettings(Settings& s) {
   s.HighlightBg = 4;
 }
 
-bool ReadSettingsFile(std::string_view path, Settings& s) {
+SettingsFileRead ReadSettingsFile(std::string_view path, Settings& s) {
   dos::File f;
-  if (dos::RecordOpen(f, path, kRecordSize, dos::OpenMode::Read) != dos::kOk) return false;
+  if (dos::RecordOpen(f, path, kRecordSize, dos::OpenMode::Read) != dos::kOk) return SettingsFileRead::Absent;
   Settings read;
   const uint16_t status = dos::RecordRead(f, &read);
-  if (status != dos::kOk) {
-    dos::Abandon(f);
-    CheckIo(status);
-  }
+  dos::Abandon(f);
+  if (status == dos::kDiskReadError) return SettingsFileRead::CutShort;
+  if (status != dos::kOk) return SettingsFileRead::Unreadable;
   std::memcpy(&s, &read, sizeof s);
-  CheckIo(dos::Close(f));
-  return true;
+  return SettingsFileRead::Read;
 }
 
-void WriteSettingsFile(std::string_view path, const Settings& s) {
+uint16_t WriteSettingsFile(std::string_view path, const Settings& s) {
   dos::File f;
-  CheckIo(dos::RecordCreate(f, path, kRecordSize));
-  CheckWrite(f, dos::RecordWrite(f, &s));
-  CheckIo(dos::Close(f));
+  uint16_t status = dos::RecordCreate(f, path, kRecordSize);
+  if (status != dos::kOk) return status;
+  status = dos::RecordWrite(f, &s);
+  if (status != dos::kOk) {
+    // What was written goes: the old file stays as it was.
+    dos::Abandon(f);
+    return status;
+  }
+  return dos::Close(f);
 }

@@ -23,12 +23,15 @@ static_assert(sizeof(Settings) == 57, "the settings record is 57 bytes");
 // zub's built-in values in bytes 0-10, zeros in bytes 11-56.
 void SetBuiltInSettings(Settings& s);
 
-// Opens the file as a file of 57-byte records. When it cannot be opened the
-// record is left as it is and false comes back. Otherwise the first record is
-// read over it and the file closed; a failed read (a file shorter than 57
-// bytes) or close ends the program through the run-time I/O error report.
-bool ReadSettingsFile(std::string_view path, Settings& s);
+// How a read of the settings file went: read; no file to open; a file
+// shorter than one record; a read that failed.
+enum class SettingsFileRead { Read, Absent, CutShort, Unreadable };
 
-// Creates the file anew and writes the one record, whole or not at all; a
-// failure ends the program through the run-time I/O error report.
-void WriteSettingsFile(std::string_view path, const Settings& s);
+// Opens the file as a file of 57-byte records and reads its first record
+// over the one given; unless it was Read, the record is left as it is.
+SettingsFileRead ReadSettingsFile(std::string_view path, Settings& s);
+
+// Creates the file anew and writes the one record, whole or not at all (a
+// failure leaves the old file as it was): kOk, or the status of the step
+// that failed.
+uint16_t WriteSettingsFile(std::string_view path, const Settings& s);

@@ -1,8 +1,10 @@
 #include "config/program_end.h"
 
 #include "config/config_state.h"
+#include "config/title_screen.h"
 #include "console/key.h"
 #include "console/window_kit.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
 
 namespace {
@@ -16,7 +18,12 @@ namespace {
 }  // namespace
 
 void SaveAndEnd() {
-  WriteSettingsFile("zub.key", Config.settings);
+  // A file that cannot be written leaves the old one as it was, and the
+  // menu stays.
+  if (WriteSettingsFile("zub.key", Config.settings) != dos::kOk) {
+    ShowConfigNotice("zub.key cannot be written: nothing saved");
+    return;
+  }
   EndWithNormalCursor();
 }
 

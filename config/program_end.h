@@ -3,9 +3,10 @@
 // column 1, line 20: the save, and Esc in the menu or a chooser.
 #include "console/key.h"
 
-// Writes the record to "zub.key" in the current directory and ends; a failed
-// write ends through the run-time I/O error report.
-[[noreturn]] void SaveAndEnd();
+// Writes the record to "zub.key" in the current directory and ends; when it
+// cannot be written, the old file stays, a line under the panel says so and
+// the menu goes on.
+void SaveAndEnd();
 
 // The pick-list hook of the menu and the choosers: Esc ends the program
 // without writing anything; every other key goes on to the pick list.

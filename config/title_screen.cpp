@@ -26,6 +26,8 @@ void DrawTitleBackground() {
   BlankRect(1, 21, 80, 25, 14, 0);
 }
 
+void ShowConfigNotice(std::string_view text) { PutCentred(22, 15, 4, text); }
+
 void DrawTitleTexts() {
   PutText(1, 1, 15, 4, kBanner);
   DrawLogo();

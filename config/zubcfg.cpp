@@ -16,7 +16,11 @@ void RunZubcfg() {
   // Without a readable "zub.key" the record starts as zub's own built-in
   // values, so a save from scratch gives zub what it would use anyway.
   SetBuiltInSettings(Config.settings);
-  ReadSettingsFile("zub.key", Config.settings);
+  const SettingsFileRead read = ReadSettingsFile("zub.key", Config.settings);
   DrawTitleTexts();
+  if (read == SettingsFileRead::CutShort)
+    ShowConfigNotice("zub.key is cut short: zub's built-in values shown");
+  if (read == SettingsFileRead::Unreadable)
+    ShowConfigNotice("zub.key cannot be read: zub's built-in values shown");
   for (;;) RunMenuPass();
 }

@@ -9,7 +9,8 @@ struct Key {
   enum class Kind : uint8_t {
     None,      // no key (a pick list that could not run)
     Char,      // a character typed, its code 0-255 (Enter, Esc, Ctrl-C too)
-    Named,     // an extended key: its scan code + 128 (or + 6 from 128 on)
+    Named,     // an extended key: its scan code + 128 (or + 6 from 128 on);
+               // Alt-Backspace, which has no place there, its scan code 14
     Mouse,     // a mouse action, 128-133
     Overflow,  // the field editor's "typed past the end of the field"
   };
@@ -45,8 +46,11 @@ constexpr Key kTab = Key::Char(9);
 constexpr Key kEnter = Key::Char(13);
 constexpr Key kCtrlQ = Key::Char(17);
 constexpr Key kCtrlX = Key::Char(24);
+constexpr Key kCtrlY = Key::Char(25);
+constexpr Key kCtrlZ = Key::Char(26);
 constexpr Key kEsc = Key::Char(27);
 constexpr Key kSpace = Key::Char(32);
+constexpr Key kAltBackspace = Key::Named(14);
 constexpr Key kMouseUp = Key::Mouse(128);
 constexpr Key kMouseDown = Key::Mouse(129);
 constexpr Key kMouseLeft = Key::Mouse(130);

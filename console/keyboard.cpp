@@ -7,7 +7,9 @@ namespace {
 // What KeyboardInit found out about the machine's mouse.
 struct KeyboardState {
   bool mousePresent = false;
+  bool wheel = false;     // the driver reports a wheel
   int moveThreshold = 0;  // cells left or right of the centre that still count as no move
+  int wheelNotches = 0;   // notches read from the driver and not given yet: below 0 up
 };
 KeyboardState keyboard;
 
@@ -18,6 +20,7 @@ constexpr uint16_t kCentreY = 103;
 constexpr int kCentreCol = 40;
 constexpr int kCentreRow = 13;
 constexpr int kButtonRepeatMs = 200;
+constexpr uint8_t kAltBackspaceScan = 14;
 
 void CentrePointer() {
   pc::Registers r;
@@ -38,13 +41,31 @@ void DrainPresses(uint16_t button) {
   }
 }
 
-// One look at the mouse: a button or movement, or false.
+// One notch of the wheel as a movement up or down; false when none is
+// waiting.
+bool WheelNotch(Key& action) {
+  if (keyboard.wheelNotches == 0) return false;
+  action = keyboard.wheelNotches < 0 ? key::kMouseUp : key::kMouseDown;
+  keyboard.wheelNotches += keyboard.wheelNotches < 0 ? 1 : -1;
+  return true;
+}
+
+// One look at the mouse: a wheel notch, a button or movement, or false.
+// The pointer moved without a button held gives nothing: it only goes back
+// to the centre, so that a press that follows counts where it is.
 bool PollMouse(Key& action) {
+  if (WheelNotch(action)) return true;
   pc::Registers r;
   r.ax = 3;
   pc::MouseInterrupt(r);
+  if (keyboard.wheel) keyboard.wheelNotches += static_cast<int8_t>(r.bx >> 8);
+  if (WheelNotch(action)) return true;
   const int col = r.cx / 8;
   const int row = r.dx / 8;
+  if ((r.bx & 3) == 0) {
+    if (r.cx != kCentreX || r.dx != kCentreY) CentrePointer();
+    return false;
+  }
   bool got = false;
   switch (r.bx & 3) {
     case 1:
@@ -59,7 +80,7 @@ bool PollMouse(Key& action) {
       pc::Delay(kButtonRepeatMs);
       DrainPresses(1);
       break;
-    default:  // both buttons or none: no button code
+    default:  // both buttons: no button code
       break;
   }
   // A movement replaces a button code; the vertical tests come first.
@@ -91,6 +112,11 @@ Key ReadKeyboard() {
 }  // namespace
 
 bool MapScanCode(uint8_t scan, uint8_t& code) {
+  // Alt-Backspace keeps its scan code: scan + 128 is Shift-F12's code.
+  if (scan == kAltBackspaceScan) {
+    code = scan;
+    return true;
+  }
   const bool high = scan == 15 || (scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) ||
                     (scan >= 44 && scan <= 50) || (scan >= 59 && scan <= 68) || (scan >= 71 && scan <= 73) ||
                     scan == 75 || scan == 77 || (scan >= 79 && scan <= 127);
@@ -113,7 +139,12 @@ void KeyboardInit() {
     pc::MouseInterrupt(r);
     keyboard.mousePresent = r.ax != 0;
   }
-  if (keyboard.mousePresent) keyboard.moveThreshold = 1;
+  if (!keyboard.mousePresent) return;
+  keyboard.moveThreshold = 1;
+  pc::Registers w;
+  w.ax = 0x11;
+  pc::MouseInterrupt(w);
+  keyboard.wheel = w.ax == 0x574D && (w.cx & 1) != 0;
 }
 
 bool MousePresent() { return keyboard.mousePresent; }

@@ -33,4 +33,5 @@ Key GetKey();
 // waiting (the others stay, in their order); looks without blocking.
 bool TakeWaitingEsc();
 // The KeyCode of an extended key's scan code; false when it is discarded.
+// Alt-Backspace (scan code 14) gives 14.
 bool MapScanCode(uint8_t scan, uint8_t& code);

@@ -63,7 +63,7 @@ std::string StatusText(uint16_t status) {
     case dos::kNotRegularFile:
       return "not a plain file";
     case dos::kDirectoryUnreadable:
-      return "directory cannot be read";
+      return "it cannot be searched";
     case dos::kUnsafeLink:
       return "a link zub does not write through";
     case dos::kListFull:
@@ -92,25 +92,30 @@ void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::strin
   std::fputs(line.c_str(), run.out);
 }
 
-// The area's list as LoadList makes it (for an area without a list file,
-// the files alone); false after saying why it could not be had.
+// The area's list as LoadList makes it (a list file that does not exist
+// reads as empty and is not made); false after saying why it could not be
+// had.
 bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
   list.FileDir = area.FileDir;
   list.ListDir = area.ListDir;
   const Text<255> listPath = ListPathOf(list.ListDir);
   const std::string shownList = Utf8OfPcText(listPath);
   dos::File listFile;
-  const uint16_t opened = dos::TextOpenRead(listFile, listPath);
-  LoadStatus loaded;
-  if (opened == dos::kOk) {
-    loaded = LoadList(list, listFile, run.board.StartStamp);
-  } else if (opened == dos::kFileNotFound || opened == dos::kPathNotFound) {
-    loaded = LoadWithoutList(list);
-  } else {
+  bool absent = false;
+  const uint16_t opened = dos::TextOpenList(listFile, listPath, absent);
+  if (opened == dos::kPathNotFound || opened == dos::kInvalidDrive) {
+    Fail(run, area, "the list directory " + Utf8OfPcText(list.ListDir) + " is not there");
+    return false;
+  }
+  if (opened == dos::kDirectoryUnreadable) {
+    Fail(run, area, "cannot read the list directory " + Utf8OfPcText(list.ListDir));
+    return false;
+  }
+  if (opened != dos::kOk) {
     Fail(run, area, "cannot read " + shownList + " (" + StatusText(opened) + ")");
     return false;
   }
-  switch (loaded) {
+  switch (LoadList(list, listFile, run.board.StartStamp)) {
     case LoadStatus::Loaded:
       return true;
     case LoadStatus::TooManyFiles:
@@ -201,6 +206,8 @@ bool ReadCatalogue(Board& board, std::FILE* err) {
       board.SystemDir.Empty() ? "the current directory" : Utf8OfPcText(board.SystemDir);
   switch (r.Status) {
     case CatalogueStatus::Read:
+      // As the editor does, the whole records of a catalogue cut short serve.
+      if (r.CutShort) std::fprintf(err, "zub: FILES.RA is cut short; its whole records are read\n");
       return true;
     case CatalogueStatus::NoSystemDir:
       std::fprintf(err, "zub: system directory not found: %s\n", systemDir.c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/file_utils.h"
 #include "editor/filelist/list_line.h"
 #include "platform/dos/dos.h"
 
@@ -47,7 +48,11 @@ CatalogueResult Failed(const char* file, uint16_t status) {
 CatalogueResult ReadFilesRa(dos::File& catalogue, AreaTableRecord& table) {
   for (int r = 1; r <= kAreaRecordsRead; ++r) {
     uint8_t record[kAreaRecordSize];
-    if (const uint16_t status = dos::RecordRead(catalogue, record); status != dos::kOk) {
+    // The catalogue may hold fewer records: its end, or a last record cut
+    // short, ends the reading; a read that fails is reported.
+    const uint16_t status = dos::RecordRead(catalogue, record);
+    if (status == dos::kDiskReadError) break;
+    if (status != dos::kOk) {
       dos::Close(catalogue);
       return Failed("FILES.RA", status);
     }
@@ -107,10 +112,12 @@ CatalogueResult ReadAreaCatalogue(std::string_view systemDir, AreaTableRecord& t
   table = AreaTableRecord{};
   dos::File catalogue;
   CatalogueResult result;
-  if (dos::RecordOpen(catalogue, "Files.ra", kAreaRecordSize, dos::OpenMode::Read) == dos::kOk ||
-      dos::RecordOpen(catalogue, JoinPath(systemDir, "files.ra"), kAreaRecordSize, dos::OpenMode::Read) ==
-          dos::kOk) {
+  const Text<255> inSystemDir = JoinPath(systemDir, "files.ra");
+  const bool here = dos::RecordOpen(catalogue, "Files.ra", kAreaRecordSize, dos::OpenMode::Read) == dos::kOk;
+  if (here || dos::RecordOpen(catalogue, inSystemDir, kAreaRecordSize, dos::OpenMode::Read) == dos::kOk) {
+    const int32_t bytes = FileSizeOf(here ? std::string_view("Files.ra") : inSystemDir.View());
     result = ReadFilesRa(catalogue, table);
+    result.CutShort = bytes % kAreaRecordSize != 0 && bytes < kAreaRecordSize * kAreaRecordsRead;
   } else {
     result = ReadFlsearchCtl(systemDir, table);
   }

@@ -19,6 +19,9 @@ struct CatalogueResult {
   CatalogueStatus Status = CatalogueStatus::Read;
   const char* File = "";  // the catalogue read: "FILES.RA" or "FLSEARCH.CTL"
   uint16_t IoStatus = 0;  // ReadFailed: the status of the read
+  // A FILES.RA of fewer than its 200 records whose last record is cut
+  // short: its whole records were read.
+  bool CutShort = false;
 };
 
 // Fills the table anew from the catalogue; systemDir is empty (the current

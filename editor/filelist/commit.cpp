@@ -1,5 +1,7 @@
 #include "editor/filelist/commit.h"
 
+#include <vector>
+
 #include "editor/filelist/commit_plan.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
@@ -29,9 +31,22 @@ bool CanPurge(std::string_view sourcePath) {
   return true;
 }
 
+// The keep flags a refused move set while the questions were asked, as
+// they were before it.
+struct KeepFlag {
+  int32_t Entry;
+  bool Keep;
+};
+
 // Every question of the commit, in list order, before anything on disk
-// changes.
-void AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui) {
+// changes; false when the sysop called the save off at one of them, with
+// every keep flag the questions changed put back.
+bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui) {
+  std::vector<KeepFlag> rekept;
+  const auto callOff = [&list, &rekept] {
+    for (const KeepFlag& k : rekept) list.At(k.Entry).Keep = k.Keep;
+    return false;
+  };
   for (int32_t i = 1; i <= list.Count(); ++i) {
     // A kept entry that is not moved asks for nothing.
     const FileEntry& e = list.At(i);
@@ -41,12 +56,18 @@ void AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitU
     if (NeverMovedOrDeleted(e.Name)) continue;
     const Text<255> source = SourcePath(list, e);
     if (e.Move) {
+      const bool keep = e.Keep;
       const int16_t area = AskMoveTarget(list, i, source, board, plan, ui);
+      if (area == CommitUi::kCallOff) return callOff();
+      if (list.At(i).Keep != keep) rekept.push_back({i, keep});
       if (area != 0) plan.Moves.push_back({i, area});
-    } else if (!e.Keep && HasFile(e) && CanPurge(source) && ui.AskPurge(e)) {
-      plan.Purges.push_back(i);
+    } else if (!e.Keep && HasFile(e) && CanPurge(source)) {
+      const PurgeAnswer answer = ui.AskPurge(e);
+      if (answer == PurgeAnswer::CallOff) return callOff();
+      if (answer == PurgeAnswer::Delete) plan.Purges.push_back(i);
     }
   }
+  return true;
 }
 
 // Gives each file flagged so the start stamp; a link gets its own date, the
@@ -80,12 +101,23 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   NoteListAtCommitStart(list);
   // A list the save would change but cannot replace: nothing is asked or
   // done, and the report says why.
-  if (!CanWriteList(list)) {
-    report.Result = CommitReport::Outcome::ListReadOnly;
+  // A list longer than a list may be was read only in part: writing it
+  // would lose the rest.
+  if (list.TooLong) {
+    report.Result = CommitReport::Outcome::ListTooLong;
+    return report;
+  }
+  const uint16_t prepared = PrepareListWrite(list, plan);
+  if (prepared != dos::kOk) {
+    report.Result =
+        prepared == dos::kDiskFull ? CommitReport::Outcome::DiskFull : CommitReport::Outcome::ListReadOnly;
     ForgetLoadedList(list);
     return report;
   }
-  AskEverything(list, board, plan, ui);
+  if (!AskEverything(list, board, plan, ui)) {
+    report.Result = CommitReport::Outcome::CalledOff;
+    return report;
+  }
   // The last chooser or question is gone before the disk work starts.
   ui.Saving();
   dos::RemoveStaleTemporaries(list.FileDir);
@@ -93,7 +125,7 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   StampFiles(list, board, ui);
   MoveFiles(list, board, plan, ui);
   PurgeFiles(list, plan);
-  WriteList(list, plan, report.KeptBeside);
+  report.ListStatus = WriteList(list, plan, report.KeptBeside);
   if (list.FileDir != list.ListDir) dos::SyncDirectory(list.FileDir);
   report.MoveFailed = plan.MoveFailed;
   if (plan.MoveFailed) ui.MovesUndone();

@@ -30,6 +30,8 @@ struct FileEntry {
   bool FromLine = false;
   Text<2> LineEnd;
   std::string Line;
+
+  bool operator==(const FileEntry&) const = default;
 };
 
 // How the list file was laid out, so that a save keeps it so.
@@ -53,6 +55,9 @@ struct AreaList {
   Text<80> FileDir;
   Text<80> ListDir;
   LoadedList Loaded;
+  // The list file holds more lines than kMaxEntries: only the first were
+  // read, and a save would lose the rest.
+  bool TooLong = false;
 
   int32_t Count() const { return static_cast<int32_t>(Entries.size()); }
   FileEntry& At(int32_t i);  // 1 <= i <= Count()

@@ -24,6 +24,7 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
     }
     if (!list.HasRoom()) {
       dos::Close(listFile);
+      list.TooLong = true;
       return LoadStatus::TooManyFiles;
     }
     FileEntry e = EntryOfLine(std::move(line), stamp);
@@ -113,21 +114,16 @@ bool MergeDirectory(AreaList& list) {
   return status == dos::kNoMoreFiles;
 }
 
-void StartLoad(AreaList& list) {
-  list.Entries.clear();
-  list.Form = ListForm{};
-  list.Loaded = LoadedList{};
-}
-
 }  // namespace
 
 LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp) {
-  StartLoad(list);
-  if (const LoadStatus read = ReadListLines(list, listFile, stamp); read != LoadStatus::Loaded) return read;
-  return MergeDirectory(list) ? LoadStatus::Loaded : LoadStatus::DirectoryUnread;
-}
-
-LoadStatus LoadWithoutList(AreaList& list) {
-  StartLoad(list);
-  return MergeDirectory(list) ? LoadStatus::Loaded : LoadStatus::DirectoryUnread;
+  list.Entries.clear();
+  list.Form = ListForm{};
+  list.Loaded = LoadedList{};
+  list.TooLong = false;
+  const LoadStatus read = ReadListLines(list, listFile, stamp);
+  if (read == LoadStatus::ReadFailed) return read;
+  const bool searched = MergeDirectory(list);
+  if (read != LoadStatus::Loaded) return read;
+  return searched ? LoadStatus::Loaded : LoadStatus::DirectoryUnread;
 }

@@ -6,8 +6,10 @@
 
 enum class LoadStatus {
   Loaded,
-  TooManyFiles,  // the list holds more lines than kMaxEntries (the file is closed)
-  ReadFailed,    // a read of the list file failed (the file is closed)
+  // The list holds more lines than kMaxEntries: the first are read, the
+  // file is closed, and the list is marked TooLong (it may not be saved).
+  TooManyFiles,
+  ReadFailed,  // a read of the list file failed (the file is closed)
   // The list is loaded, but its file directory could not be searched (not
   // there, or not readable): every listed file is missing.
   DirectoryUnread,
@@ -17,6 +19,3 @@ enum class LoadStatus {
 // are set), closes it, and merges the scan of the file directory. Entries
 // the load makes are dated `stamp` until a file gives them its date.
 LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp);
-// The same for an area that has no list file yet: the files found, as they
-// would be merged into an empty list.
-LoadStatus LoadWithoutList(AreaList& list);

@@ -7,7 +7,6 @@
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
 
 namespace {
 
@@ -148,25 +147,37 @@ AgainstDisk BuildAgainstDisk(const AreaList& list, const std::vector<std::string
 
 }  // namespace
 
-bool CanWriteList(const AreaList& list) {
-  // A move may put its entry back (it failed) or take it away.
-  for (const FileEntry& e : list.Entries)
-    if (e.Move) return dos::ReplaceStatus(OwnListPath(list)) == dos::kOk;
-  return BuildAgainstDisk(list, {}).Same() || dos::ReplaceStatus(OwnListPath(list)) == dos::kOk;
+uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
+  // A move may put its entry back (it failed) or take it away; without
+  // moves, a list the commit would leave as it is is not touched at all.
+  const bool anyMove =
+      std::any_of(list.Entries.begin(), list.Entries.end(), [](const FileEntry& e) { return e.Move; });
+  if (!anyMove && BuildAgainstDisk(list, {}).Same()) return dos::kOk;
+  // Whether the list can be replaced is learned by doing it: the temporary
+  // is made beside it and the list opened for writing, room reserved.
+  const auto reserve = static_cast<int64_t>(list.Loaded.Bytes.size()) + 4096;
+  const uint16_t status = dos::PrepareListReplace(plan.Replace, OwnListPath(list), reserve);
+  plan.Prepared = status == dos::kOk;
+  return status;
 }
 
-void WriteList(AreaList& list, const CommitPlan& plan, std::string& keptBeside) {
-  const Text<255> listPath = OwnListPath(list);
-  const AgainstDisk d = BuildAgainstDisk(list, plan.OwnLines);
-  // A list that would come out as it is stays as it is (a read-only one too).
-  if (!d.Same()) {
-    std::string keptName;
-    if (d.since == Since::Changed && dos::WriteBeside(listPath, d.now, keptName) == dos::kOk)
-      keptBeside = keptName;
-    dos::File out;
-    CheckIo(dos::TextCreate(out, listPath));
-    CheckIo(dos::TextWrite(out, d.built));
-    CheckIo(dos::Close(out));
+uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
+  if (!plan.Prepared) {
+    ForgetLoadedList(list);
+    return dos::kOk;
   }
+  // Built against the list as it stands under the replace's lock, again
+  // when another program changes it before the rename.
+  const dos::ListBuilder build = [&list, &plan](std::string_view now) {
+    std::string_view added;
+    // A list gone since the load is written anew.
+    const Since since = now.empty() ? Since::Appended : ChangeSinceLoad(list.Loaded.Bytes, now, added);
+    return dos::ListBuild{BuildList(list, plan.OwnLines, since, added), since == Since::Changed};
+  };
+  dos::ListWriteReport report;
+  const uint16_t status = dos::ReplaceList(plan.Replace, build, report);
+  plan.Prepared = false;
+  keptBeside = report.keptName;
   ForgetLoadedList(list);
+  return status;
 }

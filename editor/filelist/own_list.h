@@ -15,17 +15,23 @@ void NoteListAtCommitStart(AreaList& list);
 // True when listPath opens this area's own list.
 bool IsOwnList(const AreaList& list, std::string_view listPath);
 
-// True when WriteList can leave the list as the commit asks: the commit
-// would not change it, or the file may be replaced (neither it nor its
-// directory is read-only). A commit with moves may change it either way.
-bool CanWriteList(const AreaList& list);
+// Makes the list ready for the commit's rewrite, before anything is asked:
+// kOk when the commit would not change it (nothing to write: a read-only
+// list too) or when its replace is prepared in the plan (a temporary beside
+// it, the list opened for writing, room on the disk taken); else why it
+// cannot be replaced (kAccessDenied for a read-only, append-only or
+// immutable list or another user's in a sticky directory, kDiskFull,
+// kUnsafeLink, ...). A commit with moves may change it either way.
+uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan);
 
-// Rewrites the list once with every kept entry, unless it would come out
-// as it is on disk. Lines appended to the file since it was loaded (by
-// another program, or by moves into an area sharing it, noted in the plan)
-// follow zub's own. When the file was changed otherwise, its version is
-// kept beside it under a name no search sees, and keptBeside names it.
-void WriteList(AreaList& list, const CommitPlan& plan, std::string& keptBeside);
+// Rewrites the list once with every kept entry, through the prepared
+// replace, unless it would come out as it is on disk. Lines appended to the
+// file at any moment (by another program, or by moves into an area sharing
+// it, noted in the plan) follow zub's own. When the file was changed
+// otherwise, its version is kept beside it under a name no search sees,
+// and keptBeside names it; kOtherVersionNotKept when it could not be, and
+// the list stays as it is. kDiskFull leaves the old list whole.
+uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside);
 
 // Forgets the list as loaded (the end of a commit, and tests).
 void ForgetLoadedList(AreaList& list);

@@ -1,66 +1,86 @@
 #include "editor/filelist/sort_runs.h"
 
 #include <algorithm>
-#include <utility>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "editor/filelist/continuation.h"
 
 namespace {
 
-// Only the day counts: files of one day keep their order whatever the time.
-bool LaterDay(const DateTime& a, const DateTime& b) {
-  if (a.Year != b.Year) return a.Year > b.Year;
-  if (a.Month != b.Month) return a.Month > b.Month;
-  return a.Day > b.Day;
+// A file's lines: its own line and its continuation lines.
+struct FileLines {
+  int32_t first, last;
+};
+
+// The files in their new order, each with its key copied beside it, so that
+// the sort compares keys lying together rather than entries all over the
+// list.
+template <typename Key>
+struct Keyed {
+  Key key;
+  FileLines lines;
+};
+
+template <typename Key, typename KeyOf, typename Less>
+void SortByKey(const AreaList& list, const std::vector<FileLines>& files, KeyOf keyOf, Less less,
+               EntryOrder::iterator to) {
+  std::vector<Keyed<Key>> keyed;
+  keyed.reserve(files.size());
+  for (const FileLines& f : files) keyed.push_back({keyOf(list.At(f.first)), f});
+  // A stable sort: only an entry strictly greater than another goes after it.
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [&less](const Keyed<Key>& a, const Keyed<Key>& b) { return less(a.key, b.key); });
+  for (const Keyed<Key>& k : keyed)
+    for (int32_t j = k.lines.first; j <= k.lines.last; ++j) *to++ = j;
 }
 
-bool Greater(const FileEntry& a, const FileEntry& b, SortMode mode) {
+// Only the day counts: files of one day keep their order whatever the
+// time. Year, month and day compare as unsigned 16-bit numbers, in turn.
+uint64_t DayOf(const DateTime& d) {
+  return static_cast<uint64_t>(d.Year) << 32 | static_cast<uint64_t>(d.Month) << 16 | d.Day;
+}
+
+// Sorts positions lo..hi of `order` (the entries standing there).
+void SortRunOrder(const AreaList& list, int32_t lo, int32_t hi, SortMode mode, EntryOrder& order) {
+  if (lo > hi) return;
+  std::vector<FileLines> files;
+  for (int32_t i = lo, last = 0; i <= hi; i = last + 1) {
+    last = std::min(LastLineWith(list, i), hi);
+    files.push_back({i, last});
+  }
+  const auto to = order.begin() + (lo - 1);
+  const auto textLess = [](const auto& a, const auto& b) { return CompareText(a, b) < 0; };
   switch (mode) {
     case SortMode::FileDate:
-      return LaterDay(a.Date, b.Date);
+      SortByKey<uint64_t>(
+          list, files, [](const FileEntry& e) { return DayOf(e.Date); }, std::less<>(), to);
+      break;
     case SortMode::Description:
-      return CompareText(a.Description, b.Description) > 0;
+      SortByKey<Text<47>>(
+          list, files, [](const FileEntry& e) { return e.Description; }, textLess, to);
+      break;
     default:
-      return CompareTextIgnoringCase(a.Name, b.Name) > 0;
+      // Names compare without regard to letter case.
+      SortByKey<Text<12>>(
+          list, files, [](const FileEntry& e) { return e.Name; },
+          [](const auto& a, const auto& b) { return CompareTextIgnoringCase(a, b) < 0; }, to);
+      break;
   }
 }
 
 }  // namespace
 
-// Only an entry strictly greater than another goes after it.
 void SortRun(AreaList& list, int32_t lo, int32_t hi, SortMode mode) {
-  if (lo > hi) return;
-  struct Lines {
-    int32_t first, last;
-  };
-  std::vector<Lines> files;
-  bool anyContinued = false;
-  for (int32_t i = lo, last = 0; i <= hi; i = last + 1) {
-    last = std::min(LastLineWith(list, i), hi);
-    files.push_back({i, last});
-    anyContinued = anyContinued || last > i;
-  }
-  auto& entries = list.Entries;
-  const auto from = entries.begin() + (lo - 1);
-  const auto to = entries.begin() + hi;
-  if (!anyContinued) {
-    std::stable_sort(from, to,
-                     [mode](const FileEntry& a, const FileEntry& b) { return Greater(b, a, mode); });
-    return;
-  }
-  std::stable_sort(files.begin(), files.end(), [&list, mode](const Lines& a, const Lines& b) {
-    return Greater(list.At(b.first), list.At(a.first), mode);
-  });
-  std::vector<FileEntry> sorted;
-  sorted.reserve(static_cast<size_t>(hi - lo + 1));
-  for (const Lines& f : files)
-    for (int32_t j = f.first; j <= f.last; ++j) sorted.push_back(std::move(list.At(j)));
-  std::move(sorted.begin(), sorted.end(), from);
+  EntryOrder order = UnchangedOrder(list.Count());
+  SortRunOrder(list, lo, hi, mode, order);
+  ApplyOrder(list, order);
 }
 
-void SortByRuns(AreaList& list, SortMode mode) {
+EntryOrder SortedOrder(const AreaList& list, SortMode mode) {
   const int32_t count = list.Count();
+  EntryOrder order = UnchangedOrder(count);
   bool seen = false;
   bool open = false;
   int32_t lo = 1;
@@ -71,13 +91,16 @@ void SortByRuns(AreaList& list, SortMode mode) {
       if (open) {
         hi = i - 1;
         open = false;
-        SortRun(list, lo, hi, mode);
+        SortRunOrder(list, lo, hi, mode, order);
       }
     } else if (!open) {
       lo = i;
       open = true;
     }
   }
-  if (seen && open) SortRun(list, lo, count, mode);
-  if (!seen) SortRun(list, lo, hi, mode);
+  if (seen && open) SortRunOrder(list, lo, count, mode, order);
+  if (!seen) SortRunOrder(list, lo, hi, mode, order);
+  return order;
 }
+
+void SortByRuns(AreaList& list, SortMode mode) { ApplyOrder(list, SortedOrder(list, mode)); }

@@ -3,6 +3,7 @@
 // (the day only) or by description.
 #include <cstdint>
 
+#include "editor/filelist/entry_order.h"
 #include "editor/filelist/file_list.h"
 
 enum class SortMode : char { Name = 'N', FileDate = 'F', Description = 'D' };
@@ -14,3 +15,5 @@ void SortRun(AreaList& list, int32_t lo, int32_t hi, SortMode mode);
 
 // Comment lines divide the list into runs; each run is sorted by itself.
 void SortByRuns(AreaList& list, SortMode mode);
+// The order SortByRuns puts the entries in, the list left as it is.
+EntryOrder SortedOrder(const AreaList& list, SortMode mode);

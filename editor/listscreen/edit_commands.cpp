@@ -1,10 +1,17 @@
 #include "editor/listscreen/edit_commands.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "console/beep.h"
 #include "console/screen_output.h"
 #include "editor/filelist/block_move.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/duplicate_above.h"
 #include "editor/filelist/entry_flags.h"
+#include "editor/listscreen/abandon_question.h"
 #include "editor/listscreen/describe_file.h"
 #include "editor/listscreen/help_window.h"
 #include "editor/listscreen/rename_entry.h"
@@ -15,6 +22,17 @@ namespace {
 // Keeps the cursor on the list when the page is only partly filled.
 void ClampToList(ListScreen& s) {
   if (s.Current() > s.list.Count()) s.CursorRow = s.list.Count() - s.TopIndex;
+}
+
+// Runs `change` on entry i and keeps it in the history as one step when it
+// changed the entry; true then.
+template <typename Change>
+bool ChangeEntry(ListScreen& s, int32_t i, Change change) {
+  FileEntry before = s.list.At(i);
+  change(s.list.At(i));
+  if (!EntryChanged(before, s.list.At(i))) return false;
+  s.History.Changed(i, std::move(before));
+  return true;
 }
 
 // Down wraps to the top row of the same page; the page does not change.
@@ -56,29 +74,54 @@ void DrawFile(const ListScreen& s, int32_t file) {
 }
 
 void Duplicate(ListScreen& s, int32_t at, Key&) {
-  if (DuplicateAbove(s.list, at)) DrawRow(s, s.CursorRow);
+  bool done = false;
+  ChangeEntry(s, at, [&](FileEntry&) { done = DuplicateAbove(s.list, at); });
+  if (done) DrawRow(s, s.CursorRow);
+}
+
+// The lines of a file: its own and its continuation lines.
+std::vector<FileEntry> LinesOfFile(const AreaList& list, int32_t file) {
+  const auto from = list.Entries.begin() + (file - 1);
+  return {from, list.Entries.begin() + LastLineWith(list, file)};
 }
 
 // Ctrl-G leaves the cursor on the file, also from one of its continuation
-// lines.
-void Describe(ListScreen& s, int32_t at, Key&) { DescribeFromFile(s, at); }
+// lines; nothing read is a beep, and line 2 says why. The file's lines are
+// one step: an archive's description may bring more or fewer of them.
+void Describe(ListScreen& s, int32_t at, Key&) {
+  const int32_t file = FileOfEntry(s.list, at);
+  std::vector<FileEntry> before = LinesOfFile(s.list, file);
+  DescribeFromFile(s, at);
+  const std::vector<FileEntry> after = LinesOfFile(s.list, file);
+  const bool changed = after.size() != before.size() ||
+                       !std::equal(before.begin(), before.end(), after.begin(),
+                                   [](const auto& b, const auto& a) { return !EntryChanged(b, a); });
+  if (changed) s.History.Replaced(file, std::move(before), static_cast<int32_t>(after.size()));
+}
 
 void Keep(ListScreen& s, int32_t file, Key&) {
-  ToggleKeep(s.list.At(file));
+  ChangeEntry(s, file, ToggleKeep);
   DrawFile(s, file);
 }
 
 void Move(ListScreen& s, int32_t file, Key&) {
-  if (ToggleMove(s.list.At(file))) DrawFile(s, file);
+  if (ChangeEntry(s, file, ToggleMove)) DrawFile(s, file);
 }
 
 void Stamp(ListScreen& s, int32_t file, Key&) {
-  ToggleStamp(s.list.At(file));
+  ChangeEntry(s, file, ToggleStamp);
   DrawFile(s, file);
 }
 
+// Esc at the prompt calls the sort off: the list stays as it was, and so
+// does the view.
 void Sort(ListScreen& s, int32_t, Key& key) {
   key = SortList(s);
+  if (key == key::kEsc) {
+    key = key::kNone;
+    DrawListScreen(s);
+    return;
+  }
   s.TopIndex = 0;
   DrawListScreen(s);
   s.CursorRow = 1;
@@ -88,8 +131,8 @@ void Rename(ListScreen& s, int32_t, Key& key) { key = RenameCurrentEntry(s); }
 
 // The marker stands on the file's own row.
 void Tag(ListScreen& s, int32_t file, Key&) {
-  FileEntry& e = s.list.At(file);
-  ToggleTag(e);
+  ChangeEntry(s, file, ToggleTag);
+  const FileEntry& e = s.list.At(file);
   s.TagCount += e.Tag ? 1 : -1;
   const int32_t row = RowOf(s, file);
   if (row != 0)
@@ -99,7 +142,10 @@ void Tag(ListScreen& s, int32_t file, Key&) {
 // The tagged files go behind the cursor's file; the view returns to the top.
 void BlockMove(ListScreen& s, int32_t at, Key&) {
   if (s.TagCount == 0) return;
-  MoveTaggedBehind(s.list, at);
+  std::vector<int32_t> tagged;
+  for (int32_t i = 1; i <= s.list.Count(); ++i)
+    if (s.list.At(i).Tag) tagged.push_back(i);
+  s.History.Reordered(MoveTaggedBehind(s.list, at), std::move(tagged));
   s.TagCount = 0;
   s.TopIndex = 0;
   DrawListScreen(s);
@@ -109,13 +155,58 @@ void BlockMove(ListScreen& s, int32_t at, Key&) {
 void Comment(ListScreen& s, int32_t at, Key&) {
   if (!s.list.HasRoom()) return;
   InsertCommentLine(s.list, at, s.board.StartStamp);
+  s.History.Replaced(at, {}, 1);
   DrawListScreen(s);
 }
 
 void Help(ListScreen&, int32_t, Key&) { ShowQuickHelp(); }
 
+int32_t CountTags(const AreaList& list) {
+  return static_cast<int32_t>(
+      std::count_if(list.Entries.begin(), list.Entries.end(), [](const FileEntry& e) { return e.Tag; }));
+}
+
+// After an undo or redo: the cursor on the first entry it changed back, on
+// its page, and the tags counted anew. Nothing to undo or redo, or a rename
+// that cannot be undone or redone because its name is taken, is a beep.
+void ShowChange(ListScreen& s, int32_t entry) {
+  if (entry == 0) {
+    Beep();
+    return;
+  }
+  s.TagCount = CountTags(s.list);
+  entry = std::min(entry, s.list.Count());  // an entry taken out stood last
+  if (entry == 0) {                         // the list is empty again
+    s.TopIndex = 0;
+    s.CursorRow = 1;
+  } else {
+    if (RowOf(s, entry) == 0) s.TopIndex = (entry - 1) / PageRows() * PageRows();
+    s.CursorRow = entry - s.TopIndex;
+  }
+  DrawListScreen(s);
+}
+
+void Undo(ListScreen& s, int32_t, Key&) { ShowChange(s, s.History.Undo(s.list)); }
+
+void Redo(ListScreen& s, int32_t, Key&) { ShowChange(s, s.History.Redo(s.list)); }
+
+// Esc leaves the area. When the visit changed the list it asks first, and
+// stays (the key then names nothing) unless the answer is Y; abandoning the
+// changes gives the files renamed in the visit their names back.
+void Leave(ListScreen& s, int32_t, Key& key) {
+  if (!s.History.HasChanges()) return;
+  if (AskAbandonChanges(s)) {
+    if (!s.History.PutBackRenames(s.list)) BeepTwice();
+    return;
+  }
+  key = key::kNone;
+  DrawListScreen(s);
+}
+
 // A continuation line has no file of its own to rename, and a comment line
-// put there would tear its file's description.
+// put there would tear its file's description. Undo and redo come after
+// the commands with a nested edit: Ctrl-Z that ends a name or the sort's
+// answer undoes the rename or the sort it ended.
 constexpr EditCommand kCommands[] = {
     {key::kDown, CursorDown, false, false},
     {key::kEnter, CursorDown, false, false},
@@ -133,11 +224,21 @@ constexpr EditCommand kCommands[] = {
     {key::kF8, BlockMove, false, false},
     {key::kF9, Comment, false, true},
     {key::kF10, Help, false, false},
+    {key::kCtrlZ, Undo, false, false},
+    {key::kAltBackspace, Undo, false, false},
+    {key::kCtrlY, Redo, false, false},
+    {key::kEsc, Leave, false, false},
 };
 
 }  // namespace
 
 std::span<const EditCommand> EditCommands() { return kCommands; }
+
+bool NamesCommand(Key key) {
+  if (key == key::kF1) return true;
+  return std::any_of(std::begin(kCommands), std::end(kCommands),
+                     [key](const EditCommand& c) { return c.On == key; });
+}
 
 void RunCommands(ListScreen& screen, Key& key) {
   for (const EditCommand& c : kCommands) {

@@ -20,5 +20,11 @@ struct EditCommand {
 
 std::span<const EditCommand> EditCommands();
 
+// Whether the key names a command of the list: a row of the table, or F1,
+// which ends the edit loop. Only these keys end the field edits of the list
+// (its descriptions, the name of F6, the answer of F5); any other key that
+// is not the field's own does nothing there.
+bool NamesCommand(Key key);
+
 // Runs every row of the table that the key names, in order.
 void RunCommands(ListScreen& screen, Key& key);

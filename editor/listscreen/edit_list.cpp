@@ -4,6 +4,7 @@
 #include "editor/filelist/block_move.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/field_editor.h"
 
@@ -18,26 +19,37 @@ Key EditContinuation(ListScreen& s, FileEntry& e) {
   Text<80> text = shown.Shown;
   PlaceCursor(static_cast<uint8_t>(shown.Column), static_cast<uint8_t>(s.CursorRow + 2));
   const Key key = FieldEditor(text, static_cast<int16_t>(81 - shown.Column),
-                              RowColour(s.list.At(FileOfEntry(s.list, s.Current()))));
+                              RowColour(s.list.At(FileOfEntry(s.list, s.Current()))), NamesCommand);
   if (WithShownText(e.Line, text) != WithShownText(e.Line, shown.Shown))
     TakeLine(e, WithShownText(e.Line, text));
   return key;
 }
 
-// Editing the description of the current entry; its key comes back.
+// Editing the description of the current entry; its key comes back. What
+// the edit changed is a step of the history, one with the other edits of
+// the cursor's stay on the row.
 Key EditCurrent(ListScreen& s) {
-  FileEntry& e = s.list.At(s.Current());
-  if (IsContinuationLine(s.list, s.Current())) return EditContinuation(s, e);
-  return FieldEditor(e.Description, 47, RowColour(e));
+  const int32_t cur = s.Current();
+  FileEntry& e = s.list.At(cur);
+  const FileEntry before = e;
+  const Key key = IsContinuationLine(s.list, cur)
+                      ? EditContinuation(s, e)
+                      : FieldEditor(e.Description, 47, RowColour(e), NamesCommand);
+  if (EntryChanged(before, s.list.At(cur))) s.History.Edited(cur, before);
+  return key;
 }
 
 // An empty list: an empty field that belongs to no entry; only F9, which
-// makes the first entry, and the keys that end the loop do anything.
+// makes the first entry, Ctrl-Y, which makes it again after an undo, and
+// the keys that end the loop do anything.
 Key EditEmptyList(ListScreen& s) {
   Text<47> nothing;
-  const Key key = FieldEditor(nothing, 47, 11);
+  const Key key = FieldEditor(nothing, 47, 11, NamesCommand);
   if (key == key::kF9) {
     InsertCommentLine(s.list, 1, s.board.StartStamp);
+    s.History.Replaced(1, {}, 1);
+    DrawListScreen(s);
+  } else if (key == key::kCtrlY && s.History.Redo(s.list) != 0) {
     DrawListScreen(s);
   }
   return key;
@@ -47,10 +59,15 @@ Key EditEmptyList(ListScreen& s) {
 
 Key EditList(ListScreen& screen) {
   screen.TopIndex = 0;
-  DrawListScreen(screen);
   screen.CursorRow = 1;
   screen.TagCount = 0;
+  screen.History.Clear();
+  return GoOnEditing(screen);
+}
 
+Key GoOnEditing(ListScreen& screen) {
+  DrawListScreen(screen);
+  if (screen.list.TooLong) PutAlertLine(SpacedAlertText("LIST TOO LONG - SHOWN IN PART, NOT SAVED"));
   Key key;
   while (key != key::kEsc && key != key::kF1) {
     PlaceCursor(kDescriptionColumn, static_cast<uint8_t>(screen.CursorRow + 2));
@@ -58,8 +75,10 @@ Key EditList(ListScreen& screen) {
       key = EditEmptyList(screen);
       continue;
     }
+    const int32_t stay = screen.Current();
     key = EditCurrent(screen);
     RunCommands(screen, key);
+    if (screen.Current() != stay) screen.History.EndStay();
   }
   return key;
 }

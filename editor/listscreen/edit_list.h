@@ -4,5 +4,8 @@
 #include "editor/listscreen/list_screen.h"
 
 // Shows the list from its top and edits it until Esc or F1; returns that
-// key. The screen's view and tags start afresh.
+// key. The screen's view, tags and history start afresh.
 Key EditList(ListScreen& screen);
+// Edits on where the screen stands (after a save called off): the view,
+// the tags and the history as they were.
+Key GoOnEditing(ListScreen& screen);

@@ -14,10 +14,13 @@ namespace {
 constexpr int kMaxField = 80;
 constexpr uint8_t kEditFg = 14;
 constexpr uint8_t kEditBg = 1;
+constexpr uint8_t kDelete = 127;  // a control character as a key (Ctrl-Backspace)
 
 // The field being edited: its place, the working copy W (always maxLen
 // characters), the copy O taken at entry, the cursor position P and the
-// insert mode.
+// insert mode. Once the last place is typed the cursor stands past the end
+// (P is maxLen + 1, shown on the last place) until a key moves it or
+// changes the text.
 struct Field {
   uint8_t x, y;
   int maxLen;
@@ -25,6 +28,8 @@ struct Field {
   char o[kMaxField];
   int p;
   bool insert;
+  bool pastEnd;
+  bool beepedPastEnd;  // a character typed past the end has beeped
   std::string_view View() const { return {w, static_cast<size_t>(maxLen)}; }
 };
 
@@ -44,22 +49,6 @@ Key TranslateMouse(Key k) {
       return key::kPgUp;
     default:
       return k;
-  }
-}
-
-bool EndsEdit(Key k) {
-  switch (k.Id()) {
-    case key::kCtrlD.Id():
-    case key::kCtrlG.Id():
-    case key::kEnter.Id():
-    case key::kEsc.Id():
-    case key::kUp.Id():
-    case key::kPgUp.Id():
-    case key::kDown.Id():
-    case key::kPgDn.Id():
-      return true;
-    default:
-      return k.IsNamed() && k.code >= key::kF1.code && k.code <= key::kF10.code;
   }
 }
 
@@ -97,8 +86,16 @@ void EndPosition(Field& f) {
   if (f.p < f.maxLen) ++f.p;
 }
 
-// A typed character; true when it ran past the end of the field.
+// A typed character; true when it ran past the end of the field. Past the
+// end of a text it beeps and changes nothing. Of characters that come faster
+// than a beep lasts (a key held down, a paste) the first beeps and then only
+// one that nothing follows, so that keys do not pile up behind the beeps.
 bool Type(Field& f, uint8_t k) {
+  if (f.pastEnd) {
+    if (!f.beepedPastEnd || !pc::KeyPressed()) Beep();
+    f.beepedPastEnd = true;
+    return false;
+  }
   if (f.insert) {
     std::memmove(f.w + f.p, f.w + f.p - 1, static_cast<size_t>(f.maxLen - f.p));
     f.w[f.p - 1] = static_cast<char>(k);
@@ -109,12 +106,16 @@ bool Type(Field& f, uint8_t k) {
     f.w[f.p - 1] = static_cast<char>(k);
     ++f.p;
   }
-  return f.p > f.maxLen;
+  f.pastEnd = f.p > f.maxLen;
+  f.beepedPastEnd = false;
+  return f.pastEnd;
 }
 
 }  // namespace
 
-Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour) {
+bool EndsQuestion(Key key) { return key == key::kEnter || key == key::kEsc; }
+
+Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends, FieldUse use) {
   if (maxLen < 1) maxLen = 1;
   if (maxLen > kMaxField) maxLen = kMaxField;
 
@@ -131,6 +132,8 @@ Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour) {
   std::memcpy(f.o, f.w, sizeof f.w);
   f.p = 1;
   f.insert = false;
+  f.pastEnd = false;
+  f.beepedPastEnd = false;
   Redraw(f);
 
   bool overflow = false;
@@ -140,32 +143,46 @@ Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour) {
       f.p = 1;
       Beep();
     }
-    if (f.p > f.maxLen) {
+    if (f.p > f.maxLen && !f.pastEnd) {
       f.p = f.maxLen;
       Beep();
     }
-    PlaceCursor(static_cast<uint8_t>(f.x + f.p - 1), f.y);
+    PlaceCursor(static_cast<uint8_t>(f.x + (f.pastEnd ? f.maxLen : f.p) - 1), f.y);
     k = GetKey();
     if (k.IsUpperHalfChar()) {  // a letter such as ü or é, whatever key shares its code
-      overflow = Type(f, k.code);
+      overflow = Type(f, k.code) && use == FieldUse::Answer;
       done = overflow;
       continue;
     }
     k = TranslateMouse(k);
+    // A key that moves the cursor or changes the text brings it back from
+    // past the end; one that does neither leaves it there.
+    const bool pastEnd = f.pastEnd;
+    f.pastEnd = false;
 
     switch (k.Id()) {
       case key::kLeft.Id():
         --f.p;
         break;
       case key::kRight.Id():
-        ++f.p;
+        if (pastEnd) {  // no further: beeps and stays, as on the last place
+          Beep();
+          f.pastEnd = true;
+        } else {
+          ++f.p;
+        }
         break;
       case key::kIns.Id():
         ToggleInsert(f);
+        f.pastEnd = pastEnd;
         break;
       case key::kDel.Id():
-        RemoveAt(f, f.p);
-        Redraw(f);
+        if (pastEnd) {  // nothing after the text to remove
+          f.pastEnd = true;
+        } else {
+          RemoveAt(f, f.p);
+          Redraw(f);
+        }
         break;
       case key::kHome.Id():
         if (f.p == 1) {
@@ -197,16 +214,23 @@ Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour) {
         }
         break;
       case key::kCtrlX.Id():
-        BlankFrom(f, f.p);
-        Redraw(f);
+        if (pastEnd) {  // nothing after the text to blank
+          f.pastEnd = true;
+        } else {
+          BlankFrom(f, f.p);
+          Redraw(f);
+        }
         break;
       default:
-        if (EndsEdit(k)) {
+        f.pastEnd = pastEnd;
+        if (ends(k)) {
           done = true;
-        } else {
-          overflow = Type(f, k.code);  // also an extended key of no command
+        } else if (k.IsChar() && k.code >= ' ' && k.code != kDelete) {
+          overflow = Type(f, k.code) && use == FieldUse::Answer;
           done = overflow;
         }
+        // Any other key (an extended key, a control character) names no
+        // command here and does nothing.
         break;
     }
   }

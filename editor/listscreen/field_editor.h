@@ -1,16 +1,39 @@
 #pragma once
 // The one-line field editor: edits text in place at the cursor and returns
-// the key that ended the edit (key::kOverflow when typing ran past the end).
-// Every edit starts in overwrite mode.
+// the key that ended the edit. Every edit starts in overwrite mode.
+//
+// The field's own keys edit it (the cursor keys, Ins, Del, Backspace,
+// Ctrl-E, Ctrl-X; Ctrl-C and Ctrl-Q restore the text and end the edit). Of
+// the other keys, those that name a command where the field is being edited
+// end it (`ends` says which); a typed character (a blank and above, the PC's
+// graphics characters included) is typed; any other key (an extended key,
+// Tab and the other control characters, 127 among them) does nothing.
 #include <cstdint>
 
 #include "common/text.h"
 #include "console/key.h"
 
+// Which keys end an edit besides the field's own.
+using FieldEnds = bool (*)(Key key);
+
+enum class FieldUse : uint8_t {
+  // A text stops at its end: once its last place is typed, further
+  // characters beep and change nothing.
+  Text,
+  // A one-character answer: the first character typed ends it
+  // (key::kOverflow).
+  Answer,
+};
+
+// The keys that end a question's answer: Enter takes it, Esc calls the
+// question off.
+bool EndsQuestion(Key key);
+
 // chars holds len characters and has room for maxLen (1..80).
-Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour);
+Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends, FieldUse use);
 
 template <int N>
-Key FieldEditor(Text<N>& text, int16_t maxLen, int16_t colour) {
-  return FieldEditor(text.ch, text.len, maxLen < N ? maxLen : static_cast<int16_t>(N), colour);
+Key FieldEditor(Text<N>& text, int16_t maxLen, int16_t colour, FieldEnds ends,
+                FieldUse use = FieldUse::Text) {
+  return FieldEditor(text.ch, text.len, maxLen < N ? maxLen : static_cast<int16_t>(N), colour, ends, use);
 }

@@ -42,6 +42,11 @@ void ShowQuickHelp() {
   PutText(43, 7, 14, kBg, "Esc");
   PutVertical(44, 8, 14, kBg, "^^^^");
   PutVertical(45, 8, 14, kBg, "DGXC");
+  // Undo and redo, below the second keys.
+  PutText(44, 12, 14, kBg, "^Z");
+  PutText(47, 12, 11, kBg, "Undo (also Alt-Backspace)");
+  PutText(44, 13, 14, kBg, "^Y");
+  PutText(47, 13, 11, kBg, "Redo");
 
   PutText(43, 14, 10, kBg, "All other special keys work as");
   PutText(43, 15, 10, kBg, "expected.  Mouse support is only");

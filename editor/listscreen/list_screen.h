@@ -4,17 +4,19 @@
 #include <cstdint>
 
 #include "editor/filelist/board.h"
+#include "editor/filelist/edit_history.h"
 #include "editor/filelist/file_list.h"
 
 // The open area as the edit loop shows it: the list, the board it belongs
-// to, the page (entries above it) and the cursor's row on it, and how many
-// files are tagged.
+// to, the page (entries above it) and the cursor's row on it, how many
+// files are tagged, and what the visit changed.
 struct ListScreen {
   AreaList& list;
   const Board& board;
   int32_t TopIndex = 0;   // entries above the page
   int32_t CursorRow = 1;  // 1..PageRows()
   int32_t TagCount = 0;
+  EditHistory History{};
 
   int32_t Current() const { return TopIndex + CursorRow; }
 };

@@ -1,17 +1,22 @@
 #include "editor/listscreen/rename_entry.h"
 
+#include <utility>
+
 #include "common/text.h"
 #include "console/window_kit.h"
 #include "editor/filelist/rename_file.h"
+#include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/field_editor.h"
 
 Key RenameCurrentEntry(ListScreen& screen) {
   const int32_t cur = screen.Current();
-  const FileEntry& e = screen.list.At(cur);
-  Text<12> name = e.Name;
+  FileEntry before = screen.list.At(cur);
+  Text<12> name = before.Name;
   PlaceCursor(1, static_cast<uint8_t>(screen.CursorRow + 2));
-  const Key key = FieldEditor(name, 12, RowColour(e));
-  RenameEntryFile(screen.list, cur, name);
+  const Key key = FieldEditor(name, 12, RowColour(before), NamesCommand);
+  if (key != key::kEsc && RenameEntryFile(screen.list, cur, name) &&
+      EntryChanged(before, screen.list.At(cur)))
+    screen.History.Renamed(cur, std::move(before), screen.list.At(cur).Name);
   DrawRow(screen, screen.CursorRow);
-  return key;
+  return key == key::kEsc ? key::kNone : key;
 }

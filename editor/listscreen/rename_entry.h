@@ -3,5 +3,7 @@
 #include "console/key.h"
 #include "editor/listscreen/list_screen.h"
 
-// Returns the key that ended the name edit.
+// Returns the key that ended the name edit. A rename is a step of the
+// screen's history. Esc calls the rename off: nothing renamed, and the key
+// comes back as key::kNone.
 Key RenameCurrentEntry(ListScreen& screen);

@@ -4,6 +4,7 @@
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/filelist/sort_runs.h"
+#include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/field_editor.h"
 
 namespace {
@@ -27,11 +28,14 @@ Key SortList(ListScreen& screen) {
 
   Text<1> answer("N");
   PlaceCursor(kAnswerColumn, 2);
-  const Key key = FieldEditor(answer, 1, 13);
+  const Key key = FieldEditor(answer, 1, 13, NamesCommand, FieldUse::Answer);
+  if (key == key::kEsc) return key;
 
   const SortMode mode = ModeOfAnswer(answer);
   const char shown = static_cast<char>(mode);
   PutText(kAnswerColumn, 2, 11, s.SecondLineBg, std::string_view(&shown, 1));
-  SortByRuns(screen.list, mode);
+  const EntryOrder order = SortedOrder(screen.list, mode);
+  ApplyOrder(screen.list, order);
+  screen.History.Reordered(order, {});
   return key;
 }

@@ -1,14 +1,15 @@
 #include "editor/shell/area_catalogue.h"
 
 #include "editor/filelist/area_catalogue_file.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/program_exit.h"
 
-void BuildAreaTable(Board& board) {
+Text<80> BuildAreaTable(Board& board) {
   const CatalogueResult result = ReadAreaCatalogue(board.SystemDir, board.AreaTable);
   switch (result.Status) {
     case CatalogueStatus::Read:
-      return;
+      return result.CutShort ? SpacedAlertText("FILES.RA IS CUT SHORT") : Text<80>{};
     case CatalogueStatus::NoSystemDir:
       FatalError(board, "System directory not found!");
     case CatalogueStatus::NoFlsearchCtl:
@@ -19,4 +20,5 @@ void BuildAreaTable(Board& board) {
     case CatalogueStatus::ReadFailed:
       RuntimeIoError(result.IoStatus);
   }
+  return {};
 }

@@ -5,6 +5,7 @@
 #include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
+#include "editor/filelist/commit.h"
 #include "editor/filelist/list_line.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/shell/area_catalogue.h"
@@ -81,7 +82,14 @@ int16_t ChooseMoveTarget(const Board& board, std::string_view name, std::string_
     anyTakes = TakesFile(board, s, name, sourcePath);
   if (!anyTakes) return 0;
 
-  const PickOptions options = PrepareChooser(board, false);
+  // Esc calls the save off; the right button, which picks in the area
+  // chooser, does nothing here.
+  PickOptions options = PrepareChooser(board, true);
+  bool calledOff = false;
+  options.Hook = [&calledOff](Key& key, int /*index*/) {
+    if (key == key::kRightButton) key = key::kNone;
+    if (key == key::kEsc) calledOff = true;
+  };
   Text<80> prompt{"  Select an area to move "};
   prompt.Append(name);
   prompt.Append(" to:");
@@ -89,7 +97,9 @@ int16_t ChooseMoveTarget(const Board& board, std::string_view name, std::string_
   PutPrompt(board, prompt);
   // Picking the area the file is in only shows the list again.
   int chosen = 0;
-  do chosen = PickAnArea(board, options);
-  while (!TakesFile(board, chosen, name, sourcePath));
+  do {
+    chosen = PickAnArea(board, options);
+    if (calledOff) return CommitUi::kCallOff;
+  } while (!TakesFile(board, chosen, name, sourcePath));
   return static_cast<int16_t>(chosen);
 }

@@ -8,6 +8,7 @@
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/field_editor.h"
 #include "editor/shell/area_catalogue.h"
+#include "platform/dos/dos.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ int16_t ScreenCommitUi::ChooseMoveTarget(const FileEntry& e, std::string_view so
   return ::ChooseMoveTarget(board_, OnDiskName(e), sourcePath);
 }
 
-bool ScreenCommitUi::AskPurge(const FileEntry& e) {
+// Esc calls the save off; Enter, N or any other answer leaves the file.
+PurgeAnswer ScreenCommitUi::AskPurge(const FileEntry& e) {
   Text<80> question{" Purge "};
   question.Append(e.Name);
   question.Append(" from disk? > ");
@@ -47,8 +49,9 @@ bool ScreenCommitUi::AskPurge(const FileEntry& e) {
 
   Text<1> answer{"N"};
   PlaceCursor(answerColumn, 2);
-  FieldEditor(answer, 1, kAnswerColour);
-  return answer == "Y" || answer == "y";
+  if (FieldEditor(answer, 1, kAnswerColour, EndsQuestion, FieldUse::Answer) == key::kEsc)
+    return PurgeAnswer::CallOff;
+  return answer == "Y" || answer == "y" ? PurgeAnswer::Delete : PurgeAnswer::Leave;
 }
 
 void ScreenCommitUi::Stamping(const FileEntry& e) {
@@ -70,7 +73,14 @@ void ScreenCommitUi::MovesUndone() {
 }
 
 Text<80> ChooserNoticeOf(const CommitReport& report) {
-  if (report.Result == CommitReport::Outcome::ListReadOnly) return Text<80>(kListReadOnly);
+  using Outcome = CommitReport::Outcome;
+  if (report.Result == Outcome::ListReadOnly) return Text<80>(kListReadOnly);
+  if (report.Result == Outcome::DiskFull) return SpacedAlertText("NO ROOM ON THE DISK - NOTHING SAVED");
+  if (report.Result == Outcome::ListTooLong) return SpacedAlertText("LIST TOO LONG - NOTHING SAVED");
+  if (report.ListStatus == dos::kDiskFull) return SpacedAlertText("NO ROOM FOR FILES.BBS - LEFT AS IT WAS");
+  if (report.ListStatus == dos::kOtherVersionNotKept)
+    return SpacedAlertText("LIST CHANGED ELSEWHERE - LEFT AS IT WAS");
+  if (report.ListStatus != dos::kOk) return SpacedAlertText("FILES.BBS COULD NOT BE WRITTEN");
   if (!report.KeptBeside.empty()) return SpacedAlertText("CHANGED LIST KEPT AS " + report.KeptBeside);
   return {};
 }

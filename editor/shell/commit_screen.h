@@ -10,7 +10,7 @@ class ScreenCommitUi : public CommitUi {
   explicit ScreenCommitUi(const Board& board) : board_(board) {}
   void Saving() override;
   int16_t ChooseMoveTarget(const FileEntry& e, std::string_view sourcePath) override;
-  bool AskPurge(const FileEntry& e) override;
+  PurgeAnswer AskPurge(const FileEntry& e) override;
   void Stamping(const FileEntry& e) override;
   void MoveRefused(const FileEntry& e) override;
   void MovesUndone() override;

@@ -1,10 +1,10 @@
-#include "common/file_utils.h"
 #include "console/key.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/list_lock.h"
 #include "editor/filelist/load_list.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/edit_list.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/commit_screen.h"
@@ -17,19 +17,24 @@ namespace {
 constexpr const char* kInUse =
     "              A R E A   I N   U S E   B Y   A N O T H E R   Z U B               ";
 
-// Opens the area's list for reading, creating it empty when there is none;
-// false when it exists but cannot be opened.
-bool OpenAreaList(const Board& board, const AreaList& list, dos::File& listFile) {
-  const Text<255> listPath = ListPathOf(list.ListDir);
-  if (!FileExists(listPath)) {
-    if (dos::TextCreate(listFile, listPath) != dos::kOk) {
-      Text<80> message{"Error creating "};
-      message.Append(listPath);
-      FatalError(board, message);
-    }
-    CheckIo(dos::Close(listFile));
+// Opens the area's list for reading; a list that does not exist reads as
+// empty and is made only when a save writes one. The line-2 text that says
+// why it cannot be opened, or empty.
+Text<80> OpenAreaList(const AreaList& list, dos::File& listFile) {
+  bool absent = false;
+  switch (dos::TextOpenList(listFile, ListPathOf(list.ListDir), absent)) {
+    case dos::kOk:
+      return {};
+    case dos::kPathNotFound:
+    case dos::kInvalidDrive:
+      return SpacedAlertText("AREA DIRECTORY NOT FOUND");
+    case dos::kDirectoryUnreadable:
+      return SpacedAlertText("AREA DIRECTORY CANNOT BE READ");
+    case dos::kNotRegularFile:
+      return SpacedAlertText("FILES.BBS IS NO PLAIN FILE");
+    default:
+      return SpacedAlertText("FILES.BBS CANNOT BE READ");
   }
-  return dos::TextOpenRead(listFile, listPath) == dos::kOk;
 }
 
 // Takes the area's list for this program alone, for as long as the visit
@@ -45,27 +50,33 @@ void VisitArea(Board& board, int slot, Text<80>& notice) {
   list.FileDir = board.AreaTable.Slot[slot].FileDir;
   list.ListDir = board.AreaTable.Slot[slot].ListDir;
   dos::File listFile;
-  if (!OpenAreaList(board, list, listFile)) return;
+  notice = OpenAreaList(list, listFile);
+  if (!notice.Empty()) return;
   ListLock lock;
   if (!LockAreaList(list, lock)) {
     dos::Close(listFile);
     notice = kInUse;
     return;
   }
-  // A directory that cannot be searched leaves every listed file missing.
-  const LoadStatus loaded = LoadList(list, listFile, board.StartStamp);
-  if (loaded == LoadStatus::TooManyFiles) FatalError(board, "Too many files to proccess!");
-  if (loaded == LoadStatus::ReadFailed) RuntimeIoError(dos::kReadFault);
+  // A list longer than a list may be is shown, and not saved; a directory
+  // that cannot be searched leaves every listed file missing.
+  if (LoadList(list, listFile, board.StartStamp) == LoadStatus::ReadFailed) RuntimeIoError(dos::kReadFault);
   NoteLoadedList(list);
   ListScreen screen{list, board};
-  if (EditList(screen) != key::kF1) return;
-  ScreenCommitUi ui(board);
-  notice = ChooserNoticeOf(CommitChanges(list, board, ui));
+  // A save called off at one of its questions goes back to the list as it
+  // was, and F1 saves it again.
+  for (Key key = EditList(screen); key == key::kF1; key = GoOnEditing(screen)) {
+    ScreenCommitUi ui(board);
+    const CommitReport report = CommitChanges(list, board, ui);
+    if (report.Result != CommitReport::Outcome::CalledOff) {
+      notice = ChooserNoticeOf(report);
+      return;
+    }
+  }
 }
 
 }  // namespace
 
-void RunMainLoop(Board& board) {
-  Text<80> notice;
+void RunMainLoop(Board& board, Text<80> notice) {
   for (;;) VisitArea(board, ChooseArea(board, notice), notice);
 }

@@ -4,6 +4,7 @@
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/filelist/list_line.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/pc.h"
@@ -23,11 +24,18 @@ void SetBanner(Board& board) {
 
 }  // namespace
 
-void ReadZubSettings(Board& board) {
-  ReadSettingsFile(JoinPath(board.SystemDir, "zub.key"), board.ZubSettings);
+Text<80> ReadZubSettings(Board& board) {
+  switch (ReadSettingsFile(JoinPath(board.SystemDir, "zub.key"), board.ZubSettings)) {
+    case SettingsFileRead::CutShort:
+      return SpacedAlertText("ZUB.KEY IS CUT SHORT - BUILT-IN COLOURS");
+    case SettingsFileRead::Unreadable:
+      return SpacedAlertText("ZUB.KEY CANNOT BE READ");
+    default:
+      return {};
+  }
 }
 
-void StartUp(Board& board) {
+Text<80> StartUp(Board& board) {
   ConsoleToolkitInit();
   board = Board{};
   SetBuiltInSettings(board.ZubSettings);
@@ -37,13 +45,15 @@ void StartUp(Board& board) {
   HideCursor();
   TakeStartStamp(board);
   ReadCommandLine(board);
-  ReadZubSettings(board);
-  BuildAreaTable(board);
+  const Text<80> settingsNotice = ReadZubSettings(board);
+  const Text<80> catalogueNotice = BuildAreaTable(board);
+  const Text<80> notice = settingsNotice.Empty() ? catalogueNotice : settingsNotice;
   if (board.ZubSettings.BigScreenAllowed != 0 && HasEgaOrBetter()) BigScreen();
+  return notice;
 }
 
 void RunZub() {
   Board board;
-  StartUp(board);
-  RunMainLoop(board);
+  const Text<80> notice = StartUp(board);
+  RunMainLoop(board, notice);
 }

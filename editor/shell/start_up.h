@@ -9,9 +9,15 @@
 void RunZub();
 
 // The steps of RunZub, on their own for tests.
-void StartUp(Board& board);          // the toolkit, settings, start stamp, command line, catalogue
-void RunMainLoop(Board& board);      // choose, load, edit, commit; ends only with the program
-void ReadZubSettings(Board& board);  // the system directory's "zub.key" over the built-in values
+// The toolkit, settings, start stamp, command line, catalogue; the line-2
+// text the area chooser shows first (empty: none).
+Text<80> StartUp(Board& board);
+// Choose, load, edit, commit; ends only with the program. `notice` stands
+// in for the chooser's prompt the first time.
+void RunMainLoop(Board& board, Text<80> notice = {});
+// The system directory's "zub.key" over the built-in values; the line-2
+// text that says why it could not be read (empty: read, or none there).
+Text<80> ReadZubSettings(Board& board);
 
 void PaintBackground(const Board& board);
 void ExitScreen(const Board& board);

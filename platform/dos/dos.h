@@ -62,9 +62,7 @@ constexpr char kCtrlZ = 26;
 
 // File attributes.
 constexpr uint8_t kReadOnly = 0x01;
-constexpr uint8_t kHidden = 0x02;
 constexpr uint8_t kSysFile = 0x04;  // FIFOs, sockets, devices
-constexpr uint8_t kVolumeId = 0x08;
 constexpr uint8_t kDirectory = 0x10;
 constexpr uint8_t kArchive = 0x20;  // a regular file
 constexpr uint8_t kAnyFile = 0x3F;
@@ -81,10 +79,8 @@ struct File {
   uint16_t recSize = 1;
   bool failed = false;             // a write failed: closing discards the new file
   bool ctrlZ = false;              // text input: a Ctrl-Z ended the text
-  bool hasTime = false;            // a time was set: applied at close
   char lineEnd[2] = {'\r', '\n'};  // text output: what ends a line
   uint8_t lineEndLen = 2;
-  uint32_t pendingTime = 0;
   int64_t appendedEnd = -1;  // opened for appending: the end of what went out
   // Opened for appending to a text that a Ctrl-Z ends: where that Ctrl-Z
   // stands in `text`, the whole file as it is, and the lines taken since it
@@ -150,7 +146,6 @@ uint16_t RecordWrite(File& f, const void* record);
 uint16_t RecordFileSize(File& f, int32_t& size);
 // Untyped blocks: reads up to `count` records, `done` tells how many came.
 uint16_t BlockRead(File& f, void* buf, int count, int& done);
-uint16_t BlockWrite(File& f, const void* buf, int count, int& done);
 
 // The status a create of path (TextCreate, RecordCreate) would meet, found
 // without creating anything: kAccessDenied for a read-only file, one that
@@ -165,11 +160,6 @@ uint16_t ReplaceStatus(std::string_view path);
 uint16_t Close(File& f);
 // Closes without a status; a created file is discarded, the old one stays.
 void Abandon(File& f);
-
-// The date and time of an open file, as DOS packed date and time (local time,
-// 2-second steps, clamped to 1980-2107). A time set shows after the close.
-uint16_t GetFileTime(File& f, uint32_t& packed);
-uint16_t SetFileTime(File& f, uint32_t packed);
 
 // The directory search. Names come back upper-cased, and beside them as they
 // stand on disk; entries whose names are not DOS 8.3 names never come back. Attributes: kDirectory, kArchive,
@@ -393,11 +383,10 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
 uint16_t ReplaceList(ListReplace& r, std::string_view loaded, std::string_view content,
                      ListWriteReport& report);
 
-// An advisory lock on an existing directory, held while f stays open (Close
-// releases it) whatever happens to the files in it: kLockViolation when
-// another holder has it, in this program or another.
-uint16_t LockDirectory(File& f, std::string_view dir);
-// The same lock on the directory where the list `path` really lies: a link
+// An advisory lock on the directory where the list `path` really lies,
+// held while f stays open (Close releases it) whatever happens to the files
+// in it: kLockViolation when another holder has it, in this program or
+// another. A link
 // is followed to the file it names, so that lists linked to one shared list
 // share one lock; a list not made yet locks the directory it would be made
 // in.

@@ -22,8 +22,6 @@ void SetFaults(const FaultPlan& p) {
   internal::HoldNoDirectories(p.holdNoDirectories);
 }
 
-int ChangesMade() { return changes; }
-
 int DirectoryReads() { return internal::DirectoryReadCount(); }
 
 void ForgetDirectories() { internal::ForgetDirectories(); }

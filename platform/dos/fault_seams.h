@@ -20,9 +20,6 @@ constexpr int kCrashExitCode = 86;  // the exit code of such an end
 
 // Sets the plan and starts counting changes from zero.
 void SetFaults(const FaultPlan& plan);
-// Changes to the disk (writes, renames, links, deletions, syncs, dates,
-// truncations) made since SetFaults.
-int ChangesMade();
 // Directories read whole (every entry) since SetFaults.
 int DirectoryReads();
 // Forgets the directories held, so the next lookup in each reads it whole,

@@ -47,13 +47,6 @@ uint16_t LockHostDirectory(File& f, const char* host) {
 
 }  // namespace
 
-uint16_t LockDirectory(File& f, std::string_view dir) {
-  if (f.kind != kClosed) Close(f);
-  char host[kHostMax];
-  const uint16_t status = HostDir(dir, host);
-  return status != kOk ? status : LockHostDirectory(f, host);
-}
-
 uint16_t LockListDirectory(File& f, std::string_view path) {
   if (f.kind != kClosed) Close(f);
   char host[kHostMax];

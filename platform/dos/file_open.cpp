@@ -42,23 +42,11 @@ void SyncDirectoryOf(const char* path) {
 
 namespace {
 
-void ApplyPendingTime(File& f) {
-  if (!f.hasTime) return;
-  ChangePoint();
-  timespec times[2];
-  times[0].tv_nsec = UTIME_OMIT;
-  times[0].tv_sec = 0;
-  times[1].tv_sec = TimeOfPacked(f.pendingTime);
-  times[1].tv_nsec = 0;
-  futimens(f.fd, times);  // setting the time is not checked, as on DOS
-}
-
 void Reset(File& f) {
   f.fd = -1;
   f.kind = kClosed;
   f.failed = false;
   f.ctrlZ = false;
-  f.hasTime = false;
   f.appendedEnd = -1;
   f.insertAt = -1;
   f.text.clear();
@@ -339,7 +327,6 @@ uint16_t Close(File& f) {
     ChangePoint();
     if (fsync(f.fd) != 0) status = kDiskWriteError;
   }
-  if (status == kOk) ApplyPendingTime(f);
   if (close(f.fd) != 0 && status == kOk && f.kind != kTextIn && f.kind != kRecordRead)
     status = kDiskWriteError;
   Reset(f);
@@ -357,26 +344,6 @@ void Abandon(File& f) {
     close(f.fd);
   }
   Reset(f);
-}
-
-uint16_t GetFileTime(File& f, uint32_t& packed) {
-  packed = 0;
-  if (f.kind == kClosed) return kInvalidHandle;
-  if (f.hasTime) {
-    packed = f.pendingTime;
-    return kOk;
-  }
-  struct stat st;
-  if (fstat(f.fd, &st) != 0) return StatusOfErrno(errno);
-  packed = PackedOf(st.st_mtime);
-  return kOk;
-}
-
-uint16_t SetFileTime(File& f, uint32_t packed) {
-  if (f.kind == kClosed) return kInvalidHandle;
-  f.hasTime = true;
-  f.pendingTime = packed;
-  return kOk;
 }
 
 }  // namespace dos

@@ -82,14 +82,4 @@ uint16_t BlockRead(File& f, void* buf, int count, int& done) {
   return status;
 }
 
-uint16_t BlockWrite(File& f, const void* buf, int count, int& done) {
-  done = 0;
-  uint16_t status = CheckRecordFile(f, true);
-  if (status != kOk || count <= 0) return status;
-  size_t written = 0;
-  status = WriteAll(f, buf, static_cast<size_t>(count) * f.recSize, &written);
-  done = static_cast<int>(written / f.recSize);
-  return status;
-}
-
 }  // namespace dos

@@ -11,7 +11,7 @@ namespace {
 Backend* backend = nullptr;
 bool lookedArrival = false;
 
-enum class EventKind : uint8_t { Key, Scan, Move, Button, Click };
+enum class EventKind : uint8_t { Key, Scan, Move, Click, Wheel, Drag };
 struct Event {
   EventKind kind;
   int a, b;
@@ -42,12 +42,19 @@ bool DeliverScripted() {
     case EventKind::Move:
       MouseMotion(e.a * 8, e.b * 8);
       break;
-    case EventKind::Button:
-      MouseButton(e.a, e.b != 0);
-      break;
     case EventKind::Click:
       MouseButton(e.a, true);
       MouseButton(e.a, false);
+      break;
+    case EventKind::Wheel:
+      MouseWheel(e.a);
+      break;
+    case EventKind::Drag:
+      MouseButton(0, true);
+      MouseButton(1, true);
+      MouseMotion(e.a * 8, e.b * 8);
+      MouseButton(0, false);
+      MouseButton(1, false);
       break;
   }
   return true;
@@ -107,8 +114,9 @@ void QueueText(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) QueueKey(static_cast<uint8_t>(*p));
 }
 void QueueMouseMove(int dxCells, int dyCells) { Enqueue(EventKind::Move, dxCells, dyCells); }
-void QueueMouseButton(int button, bool down) { Enqueue(EventKind::Button, button, down ? 1 : 0); }
 void QueueMouseClick(int button) { Enqueue(EventKind::Click, button, 0); }
+void QueueMouseWheel(int notches) { Enqueue(EventKind::Wheel, notches, 0); }
+void QueueMouseDrag(int dxCells, int dyCells) { Enqueue(EventKind::Drag, dxCells, dyCells); }
 int QueuedEvents() { return scriptCount; }
 
 }  // namespace pc

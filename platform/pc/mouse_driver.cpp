@@ -34,11 +34,18 @@ void MouseInterrupt(Registers& r) {
       r.ax = 0xFFFF;
       r.bx = 2;
       M.presses[0] = M.presses[1] = 0;
+      M.wheel = 0;
+      M.wheelReports = false;
       detail::CentreMouse();
       return;
     case 3: {  // position and buttons
       detail::Look();
       r.bx = M.buttons;
+      if (M.wheelReports) {
+        const int notches = M.wheel < -128 ? -128 : M.wheel > 127 ? 127 : M.wheel;
+        M.wheel -= notches;
+        r.bx = static_cast<uint16_t>(r.bx | static_cast<uint8_t>(static_cast<int8_t>(notches)) << 8);
+      }
       r.cx = static_cast<uint16_t>(M.mouseX);
       r.dx = static_cast<uint16_t>(M.mouseY);
       // A button pressed and released between two reads shows as down once.
@@ -64,9 +71,20 @@ void MouseInterrupt(Registers& r) {
       M.presses[b] = 0;
       return;
     }
+    case 0x11:  // the wheel extension: present, and reported from now on
+      r.ax = 0x574D;
+      r.bx = 0;
+      r.cx = 1;
+      M.wheelReports = true;
+      return;
     default:
       return;
   }
+}
+
+void MouseWheel(int notches) {
+  M.wheel += notches;
+  ++M.inputSerial;
 }
 
 void MouseMotion(int dxPixels, int dyPixels) {

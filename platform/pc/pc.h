@@ -64,6 +64,8 @@ struct Machine {
   uint8_t seenDown;    // a press fn 3 has reported since it went down
   uint8_t pendingUp;   // a release held back until the press was seen
   uint16_t presses[2];
+  int wheel;          // wheel notches since the last read: below 0 up, above 0 down
+  bool wheelReports;  // function 11h was called: function 3 reports the wheel in BH
   uint16_t toneHz;
   int tones;             // tones started so far (beeps)
   uint64_t clockMs;      // time spent in Delay
@@ -97,7 +99,10 @@ int ScreenLines();
 uint8_t PortIn(uint16_t port);
 constexpr uint16_t kCrtStatusPort = 0x3DA;
 
-// The mouse driver (interrupt 33h): functions 0, 3, 4 and 5.
+// The mouse driver (interrupt 33h): functions 0, 3, 4 and 5, and the wheel
+// extension: function 11h answers AX 574Dh ("WM") with CX bit 0 set (a
+// wheel) and from then on function 3 gives in BH the wheel's notches since
+// its last call (signed: below 0 up, above 0 down).
 void MouseInterrupt(Registers& r);
 uint16_t InterruptVectorOffset(uint8_t vector);  // 0: nothing installed
 
@@ -124,14 +129,18 @@ void PushKey(uint8_t ch);
 void PushScan(uint8_t scan);
 void MouseMotion(int dxPixels, int dyPixels);
 void MouseButton(int button, bool down);  // 0 left, 1 right; others ignored
+void MouseWheel(int notches);             // below 0 up, above 0 down
 
 // Scripted input of the in-memory machine: each WaitInput delivers one event.
 void QueueKey(uint8_t ch);
 void QueueScan(uint8_t scan);
 void QueueText(const char* text);  // one key per character
 void QueueMouseMove(int dxCells, int dyCells);
-void QueueMouseButton(int button, bool down);
 void QueueMouseClick(int button);  // press and release as one event
+void QueueMouseWheel(int notches);
+// Both buttons held through a move, as one event: a drag that gives no
+// button code, only the movement.
+void QueueMouseDrag(int dxCells, int dyCells);
 int QueuedEvents();
 
 }  // namespace pc

@@ -16,7 +16,6 @@ namespace {
 // How long an Esc waits for the rest of a sequence before it is the Esc key.
 constexpr int kEscWaitMs = 50;
 constexpr int kCellPixels = 8;
-constexpr int kWheelRows = 3;
 // A button held without any report for this long counts as released: the
 // terminal may have lost the release (the pointer left the window).
 constexpr int kHeldButtonMs = 1000;
@@ -57,7 +56,7 @@ bool FeedMouse(Tty& t, const MouseReport& m) {
     fed = true;
   }
   if (m.wheel != 0) {
-    pc::MouseMotion(0, m.wheel * kWheelRows * kCellPixels);
+    pc::MouseWheel(m.wheel);
     return true;
   }
   if (m.motion) return fed;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
 #include "tests/common/common_fixture.h"
 
@@ -56,7 +57,7 @@ TEST_F(SettingsTest, FileIsReadByItsFirst57Bytes) {
     WriteFile(C("ZUB.KEY"), c.file);
     Settings s;
     SetBuiltInSettings(s);
-    EXPECT_TRUE(ReadSettingsFile("C:\\zub.key", s));
+    EXPECT_EQ(ReadSettingsFile("C:\\zub.key", s), SettingsFileRead::Read);
     EXPECT_EQ(Bytes(s), Counting(57));
   }
 }
@@ -66,7 +67,7 @@ TEST_F(SettingsTest, ReadOnlyFileIsRead) {
   chmod(C("zub.key").c_str(), 0444);
   Settings s;
   SetBuiltInSettings(s);
-  EXPECT_TRUE(ReadSettingsFile("C:\\ZUB.KEY", s));
+  EXPECT_EQ(ReadSettingsFile("C:\\ZUB.KEY", s), SettingsFileRead::Read);
   EXPECT_EQ(Bytes(s), Counting(57, 7));
 }
 
@@ -75,20 +76,20 @@ TEST_F(SettingsTest, MissingFileKeepsTheValues) {
   SetBuiltInSettings(s);
   s.TopLineFg = 3;
   const std::string before = Bytes(s);
-  EXPECT_FALSE(ReadSettingsFile("C:\\zub.key", s));
-  EXPECT_FALSE(ReadSettingsFile("C:\\NODIR\\zub.key", s));
+  EXPECT_EQ(ReadSettingsFile("C:\\zub.key", s), SettingsFileRead::Absent);
+  EXPECT_EQ(ReadSettingsFile("C:\\NODIR\\zub.key", s), SettingsFileRead::Absent);
   EXPECT_EQ(Bytes(s), before);
 }
 
-TEST_F(SettingsTest, ShortFileEndsTheProgramThroughTheRuntimeReport) {
+TEST_F(SettingsTest, AShortFileIsCutShortAndKeepsTheValues) {
   for (int size : {0, 1, 56}) {
     SCOPED_TRACE(size);
     WriteFile(C("zub.key"), Counting(size));
     Settings s;
     SetBuiltInSettings(s);
-    const auto [code, report] = Ending([&s] { ReadSettingsFile("C:\\zub.key", s); });
-    EXPECT_EQ(code, 100);
-    EXPECT_EQ(report.substr(0, 21), "Runtime error 100 at ");
+    const std::string before = Bytes(s);
+    EXPECT_EQ(ReadSettingsFile("C:\\zub.key", s), SettingsFileRead::CutShort);
+    EXPECT_EQ(Bytes(s), before);
   }
 }
 
@@ -100,20 +101,19 @@ TEST_F(SettingsTest, WriteMakesExactlyOneRecordAndKeepsEveryByte) {
   EXPECT_EQ(ReadFile(C("zub.key")), Counting(57, 100));
   Settings back;
   SetBuiltInSettings(back);
-  EXPECT_TRUE(ReadSettingsFile("C:\\zub.key", back));
+  EXPECT_EQ(ReadSettingsFile("C:\\zub.key", back), SettingsFileRead::Read);
   EXPECT_EQ(Bytes(back), Bytes(s));
 }
 
-TEST_F(SettingsTest, FailedCreateEndsTheProgramAndLeavesNothing) {
+TEST_F(SettingsTest, AFailedCreateSaysWhyAndLeavesTheOldFile) {
   Settings s;
   SetBuiltInSettings(s);
-  const auto [code, report] = Ending([&s] { WriteSettingsFile("C:\\NODIR\\zub.key", s); });
-  EXPECT_EQ(code, 3);
-  EXPECT_EQ(report.substr(0, 19), "Runtime error 3 at ");
+  EXPECT_EQ(WriteSettingsFile("C:\\NODIR\\zub.key", s), dos::kPathNotFound);
+  EXPECT_FALSE(PathExists(C("NODIR")));
 
   WriteFile(C("zub.key"), Counting(57));
   chmod(C("zub.key").c_str(), 0444);
-  EXPECT_EQ(Ending([&s] { WriteSettingsFile("C:\\zub.key", s); }).first, 5);
+  EXPECT_EQ(WriteSettingsFile("C:\\zub.key", s), dos::kAccessDenied);
   EXPECT_EQ(ReadFile(C("zub.key")), Counting(57));
 }
 

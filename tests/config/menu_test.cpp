@@ -91,7 +91,7 @@ TEST_F(ZubcfgTest, TheSavedFileIsReadByZubIntoTheChosenValues) {
   Save();
   ASSERT_EQ(Run(), 0);
   Settings read{};
-  ASSERT_TRUE(ReadSettingsFile("zub.key", read));
+  ASSERT_EQ(ReadSettingsFile("zub.key", read), SettingsFileRead::Read);
   Settings expected;
   SetBuiltInSettings(expected);
   expected.BigScreenAllowed = 0;

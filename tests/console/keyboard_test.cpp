@@ -20,9 +20,9 @@ using KeyboardTest = ConsoleTest;
 struct MappedRange {
   int from, to, add;
 };
-constexpr MappedRange kMapped[] = {{15, 15, 128},  {16, 25, 128}, {30, 38, 128}, {44, 50, 128},
-                                   {59, 68, 128},  {71, 73, 128}, {75, 75, 128}, {77, 77, 128},
-                                   {79, 127, 128}, {128, 140, 6}};
+constexpr MappedRange kMapped[] = {{14, 14, 0},   {15, 15, 128},  {16, 25, 128}, {30, 38, 128},
+                                   {44, 50, 128}, {59, 68, 128},  {71, 73, 128}, {75, 75, 128},
+                                   {77, 77, 128}, {79, 127, 128}, {128, 140, 6}};
 
 std::optional<int> ExpectedCode(int scan) {
   for (const MappedRange& r : kMapped)
@@ -42,7 +42,7 @@ TEST(MapScanCodeTest, EveryScanCodeAgainstTheMappedSets) {
       ++mapped;
     }
   }
-  EXPECT_EQ(mapped, 1 + 10 + 9 + 7 + 10 + 3 + 1 + 1 + 49 + 13);
+  EXPECT_EQ(mapped, 1 + 1 + 10 + 9 + 7 + 10 + 3 + 1 + 1 + 49 + 13);
 }
 
 TEST_F(KeyboardTest, NamedKeysGiveTheirKeyCodes) {
@@ -73,7 +73,7 @@ TEST_F(KeyboardTest, TheKindTellsACharacterFromAMouseActionOrExtendedKeyOfItsCod
   };
   const Case cases[] = {
       {"typed \u00fc", [] { pc::QueueKey(129); }, Key::Char(129), true},
-      {"mouse down", [] { pc::QueueMouseMove(0, 3); }, key::kMouseDown, false},
+      {"mouse down", [] { pc::QueueMouseWheel(1); }, key::kMouseDown, false},
       {"typed \u255a", [] { pc::QueueKey(200); }, Key::Char(200), true},
       {"Up", [] { pc::QueueScan(scan::kUp); }, key::kUp, false},
       {"typed \u00e0", [] { pc::QueueKey(133); }, Key::Char(133), true},
@@ -96,12 +96,24 @@ TEST_F(KeyboardTest, TheKindTellsACharacterFromAMouseActionOrExtendedKeyOfItsCod
 
 TEST_F(KeyboardTest, SwallowedScanCodesWaitForTheNextKey) {
   pc::QueueScan(76);  // keypad 5
-  pc::QueueScan(14);  // Alt-Backspace
+  pc::QueueScan(13);
   pc::QueueKey('x');
   EXPECT_EQ(GetKey(), Key::Char('x'));
 
   pc::QueueScan(76);
   EXPECT_THROW(GetKey(), pc::InputExhausted);
+}
+
+// Alt-Backspace keeps its scan code: Shift-F12 has the code 142 that 14 +
+// 128 would give.
+TEST_F(KeyboardTest, AltBackspaceIsAKeyOfItsOwn) {
+  pc::QueueScan(14);
+  pc::QueueScan(136);  // Shift-F12
+  pc::QueueKey(8);     // Backspace
+  EXPECT_EQ(GetKey(), key::kAltBackspace);
+  EXPECT_EQ(GetKey(), Key::Named(142));
+  EXPECT_EQ(GetKey(), key::kBackspace);
+  EXPECT_NE(key::kAltBackspace, key::kBackspace);
 }
 
 TEST_F(KeyboardTest, WaitsWhenNothingComes) { EXPECT_THROW(GetKey(), pc::InputExhausted); }
@@ -120,10 +132,11 @@ class MouseMoveTest : public ::testing::TestWithParam<MoveCase> {
   void SetUp() override { StartConsole(); }
 };
 
+// With the buttons held (both: no button code of their own).
 TEST_P(MouseMoveTest, MovementFromTheCentre) {
   const MoveCase c = GetParam();
   ASSERT_TRUE(MousePresent());
-  pc::QueueMouseMove(c.dx, c.dy);
+  pc::QueueMouseDrag(c.dx, c.dy);
   pc::QueueKey('x');
   if (c.action != key::kNone) {
     EXPECT_EQ(GetKey(), c.action);
@@ -141,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, MouseMoveTest,
                                            MoveCase{3, -1, key::kMouseUp}, MoveCase{-1, 2, key::kMouseLeft}));
 
 TEST_F(KeyboardTest, EachCallStartsFromTheCentre) {
-  pc::QueueMouseMove(0, -1);
-  pc::QueueMouseMove(0, -1);
+  pc::QueueMouseDrag(0, -1);
+  pc::QueueMouseDrag(0, -1);
   EXPECT_EQ(GetKey(), key::kMouseUp);
   EXPECT_EQ(GetKey(), key::kMouseUp);
   EXPECT_EQ(pc::M.mouseX, 319);
@@ -150,10 +163,39 @@ TEST_F(KeyboardTest, EachCallStartsFromTheCentre) {
 }
 
 TEST_F(KeyboardTest, SmallMovesWithinOneWaitAddUp) {
-  pc::QueueMouseMove(0, 1);
-  pc::QueueMouseMove(0, 1);
-  pc::QueueMouseMove(0, 1);
+  pc::QueueMouseDrag(0, 1);
+  pc::QueueMouseDrag(0, 1);
+  pc::QueueMouseDrag(0, 1);
   EXPECT_EQ(GetKey(), key::kMouseDown);
+}
+
+// A touch of the mouse with no button held (a terminal reporting every
+// motion) moves nothing; the pointer goes back to the centre, so that a
+// click after it is the button's, not a move.
+TEST_F(KeyboardTest, MotionWithoutAButtonGivesNothing) {
+  pc::QueueMouseMove(0, 5);
+  pc::QueueMouseMove(-7, -9);
+  pc::QueueMouseMove(4, 0);
+  pc::QueueKey('x');
+  EXPECT_EQ(GetKey(), Key::Char('x'));
+  pc::QueueMouseMove(0, 6);
+  pc::QueueMouseClick(0);
+  EXPECT_EQ(GetKey(), key::kLeftButton);
+}
+
+// Each notch of the wheel is one move up or down, also when several come
+// in one read.
+TEST_F(KeyboardTest, WheelNotchesMoveUpAndDown) {
+  pc::QueueMouseWheel(-1);
+  pc::QueueMouseWheel(2);
+  pc::QueueKey('x');
+  EXPECT_EQ(GetKey(), key::kMouseUp);
+  EXPECT_EQ(GetKey(), key::kMouseDown);
+  EXPECT_EQ(GetKey(), key::kMouseDown);
+  EXPECT_EQ(GetKey(), Key::Char('x'));
+  pc::MouseWheel(-3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetKey(), key::kMouseUp);
+  EXPECT_THROW(GetKey(), pc::InputExhausted);
 }
 
 TEST_F(KeyboardTest, ClicksGiveButtonCodesAfterTheRepeatPause) {

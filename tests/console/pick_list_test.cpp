@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct KeyRunCase {
   const char* name;
-  std::vector<uint8_t> scans;  // 0 < s < 128: a scan code; 128 + n: mouse n cells down; 1: mouse one cell up
+  std::vector<uint8_t> scans;  // 0 < s < 128: a scan code; 128 + n: a drag n cells down; 1: a wheel notch up
   int chosen;
   int top;  // of the twenty; 0 for the three
   friend void PrintTo(const KeyRunCase& c, std::ostream* os) { *os << c.name; }
@@ -171,9 +171,9 @@ struct KeyRunCase {
 void QueueCase(const KeyRunCase& c) {
   for (const uint8_t s : c.scans) {
     if (s == 1)
-      pc::QueueMouseMove(0, -1);
+      pc::QueueMouseWheel(-1);
     else if (s >= 128)
-      pc::QueueMouseMove(0, s - 128);
+      pc::QueueMouseDrag(0, s - 128);
     else
       pc::QueueScan(s);
   }

@@ -211,13 +211,20 @@ TEST_F(Batch, ErrorsAreSaidAndTheOtherAreasStillDone) {
   EXPECT_EQ(add.out, "Amiga Uploads\tadded\tNEW.LHA\t\n");
   EXPECT_EQ(add.err,
             "zub: Utilities: cannot write C:\\FILES\\UTIL\\files.bbs (access denied), nothing added\n"
-            "zub: Empty: cannot read the file directory C:\\FILES\\EMPTY\\\n");
+            "zub: Empty: the list directory C:\\FILES\\EMPTY\\ is not there\n");
   EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/FILES.BBS"), ListLine("OLD.ZIP", "old"));
 
   const BatchResult check = Zub({"--check"});
   EXPECT_EQ(check.code, 2);
   EXPECT_EQ(check.out, "Utilities\tmissing\tOLD.ZIP\nUtilities\tunlisted\tNEW.ZIP\n");
-  EXPECT_EQ(check.err, "zub: Empty: cannot read the file directory C:\\FILES\\EMPTY\\\n");
+  EXPECT_EQ(check.err, "zub: Empty: the list directory C:\\FILES\\EMPTY\\ is not there\n");
+
+  // A file directory apart from the list that is not there.
+  std::filesystem::remove_all(tree / "c/FILES/AMIGA");
+  const BatchResult amiga = Zub({"--check", "Amiga Uploads"});
+  EXPECT_EQ(amiga.code, 2);
+  EXPECT_EQ(amiga.out, "");
+  EXPECT_EQ(amiga.err, "zub: Amiga Uploads: cannot read the file directory C:\\FILES\\AMIGA\\\n");
 }
 
 TEST_F(Batch, CommandLineAndCatalogueErrors) {
@@ -240,11 +247,19 @@ TEST_F(Batch, CommandLineAndCatalogueErrors) {
   BatchResult r = Zub({"--check"});
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.err, "zub: no area catalogue: neither FILES.RA nor FLSEARCH.CTL in C:\\BBS\\\n");
-  WriteFile(tree / "c/BBS/FILES.RA", FilesRa({}).substr(1));
+  WriteFile(tree / "c/BBS/FILES.RA", FilesRa({}));
   r = Zub({"--add"});
   EXPECT_EQ(r.code, 2);
-  EXPECT_EQ(r.err, "zub: cannot read FILES.RA (read error)\n");
+  EXPECT_EQ(r.err, "zub: no file areas found in FILES.RA\n");
   EXPECT_EQ(Board().count("FILES/EMPTY/files.bbs"), 0u);
+
+  // A catalogue cut short: its whole records serve, as in the editor.
+  WriteFile(tree / "c/FILES/EMPTY/NEW.ZIP", "new");
+  WriteFile(tree / "c/BBS/FILES.RA", FilesRa({AreaRecord("Empty", "C:\\FILES\\EMPTY\\", "")}).substr(0, 200));
+  r = Zub({"--check"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "Empty\tunlisted\tNEW.ZIP\n");
+  EXPECT_EQ(r.err, "zub: FILES.RA is cut short; its whole records are read\n");
 }
 
 TEST_F(Batch, AnOutputThatCannotBeWrittenIsAnError) {

@@ -38,6 +38,16 @@ std::string ListLine(const std::string& name, const std::string& description) {
   return n + description + "\r\n";
 }
 
+void MakeUtilitiesAndGamesBoard(const std::string& root) {
+  MakeDirs(root + "/c/BBS");
+  MakeDirs(root + "/c/FILES/UTIL");
+  MakeDirs(root + "/c/FILES/GAMES");
+  MakeDirs(root + "/c/LISTS/UTIL");
+  WriteFile(root + "/c/BBS/FILES.RA",
+            FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\"),
+                     AreaRecord("Games", "C:\\FILES\\GAMES\\", "")}));
+}
+
 void MakeUtilitiesBoard(const std::string& root) {
   MakeDirs(root + "/c/BBS");
   MakeDirs(root + "/c/FILES/UTIL");

@@ -15,5 +15,9 @@ std::string ListLine(const std::string& name, const std::string& description);
 // A board of one area under root: C:\BBS\FILES.RA naming Utilities, whose
 // files and list are in C:\FILES\UTIL\ (root/c/FILES/UTIL).
 void MakeUtilitiesBoard(const std::string& root);
+// A board of two areas under root: Utilities, its files in C:\FILES\UTIL
+// and its list apart in C:\LISTS\UTIL, and Games, its list beside its
+// files in C:\FILES\GAMES.
+void MakeUtilitiesAndGamesBoard(const std::string& root);
 // A real FILES.BBS of the tests' corpus (tests/editor/filelist/data).
 std::string CorpusList(const std::string& name);

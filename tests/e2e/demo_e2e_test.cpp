@@ -49,6 +49,8 @@ TEST_F(DemoTree, FilesRaAreasOpenWithTheirLists) {
   zub->Keys("C-g");
   EXPECT_TRUE(zub->WaitFor("640x480x256 Sunset over the bay")) << zub->Screen();
   zub->Keys("Escape");
+  ASSERT_TRUE(zub->WaitFor("Abandon all changes? >")) << zub->Screen();
+  zub->Text("y");
 
   // The new uploads: Ctrl-G reads UPLOAD1.ZIP's FILE_ID.DIZ.
   ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
@@ -59,10 +61,12 @@ TEST_F(DemoTree, FilesRaAreasOpenWithTheirLists) {
   EXPECT_TRUE(zub->WaitFor("Upload One v1.0 - the demo's own upload")) << zub->Screen();
   EXPECT_NE(zub->Screen().find("Ctrl-G in zub reads this FILE_ID.DIZ:"), std::string::npos) << zub->Screen();
   zub->Keys("Escape");
+  ASSERT_TRUE(zub->WaitFor("Abandon all changes? >")) << zub->Screen();
+  zub->Text("y");
   ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
   zub->Keys("Escape");
   EXPECT_EQ(zub->WaitExit(), 0);
-  // Leaving with Esc wrote nothing.
+  // Leaving with Esc, the changes abandoned, wrote nothing.
   EXPECT_EQ(ReadFile(dir / "bbs/c/FILES/GIFS/FILES.BBS"), "SUNSET.GIF    Sunset over the bay\r\n");
 }
 

@@ -66,7 +66,11 @@ TEST_F(OwnDescriptionEndToEnd, ArjArcAndDeflate64ZipDescribeThemselves) {
     const std::string text = std::string("Made by ") + MakerOf(m.kind);
     EXPECT_TRUE(zub->WaitFor(text)) << m.name << "\n" << zub->Screen();
   }
+  // Leaving with those changes asks; Y leaves them.
   zub->Keys("Escape");
+  ASSERT_TRUE(zub->WaitFor("Abandon all changes?")) << zub->Screen();
+  zub->Text("y");
+  ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
   zub->Keys("Escape");
   EXPECT_EQ(zub->WaitExit(), 0);
 }

@@ -2,6 +2,7 @@
 // screen to run on, no alternate screen, a run-time error report.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "tests/e2e/bbs_tree.h"
@@ -79,15 +80,32 @@ TEST_F(TerminalEnd, WithoutAnAlternateScreenTheExitScreenIsDrawnOnce) {
 
 // A run-time error report comes on a fresh line below the last screen (25
 // lines here, on a terminal of 30), never over it.
+// zub reports its file faults on its own screens; a fault it does not test
+// for comes from the file services, here from the terminal layer's own test
+// program.
 TEST_F(TerminalEnd, TheRunTimeErrorReportComesBelowTheLastScreen) {
-  WriteFile(tree / "c/BBS/zub.key", std::string(20, '\x01'));  // shorter than one record
   for (const char* term : {"", "linux"}) {
     SCOPED_TRACE(term);
-    auto zub = StartZub(term);
-    ASSERT_EQ(zub->WaitExit(), 100);
-    ASSERT_TRUE(zub->WaitFor("Runtime error 100 at ")) << zub->Screen();
-    EXPECT_EQ(zub->Line(26).rfind("Runtime error 100 at ", 0), 0u) << zub->Screen();
+    std::map<std::string, std::string> env;
+    if (*term != '\0') env["TERM"] = term;
+    TmuxSession probe({BuildDir() + "/tests/terminal_probe/terminal_probe", "keys"}, tree.path(), env, 80,
+                      30);
+    ASSERT_TRUE(probe.WaitFor("KEYS n=0:")) << probe.Screen();
+    probe.Text("E");
+    ASSERT_EQ(probe.WaitExit(), 101);
+    ASSERT_TRUE(probe.WaitFor("Runtime error 101 at ")) << probe.Screen();
+    EXPECT_EQ(probe.Line(26).rfind("Runtime error 101 at ", 0), 0u) << probe.Screen();
   }
+}
+
+// A zub.key cut short is said on line 2; zub goes on with its built-in
+// colours.
+TEST_F(TerminalEnd, ASettingsFileCutShortIsSaidAndZubGoesOn) {
+  WriteFile(tree / "c/BBS/zub.key", std::string(20, '\x01'));  // shorter than one record
+  auto zub = StartZub("");
+  ASSERT_TRUE(zub->WaitFor("Z U B . K E Y   I S   C U T   S H O R T")) << zub->Screen();
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
 }
 
 }  // namespace

@@ -17,14 +17,7 @@ class ZubEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    MakeDirs(tree / "c/BBS");
-    MakeDirs(tree / "c/FILES/UTIL");
-    MakeDirs(tree / "c/FILES/GAMES");
-    MakeDirs(tree / "c/LISTS/UTIL");
-    // Utilities keeps its list apart from its files, Games beside them.
-    WriteFile(tree / "c/BBS/FILES.RA",
-              FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\"),
-                       AreaRecord("Games", "C:\\FILES\\GAMES\\", "")}));
+    MakeUtilitiesAndGamesBoard(tree.path());
   }
 
   std::unique_ptr<TmuxSession> StartZub(int lines = 25, std::map<std::string, std::string> env = {}) {
@@ -131,6 +124,8 @@ TEST_F(ZubEndToEnd, CtrlGDescribesAnArchiveFromItsFileIdDiz) {
     zub->Keys("Down Down Down Down C-g");  // PLAIN.ZIP: a beep, nothing else
     zub->Keys(end);
     if (std::string(end) == "Escape") {
+      ASSERT_TRUE(zub->WaitFor("Abandon all changes? >")) << zub->Screen();
+      zub->Text("y");
       ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
       EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"), list);
     }
@@ -164,7 +159,13 @@ TEST_F(ZubEndToEnd, MoveKeepsTheDateAndPutsTheLineBeforeTheDestinationListsCtrlZ
   zub->Keys("F3");
   zub->Keys("F1");
   ASSERT_TRUE(zub->WaitFor("Select an area to move GAME.ZIP to:")) << zub->Screen();
-  zub->Keys("Escape");  // ignored in the move chooser
+  zub->Keys("Escape");  // calls the save off: back in the list, the move flag as it was
+  ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
+  EXPECT_EQ(zub->Line(3).rfind("GAME.ZIP      05/06/94   D   T A game in the wrong area", 0), 0u)
+      << zub->Screen();
+  EXPECT_TRUE(PathExists(tree / "c/FILES/UTIL/GAME.ZIP"));
+  zub->Keys("F1");
+  ASSERT_TRUE(zub->WaitFor("Select an area to move GAME.ZIP to:")) << zub->Screen();
   zub->Keys("Down");
   zub->Keys("Enter");
   ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
@@ -305,11 +306,11 @@ TEST_F(ZubEndToEnd, TerminalRestoredAfterTheFatalError) {
   ExpectRestored(*zub);
 }
 
-TEST_F(ZubEndToEnd, TerminalRestoredAfterARuntimeError) {
-  WriteFile(tree / "c/BBS/zub.key", std::string(20, '\x01'));  // shorter than one record
+TEST_F(ZubEndToEnd, TerminalRestoredAfterAFatalError) {
+  WriteFile(tree / "c/BBS/FILES.RA", "");  // a catalogue without any area
   auto zub = StartZub();
-  ASSERT_EQ(zub->WaitExit(), 100);
-  EXPECT_TRUE(zub->WaitFor("Runtime error 100 at ")) << zub->Screen();
+  ASSERT_EQ(zub->WaitExit(), 1);
+  EXPECT_TRUE(zub->WaitFor("No file areas found!")) << zub->Screen();
   ExpectRestored(*zub);
 }
 

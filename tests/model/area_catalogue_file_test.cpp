@@ -22,6 +22,7 @@ struct CatalogueCase {
   std::string file;
   uint16_t ioStatus;
   int count;
+  bool cutShort = false;
 };
 
 void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.what; }
@@ -36,8 +37,11 @@ const CatalogueCase kCases[] = {
      "BBS", CatalogueStatus::Read, "FILES.RA", 0, 1},
     {"FlsearchCtlAreas", "", "C:\\U Utilities\r\nC:\\G Games\r\n", "BBS", CatalogueStatus::Read,
      "FLSEARCH.CTL", 0, 2},
+    // Its whole records serve, and the reader is told.
     {"FilesRaCutShort", CutShort(FilesRa({AreaRecord("Utilities", "C:\\U")})), "C:\\CTL Ctl", "BBS",
-     CatalogueStatus::ReadFailed, "FILES.RA", dos::kDiskReadError, 1},
+     CatalogueStatus::Read, "FILES.RA", 0, 1, true},
+    {"FilesRaOfFewerRecords", FilesRa({AreaRecord("Utilities", "C:\\U")}).substr(0, 2 * 126), "", "BBS",
+     CatalogueStatus::Read, "FILES.RA", 0, 1},
     {"FilesRaWithoutUsableRecords", FilesRa({AreaRecord("No directory", "")}), "C:\\CTL Ctl", "BBS",
      CatalogueStatus::NoAreas, "FILES.RA", 0, 0},
     {"FlsearchCtlWithoutDirectories", "", "Nodirectory\r\n Blankfirst\r\n", "BBS", CatalogueStatus::NoAreas,
@@ -64,6 +68,7 @@ TEST_P(CatalogueFile, ReportsWhatItFound) {
   EXPECT_EQ(std::string(result.File), c.file);
   EXPECT_EQ(result.IoStatus, c.ioStatus);
   EXPECT_EQ(table.Count, c.count);
+  EXPECT_EQ(result.CutShort, c.cutShort);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueFile, ::testing::ValuesIn(kCases),

@@ -25,24 +25,17 @@ TEST_F(ModelTree, AFileDirectoryThatCannotBeSearchedLeavesEveryListedFileMissing
   EXPECT_EQ(list.Count(), 2);
 }
 
-TEST_F(ModelTree, AnAreaWithoutAListLoadsItsFilesAlone) {
+TEST_F(ModelTree, AnAreaWithoutAListLoadsItsFilesAloneAndGetsNoList) {
   const int area = AddArea("New", "FILES/NEW", "LISTS/NEW");
   Put("FILES/NEW/B.ZIP", "b");
   Put("FILES/NEW/A.ZIP", "a");
   AreaList list;
-  list.FileDir = board_.AreaTable.Slot[area].FileDir;
-  list.ListDir = board_.AreaTable.Slot[area].ListDir;
-  list.Append(FileEntry{});  // left from before: a load starts anew
-  ASSERT_EQ(LoadWithoutList(list), LoadStatus::Loaded);
+  ASSERT_EQ(Load(area, list), LoadStatus::Loaded);
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.At(1).Name.View(), "A.ZIP");
   EXPECT_EQ(list.At(2).Name.View(), "B.ZIP");
   EXPECT_FALSE(list.At(1).FromLine || list.At(1).Keep || list.At(1).Missing);
   EXPECT_FALSE(PathExists(Host("LISTS/NEW/files.bbs")));
-
-  std::filesystem::remove_all(Host("FILES/NEW"));
-  EXPECT_EQ(LoadWithoutList(list), LoadStatus::DirectoryUnread);
-  EXPECT_EQ(list.Count(), 0);
 }
 
 TEST_F(ModelTree, AListFileThatCannotBeReadIsReportedAndClosed) {

@@ -44,14 +44,15 @@ class ModelTree : public ::testing::Test {
     s.ListDir = Dir(lists);
     return board_.AreaTable.Count;
   }
-  // Loads area `slot` as the batch mode does: its list when there is one,
-  // else its files alone.
+  // Loads area `slot` as the batch mode does: a list that does not exist
+  // reads as empty.
   LoadStatus Load(int slot, AreaList& list) {
     list = AreaList{};
     list.FileDir = board_.AreaTable.Slot[slot].FileDir;
     list.ListDir = board_.AreaTable.Slot[slot].ListDir;
     dos::File listFile;
-    if (dos::TextOpenRead(listFile, ListPathOf(list.ListDir)) != dos::kOk) return LoadWithoutList(list);
+    bool absent = false;
+    EXPECT_EQ(dos::TextOpenList(listFile, ListPathOf(list.ListDir), absent), dos::kOk);
     return LoadList(list, listFile, board_.StartStamp);
   }
 

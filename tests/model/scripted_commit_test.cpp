@@ -12,76 +12,10 @@
 #include "editor/filelist/board.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
+#include "tests/model/model_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// Answers each move and purge question from its script and writes down
-// every call, in order.
-class ScriptedUi : public CommitUi {
- public:
-  std::map<std::string, int16_t> moveTo;  // by file name; none: no area
-  std::map<std::string, bool> purge;      // by file name; none: N
-  std::vector<std::string> calls;
-
-  void Saving() override { calls.push_back("saving"); }
-  int16_t ChooseMoveTarget(const FileEntry& e, std::string_view /*sourcePath*/) override {
-    calls.push_back("move? " + Name(e));
-    const auto it = moveTo.find(Name(e));
-    return it == moveTo.end() ? 0 : it->second;
-  }
-  bool AskPurge(const FileEntry& e) override {
-    calls.push_back("purge? " + Name(e));
-    const auto it = purge.find(Name(e));
-    return it != purge.end() && it->second;
-  }
-  void Stamping(const FileEntry& e) override { calls.push_back("stamping " + Name(e)); }
-  void MoveRefused(const FileEntry& e) override { calls.push_back("refused " + Name(e)); }
-  void MovesUndone() override { calls.push_back("undone"); }
-
- private:
-  static std::string Name(const FileEntry& e) { return std::string(e.Name.View()); }
-};
-
-class ScriptedCommitTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MakeDirs(dir_ / "UTIL");
-    MakeDirs(dir_ / "GAMES");
-    AddArea("Utilities", "UTIL");
-    AddArea("Games", "GAMES");
-    list_.FileDir = board_.AreaTable.Slot[1].FileDir;
-    list_.ListDir = board_.AreaTable.Slot[1].ListDir;
-    board_.StartStamp = DateTime{1996, 5, 17, 10, 20, 30};
-    board_.StartStampPacked = PackTime(board_.StartStamp);
-  }
-  void AddArea(const char* name, const char* sub) {
-    AreaSlot& s = board_.AreaTable.Slot[++board_.AreaTable.Count];
-    s.Name = name;
-    s.FileDir = dir_ / sub + "/";
-    s.ListDir = s.FileDir;
-  }
-  // A file of the open area, on disk, and its entry.
-  void Add(const char* name, const char* description, bool keep = true, bool move = false,
-           bool stamp = false) {
-    WriteFile(dir_ / "UTIL" + "/" + name, name);
-    FileEntry e;
-    e.Name = name;
-    e.Description = description;
-    e.Keep = keep;
-    e.Move = move;
-    e.Stamp = stamp;
-    list_.Append(e);
-  }
-  static long Mtime(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_mtime) : -1;
-  }
-
-  TempDir dir_;
-  Board board_;
-  AreaList list_;
-};
 
 TEST_F(ScriptedCommitTest, MovesPurgesAndARefusedMoveWithoutAScreen) {
   Add("A.ZIP", "kept");
@@ -119,6 +53,40 @@ TEST_F(ScriptedCommitTest, MovesPurgesAndARefusedMoveWithoutAScreen) {
   EXPECT_FALSE(PathExists(dir_ / "UTIL/D.ZIP"));
   EXPECT_TRUE(PathExists(dir_ / "UTIL/E.ZIP"));
   EXPECT_NE(Mtime(dir_ / "UTIL/F.ZIP"), before);
+}
+
+// Called off at a move chooser or a purge question, also after a refused
+// move kept its entry: nothing on disk changes, and the list, every flag
+// included, is as it was before F1.
+TEST_F(ScriptedCommitTest, ASaveCalledOffAtAnyQuestionChangesNothing) {
+  for (const char* at : {"B.ZIP", "C.ZIP", "D.ZIP"}) {
+    SCOPED_TRACE(at);
+    list_.Entries.clear();
+    Add("A.ZIP", "kept");
+    Add("B.ZIP", "moved", false, true);
+    Add("C.ZIP", "refused: Games has one", false, true);
+    Add("D.ZIP", "dropped", false);
+    Add("F.ZIP", "stamped", true, false, true);
+    WriteFile(dir_ / "GAMES/C.ZIP", "the Games area's own");
+    const long stamped = Mtime(dir_ / "UTIL/F.ZIP");
+    const std::vector<FileEntry> before = list_.Entries;
+
+    ScriptedUi ui;
+    ui.moveTo = {{"B.ZIP", 2}, {"C.ZIP", 2}};
+    ui.purge = {{"D.ZIP", true}};
+    ui.callOffAt = at;
+    const CommitReport report = CommitChanges(list_, board_, ui);
+    EXPECT_EQ(report.Result, CommitReport::Outcome::CalledOff);
+    EXPECT_FALSE(report.MoveFailed);
+    EXPECT_EQ(ui.calls.back(), (at[0] == 'D' ? "purge? " : "move? ") + std::string(at));
+    EXPECT_EQ(list_.Entries, before);
+    EXPECT_FALSE(PathExists(dir_ / "UTIL/files.bbs"));
+    EXPECT_FALSE(PathExists(dir_ / "GAMES/files.bbs"));
+    for (const char* name : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP", "F.ZIP"})
+      EXPECT_TRUE(PathExists(dir_ / "UTIL" + "/" + name)) << name;
+    EXPECT_FALSE(PathExists(dir_ / "GAMES/B.ZIP"));
+    EXPECT_EQ(Mtime(dir_ / "UTIL/F.ZIP"), stamped);
+  }
 }
 
 TEST_F(ScriptedCommitTest, AListThatCannotBeReplacedAsksAndDoesNothing) {

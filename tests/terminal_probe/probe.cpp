@@ -66,10 +66,11 @@ void RunKeys() {
   const bool ega = Video(0x1200, 0x10, 0xFFFF).cx != 0xFFFF;
   if (dos::ParamStr(2) == "big") Video(0x1112);
   const bool mouse = pc::InterruptVectorOffset(0x33) != 0 && Mouse(0).ax != 0;
+  if (mouse) Mouse(0x11);  // the wheel's notches in BH of function 3
   std::string log;
   int count = 0;
   bool scanNext = false;  // the byte after a 0 is a scan code, not a command
-  int pressesLeft = 0, pressesRight = 0;
+  int pressesLeft = 0, pressesRight = 0, wheel = 0;
   Video(0x0200, 0, 0, 0x0904);  // the cursor at column 5, line 10
   for (;;) {
     char line[96];
@@ -79,8 +80,9 @@ void RunKeys() {
     std::snprintf(line, sizeof line, "KEYS n=%d:%s", count, log.c_str());
     PutLine(2, line);
     const pc::Registers m = Mouse(3);
-    std::snprintf(line, sizeof line, "MOUSE x=%d y=%d b=%d L=%d R=%d", m.cx, m.dx, m.bx, pressesLeft,
-                  pressesRight);
+    wheel += static_cast<int8_t>(m.bx >> 8);
+    std::snprintf(line, sizeof line, "MOUSE x=%d y=%d b=%d L=%d R=%d W=%d", m.cx, m.dx, m.bx & 0xFF,
+                  pressesLeft, pressesRight, wheel);
     PutLine(3, mouse ? line : "MOUSE none");
     PutLine(pc::ScreenLines(), "LAST LINE");
     pc::WaitForInput();

@@ -103,7 +103,8 @@ TEST_F(MoveCommitTest, AMoveAcrossFileSystemsCopiesKeepsTheDateAndDeletesTheSour
   EXPECT_FALSE(Exists("FILES/UTIL/TWO.ZIP"));
   EXPECT_EQ(List("LISTS/GAMES"),
             Lines({"OLD.ZIP       old", "TOOL.ZIP      A tool", "TWO.ZIP       Another"}));
-  EXPECT_EQ(List("FILES/UTIL"), "");
+  // The area had no list, and keeps none: a list is made only to hold lines.
+  EXPECT_EQ(List("FILES/UTIL"), "<none>");
 }
 
 TEST_F(MoveCommitTest, AFailedCopyAcrossFileSystemsLeavesNothingInTheDestination) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/load_list.h"
@@ -287,14 +288,60 @@ TEST_F(CommitTest, AMoveToAnAreaWithoutAListCreatesIt) {
   EXPECT_EQ(List("LISTS/GAMES"), Lines({"TOOL.ZIP      A tool"}));
 }
 
-TEST_F(CommitTest, TheOwnAreaAndEscOnlyShowTheChooserAgain) {
+TEST_F(CommitTest, TheOwnAreaOnlyShowsTheChooserAgain) {
   PutUtil("TOOL.ZIP");
   Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
-  pc::QueueKey(keycode::kEsc);
   pc::QueueKey(keycode::kEnter);  // the file's own area
   PickSecondArea();
   EXPECT_EQ(Commit(), -2);
   EXPECT_TRUE(Exists("FILES/GAMES/TOOL.ZIP"));
+}
+
+// Esc at the screen's questions: in a move chooser and at a purge
+// question, after a refused move kept its entry. Nothing on disk changes,
+// the entries are as they were, and the report says the save was called off.
+TEST_F(CommitTest, EscAtAQuestionOfTheScreenCallsTheSaveOff) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> answers;  // keys; 0: the second area picked
+  };
+  const Case cases[] = {
+      {"Esc in the first move chooser", {keycode::kEsc}},
+      {"Esc in the second, after a refusal", {0, keycode::kEsc}},
+      {"Esc at the purge question", {0, 0, keycode::kEsc}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list_.Entries.clear();
+    PutUtil("FIRST.ZIP", "first");
+    Put("FILES/GAMES/FIRST.ZIP", "already there");
+    PutUtil("SECOND.ZIP", "second");
+    PutUtil("OLD.ZIP", "old");
+    PutUtil("STAMP.ZIP", "stamp");
+    Add("FIRST.ZIP", "refused", {.keep = 0, .move = 1});
+    Add("SECOND.ZIP", "moved", {.keep = 0, .move = 1});
+    Add("OLD.ZIP", "dropped", {.keep = 0});
+    Add("STAMP.ZIP", "stamped", {.stamp = 1});
+    const std::vector<FileEntry> before = list_.Entries;
+    for (const uint8_t k : c.answers) {
+      if (k == 0) {
+        PickSecondArea();
+      } else {
+        pc::QueueKey(k);
+      }
+    }
+    EXPECT_EQ(Commit(), -2);
+    EXPECT_EQ(report_.Result, CommitReport::Outcome::CalledOff);
+    EXPECT_EQ(pc::QueuedEvents(), 0);
+    EXPECT_EQ(list_.Entries, before);
+    EXPECT_EQ(List("FILES/UTIL"), "<none>");
+    EXPECT_EQ(List("LISTS/GAMES"), "<none>");
+    EXPECT_EQ(ReadFile(Host("FILES/UTIL/SECOND.ZIP")), "second");
+    EXPECT_FALSE(Exists("FILES/GAMES/SECOND.ZIP"));
+    EXPECT_TRUE(Exists("FILES/UTIL/OLD.ZIP"));
+    EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/STAMP.ZIP")), kOldDate);
+    EXPECT_EQ(ChooserNotice(), "");
+  }
 }
 
 TEST_F(CommitTest, ARefusedMoveIsUndoneAndTheRightEntryReturns) {

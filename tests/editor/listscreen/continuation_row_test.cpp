@@ -16,11 +16,6 @@
 namespace {
 
 using namespace keycode;
-using Keys = std::vector<uint8_t>;
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 class ContinuationRowTest : public ListTest {
  protected:

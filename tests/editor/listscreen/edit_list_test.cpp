@@ -17,14 +17,6 @@
 namespace {
 
 using namespace keycode;
-using Keys = std::vector<uint8_t>;
-
-Keys Typed(const std::string& s) { return Keys(s.begin(), s.end()); }
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-Keys Repeat(uint8_t k, int n) { return Keys(static_cast<size_t>(n), k); }
 
 // Every cell of the screen, characters and attributes.
 std::string Cells() {
@@ -68,8 +60,7 @@ TEST_F(EditListTest, TheFirstTurnEditsEntryOneAtColumn32) {
 TEST_F(EditListTest, EditedDescriptionIsStoredAndRepaintedInTheRowColour) {
   AddEntry({.name = "A.ZIP", .description = "alpha"});
   AddEntry({.name = "B.ZIP", .description = "beta", .keep = 0});
-  EXPECT_EQ(RunEdit(Keys{kCtrlE} + Typed("New") + Keys{kDown, kCtrlE} + Typed("Gone") + Keys{kEsc}),
-            key::kEsc);
+  EXPECT_EQ(RunEdit(Keys{kCtrlE} + Typed("New") + Keys{kDown, kCtrlE} + Typed("Gone") + Keys{kF1}), key::kF1);
   EXPECT_EQ(Entry(1).Description, "New");
   EXPECT_EQ(Entry(2).Description, "Gone");
   EXPECT_EQ(ScreenText(3, 32, 80), "New" + std::string(46, ' '));
@@ -78,11 +69,21 @@ TEST_F(EditListTest, EditedDescriptionIsStoredAndRepaintedInTheRowColour) {
   EXPECT_EQ(ScreenAttr(32, 4), 0x0C);
 }
 
-TEST_F(EditListTest, OverflowEditsTheSameDescriptionAgainFromItsStart) {
+// The 47th character goes in; the ones after it beep and change nothing,
+// and the edit of the same description goes on where it stands.
+TEST_F(EditListTest, TypingPastTheEndOfADescriptionBeepsAndChangesNothing) {
   AddNumbered(2);
-  EXPECT_EQ(RunEdit(Repeat('a', 47) + Keys{'Z', kEsc}), key::kEsc);
-  EXPECT_EQ(Entry(1).Description, "Z" + std::string(46, 'a'));
+  const int before = pc::M.tones;
+  EXPECT_EQ(RunEdit(Repeat('a', 46) + Keys{'b', 'Z', 'Y', kBackspace, 'c'}), std::nullopt);
+  EXPECT_EQ(pc::M.tones - before, 2);
+  EXPECT_EQ(ScreenText(3, 32, 78), std::string(46, 'a') + "c");
+  EXPECT_EQ(pc::M.cursorCol, 77);  // shown on the last place
   EXPECT_EQ(screen_.CursorRow, 1);
+
+  StartMachine();
+  EXPECT_EQ(RunEdit(Repeat('a', 46) + Keys{'b', 'Z', kF1}), key::kF1);
+  EXPECT_EQ(Entry(1).Description, std::string(46, 'a') + "b");
+  EXPECT_EQ(Entry(2).Description, "dF2");
 }
 
 struct MoveCase {
@@ -186,7 +187,7 @@ TEST_F(EditListTest, FlagToggles) {
     StartMachine();
     list_ = AreaList{};
     AddEntry(c.entry);
-    EXPECT_EQ(RunEdit(c.keys + Keys{kEsc}), key::kEsc);
+    EXPECT_EQ(RunEdit(c.keys + Keys{kF1}), key::kF1);
     EXPECT_EQ(Entry(1).Keep, c.keep);
     EXPECT_EQ(Entry(1).Move, c.move);
     EXPECT_EQ(Entry(1).Stamp, c.stamp);
@@ -196,21 +197,21 @@ TEST_F(EditListTest, FlagToggles) {
 
 TEST_F(EditListTest, StampShowsTheStartDateOnTheRow) {
   AddNumbered(2);
-  RunEdit({kDown, kF4, kEsc});
+  RunEdit({kDown, kF4, kF1});
   EXPECT_EQ(ScreenText(4, 15, 22), "03/07/24");
   EXPECT_EQ(ScreenText(3, 15, 22), "11/05/23");
 }
 
 TEST_F(EditListTest, TagAndUntag) {
   AddNumbered(3);
-  EXPECT_EQ(RunEdit({kDown, kF7, kEsc}), key::kEsc);
+  EXPECT_EQ(RunEdit({kDown, kF7, kF1}), key::kF1);
   EXPECT_EQ(screen_.TagCount, 1);
   EXPECT_EQ(Entry(2).Tag, 1);
   EXPECT_EQ(pc::CellChar(79, 4), 0xAE);
   EXPECT_EQ(ScreenAttr(79, 4), 0x0E);
 
   // A new edit starts counting from 0; the tag itself stays on the entry.
-  EXPECT_EQ(RunEdit({kF7, kF7, kEsc}), key::kEsc);
+  EXPECT_EQ(RunEdit({kF7, kF7, kF1}), key::kF1);
   EXPECT_EQ(screen_.TagCount, 0);
   EXPECT_EQ(Entry(1).Tag, 0);
   EXPECT_EQ(pc::CellChar(79, 3), ' ');
@@ -220,7 +221,7 @@ TEST_F(EditListTest, TagAndUntag) {
 TEST_F(EditListTest, DuplicateAboveAdvancesTheDiskNumber) {
   AddEntry({.name = "A.ZIP", .description = "Utilities [9/12] disk"});
   AddEntry({.name = "B.ZIP", .description = "something else", .keep = 0, .tag = 1});
-  EXPECT_EQ(RunEdit({kCtrlD, kDown, kCtrlD, kEsc}), key::kEsc);
+  EXPECT_EQ(RunEdit({kCtrlD, kDown, kCtrlD, kF1}), key::kF1);
   EXPECT_EQ(Entry(1).Description, "Utilities [9/12] disk");  // refused on entry 1
   EXPECT_EQ(Entry(2).Description, "Utilities [10/12] disk");
   EXPECT_EQ(Entry(2).Keep, 0);
@@ -233,7 +234,7 @@ TEST_F(EditListTest, DuplicateAboveAdvancesTheDiskNumber) {
 TEST_F(EditListTest, DuplicateAboveCrossesPages) {
   AddNumbered(23);
   list_.At(22).Description = "Disk [3/5]";
-  RunEdit({kPgDn, kCtrlD, kEsc});
+  RunEdit({kPgDn, kCtrlD, kF1});
   EXPECT_EQ(Entry(23).Description, "Disk [4/5]");
 }
 
@@ -258,7 +259,7 @@ TEST_F(EditListTest, CtrlGOnPresentGifFilesOnly) {
   AddEntry({.name = "GONE.GIF", .description = "gone", .missing = 1});
   AddEntry({.name = "PIC.TXT", .description = "text"});
   AddEntry({.name = "-", .description = "comment", .missing = 1});
-  RunEdit({kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kEsc});
+  RunEdit({kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kDown, kCtrlG, kF1});
   EXPECT_EQ(Entry(1).Description, "640x480x256 Sunset");
   EXPECT_EQ(ScreenText(3, 32, 49), "640x480x256 Sunset");
   EXPECT_EQ(Entry(2).Description, "640x480x256 lower");  // .gif in any letter case
@@ -299,13 +300,24 @@ TEST_F(EditListTest, SortThenTheLaterTestsSeeThePromptsKey) {
     Key result;
     std::string names;
     int tagged;  // the entry tagged, 0 for none
+    int row = 1;
   };
+  // Esc then Y: leaving, the changes abandoned.
   const Case cases[] = {
-      {"Esc at the prompt sorts and leaves", {kDown, kF5, kEsc}, key::kEsc, "A B C", 0},
+      {"Esc at the prompt calls the sort off; Esc leaves the list unchanged",
+       {kDown, kF5, kEsc, kEsc},
+       key::kEsc,
+       "C A B",
+       0,
+       2},
       {"F1 at the prompt sorts and saves", {kF5, kF1}, key::kF1, "A B C", 0},
-      {"F7 at the prompt tags the new first entry", {kDown, kDown, kF5, kF7, kEsc}, key::kEsc, "A B C", 1},
-      {"Down at the prompt is not a cursor move", {kF5, kDown, kEsc}, key::kEsc, "A B C", 0},
-      {"an answer sorts by description", {kF5, 'd', kEsc}, key::kEsc, "B C A", 0},
+      {"F7 at the prompt tags the new first entry",
+       {kDown, kDown, kF5, kF7, kEsc, 'y'},
+       key::kEsc,
+       "A B C",
+       1},
+      {"Down at the prompt is not a cursor move", {kF5, kDown, kEsc, 'y'}, key::kEsc, "A B C", 0},
+      {"an answer sorts by description", {kF5, 'd', kEsc, 'y'}, key::kEsc, "B C A", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -317,7 +329,8 @@ TEST_F(EditListTest, SortThenTheLaterTestsSeeThePromptsKey) {
     EXPECT_EQ(RunEdit(c.keys), c.result);
     EXPECT_EQ(Names(), c.names);
     EXPECT_EQ(screen_.TopIndex, 0);
-    EXPECT_EQ(screen_.CursorRow, 1);
+    EXPECT_EQ(screen_.CursorRow, c.row);
+    EXPECT_EQ(pc::QueuedEvents(), 0);
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(Entry(i).Tag, i == c.tagged ? 1 : 0) << i;
   }
 }
@@ -325,7 +338,7 @@ TEST_F(EditListTest, SortThenTheLaterTestsSeeThePromptsKey) {
 TEST_F(EditListTest, SortRepaintsTheList) {
   AddNumbered(30);
   list_.At(30).Name = "A";
-  RunEdit({kPgDn, kF5, kEnter, kEsc});
+  RunEdit({kPgDn, kF5, kEnter, kF1});
   EXPECT_EQ(screen_.TopIndex, 0);
   EXPECT_EQ(ScreenText(3, 1, 2), "A ");
   EXPECT_EQ(ScreenText(2, 1, 12), "  F1=Save F2");
@@ -341,15 +354,16 @@ class RenameTest : public EditListTest {
     AddEntry({.name = "FIRST.ZIP", .description = "first"});
     AddEntry({.name = "OLD.ZIP", .description = "old one"});
   }
-  // Renames entry 2 to `name`, ending the name edit with `end`.
+  // Renames entry 2 to `name`, ending the name edit with `end`; F1 ends the
+  // edit loop.
   std::optional<Key> Rename(const std::string& name, uint8_t end) {
-    return RunEdit(Keys{kDown, kF6, kCtrlE} + Typed(name) + Keys{end, kEsc});
+    return RunEdit(Keys{kDown, kF6, kCtrlE} + Typed(name) + Keys{end, kF1});
   }
   TempDir dir;
 };
 
 TEST_F(RenameTest, EndedWithF7RenamesOnDiskAsTypedAndTags) {
-  EXPECT_EQ(Rename("new.zip", kF7), key::kEsc);
+  EXPECT_EQ(Rename("new.zip", kF7), key::kF1);
   EXPECT_EQ(Entry(2).Name, "new.zip");
   EXPECT_EQ(Entry(2).Tag, 1);
   EXPECT_EQ(screen_.TagCount, 1);
@@ -361,22 +375,30 @@ TEST_F(RenameTest, EndedWithF7RenamesOnDiskAsTypedAndTags) {
 }
 
 TEST_F(RenameTest, ARenameMayChangeOnlyTheLetterCase) {
-  EXPECT_EQ(Rename("Old.zip", kEnter), key::kEsc);
+  EXPECT_EQ(Rename("Old.zip", kEnter), key::kF1);
   EXPECT_EQ(Entry(2).Name, "Old.zip");
   EXPECT_EQ(ReadFile(dir / "Old.zip"), "old");
   EXPECT_FALSE(PathExists(dir / "OLD.ZIP"));
 }
 
-TEST_F(RenameTest, EscAfterTheNameLeavesWithTheFileRenamed) {
-  EXPECT_EQ(RunEdit(Keys{kDown, kF6, kCtrlE} + Typed("NEW.ZIP") + Keys{kEsc}), key::kEsc);
-  EXPECT_EQ(Entry(2).Name, "NEW.ZIP");
-  EXPECT_TRUE(PathExists(dir / "NEW.ZIP"));
+// Esc in the name field calls the rename off and stays in the list; with
+// nothing changed, the next Esc leaves at once.
+TEST_F(RenameTest, EscInTheNameFieldRenamesNothing) {
+  EXPECT_EQ(RunEdit(Keys{kDown, kF6, kCtrlE} + Typed("NEW.ZIP") + Keys{kEsc}), std::nullopt);
+  EXPECT_EQ(Entry(2).Name, "OLD.ZIP");
+  EXPECT_TRUE(PathExists(dir / "OLD.ZIP"));
+  EXPECT_FALSE(PathExists(dir / "NEW.ZIP"));
+  EXPECT_EQ(ScreenText(4, 1, 14), "OLD.ZIP       ");
+  EXPECT_EQ(ScreenText(2, 3, 9), "F1=Save");
+  EXPECT_EQ(screen_.CursorRow, 2);
+  EXPECT_EQ(RunEdit(Keys{kDown, kF6, kCtrlE} + Typed("NEW.ZIP") + Keys{kEsc, kEsc}), key::kEsc);
+  EXPECT_FALSE(PathExists(dir / "NEW.ZIP"));
 }
 
 TEST_F(RenameTest, FailedRenameChangesNothing) {
   for (const char* name : {"TAKEN.ZIP", "", "BAD NAME", "..", "SUB\\X.ZIP", "A:B", "TOOLONGNAME"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(Rename(name, kEnter), key::kEsc);
+    EXPECT_EQ(Rename(name, kEnter), key::kF1);
     EXPECT_EQ(Entry(2).Name, "OLD.ZIP");
     EXPECT_EQ(ReadFile(dir / "OLD.ZIP"), "old");
     EXPECT_EQ(ReadFile(dir / "TAKEN.ZIP"), "taken");
@@ -388,7 +410,7 @@ TEST_F(RenameTest, NameThatIsNotAPlainFileNameIsNeverRenamed) {
   MakeDirs(dir / "SUB");
   WriteFile(dir / "SUB/A.ZIP", "a");
   list_.At(2).Name = "SUB\\A.ZIP";
-  EXPECT_EQ(Rename("B.ZIP", kEnter), key::kEsc);
+  EXPECT_EQ(Rename("B.ZIP", kEnter), key::kF1);
   EXPECT_EQ(Entry(2).Name, "SUB\\A.ZIP");
   EXPECT_TRUE(PathExists(dir / "SUB/A.ZIP"));
   EXPECT_FALSE(PathExists(dir / "B.ZIP"));
@@ -405,7 +427,7 @@ TEST_F(RenameTest, NameIsEditedOnItsRow) {
 TEST_F(RenameTest, SortThenRenameActsOnTheFirstEntry) {
   list_.At(1).Name = "ZZZ.ZIP";
   WriteFile(dir / "ZZZ.ZIP", "z");
-  EXPECT_EQ(RunEdit(Keys{kDown, kF5, kF6, kCtrlE} + Typed("AAA.ZIP") + Keys{kEsc}), key::kEsc);
+  EXPECT_EQ(RunEdit(Keys{kDown, kF5, kF6, kCtrlE} + Typed("AAA.ZIP") + Keys{kF1}), key::kF1);
   EXPECT_EQ(Names(), "AAA.ZIP ZZZ.ZIP");
   EXPECT_EQ(ReadFile(dir / "AAA.ZIP"), "old");
 }
@@ -414,8 +436,8 @@ TEST_F(EditListTest, BlockMoveByKeys) {
   AddNames({"A", "B", "C", "D", "E", "F", "G", "H"});
   // Tag A, C, F and H, then move them behind E.
   const Keys keys = {kF7,   kDown, kDown, kF7, kDown, kDown, kDown, kF7,
-                     kDown, kDown, kF7,   kUp, kUp,   kUp,   kF8,   kEsc};
-  EXPECT_EQ(RunEdit(keys), key::kEsc);
+                     kDown, kDown, kF7,   kUp, kUp,   kUp,   kF8,   kF1};
+  EXPECT_EQ(RunEdit(keys), key::kF1);
   EXPECT_EQ(Names(), "B D E F H C A G");
   EXPECT_EQ(screen_.TagCount, 0);
   EXPECT_EQ(screen_.CursorRow, 1);
@@ -432,7 +454,7 @@ TEST_F(EditListTest, BlockMoveWithoutTagsIsRefused) {
 
 TEST_F(EditListTest, CommentLineAndTheFullList) {
   AddNumbered(3);
-  EXPECT_EQ(RunEdit({kDown, kF9, kEsc}), key::kEsc);
+  EXPECT_EQ(RunEdit({kDown, kF9, kF1}), key::kF1);
   EXPECT_EQ(Names(), "F1 - F2 F3");
   EXPECT_EQ(screen_.CursorRow, 2);
 
@@ -492,6 +514,10 @@ TEST_F(EditListTest, HelpWindowTexts) {
   EXPECT_EQ(ScreenText(14, 10, 36), "Move Tagged files to cursor");
   EXPECT_EQ(ScreenText(15, 10, 30), "Insert a Comment line");
   EXPECT_EQ(ScreenText(16, 10, 31), "This Quick-Help screen");
+  EXPECT_EQ(ScreenText(12, 43, 72), " ^Z Undo (also Alt-Backspace) ");
+  EXPECT_EQ(ScreenText(13, 43, 51), " ^Y Redo ");
+  EXPECT_EQ(ScreenAttr(44, 12), 0x1E);
+  EXPECT_EQ(ScreenAttr(47, 13), 0x1B);
   EXPECT_EQ(ScreenText(14, 43, 72), "All other special keys work as");
   EXPECT_EQ(ScreenText(15, 43, 74), "expected.  Mouse support is only");
   EXPECT_EQ(ScreenText(16, 43, 64), "minimal at this point.");

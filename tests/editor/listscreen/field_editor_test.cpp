@@ -6,6 +6,7 @@
 #include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
+#include "editor/listscreen/edit_commands.h"
 #include "platform/pc/pc.h"
 #include "tests/editor/listscreen/list_fixture.h"
 #include "tests/support/screen.h"
@@ -21,13 +22,17 @@ struct Edited {
   int beeps;
 };
 
+// A field of one place is a one-character answer, any other a text; both
+// end on the keys the list's commands name, as in the edit loop.
+FieldUse UseOf(int maxLen) { return maxLen == 1 ? FieldUse::Answer : FieldUse::Text; }
+
 // One edit of `text` at (kX, kY) driven by `keys`.
 Edited Edit(const std::string& text, int maxLen, const std::vector<uint8_t>& keys, int16_t colour = 11) {
   QueueCodes(keys);
   Text<80> buffer(text);
   PlaceCursor(kX, kY);
   const int before = pc::M.tones;
-  const Key k = FieldEditor(buffer, static_cast<int16_t>(maxLen), colour);
+  const Key k = FieldEditor(buffer, static_cast<int16_t>(maxLen), colour, NamesCommand, UseOf(maxLen));
   return {std::string(buffer.View()), k, pc::M.tones - before};
 }
 
@@ -37,7 +42,8 @@ void EditUntilKeysRunOut(const std::string& text, int maxLen, const std::vector<
   QueueCodes(keys);
   Text<80> buffer(text);
   PlaceCursor(kX, kY);
-  EXPECT_THROW(FieldEditor(buffer, static_cast<int16_t>(maxLen), 11), pc::InputExhausted);
+  EXPECT_THROW(FieldEditor(buffer, static_cast<int16_t>(maxLen), 11, NamesCommand, UseOf(maxLen)),
+               pc::InputExhausted);
 }
 
 class FieldEditorTest : public ListTest {};
@@ -63,16 +69,64 @@ const KeyCase kKeyCases[] = {
     {"Ctrl-Q restores", "abc", 5, {kCtrlE, kCtrlQ}, "abc", key::kCtrlQ, 0},
     {"Left at 1 beeps and stays", "abc", 5, {kLeft, 'Z', kEnter}, "Zbc", key::kEnter, 1},
     {"Right moves", "abc", 5, {kRight, kRight, 'Z', kEnter}, "abZ", key::kEnter, 0},
-    {"Right at maxLen beeps and stays", "abc", 3, {kRight, kRight, kRight, 'Z'}, "abZ", key::kOverflow, 1},
+    {"Right at maxLen beeps and stays",
+     "abc",
+     3,
+     {kRight, kRight, kRight, 'Z', kEnter},
+     "abZ",
+     key::kEnter,
+     1},
     {"Home at 1 beeps", "abc", 5, {kHome, kEnter}, "abc", key::kEnter, 1},
     {"Home goes to 1", "abc", 5, {kRight, kRight, kHome, 'Z', kEnter}, "Zbc", key::kEnter, 0},
     {"End on a blank field goes to 1", "", 5, {kEnd, 'Z', kEnter}, "Z", key::kEnter, 0},
-    {"End on a full field stays on maxLen", "abcde", 5, {kEnd, 'Z'}, "abcdZ", key::kOverflow, 0},
+    {"End on a full field stays on maxLen", "abcde", 5, {kEnd, 'Z', kEnter}, "abcdZ", key::kEnter, 0},
     {"End goes after the last character", "a c", 5, {kEnd, 'Z', kEnter}, "a cZ", key::kEnter, 0},
-    {"overwrite at maxLen overflows", "abc", 3, {kEnd, 'Z'}, "abZ", key::kOverflow, 0},
+    {"typed at maxLen it goes in; more beep and change nothing",
+     "abc",
+     3,
+     {kEnd, 'Z', 'Y', 'X', kEnter},
+     "abZ",
+     key::kEnter,
+     2},
+    {"after the last place Backspace removes it",
+     "abc",
+     3,
+     {kEnd, 'Z', kBackspace, 'Y', kEnter},
+     "abY",
+     key::kEnter,
+     0},
+    {"after the last place Left goes onto it",
+     "abc",
+     3,
+     {kEnd, 'Z', kLeft, 'Y', kEnter},
+     "abY",
+     key::kEnter,
+     0},
+    {"after the last place Del removes nothing", "abc", 3, {kEnd, 'Z', kDel, kEnter}, "abZ", key::kEnter, 0},
+    {"after the last place Right beeps and stays",
+     "abc",
+     3,
+     {kEnd, 'Z', kRight, 'Y', kEnter},
+     "abZ",
+     key::kEnter,
+     2},
+    {"a key of no command after the last place leaves it there",
+     "abc",
+     3,
+     {kEnd, 'Z', kTab, 'Y', kEnter},
+     "abZ",
+     key::kEnter,
+     1},
+    {"after the last place Home goes to 1", "abc", 3, {kEnd, 'Z', kHome, 'Y', kEnter}, "YbZ", key::kEnter, 0},
     {"insert", "abc", 5, {kIns, 'Z', kEnter}, "Zabc", key::kEnter, 0},
     {"insert into a full field loses the last", "abcde", 5, {kIns, 'Z', kEnter}, "Zabcd", key::kEnter, 0},
-    {"insert at maxLen overflows", "abcde", 5, {kEnd, kIns, 'Z'}, "abcdZ", key::kOverflow, 0},
+    {"insert at maxLen goes in; more beep",
+     "abcde",
+     5,
+     {kEnd, kIns, 'Z', 'Y', kEnter},
+     "abcdZ",
+     key::kEnter,
+     1},
     {"Ins twice is overwrite again", "abc", 5, {kIns, kIns, 'Z', kEnter}, "Zbc", key::kEnter, 0},
     {"Backspace at 1 beeps", "abc", 5, {kBackspace, kEnter}, "abc", key::kEnter, 1},
     {"Backspace removes the one before",
@@ -94,15 +148,8 @@ const KeyCase kKeyCases[] = {
     {"trailing blanks go", "ab  ", 5, {kEnter}, "ab", key::kEnter, 0},
     {"leading and inner blanks stay", " a b ", 5, {kEnter}, " a b", key::kEnter, 0},
     {"a longer text is cut to maxLen", "abcdefg", 4, {kEnter}, "abcd", key::kEnter, 0},
-    {"Tab is typed", "abc", 5, {kTab, kEnter}, "\tbc", key::kEnter, 0},
-    {"an unlisted extended key is typed",
-     "abc",
-     5,
-     {212, kEnter},
-     "\xD4"
-     "bc",
-     key::kEnter,
-     0},
+    {"Tab does nothing", "abc", 5, {kTab, 'Z', kEnter}, "Zbc", key::kEnter, 0},
+    {"a typed character of the upper half types", "abc", 5, {212, 'Z', kEnter}, "\xD4Zc", key::kEnter, 0},
     {"mouse right and left move the cursor",
      "abc",
      5,
@@ -161,17 +208,84 @@ TEST_F(FieldEditorTest, TypedCharactersSharingAKeysCodeAreTyped) {
     EXPECT_EQ(e.beeps, 0);
     EXPECT_EQ(pc::CellChar(kX, kY), code);
   }
-  // In insert mode too; one typed at the last place overflows as any letter.
+  // In insert mode too; one typed at the last place stops there as any
+  // letter, and one typed into an answer ends it.
   QueueCodes({kIns, kRight});
   QueueTyped("\x81");
   EXPECT_EQ(Edit("abc", 5, {kEnter}).text,
             "a\x81"
             "bc");
   QueueCodes({kEnd});
-  QueueTyped("\x84");
-  const Edited last = Edit("abc", 3, {});
+  QueueTyped("\x84\x85");
+  const Edited last = Edit("abc", 3, {kEnter});
   EXPECT_EQ(last.text, "ab\x84");
-  EXPECT_EQ(last.key, key::kOverflow);
+  EXPECT_EQ(last.key, key::kEnter);
+  EXPECT_EQ(last.beeps, 1);
+  QueueTyped("\x84");
+  const Edited answer = Edit("N", 1, {});
+  EXPECT_EQ(answer.text, "\x84");
+  EXPECT_EQ(answer.key, key::kOverflow);
+}
+
+// The keys that name no command where a description is edited, as the
+// keyboard gives them (scan codes for the extended keys): none types a
+// character, moves the cursor or ends the edit.
+TEST_F(FieldEditorTest, KeysOfNoCommandDoNothing) {
+  const uint8_t scans[] = {
+      133, 134,       // F11, F12
+      84,  93,        // Shift-F1, Shift-F10
+      94,  103,       // Ctrl-F1, Ctrl-F10
+      104, 113,       // Alt-F1, Alt-F10
+      135, 137, 139,  // Shift-F11, Ctrl-F11, Alt-F11
+      45,  16,  30,   // Alt-X, Alt-Q, Alt-A
+      115, 116,       // Ctrl-Left, Ctrl-Right
+      15,             // Shift-Tab
+      120, 129,       // Alt-1, Alt-0
+      114,            // Ctrl-PrtSc
+  };
+  const uint8_t controls[] = {kTab, 1, 2, 11, 16, 22, 23, 28, 29, 30, 31, 127};
+  const auto doesNothing = [](const std::string& what, auto queue) {
+    SCOPED_TRACE(what);
+    StartMachine();
+    queue();
+    const Edited e = Edit("abc", 5, {'Z', kEnter});
+    EXPECT_EQ(e.text, "Zbc");
+    EXPECT_EQ(e.key, key::kEnter);
+  };
+  for (const uint8_t scan : scans)
+    doesNothing("scan " + std::to_string(scan), [scan] { pc::QueueScan(scan); });
+  for (const uint8_t c : controls) doesNothing("control " + std::to_string(c), [c] { pc::QueueKey(c); });
+}
+
+// The rule asks the command table: every key a row names ends the edit and
+// comes back unchanged, so a new row needs nothing of the field editor.
+TEST_F(FieldEditorTest, EveryKeyTheCommandTableNamesEndsTheEdit) {
+  for (const EditCommand& c : EditCommands()) {
+    SCOPED_TRACE(::testing::PrintToString(c.On));
+    StartMachine();
+    if (c.On.IsNamed()) {
+      pc::QueueScan(c.On.code >= 134 && c.On.code <= 146 ? static_cast<uint8_t>(c.On.code - 6)
+                    : c.On.code < 128                    ? c.On.code
+                                                         : static_cast<uint8_t>(c.On.code - 128));
+    } else {
+      pc::QueueKey(c.On.code);
+    }
+    const Edited e = Edit("abc", 5, {});
+    EXPECT_EQ(e.text, "abc");
+    EXPECT_EQ(e.key, c.On);
+  }
+}
+
+// A question's answer ends only on Enter, Esc and the first character.
+TEST_F(FieldEditorTest, AQuestionEndsOnEnterEscOrItsAnswer) {
+  for (const uint8_t k : {kEnter, kEsc}) {
+    QueueCodes({kF2, kDown, kPgDn, k});
+    Text<1> answer("N");
+    PlaceCursor(kX, kY);
+    EXPECT_EQ(FieldEditor(answer, 1, 29, EndsQuestion, FieldUse::Answer), Key::Char(k));
+    EXPECT_EQ(answer, "N");
+    EXPECT_EQ(pc::QueuedEvents(), 0);
+  }
 }
 
 // Stands for the real speaker: records what the machine asks of it.
@@ -193,13 +307,47 @@ struct SpeakerBackend : pc::Backend {
   void Sleep(int ms) override { sleeps.push_back(ms); }
 };
 
+// Characters past the end that come all at once (a key held down, a paste)
+// beep once, and once more for the last when nothing follows it; they do
+// not wait behind a beep each.
+struct BurstKeys : pc::Backend {
+  std::vector<std::vector<uint8_t>> bursts;
+  int sleeps = 0;
+  void Present() override {}
+  // A look finds nothing new: the next burst comes only while the program
+  // waits.
+  bool WaitInput(int timeoutMs) override {
+    if (timeoutMs >= 0) return false;
+    if (bursts.empty()) throw pc::InputExhausted{};
+    for (const uint8_t k : bursts.front()) pc::PushKey(k);
+    bursts.erase(bursts.begin());
+    return true;
+  }
+  void Tone(uint16_t) override {}
+  void Sleep(int) override { ++sleeps; }
+};
+
+TEST_F(FieldEditorTest, ABurstPastTheEndBeepsOnceNotForEachCharacter) {
+  BurstKeys keys;
+  keys.bursts = {{'x', 'y', 'z'}, {'1', '2', '3', '4', '5', '6'}, {'7'}, {kEnter}};
+  pc::SetBackend(&keys);
+  Text<3> t("abc");
+  PlaceCursor(kX, kY);
+  const Key k = FieldEditor(t, 3, 11, NamesCommand);
+  pc::SetBackend(nullptr);
+  EXPECT_EQ(k, key::kEnter);
+  EXPECT_EQ(t, "xyz");
+  // 1 beeps as the first, 6 as the last of its burst, 7 on its own.
+  EXPECT_EQ(keys.sleeps, 3);
+}
+
 TEST_F(FieldEditorTest, BeepIs880HzFor200ms) {
   SpeakerBackend speaker;
   speaker.keys = {kBackspace, kEnter};
   pc::SetBackend(&speaker);
   Text<5> t("abc");
   PlaceCursor(kX, kY);
-  const Key k = FieldEditor(t, 5, 11);
+  const Key k = FieldEditor(t, 5, 11, NamesCommand);
   pc::SetBackend(nullptr);
   EXPECT_EQ(k, key::kEnter);
   EXPECT_EQ(speaker.tones, (std::vector<int>{880, 0}));

@@ -48,17 +48,18 @@ std::string ListTest::Names() const {
 }
 
 void QueueCode(uint8_t code) {
-  // The mouse pseudo keys as the moves and clicks that make them: from the
-  // centre, one cell up or left, three cells down or right.
+  // The mouse pseudo keys as the wheel, drags and clicks that make them:
+  // up and down a notch of the wheel; left and right a drag from the centre
+  // with the buttons held, one cell left, three cells right.
   switch (code) {
     case keycode::kMouseUp:
-      return pc::QueueMouseMove(0, -1);
+      return pc::QueueMouseWheel(-1);
     case keycode::kMouseDown:
-      return pc::QueueMouseMove(0, 3);
+      return pc::QueueMouseWheel(1);
     case keycode::kMouseLeft:
-      return pc::QueueMouseMove(-1, 0);
+      return pc::QueueMouseDrag(-1, 0);
     case keycode::kMouseRight:
-      return pc::QueueMouseMove(3, 0);
+      return pc::QueueMouseDrag(3, 0);
     case keycode::kRightButton:
       return pc::QueueMouseClick(1);
     case keycode::kLeftButton:
@@ -77,13 +78,26 @@ void QueueCodes(const std::vector<uint8_t>& codes) {
   for (uint8_t c : codes) QueueCode(c);
 }
 
-std::optional<Key> ListTest::RunEdit(const std::vector<uint8_t>& keys) {
+namespace {
+
+// The edit loop `edit` on a script of KeyCodes; none when it ran out first.
+std::optional<Key> EditOn(ListScreen& screen, Key (*edit)(ListScreen&), const std::vector<uint8_t>& keys) {
   QueueCodes(keys);
   try {
-    return EditList(screen_);
+    return edit(screen);
   } catch (const pc::InputExhausted&) {
     return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<Key> ListTest::RunEdit(const std::vector<uint8_t>& keys) {
+  return EditOn(screen_, EditList, keys);
+}
+
+std::optional<Key> ListTest::GoOnEdit(const std::vector<uint8_t>& keys) {
+  return EditOn(screen_, GoOnEditing, keys);
 }
 
 void ListTest::Command(Key k) { RunCommands(screen_, k); }

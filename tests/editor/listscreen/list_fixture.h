@@ -33,8 +33,18 @@ constexpr DateTime kStart{2024, 3, 7, 9, 5, 0};
 // Starts the machine and console afresh, as zub starts them.
 void StartMachine(pc::Adapter adapter = pc::Adapter::Vga);
 
+// Key scripts: the bytes of a text typed, two scripts one after the other,
+// a key n times.
+using Keys = std::vector<uint8_t>;
+inline Keys Typed(const std::string& s) { return Keys(s.begin(), s.end()); }
+inline Keys operator+(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+inline Keys Repeat(uint8_t k, int n) { return Keys(static_cast<size_t>(n), k); }
+
 // Scripted input by KeyCode: extended keys go in as 0 and a scan code, the
-// mouse pseudo keys as mouse moves and clicks.
+// mouse pseudo keys as the wheel, drags and clicks.
 void QueueCode(uint8_t code);
 void QueueCodes(const std::vector<uint8_t>& codes);
 
@@ -53,6 +63,10 @@ class ListTest : public ::testing::Test {
   // Runs the edit loop on a script of KeyCodes; the key that ended it, none
   // when the script ran out first.
   std::optional<Key> RunEdit(const std::vector<uint8_t>& keys);
+  // Goes on editing where the last run stood, its view and history kept, as
+  // after a save called off. A description typed when the script ran out
+  // is not kept.
+  std::optional<Key> GoOnEdit(const std::vector<uint8_t>& keys);
   // Runs the edit loop's commands for this key at the cursor, as the loop
   // does after the field edit.
   void Command(Key k);

@@ -94,6 +94,20 @@ TEST_F(SortListTest, AnswerChoosesTheMode) {
   }
 }
 
+// Esc calls the sort off: nothing moves and the history holds nothing;
+// any other answer's sort is one step of it.
+TEST_F(SortListTest, EscAtThePromptSortsNothing) {
+  AddNames({"C", "B", "A"});
+  EXPECT_EQ(Sort({kEsc}), key::kEsc);
+  EXPECT_EQ(Names(), "C B A");
+  EXPECT_FALSE(screen_.History.HasChanges());
+  EXPECT_EQ(Sort({kCtrlC}), key::kCtrlC);
+  EXPECT_EQ(Names(), "A B C");
+  EXPECT_TRUE(screen_.History.HasChanges());
+  EXPECT_EQ(screen_.History.Undo(list_), 1);
+  EXPECT_EQ(Names(), "C B A");
+}
+
 TEST_F(SortListTest, ByNameInCharacterOrderWithoutRegardToCase) {
   AddNames({"FILE2.ZIP", "file1.zip", "FILE10.ZIP", "a.zip", "B.ZIP", "File1.zip"});
   Sort({kEnter});

@@ -75,11 +75,20 @@ TEST_F(CatalogueTest, AFilesRaWithoutUsableRecordsEndsTheProgram) {
   EXPECT_NE(ScreenLine(18).find("No file areas found!"), std::string::npos) << ScreenDump();
 }
 
-TEST_F(CatalogueTest, AFilesRaShorterThanTwoHundredRecordsIsARunTimeError) {
-  std::string ra = FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL")});
-  ra.resize(ra.size() - 1);
-  Put("BBS/FILES.RA", ra);
-  EXPECT_EQ(Build(), dos::kDiskReadError);
+TEST_F(CatalogueTest, AFilesRaOfFewerRecordsGivesThemAndOneCutShortSaysSo) {
+  const std::string two =
+      AreaRecord("Utilities", "C:\\FILES\\UTIL") + AreaRecord("Games", "C:\\FILES\\GAMES");
+  Put("BBS/FILES.RA", two);
+  Text<80> notice;
+  EXPECT_EQ(bbs::RunToEnd([&] { notice = BuildAreaTable(board_); }), -2);
+  EXPECT_EQ(board_.AreaTable.Count, 2);
+  EXPECT_TRUE(notice.Empty());
+  // The last record cut short: the whole ones come, and the chooser says so.
+  Put("BBS/FILES.RA", two.substr(0, two.size() - 1));
+  EXPECT_EQ(bbs::RunToEnd([&] { notice = BuildAreaTable(board_); }), -2);
+  EXPECT_EQ(board_.AreaTable.Count, 1);
+  EXPECT_EQ(Slot(1).Name.View(), "Utilities");
+  EXPECT_NE(notice.View().find("F I L E S . R A   I S   C U T   S H O R T"), std::string_view::npos);
 }
 
 TEST_F(CatalogueTest, TheLastUsableRecordPastOneHundredTakesSlotOneHundred) {

@@ -110,8 +110,7 @@ TEST_F(ChooserTest, TheMoveChooserIsSkippedWhenNoOtherAreaCanTakeTheFile) {
   EXPECT_EQ(ScreenLine(2), "");  // nothing drawn
 }
 
-TEST_F(ChooserTest, TheMoveChooserIgnoresEscAndItsOwnArea) {
-  pc::QueueKey(keycode::kEsc);
+TEST_F(ChooserTest, TheMoveChooserIgnoresTheRightButtonAndItsOwnArea) {
   pc::QueueMouseClick(1);
   pc::QueueKey(keycode::kEnter);  // the own area: asked again
   pc::QueueScan(scan::kDown);
@@ -121,6 +120,17 @@ TEST_F(ChooserTest, TheMoveChooserIgnoresEscAndItsOwnArea) {
   EXPECT_EQ(slot, 2);
   EXPECT_EQ(pc::QueuedEvents(), 0);
   EXPECT_EQ(list_.FileDir.View(), "");  // the current area stays
+}
+
+// Esc calls the save off, also after the own area was picked.
+TEST_F(ChooserTest, EscInTheMoveChooserCallsTheSaveOff) {
+  pc::QueueKey(keycode::kEnter);  // the own area: asked again
+  pc::QueueScan(scan::kDown);
+  pc::QueueKey(keycode::kEsc);
+  int16_t slot = 0;
+  EXPECT_EQ(bbs::RunToEnd([&] { slot = ChooseMoveTarget(board_, "A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"); }), -2);
+  EXPECT_EQ(slot, CommitUi::kCallOff);
+  EXPECT_EQ(pc::QueuedEvents(), 0);
 }
 
 }  // namespace

@@ -33,14 +33,13 @@ TEST_F(MainLoopTest, EscInTheChooserEndsWithTheExitScreen) {
   EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
 }
 
-TEST_F(MainLoopTest, AnAreaWithoutAListGetsAnEmptyOneAndShowsItsFiles) {
+TEST_F(MainLoopTest, AnAreaWithoutAListShowsItsFilesAndMakesNoList) {
   Catalogue({"C:\\FILES\\UTIL Utilities"});
   Put("FILES/UTIL/A.ZIP", "a");
   Put("FILES/UTIL/B.ZIP", "b");
   pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);  // in the list editor
-  ASSERT_TRUE(PathExists(Host("FILES/UTIL/files.bbs")));
-  EXPECT_EQ(ReadFile(Host("FILES/UTIL/files.bbs")), "");
+  EXPECT_FALSE(PathExists(Host("FILES/UTIL/files.bbs")));
   // The two files, none of them kept yet; the new list is no file of the
   // area.
   for (int line = 3; line <= 4; ++line) EXPECT_EQ(ScreenText(line, 26, 26), "D") << ScreenDump();
@@ -68,27 +67,33 @@ TEST_F(MainLoopTest, AListThatCannotBeOpenedLeadsBackToTheChooser) {
   EXPECT_EQ(RunZubToEnd(), 0);
 }
 
-TEST_F(MainLoopTest, AListThatCannotBeCreatedIsAFatalError) {
+TEST_F(MainLoopTest, AnAreaWhoseDirectoryIsMissingSaysSoAndStaysInTheChooser) {
   const std::string dir = "C:\\NO\\SUCH\\DIRECTORY\\WITH\\A\\LONG\\NAME\\";
   Catalogue({dir + " Nowhere"});
   pc::QueueKey(keycode::kEnter);
-  EXPECT_EQ(RunZubToEnd(), 1);
-  const std::string path = dir + "files.bbs";
-  ASSERT_GT(path.size(), 45u);
-  const std::string shown = "Error creating " + path.substr(0, 45);
-  EXPECT_NE(ScreenLine(18).find(shown + " "), std::string::npos) << ScreenLine(18);
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
+  EXPECT_EQ(ScreenText(2), "                A R E A   D I R E C T O R Y   N O T   F O U N D                 ")
+      << ScreenDump();
+  EXPECT_EQ(pc::CellChar(1, 3), 177);  // the chooser's background
+  EXPECT_FALSE(PathExists(Host("NO")));
 }
 
-TEST_F(MainLoopTest, AListBeyondTheLimitIsAFatalError) {
+TEST_F(MainLoopTest, AListBeyondTheLimitIsShownInPartAndNeverSaved) {
   Catalogue({"C:\\FILES\\UTIL Utilities"});
   std::string list;
   for (int i = 0; i < kMaxEntries; ++i) list += "A.ZIP         a\r\n";
   list += "\r\n";  // even an empty line counts
   Put("FILES/UTIL/FILES.BBS", list);
   pc::QueueKey(keycode::kEnter);
-  EXPECT_EQ(RunZubToEnd(), 1);
-  EXPECT_NE(ScreenLine(18).find("Too many files to proccess!"), std::string::npos) << ScreenDump();
-  EXPECT_NE(ScreenLine(17).find("E R R O R"), std::string::npos);
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
+  EXPECT_NE(ScreenText(2).find("L I S T   T O O   L O N G"), std::string::npos) << ScreenDump();
+  EXPECT_EQ(ScreenText(3, 1, 5), "A.ZIP");
+  pc::QueueKey(keycode::kEnter);
+  pc::QueueKey(keycode::kCtrlE);  // an edit, then F1
+  pc::QueueScan(scan::kF1);
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
+  EXPECT_NE(ScreenText(2).find("N O T H I N G   S A V E D"), std::string::npos) << ScreenDump();
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")), list);
 }
 
 TEST_F(MainLoopTest, TheTypicalVisit) {
@@ -136,6 +141,39 @@ TEST_F(MainLoopTest, TheTypicalVisit) {
   EXPECT_EQ(ScreenText(15, 23, 58), "Thank you for using ZUB File Editor!");
 }
 
+// A new file described but not kept meets its purge question; Esc there
+// calls the save off and the list comes back with the description typed, to
+// press F2 and save again.
+TEST_F(MainLoopTest, EscAtAPurgeQuestionGoesBackToTheListAsItWas) {
+  Catalogue({"C:\\FILES\\UTIL Utilities"});
+  const std::string list = Lines({"NEW.ZIP       to be described"});
+  Put("FILES/UTIL/FILES.BBS", list);
+  Put("FILES/UTIL/NEW.ZIP", "new");
+  const auto visit = [] {
+    pc::QueueKey(keycode::kEnter);
+    pc::QueueScan(scan::kF1 + 1);  // F2: dropped, as a new file would be
+    pc::QueueKey(keycode::kCtrlE);
+    pc::QueueText("A new tool");
+    pc::QueueScan(scan::kF1);     // F1: save
+    pc::QueueKey(keycode::kEsc);  // at "Purge NEW.ZIP from disk?"
+  };
+  visit();
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
+  EXPECT_EQ(ScreenText(2, 3, 9), "F1=Save") << ScreenDump();
+  EXPECT_EQ(ScreenText(3, 1, 14), "NEW.ZIP       ") << ScreenDump();
+  EXPECT_EQ(ScreenText(3, 23, 45), "   D     A new tool    ") << ScreenDump();
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")), list);
+  EXPECT_TRUE(PathExists(Host("FILES/UTIL/NEW.ZIP")));
+
+  visit();
+  pc::QueueScan(scan::kF1 + 1);  // F2: keep it after all
+  pc::QueueScan(scan::kF1);      // F1: no question now
+  pc::QueueKey(keycode::kEsc);   // end zub
+  EXPECT_EQ(RunZubToEnd(), 0);
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS")), Lines({"NEW.ZIP       A new tool"}));
+  EXPECT_TRUE(PathExists(Host("FILES/UTIL/NEW.ZIP")));
+}
+
 // A list copied from a CD-ROM: an edit cannot be saved, and the chooser says
 // so with two beeps instead of ending zub with a run-time error.
 TEST_F(MainLoopTest, AnEditOfAReadOnlyListIsToldNotSavedAndZubGoesOn) {
@@ -169,7 +207,7 @@ TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
   Put("FILES/GAMES/CHESS.ZIP", "c");
   // The other zub, in the area since before.
   dos::File other;
-  ASSERT_EQ(dos::LockDirectory(other, "C:\\FILES\\UTIL"), dos::kOk);
+  ASSERT_EQ(dos::LockListDirectory(other, "C:\\FILES\\UTIL\\files.bbs"), dos::kOk);
   pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
   EXPECT_EQ(ScreenText(2), kInUse);

@@ -2,6 +2,7 @@
 // the big-screen switch.
 #include "editor/shell/start_up.h"
 
+#include <cstring>
 #include <string>
 
 #include "tests/editor/shell/shell_fixture.h"
@@ -75,11 +76,17 @@ TEST_F(StartUpTest, TheSettingsFileComesFromTheSystemDirectory) {
   EXPECT_EQ(board_.ZubSettings.TopLineBg, 3);
 }
 
-TEST_F(StartUpTest, ASettingsFileShorterThanOneRecordIsARunTimeError) {
+TEST_F(StartUpTest, ASettingsFileShorterThanOneRecordIsSaidAndTheBuiltInValuesServe) {
   SetArgs({"RA=C:\\BBS"});
   Catalogue({"C:\\A Area"});
   Put("BBS/ZUB.KEY", std::string(56, '\x01'));
-  EXPECT_EQ(StartOn(pc::Adapter::Vga), dos::kDiskReadError);
+  pc::Reset(pc::MachineConfig{});
+  Text<80> notice;
+  EXPECT_EQ(bbs::RunToEnd([&] { notice = StartUp(board_); }), -2);
+  EXPECT_NE(notice.View().find("Z U B . K E Y   I S   C U T   S H O R T"), std::string_view::npos);
+  Settings builtIn;
+  SetBuiltInSettings(builtIn);
+  EXPECT_EQ(std::memcmp(&board_.ZubSettings, &builtIn, sizeof builtIn), 0);
 }
 
 struct ScreenCase {

@@ -27,24 +27,18 @@ void SetMtime(const std::string& path, time_t t) {
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-time_t MtimeOf(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_mtime : -1;
-}
-
 class FileTimeTest : public DosTest {
  protected:
   void SetUp() override {
     DosTest::SetUp();
     WriteFile(C("FILE.ZIP"), "data");
   }
+  // The date and time a directory search gives the file.
   uint32_t TimeOf(const std::string& path) {
-    dos::File f;
-    uint32_t packed = 0;
-    EXPECT_EQ(dos::RecordOpen(f, path, 1, dos::OpenMode::Read), dos::kOk);
-    EXPECT_EQ(dos::GetFileTime(f, packed), dos::kOk);
-    EXPECT_EQ(dos::Close(f), dos::kOk);
-    return packed;
+    dos::SearchRec rec;
+    EXPECT_EQ(dos::FindFirst(path, dos::kAnyFile, rec), dos::kOk);
+    dos::FindClose(rec);
+    return rec.time;
   }
 };
 
@@ -64,38 +58,6 @@ TEST_F(FileTimeTest, ModificationTimeInLocalTimeIsPackedAndClamped) {
     SetMtime(C("FILE.ZIP"), c.mtime);
     EXPECT_EQ(TimeOf("C:\\FILE.ZIP"), c.packed);
   }
-}
-
-TEST_F(FileTimeTest, TimeSetOnAFileOpenedForReadingShowsAfterTheClose) {
-  dos::File f;
-  ASSERT_EQ(dos::TextOpenRead(f, "C:\\FILE.ZIP"), dos::kOk);
-  const uint32_t stamp = Packed(2001, 9, 8, 7, 6, 4);
-  ASSERT_EQ(dos::SetFileTime(f, stamp), dos::kOk);
-  uint32_t packed = 0;
-  ASSERT_EQ(dos::GetFileTime(f, packed), dos::kOk);
-  EXPECT_EQ(packed, stamp);
-  ASSERT_EQ(dos::Close(f), dos::kOk);
-  EXPECT_EQ(MtimeOf(C("FILE.ZIP")), Local(2001, 9, 8, 7, 6, 4));
-  EXPECT_EQ(TimeOf("C:\\FILE.ZIP"), stamp);
-}
-
-TEST_F(FileTimeTest, TimeSetOnACreatedFileOutlastsItsWrites) {
-  dos::File f;
-  ASSERT_EQ(dos::RecordCreate(f, "C:\\COPY.ZIP", 1), dos::kOk);
-  const uint32_t stamp = Packed(1995, 1, 2, 3, 4, 6);
-  ASSERT_EQ(dos::SetFileTime(f, stamp), dos::kOk);
-  int done;
-  ASSERT_EQ(dos::BlockWrite(f, "copy", 4, done), dos::kOk);
-  ASSERT_EQ(dos::Close(f), dos::kOk);
-  EXPECT_EQ(ReadFile(C("COPY.ZIP")), "copy");
-  EXPECT_EQ(TimeOf("C:\\COPY.ZIP"), stamp);
-}
-
-TEST_F(FileTimeTest, ClosedFileHasNoTime) {
-  dos::File f;
-  uint32_t packed = 1;
-  EXPECT_EQ(dos::GetFileTime(f, packed), dos::kInvalidHandle);
-  EXPECT_EQ(dos::SetFileTime(f, 0), dos::kInvalidHandle);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(ListReadTest, AnAreaWithoutAListIsLockedAsWell) {
   const pid_t pid = fork();
   if (pid == 0) {
     dos::File other;
-    _exit(dos::LockDirectory(other, "C:\\AREA"));
+    _exit(dos::LockListDirectory(other, "C:\\AREA\\files.bbs"));
   }
   int status = 0;
   waitpid(pid, &status, 0);

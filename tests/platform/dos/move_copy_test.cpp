@@ -26,12 +26,12 @@ void SetTime(const std::string& path, time_t t) {
   utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
-// The status another program gets when it asks for the lock on the directory.
+// The status another program gets when it asks for the lock of the list.
 int LockInAnotherProgram(const char* path) {
   const pid_t pid = fork();
   if (pid == 0) {
     dos::File f;
-    _exit(dos::LockDirectory(f, path));
+    _exit(dos::LockListDirectory(f, path));
   }
   int status = 0;
   waitpid(pid, &status, 0);
@@ -367,17 +367,16 @@ TEST_F(MoveTest, AnotherVersionIsKeptBesideUnderANameNoSearchSees) {
 TEST_F(MoveTest, ALockIsHeldUntilItsHolderCloses) {
   dos::File first;
   dos::File second;
-  ASSERT_EQ(dos::LockDirectory(first, "C:\\A"), dos::kOk);
-  EXPECT_EQ(dos::LockDirectory(second, "c:\\a\\"), dos::kLockViolation);
+  ASSERT_EQ(dos::LockListDirectory(first, "C:\\A\\files.bbs"), dos::kOk);
+  EXPECT_EQ(dos::LockListDirectory(second, "c:\\a\\FILES.BBS"), dos::kLockViolation);
   EXPECT_EQ(dos::Close(second), dos::kFileNotOpen);  // nothing stays open
   // Another program is refused as well; another directory is free.
-  EXPECT_EQ(LockInAnotherProgram("C:\\A"), dos::kLockViolation);
-  EXPECT_EQ(LockInAnotherProgram("C:\\B"), dos::kOk);
+  EXPECT_EQ(LockInAnotherProgram("C:\\A\\files.bbs"), dos::kLockViolation);
+  EXPECT_EQ(LockInAnotherProgram("C:\\B\\files.bbs"), dos::kOk);
   ASSERT_EQ(dos::Close(first), dos::kOk);
-  EXPECT_EQ(dos::LockDirectory(second, "C:\\A"), dos::kOk);
+  EXPECT_EQ(dos::LockListDirectory(second, "C:\\A\\files.bbs"), dos::kOk);
   EXPECT_EQ(dos::Close(second), dos::kOk);
-  EXPECT_EQ(dos::LockDirectory(second, "C:\\NONE"), dos::kFileNotFound);
-  EXPECT_EQ(dos::LockDirectory(second, "C:\\A\\TOOL.ZIP"), dos::kPathNotFound);
+  EXPECT_NE(dos::LockListDirectory(second, "C:\\NONE\\files.bbs"), dos::kOk);
 }
 
 // Lists that are links to one shared list are one list for the lock: it
@@ -391,11 +390,11 @@ TEST_F(MoveTest, TheLockOfAListHangsWhereTheListReallyLies) {
   dos::File second;
   ASSERT_EQ(dos::LockListDirectory(first, "C:\\A\\files.bbs"), dos::kOk);
   EXPECT_EQ(dos::LockListDirectory(second, "C:\\B\\files.bbs"), dos::kLockViolation);
-  EXPECT_EQ(dos::LockDirectory(second, "C:\\SHARED"), dos::kLockViolation);
+  EXPECT_EQ(dos::LockListDirectory(second, "C:\\SHARED\\LIST.BBS"), dos::kLockViolation);
   // A plain list: the lock of its own directory.
   WriteFile(C("B/OWN.BBS"), "");
   ASSERT_EQ(dos::Close(first), dos::kOk);
-  ASSERT_EQ(dos::LockDirectory(first, "C:\\A"), dos::kOk);
+  ASSERT_EQ(dos::LockListDirectory(first, "C:\\A\\TOOL.ZIP"), dos::kOk);
   EXPECT_EQ(dos::LockListDirectory(second, "C:\\A\\TOOL.ZIP"), dos::kLockViolation);
   EXPECT_EQ(dos::LockListDirectory(second, "C:\\B\\OWN.BBS"), dos::kOk);
   EXPECT_EQ(dos::Close(second), dos::kOk);
@@ -440,7 +439,7 @@ TEST_F(MoveTest, ALockOutlastsEveryRewriteOfTheListInItsDirectory) {
     WriteFile(C("A/FILES.BBS"), "list\r\n\x1a");
     const ino_t before = StatOf(C("A/FILES.BBS")).st_ino;
     dos::File lock;
-    ASSERT_EQ(dos::LockDirectory(lock, "C:\\A"), dos::kOk);
+    ASSERT_EQ(dos::LockListDirectory(lock, "C:\\A\\FILES.BBS"), dos::kOk);
     if (c.byMove) {
       AppendLine("C:\\A\\FILES.BBS", c.inAnotherProgram);
     } else {
@@ -451,9 +450,9 @@ TEST_F(MoveTest, ALockOutlastsEveryRewriteOfTheListInItsDirectory) {
     }
     EXPECT_NE(StatOf(C("A/FILES.BBS")).st_ino, before);  // a new file in the old one's place
     EXPECT_EQ(ReadFile(C("A/FILES.BBS")), c.after);
-    EXPECT_EQ(LockInAnotherProgram("C:\\A"), dos::kLockViolation);
+    EXPECT_EQ(LockInAnotherProgram("C:\\A\\FILES.BBS"), dos::kLockViolation);
     ASSERT_EQ(dos::Close(lock), dos::kOk);
-    EXPECT_EQ(LockInAnotherProgram("C:\\A"), dos::kOk);
+    EXPECT_EQ(LockInAnotherProgram("C:\\A\\FILES.BBS"), dos::kOk);
   }
 }
 

@@ -51,24 +51,20 @@ TEST_F(RecordTest, OpenForReadingAndWritingChangesInPlace) {
 TEST_F(RecordTest, BlocksCountWholeRecords) {
   WriteFile(C("DATA.DAT"), std::string(5000, 'q'));
   dos::File in;
-  dos::File out;
   ASSERT_EQ(dos::RecordOpen(in, "C:\\DATA.DAT", 1, dos::OpenMode::Read), dos::kOk);
-  ASSERT_EQ(dos::RecordCreate(out, "C:\\COPY.DAT", 1), dos::kOk);
   char buf[2048];
   std::vector<int> reads;
+  std::string got;
   for (;;) {
     int done = -1;
     ASSERT_EQ(dos::BlockRead(in, buf, sizeof buf, done), dos::kOk);
     reads.push_back(done);
     if (done == 0) break;
-    int written = -1;
-    ASSERT_EQ(dos::BlockWrite(out, buf, done, written), dos::kOk);
-    EXPECT_EQ(written, done);
+    got.append(buf, static_cast<size_t>(done));
   }
   EXPECT_EQ(reads, (std::vector<int>{2048, 2048, 904, 0}));
   EXPECT_EQ(dos::Close(in), dos::kOk);
-  EXPECT_EQ(dos::Close(out), dos::kOk);
-  EXPECT_EQ(ReadFile(C("COPY.DAT")), std::string(5000, 'q'));
+  EXPECT_EQ(got, std::string(5000, 'q'));
 
   ASSERT_EQ(dos::RecordOpen(in, "C:\\DATA.DAT", 3, dos::OpenMode::Read), dos::kOk);
   char records[6000];
@@ -86,7 +82,6 @@ TEST_F(RecordTest, RecordOperationsNeedAnOpenRecordFile) {
   EXPECT_EQ(dos::RecordRead(closed, rec), dos::kFileNotOpen);
   EXPECT_EQ(dos::RecordWrite(closed, rec), dos::kFileNotOpen);
   EXPECT_EQ(dos::BlockRead(closed, rec, 1, done), dos::kFileNotOpen);
-  EXPECT_EQ(dos::BlockWrite(closed, rec, 1, done), dos::kFileNotOpen);
   EXPECT_EQ(dos::RecordFileSize(closed, size), dos::kFileNotOpen);
   EXPECT_EQ(dos::RecordOpen(closed, "C:\\NONE.DAT", 1, dos::OpenMode::Read), dos::kFileNotFound);
   EXPECT_EQ(dos::RecordOpen(closed, "C:\\NODIR\\NONE.DAT", 1, dos::OpenMode::Read), dos::kPathNotFound);

@@ -102,6 +102,28 @@ TEST_F(MouseTest, OtherButtonsAreIgnored) {
   EXPECT_EQ(Mouse(5, 0).bx, 0);
 }
 
+// The wheel extension: function 11h says there is a wheel and turns on its
+// report in BH of function 3, the notches since the last call (signed).
+TEST_F(MouseTest, WheelIsReportedOnceAskedFor) {
+  pc::MouseWheel(2);
+  EXPECT_EQ(Mouse(3).bx, 0);  // not asked for yet
+  const pc::Registers w = Mouse(0x11);
+  EXPECT_EQ(w.ax, 0x574D);
+  EXPECT_EQ(w.cx & 1, 1);
+  EXPECT_EQ(Mouse(3).bx >> 8, 2);
+  EXPECT_EQ(Mouse(3).bx >> 8, 0);
+  pc::MouseWheel(-1);
+  pc::MouseButton(0, true);
+  EXPECT_EQ(Mouse(3).bx, 0xFF01);  // one notch up, the left button down
+  pc::MouseWheel(-300);
+  EXPECT_EQ(static_cast<int8_t>(Mouse(3).bx >> 8), -128);  // the rest at the next call
+  EXPECT_EQ(static_cast<int8_t>(Mouse(3).bx >> 8), -128);
+  EXPECT_EQ(static_cast<int8_t>(Mouse(3).bx >> 8), -44);
+  Mouse(0);  // a reset turns the report off again
+  pc::MouseWheel(1);
+  EXPECT_EQ(Mouse(3).bx >> 8, 0);
+}
+
 TEST_F(MouseTest, ScriptedMovesAreCells) {
   pc::QueueMouseMove(2, -1);
   pc::QueueMouseClick(0);

@@ -87,8 +87,9 @@ std::string Sgr(int button, int col, int row, bool release = false) {
          (release ? "m" : "M");
 }
 
-// The probe's line 3 shows "MOUSE x=.. y=.. b=.. L=.. R=..": the position
-// and buttons of function 3 and the presses counted by function 5.
+// The probe's line 3 shows "MOUSE x=.. y=.. b=.. L=.. R=.. W=..": the
+// position and buttons of function 3, the presses counted by function 5 and
+// the wheel's notches added up.
 TEST(ProbeMouse, ReportsDriveTheMouseDriver) {
   SKIP_WITHOUT_TMUX();
   TmuxProbe probe({"keys"}, "tmux-256color");
@@ -97,8 +98,10 @@ TEST(ProbeMouse, ReportsDriveTheMouseDriver) {
   probe.Bytes(Sgr(35, 40, 13));  // the first report only tells where the pointer is
   probe.Bytes(Sgr(35, 42, 12));  // two cells right, one up
   ASSERT_TRUE(probe.WaitFor("MOUSE x=336 y=92 b=0")) << probe.Screen();
-  probe.Bytes(Sgr(65, 42, 12));  // a wheel notch down: three rows
-  ASSERT_TRUE(probe.WaitFor("MOUSE x=336 y=116 b=0")) << probe.Screen();
+  probe.Bytes(Sgr(65, 42, 12));  // a wheel notch down: the pointer stays
+  ASSERT_TRUE(probe.WaitFor("MOUSE x=336 y=92 b=0 L=0 R=0 W=1")) << probe.Screen();
+  probe.Bytes(Sgr(64, 42, 12) + Sgr(64, 42, 12));  // two notches up
+  ASSERT_TRUE(probe.WaitFor("W=-1")) << probe.Screen();
   probe.Bytes(Sgr(0, 42, 12));
   ASSERT_TRUE(probe.WaitFor("b=1 L=1 R=0")) << probe.Screen();
   probe.Bytes(Sgr(0, 42, 12, true));
@@ -107,7 +110,7 @@ TEST(ProbeMouse, ReportsDriveTheMouseDriver) {
   probe.Bytes(Sgr(2, 42, 12) + Sgr(2, 42, 12, true));
   ASSERT_TRUE(probe.WaitFor("L=1 R=1")) << probe.Screen();
   probe.Bytes(Sgr(32, 43, 12));  // a drag with the left button: motion only
-  ASSERT_TRUE(probe.WaitFor("MOUSE x=344 y=116")) << probe.Screen();
+  ASSERT_TRUE(probe.WaitFor("MOUSE x=344 y=92")) << probe.Screen();
   EXPECT_EQ(ReadLog(probe).count, 0);  // no key came of it
 }
 
