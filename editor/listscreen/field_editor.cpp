@@ -57,6 +57,12 @@ bool EndsEdit(Key k) {
     case key::kPgUp.Id():
     case key::kDown.Id():
     case key::kPgDn.Id():
+    case key::kCtrlF.Id():
+    case key::kCtrlL.Id():
+    case key::kCtrlHome.Id():
+    case key::kCtrlPgUp.Id():
+    case key::kCtrlEnd.Id():
+    case key::kCtrlPgDn.Id():
       return true;
     default:
       return k.IsNamed() && k.code >= key::kF1.code && k.code <= key::kF10.code;
