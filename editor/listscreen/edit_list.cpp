@@ -6,6 +6,8 @@
 #include "editor/filelist/list_line.h"
 #include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/field_editor.h"
+#include "editor/listscreen/find_text.h"
+#include "editor/listscreen/list_position.h"
 
 namespace {
 
@@ -53,12 +55,14 @@ Key EditList(ListScreen& screen) {
 
   Key key;
   while (key != key::kEsc && key != key::kF1) {
+    DrawPosition(screen);
     PlaceCursor(kDescriptionColumn, static_cast<uint8_t>(screen.CursorRow + 2));
     if (screen.list.Count() == 0) {
       key = EditEmptyList(screen);
       continue;
     }
     key = EditCurrent(screen);
+    EndFindNotice(screen);
     RunCommands(screen, key);
   }
   return key;
