@@ -18,9 +18,10 @@ class ChooserTest : public shell::ShellTest {
     AddArea("Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\");
     AddArea("Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES\\");
   }
-  // Runs the area chooser and enters the area picked.
-  int Choose() {
-    return bbs::RunToEnd([&] { Enter(ChooseArea(board_, notice_)); });
+  // Runs the area chooser, its highlight starting on `start`, and enters
+  // the area picked.
+  int Choose(int start = 1) {
+    return bbs::RunToEnd([&] { Enter(ChooseArea(board_, notice_, start)); });
   }
   Text<80> notice_;
   // The column of the frame's top-left corner on line 4, 0 when none.
