@@ -1,6 +1,8 @@
 #include "editor/filelist/find_entry.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
@@ -31,42 +33,91 @@ constexpr std::array<uint8_t, 256> kFold = [] {
 
 uint8_t Fold(char c) { return kFold[static_cast<uint8_t>(c)]; }
 
-// The text looked for, folded once.
+// The text looked for, folded once, and the one or two characters its
+// first letter stands for (a, A; é, É).
 struct Needle {
-  std::array<char, 256> folded{};
+  std::array<uint8_t, 256> folded{};
   size_t size = 0;
+  uint8_t first = 0, firstOther = 0;
 };
 
 Needle FoldedNeedle(std::string_view part) {
   Needle n;
   n.size = part.size() < n.folded.size() ? part.size() : n.folded.size();
-  for (size_t i = 0; i < n.size; ++i) n.folded[i] = static_cast<char>(Fold(part[i]));
+  for (size_t i = 0; i < n.size; ++i) n.folded[i] = Fold(part[i]);
+  n.first = n.firstOther = n.folded[0];
+  for (int c = 0; c < 256; ++c)
+    if (kFold[static_cast<size_t>(c)] == n.first && c != n.first) n.firstOther = static_cast<uint8_t>(c);
   return n;
 }
 
-bool Holds(std::string_view text, const Needle& n) {
-  if (n.size == 0 || text.size() < n.size) return false;
-  const auto first = static_cast<uint8_t>(n.folded[0]);
-  for (size_t p = 0, last = text.size() - n.size; p <= last; ++p) {
-    if (Fold(text[p]) != first) continue;
-    size_t k = 1;
-    while (k < n.size && Fold(text[p + k]) == static_cast<uint8_t>(n.folded[k])) ++k;
-    if (k == n.size) return true;
+bool HoldsAt(std::string_view text, size_t p, const Needle& n) {
+  if (p + n.size > text.size()) return false;
+  for (size_t k = 0; k < n.size; ++k)
+    if (Fold(text[p + k]) != n.folded[k]) return false;
+  return true;
+}
+
+// The places of a chunk of W characters where the needle's first letter
+// stands, as the high bits of the bytes of W / 8 words.
+constexpr uint64_t kHighs = 0x8080808080808080ULL;
+
+template <size_t W>
+void FirstLetterPlaces(const char* at, const Needle& n, uint64_t (&places)[W / 8]) {
+  typedef uint8_t Chunk __attribute__((vector_size(W)));
+  typedef int8_t Same __attribute__((vector_size(W)));  // each byte -1 or 0
+  Chunk c;
+  std::memcpy(&c, at, W);
+  const Same same = (c == n.first) | (c == n.firstOther);
+  std::memcpy(places, &same, W);
+}
+
+// Whether the needle stands at one of the places of the word that starts at
+// `from`.
+bool HoldsAtPlaces(std::string_view text, size_t from, uint64_t places, const Needle& n) {
+  for (places &= kHighs; places != 0; places &= places - 1) {
+    const int bit = std::countr_zero(places);
+    const size_t byte = std::endian::native == std::endian::little ? bit / 8 : 7 - bit / 8;
+    if (HoldsAt(text, from + byte, n)) return true;
   }
   return false;
 }
 
-// Walks entries from..to in order, knowing of each whether it is a
-// continuation line: one that starts like one, below a file line with
-// nothing between but such lines.
+// The text (of W characters or more) looked at in chunks of W, the last one
+// ending with the text (overlapping the one before it).
+template <size_t W>
+bool HoldsInChunks(std::string_view text, const Needle& n) {
+  const size_t len = text.size();
+  for (size_t from = 0;; from += W) {
+    if (from + W > len) from = len - W;
+    uint64_t places[W / 8];
+    FirstLetterPlaces<W>(text.data() + from, n, places);
+    for (size_t word = 0; word < W / 8; ++word)
+      if (places[word] != 0 && HoldsAtPlaces(text, from + 8 * word, places[word], n)) return true;
+    if (from + W >= len) return false;
+  }
+}
+
+bool Holds(std::string_view text, const Needle& n) {
+  if (n.size == 0 || text.size() < n.size) return false;
+  if (text.size() >= 16) return HoldsInChunks<16>(text, n);
+  if (text.size() >= 8) return HoldsInChunks<8>(text, n);
+  for (size_t p = 0; p + n.size <= text.size(); ++p)
+    if (HoldsAt(text, p, n)) return true;
+  return false;
+}
+
+// Walks the entries in order, knowing of each whether it is a continuation
+// line: one that starts like one below a file line, with nothing between
+// but such lines.
 struct Walk {
-  const AreaList& list;
+  const FileEntry* entries;
   bool fileAbove = false;
 
   // Entry i's text holds the needle; the walk takes entries one after
   // another.
   bool EntryHolds(int32_t i, const Needle& n) {
-    const FileEntry& e = list.At(i);
+    const FileEntry& e = entries[i - 1];
     if (StartsLikeContinuation(e)) {
       if (fileAbove) return Holds(ShownLine(e.Line), n);
     } else {
@@ -76,8 +127,7 @@ struct Walk {
   }
 };
 
-// Whether the entry just above entry i belongs to a file line, as the walk
-// would know it there.
+// Whether the walk, come to entry i, knows a file line above it.
 bool FileAbove(const AreaList& list, int32_t i) {
   int32_t j = i - 1;
   while (j >= 1 && StartsLikeContinuation(list.At(j))) --j;
@@ -96,7 +146,7 @@ int32_t FindEntry(const AreaList& list, int32_t after, std::string_view part) {
   if (n.size == 0 || count == 0) return 0;
   if (after < 0 || after > count) after = 0;
   const int32_t start = after == count ? 1 : after + 1;
-  Walk walk{list, FileAbove(list, start)};
+  Walk walk{list.Entries.data(), FileAbove(list, start)};
   for (int32_t i = start;;) {
     if (walk.EntryHolds(i, n)) return i;
     if (i == (after == 0 ? count : after)) return 0;
