@@ -105,6 +105,28 @@ TEST_F(ChooserTest, EachRunStartsOnTheFirstArea) {
   EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\UTIL\\");
 }
 
+// The main loop passes the area just visited: the highlight starts on it,
+// on the page paging down from the first shows it on.
+TEST_F(ChooserTest, StartsOnTheAreaAskedForOnItsPage) {
+  for (int i = 3; i <= 30; ++i)
+    AddArea("Area " + std::to_string(i), "C:\\A" + std::to_string(i) + "\\", "C:\\A\\");
+  EXPECT_EQ(Choose(25), bbs::kStillWaiting);
+  const int x = FrameColumn();
+  ASSERT_GT(x, 0);
+  // 19 rows: the last page, areas 12 to 30; area 25 on its 14th row.
+  EXPECT_NE(ScreenLine(5).find("Area 12 "), std::string::npos) << ScreenDump();
+  EXPECT_NE(ScreenLine(18).find("Area 25 "), std::string::npos) << ScreenDump();
+  EXPECT_EQ(ScreenAttr(x + 1, 18), 0x4E);  // the highlight
+  EXPECT_EQ(ScreenAttr(x + 1, 17), 0x1F);
+
+  pc::QueueKey(keycode::kEnter);
+  EXPECT_EQ(Choose(25), -2);
+  EXPECT_EQ(list_.FileDir.View(), "C:\\A25\\");
+  pc::QueueKey(keycode::kEnter);
+  EXPECT_EQ(Choose(2), -2);
+  EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\GAMES\\");
+}
+
 TEST_F(ChooserTest, TheMoveChooserIsSkippedWhenNoOtherAreaCanTakeTheFile) {
   board_.AreaTable.Slot[2].FileDir = "C:\\FILES\\UTIL\\";  // both areas share a directory
   EXPECT_EQ(ChooseMoveTarget(board_, "A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"), 0);
