@@ -33,21 +33,34 @@ constexpr std::array<uint8_t, 256> kFold = [] {
 
 uint8_t Fold(char c) { return kFold[static_cast<uint8_t>(c)]; }
 
+// Chunks of 8 and 16 characters, compared a whole chunk at a time; each
+// byte of a comparison is -1 (the same) or 0.
+typedef uint8_t Chunk8 __attribute__((vector_size(8)));
+typedef uint8_t Chunk16 __attribute__((vector_size(16)));
+typedef int8_t Same8 __attribute__((vector_size(8)));
+typedef int8_t Same16 __attribute__((vector_size(16)));
+
 // The text looked for, folded once, and the one or two characters its
-// first letter stands for (a, A; é, É).
+// first letter stands for (a, A; é, É), in every byte of a chunk.
 struct Needle {
   std::array<uint8_t, 256> folded{};
   size_t size = 0;
-  uint8_t first = 0, firstOther = 0;
+  Chunk8 first8{}, other8{};
+  Chunk16 first16{}, other16{};
 };
 
 Needle FoldedNeedle(std::string_view part) {
   Needle n;
   n.size = part.size() < n.folded.size() ? part.size() : n.folded.size();
   for (size_t i = 0; i < n.size; ++i) n.folded[i] = Fold(part[i]);
-  n.first = n.firstOther = n.folded[0];
+  const uint8_t first = n.folded[0];
+  uint8_t other = first;
   for (int c = 0; c < 256; ++c)
-    if (kFold[static_cast<size_t>(c)] == n.first && c != n.first) n.firstOther = static_cast<uint8_t>(c);
+    if (kFold[static_cast<size_t>(c)] == first && c != first) other = static_cast<uint8_t>(c);
+  n.first8 = n.first8 + first;
+  n.other8 = n.other8 + other;
+  n.first16 = n.first16 + first;
+  n.other16 = n.other16 + other;
   return n;
 }
 
@@ -58,24 +71,10 @@ bool HoldsAt(std::string_view text, size_t p, const Needle& n) {
   return true;
 }
 
-// The places of a chunk of W characters where the needle's first letter
-// stands, as the high bits of the bytes of W / 8 words.
-constexpr uint64_t kHighs = 0x8080808080808080ULL;
-
-template <size_t W>
-void FirstLetterPlaces(const char* at, const Needle& n, uint64_t (&places)[W / 8]) {
-  typedef uint8_t Chunk __attribute__((vector_size(W)));
-  typedef int8_t Same __attribute__((vector_size(W)));  // each byte -1 or 0
-  Chunk c;
-  std::memcpy(&c, at, W);
-  const Same same = (c == n.first) | (c == n.firstOther);
-  std::memcpy(places, &same, W);
-}
-
-// Whether the needle stands at one of the places of the word that starts at
-// `from`.
-bool HoldsAtPlaces(std::string_view text, size_t from, uint64_t places, const Needle& n) {
-  for (places &= kHighs; places != 0; places &= places - 1) {
+// Whether the needle stands at one of the places of the eight characters
+// from `from` that a comparison found its first letter in.
+bool HoldsAtPlaces(std::string_view text, size_t from, uint64_t same, const Needle& n) {
+  for (uint64_t places = same & 0x8080808080808080ULL; places != 0; places &= places - 1) {
     const int bit = std::countr_zero(places);
     const size_t byte = std::endian::native == std::endian::little ? bit / 8 : 7 - bit / 8;
     if (HoldsAt(text, from + byte, n)) return true;
@@ -83,26 +82,38 @@ bool HoldsAtPlaces(std::string_view text, size_t from, uint64_t places, const Ne
   return false;
 }
 
-// The text (of W characters or more) looked at in chunks of W, the last one
-// ending with the text (overlapping the one before it).
-template <size_t W>
-bool HoldsInChunks(std::string_view text, const Needle& n) {
-  const size_t len = text.size();
-  for (size_t from = 0;; from += W) {
-    if (from + W > len) from = len - W;
-    uint64_t places[W / 8];
-    FirstLetterPlaces<W>(text.data() + from, n, places);
-    for (size_t word = 0; word < W / 8; ++word)
-      if (places[word] != 0 && HoldsAtPlaces(text, from + 8 * word, places[word], n)) return true;
-    if (from + W >= len) return false;
-  }
-}
-
+// The text looked at in chunks, the last one ending with the text
+// (overlapping the one before it): 16 characters at a time, 8 in a text
+// shorter than 16, one by one in one shorter than 8.
 bool Holds(std::string_view text, const Needle& n) {
-  if (n.size == 0 || text.size() < n.size) return false;
-  if (text.size() >= 16) return HoldsInChunks<16>(text, n);
-  if (text.size() >= 8) return HoldsInChunks<8>(text, n);
-  for (size_t p = 0; p + n.size <= text.size(); ++p)
+  const size_t len = text.size();
+  if (n.size == 0 || len < n.size) return false;
+  if (len >= 16) {
+    for (size_t from = 0;; from += 16) {
+      if (from + 16 > len) from = len - 16;
+      Chunk16 c;
+      std::memcpy(&c, text.data() + from, 16);
+      const Same16 same = (c == n.first16) | (c == n.other16);
+      uint64_t half[2];
+      std::memcpy(half, &same, 16);
+      if ((half[0] | half[1]) != 0 &&
+          (HoldsAtPlaces(text, from, half[0], n) || HoldsAtPlaces(text, from + 8, half[1], n)))
+        return true;
+      if (from + 16 >= len) return false;
+    }
+  }
+  if (len >= 8) {
+    for (const size_t from : {size_t{0}, len - 8}) {
+      Chunk8 c;
+      std::memcpy(&c, text.data() + from, 8);
+      const Same8 same = (c == n.first8) | (c == n.other8);
+      uint64_t word;
+      std::memcpy(&word, &same, 8);
+      if (word != 0 && HoldsAtPlaces(text, from, word, n)) return true;
+    }
+    return false;
+  }
+  for (size_t p = 0; p + n.size <= len; ++p)
     if (HoldsAt(text, p, n)) return true;
   return false;
 }
@@ -112,26 +123,27 @@ bool Holds(std::string_view text, const Needle& n) {
 // but such lines.
 struct Walk {
   const FileEntry* entries;
-  bool fileAbove = false;
+  const FileEntry* lastLine = nullptr;  // the last entry that did not start like one
 
   // Entry i's text holds the needle; the walk takes entries one after
   // another.
   bool EntryHolds(int32_t i, const Needle& n) {
     const FileEntry& e = entries[i - 1];
-    if (StartsLikeContinuation(e)) {
-      if (fileAbove) return Holds(ShownLine(e.Line), n);
-    } else {
-      fileAbove = !IsCommentLine(e);
+    if (!StartsLikeContinuation(e)) {
+      lastLine = &e;
+    } else if (lastLine != nullptr && !IsCommentLine(*lastLine)) {
+      return Holds(ShownLine(e.Line), n);
     }
     return Holds(e.Name, n) || Holds(e.Description, n);
   }
 };
 
-// Whether the walk, come to entry i, knows a file line above it.
-bool FileAbove(const AreaList& list, int32_t i) {
+// The entry above entry i that did not start like a continuation line, as
+// the walk come to entry i knows it.
+const FileEntry* LastLineAbove(const AreaList& list, int32_t i) {
   int32_t j = i - 1;
   while (j >= 1 && StartsLikeContinuation(list.At(j))) --j;
-  return j >= 1 && !IsCommentLine(list.At(j));
+  return j >= 1 ? &list.At(j) : nullptr;
 }
 
 }  // namespace
@@ -146,13 +158,13 @@ int32_t FindEntry(const AreaList& list, int32_t after, std::string_view part) {
   if (n.size == 0 || count == 0) return 0;
   if (after < 0 || after > count) after = 0;
   const int32_t start = after == count ? 1 : after + 1;
-  Walk walk{list.Entries.data(), FileAbove(list, start)};
+  Walk walk{list.Entries.data(), LastLineAbove(list, start)};
   for (int32_t i = start;;) {
     if (walk.EntryHolds(i, n)) return i;
     if (i == (after == 0 ? count : after)) return 0;
     if (++i > count) {
       i = 1;
-      walk.fileAbove = false;
+      walk.lastLine = nullptr;
     }
   }
 }

@@ -118,21 +118,31 @@ TEST(FindEntryTest, CaseFoldingOfThePcLetters) {
 }
 
 // The text is looked at in chunks: a part at each place of texts of every
-// length up to a whole line is found, and one character off it is not.
+// length up to a whole line is found in either case, and one character off
+// it is not.
 TEST(FindEntryTest, EveryPlaceInTextsOfEveryLength) {
-  for (const std::string part : {"q", "Qu", "quetzal", "a quite long text of many words"}) {
-    std::string other = part;
-    other.back() = '!';
-    for (size_t len = part.size(); len <= 80; ++len)
-      for (size_t at = 0; at + part.size() <= len; ++at) {
+  struct Part {
+    std::string looked, shown;
+  };
+  const Part parts[] = {{"q", "Q"},
+                        {"Qu", "qU"},
+                        {"quetzal", "QUETZAL"},
+                        {"a quite long text of many words", "A QUITE long TEXT of MANY words"},
+                        {"\x84rger \x81"
+                         "ber caf\x82",
+                         "\x8ERGER \x9A"
+                         "BER CAF\x90"},
+                        {"\x9A", "\x81"}};
+  for (const Part& p : parts) {
+    std::string off = p.shown;
+    off.back() = '!';
+    for (size_t len = p.shown.size(); len <= 80; ++len)
+      for (size_t at = 0; at + p.shown.size() <= len; ++at) {
         std::string text(len, 'x');
-        text.replace(at, part.size(), part);
-        std::string upper = text;
-        for (char& ch : upper) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
-        ASSERT_TRUE(HoldsText(upper, part)) << len << " " << at << " " << part;
-        std::string near = text;
-        near.replace(at, part.size(), other);
-        ASSERT_FALSE(HoldsText(near, part)) << len << " " << at << " " << part;
+        text.replace(at, p.shown.size(), p.shown);
+        ASSERT_TRUE(HoldsText(text, p.looked)) << len << " " << at << " " << p.looked;
+        text.replace(at, off.size(), off);
+        ASSERT_FALSE(HoldsText(text, p.looked)) << len << " " << at << " " << p.looked;
       }
   }
 }
