@@ -205,6 +205,10 @@ std::vector<Row> Rows() {
       row.ratio = Number(Counter(z, "median_ms") / Counter(f, "median_ms")) + "x";
     rows.push_back(row);
   }
+  rows.push_back(TurnsRow("8 Ctrl-F, the only match the last of 65,535 entries, key to screen",
+                          "BM_TerminalFind", "find_ms", "page_ms", "PgDn to the next page", 3));
+  rows.push_back(TurnsRow("8 Ctrl-End to the last of 65,535 entries, key to screen", "BM_TerminalFind",
+                          "last_ms", "page_ms", "PgDn to the next page", 1.5));
   return rows;
 }
 
