@@ -43,6 +43,16 @@ void ShowQuickHelp() {
   PutVertical(44, 8, 14, kBg, "^^^^");
   PutVertical(45, 8, 14, kBg, "DGXC");
 
+  // The keys that find one's way in the list, right of F6 and F7.
+  PutText(44, 12, 14, kBg, "^F");
+  PutText(47, 12, 11, kBg, "Find text");
+  PutText(61, 12, 14, kBg, "^L");
+  PutText(64, 12, 11, kBg, "Find next");
+  PutText(44, 13, 14, kBg, "^Home ^PgUp");
+  PutText(56, 13, 11, kBg, "Top");
+  PutText(61, 13, 14, kBg, "^End ^PgDn");
+  PutText(72, 13, 11, kBg, "End");
+
   PutText(43, 14, 10, kBg, "All other special keys work as");
   PutText(43, 15, 10, kBg, "expected.  Mouse support is only");
   PutText(43, 16, 10, kBg, "minimal at this point.");

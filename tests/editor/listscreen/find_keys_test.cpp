@@ -332,4 +332,16 @@ TEST_F(FindKeysTest, ThePositionHidesNothing) {
   EXPECT_EQ(ScreenLine(2), "  Sort by <N>ame, <F>iledate, or <D>escription >N");
 }
 
+TEST_F(FindKeysTest, TheHelpWindowNamesTheKeys) {
+  AddNumbered(3);
+  EXPECT_EQ(Run({{kF10}}), std::nullopt);
+  EXPECT_EQ(ScreenText(12, 44, 72), "^F Find text     ^L Find next");
+  EXPECT_EQ(ScreenText(13, 44, 74), "^Home ^PgUp Top  ^End ^PgDn End");
+  EXPECT_EQ(ScreenText(12, 10, 43), "Rename the current file" + std::string(11, ' '));
+  for (const int col : {44, 61}) EXPECT_EQ(ScreenAttr(col, 12), 0x1E);  // the keys in yellow
+  for (const int col : {47, 64}) EXPECT_EQ(ScreenAttr(col, 12), 0x1B);  // their texts in cyan
+  for (const int col : {44, 61}) EXPECT_EQ(ScreenAttr(col, 13), 0x1E);
+  for (const int col : {56, 72}) EXPECT_EQ(ScreenAttr(col, 13), 0x1B);
+}
+
 }  // namespace
