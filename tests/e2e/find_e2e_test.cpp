@@ -66,6 +66,13 @@ class FindEndToEnd : public ::testing::Test {
   static std::string At(const std::string& position) {
     return std::string(80 - position.size() - 1, ' ') + position;
   }
+  // Ctrl-F, the text typed at its prompt, and the key that ends it.
+  void Find(const std::string& text, const char* end = "Enter") {
+    zub->Keys("C-f");
+    ASSERT_TRUE(zub->WaitFor("  Find text >")) << zub->Screen();
+    if (!text.empty()) zub->Text(text);
+    zub->Keys(end);
+  }
   // After `keys`, the position shows `position` and the row of that entry,
   // at `line`, starts with `name`.
   void ExpectAt(const std::string& position, int line, const std::string& name) {
@@ -81,10 +88,7 @@ class FindEndToEnd : public ::testing::Test {
 
 TEST_F(FindEndToEnd, CtrlFFindsAndCtrlLFindsTheNext) {
   EXPECT_EQ(Position(), At("1/6349"));
-  zub->Keys("C-f");
-  ASSERT_TRUE(zub->WaitFor("  Find text >")) << zub->Screen();
-  zub->Text("jump20");
-  zub->Keys("Enter");
+  Find("jump20");
   // Page 136 of 22 rows: entries 2,971 to 2,992; JUMP20.ZIP on its third row.
   ExpectAt("2973/6349", 5, "JUMP20.ZIP    12/20/26 M       Jump and run game, level 20");
   EXPECT_EQ(zub->Line(3).substr(0, 10), "F02971.ZIP");
@@ -92,10 +96,7 @@ TEST_F(FindEndToEnd, CtrlFFindsAndCtrlLFindsTheNext) {
 
   // "JUMP": the next after the cursor, a continuation line, then round the
   // end back to the first.
-  zub->Keys("C-f");
-  ASSERT_TRUE(zub->WaitFor("  Find text >")) << zub->Screen();
-  zub->Text("JUMP");
-  zub->Keys("Enter");
+  Find("JUMP");
   ExpectAt("4001/6349", 21, "                              | the fox jumps over");
   zub->Keys("C-l");
   ExpectAt("5000/6349", 8, "JUMP21.ZIP");
@@ -103,10 +104,7 @@ TEST_F(FindEndToEnd, CtrlFFindsAndCtrlLFindsTheNext) {
   ExpectAt("2973/6349", 5, "JUMP20.ZIP");
 
   // The PC's letters in either case.
-  zub->Keys("C-f");
-  ASSERT_TRUE(zub->WaitFor("  Find text >")) << zub->Screen();
-  zub->Text("caf\xc3\xa9 m\xc3\xbcller");  // typed as UTF-8: é, ü
-  zub->Keys("Enter");
+  Find("caf\xc3\xa9 m\xc3\xbcller");               // typed as UTF-8: é, ü
   ExpectAt("6000/6349", 18, "M\xc3\x9cLLER.ZIP");  // Ü
 
   zub->Keys("Escape");
@@ -117,10 +115,7 @@ TEST_F(FindEndToEnd, CtrlFFindsAndCtrlLFindsTheNext) {
 TEST_F(FindEndToEnd, NotFoundBeepsAndSaysSoAndEscCallsTheFindOff) {
   zub->Keys("Down Down");
   ExpectAt("3/6349", 5, "F00003.ZIP");
-  zub->Keys("C-f");
-  ASSERT_TRUE(zub->WaitFor("  Find text >")) << zub->Screen();
-  zub->Text("quetzal");
-  zub->Keys("Enter");
+  Find("quetzal");
   ASSERT_TRUE(zub->WaitFor("T E X T   N O T   F O U N D")) << zub->Screen();
   EXPECT_EQ(Position(), At("3/6349"));
   EXPECT_EQ(zub->Line(3).substr(0, 10), "F00001.ZIP");
@@ -128,18 +123,13 @@ TEST_F(FindEndToEnd, NotFoundBeepsAndSaysSoAndEscCallsTheFindOff) {
   ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
   ExpectAt("4/6349", 6, "F00004.ZIP");
 
-  zub->Keys("C-f");
-  ASSERT_TRUE(zub->WaitFor("  Find text >")) << zub->Screen();
-  zub->Text("jump20");
-  zub->Keys("Escape");
+  Find("jump20", "Escape");
   ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
   EXPECT_EQ(Position(), At("4/6349"));
   EXPECT_TRUE(zub->Running());
 
   // An empty text finds nothing.
-  zub->Keys("C-f");
-  ASSERT_TRUE(zub->WaitFor("  Find text >")) << zub->Screen();
-  zub->Keys("Enter");
+  Find("");
   ASSERT_TRUE(zub->WaitFor("T E X T   N O T   F O U N D")) << zub->Screen();
   EXPECT_EQ(Position(), At("4/6349"));
   zub->Keys("Escape");
