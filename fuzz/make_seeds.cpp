@@ -42,6 +42,15 @@ int main(int argc, char** argv) {
       "README.TXT    Read me first\n"
       "GONE.ZIP      Missing\x1a");
 
+  // The text looked for, then the list.
+  Put(root / "find_entry", "files.bbs",
+      "m\x81ller\n"
+      "TOOL.ZIP      A tool by M\x9aller [1/2]\r\n"
+      "              a continuation line by m\x81ller, and more words past the description\r\n"
+      "-------------- Utilities --------------\r\n"
+      "\tafter a comment line\n"
+      "README.TXT    Read me first, M\x9aLLER");
+
   Put(root / "files_ra", "files.ra",
       FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL"),
                AreaRecord("Games", "C:\\FILES\\GAMES", "C:\\LISTS")}));
