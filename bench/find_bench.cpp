@@ -1,9 +1,9 @@
 // Finding in a list of 65,535 entries: zub's whole program on a
 // pseudo-terminal of 80 x 50, as in the terminal figures. Key to screen of
 // the Enter that ends a Ctrl-F whose only match is the last entry, and of
-// Ctrl-End, each a change to the list's last page, against PgDn to the next
-// page in the same list; Ctrl-Home between them goes back to the top,
-// untimed.
+// Ctrl-End, each a change from the first page to the list's last, against
+// the same change to the last page made by PgDn (from the page before it).
+// The keys that bring the cursor to where each starts are not timed.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -69,7 +69,10 @@ void BM_TerminalFind(benchmark::State& state) {
       };
       untimed("\r");
       for (int round = 0; round < 7 && failed.empty(); ++round) {
-        for (int i = 0; i < 3 && failed.empty(); ++i) take(t.Type("page", "\x1b[6~"));
+        // PgDn from the page before the last to the last.
+        untimed("\x1b[1;5F");  // Ctrl-End
+        untimed("\x1b[5~");    // PgUp
+        take(t.Type("page", "\x1b[6~"));
         untimed("\x1b[1;5H");  // Ctrl-Home
         untimed("\x06");       // Ctrl-F
         for (const char* c = kOnlyAtTheEnd; *c != 0 && failed.empty(); ++c) untimed(std::string(1, *c));

@@ -206,9 +206,9 @@ std::vector<Row> Rows() {
     rows.push_back(row);
   }
   rows.push_back(TurnsRow("8 Ctrl-F, the only match the last of 65,535 entries, key to screen",
-                          "BM_TerminalFind", "find_ms", "page_ms", "PgDn to the next page", 3));
+                          "BM_TerminalFind", "find_ms", "page_ms", "PgDn to the last page", 3));
   rows.push_back(TurnsRow("8 Ctrl-End to the last of 65,535 entries, key to screen", "BM_TerminalFind",
-                          "last_ms", "page_ms", "PgDn to the next page", 1.5));
+                          "last_ms", "page_ms", "PgDn to the last page", 1.5));
   return rows;
 }
 
