@@ -11,8 +11,9 @@
 // character as it is.
 uint8_t FoldCase(uint8_t c);
 
-// True when `text` holds `part`, letters of either case alike; an empty part
-// is held by no text.
+// True when `text` (of up to 80 characters: a longer one is looked at in its
+// first 80) holds `part`, letters of either case alike; an empty part is
+// held by no text.
 bool HoldsText(std::string_view text, std::string_view part);
 
 // The first entry after entry `after` (0..Count) whose text holds `part`,

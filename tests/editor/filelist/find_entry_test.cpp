@@ -84,6 +84,8 @@ TEST(FindEntryTest, WhichEntryHoldsTheText) {
   }
 }
 
+// What the entries hold now; a shorter text leaves the rest of its room as
+// it was, and that is no text.
 TEST(FindEntryTest, EditedTextsAreFoundAsTheyAreNow) {
   AreaList list = LinesAsEntries({Line("A.ZIP", "old words"), Line("B.ZIP", "other")});
   list.At(2).Description = "New Words";
@@ -91,6 +93,13 @@ TEST(FindEntryTest, EditedTextsAreFoundAsTheyAreNow) {
   EXPECT_EQ(FindEntry(list, 0, "new words"), 2);
   EXPECT_EQ(FindEntry(list, 0, "renamed"), 1);
   EXPECT_EQ(FindEntry(list, 0, "A.ZIP"), 0);
+  list.At(2).Description = std::string(40, 'x') + "Quetzal";
+  list.At(2).Description = "short";
+  list.At(1).Name = "QUETZAL.ZIP";
+  list.At(1).Name = "Q.Z";
+  EXPECT_EQ(FindEntry(list, 0, "quetzal"), 0);
+  EXPECT_EQ(FindEntry(list, 0, "q.z"), 1);
+  EXPECT_EQ(FindEntry(list, 0, "q.zip"), 0);
 }
 
 // Each capital of the PC character set and its small letter, both ways;
@@ -117,6 +126,28 @@ TEST(FindEntryTest, CaseFoldingOfThePcLetters) {
   EXPECT_FALSE(HoldsText("\xE1", "\x9A"));  // ß
 }
 
+// A list of a plain file, then the text (up to 79 characters) as a name (up
+// to 12), as a description (up to 47) and as a continuation line from
+// column 2: the entry found looking for `part` from the top, -1 when the
+// three differ.
+int FindInEach(const std::string& text, const std::string& part) {
+  std::vector<int> found;
+  if (text.size() <= 12) {
+    AreaList list = LinesAsEntries({Line("A.ZIP", "plain"), Line("B.ZIP", "plain")});
+    list.At(2).Name = text;
+    found.push_back(FindEntry(list, 0, part));
+  }
+  if (text.size() <= 47) {
+    AreaList list = LinesAsEntries({Line("A.ZIP", "plain"), Line("B.ZIP", "plain")});
+    list.At(2).Description = text;
+    found.push_back(FindEntry(list, 0, part));
+  }
+  found.push_back(FindEntry(LinesAsEntries({Line("A.ZIP", "plain"), " " + text}), 0, part));
+  for (const int f : found)
+    if (f != found[0]) return -1;
+  return found[0];
+}
+
 // The text is looked at in chunks: a part at each place of texts of every
 // length up to a whole line is found in either case, and one character off
 // it is not.
@@ -141,8 +172,15 @@ TEST(FindEntryTest, EveryPlaceInTextsOfEveryLength) {
         std::string text(len, 'x');
         text.replace(at, p.shown.size(), p.shown);
         ASSERT_TRUE(HoldsText(text, p.looked)) << len << " " << at << " " << p.looked;
+        const bool inEach = len < 80;  // a continuation line from column 2
+        if (inEach) {
+          ASSERT_EQ(FindInEach(text, p.looked), 2) << len << " " << at << " " << p.looked;
+        }
         text.replace(at, off.size(), off);
         ASSERT_FALSE(HoldsText(text, p.looked)) << len << " " << at << " " << p.looked;
+        if (inEach) {
+          ASSERT_EQ(FindInEach(text, p.looked), 0) << len << " " << at << " " << p.looked;
+        }
       }
   }
 }
