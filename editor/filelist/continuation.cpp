@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-bool StartsLikeContinuation(const FileEntry& e) {
-  return e.FromLine && (e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t');
-}
-
 namespace {
 // A file's own line: neither a comment line nor one that starts like a
 // continuation line.

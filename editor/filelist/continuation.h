@@ -39,4 +39,6 @@ bool AnyContinuationLines(const AreaList& list);
 // Whether an entry's own line starts as a continuation line does: it was
 // read from (or made as) a line that is empty or starts with a blank or a
 // tab. Entries zub makes (files found on disk, new comment lines) never do.
-bool StartsLikeContinuation(const FileEntry& e);
+inline bool StartsLikeContinuation(const FileEntry& e) {
+  return e.FromLine && (e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t');
+}
