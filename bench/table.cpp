@@ -256,10 +256,10 @@ std::vector<Row> Rows() {
   rows.push_back(TurnsRow("8 (part) the same ARJ through arj alone", "BM_ArchiveDescription/2", "zub_ms",
                           "reference_ms", "arj p", 0));
   rows.push_back(
-      MemoryRow("8 Undo: 65,535 entries, 1,000 edits and a sort", "BM_UndoHistoryMemory", 2.0 * 1024 * 1024));
-  rows.push_back(TurnsRow("8 Ctrl-F, the only match the last of 65,535 entries, key to screen",
+      MemoryRow("9 Undo: 65,535 entries, 1,000 edits and a sort", "BM_UndoHistoryMemory", 2.0 * 1024 * 1024));
+  rows.push_back(TurnsRow("10 Ctrl-F, the only match the last of 65,535 entries, key to screen",
                           "BM_TerminalFind", "find_ms", "page_ms", "PgDn to the last page", 3));
-  rows.push_back(TurnsRow("8 Ctrl-End to the last of 65,535 entries, key to screen", "BM_TerminalFind",
+  rows.push_back(TurnsRow("10 Ctrl-End to the last of 65,535 entries, key to screen", "BM_TerminalFind",
                           "last_ms", "page_ms", "PgDn to the last page", 1.5));
   return rows;
 }
