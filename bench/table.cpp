@@ -256,10 +256,14 @@ std::vector<Row> Rows() {
   rows.push_back(TurnsRow("8 (part) the same ARJ through arj alone", "BM_ArchiveDescription/2", "zub_ms",
                           "reference_ms", "arj p", 0));
   rows.push_back(
-      MemoryRow("8 Undo: 65,535 entries, 1,000 edits and a sort", "BM_UndoHistoryMemory", 2.0 * 1024 * 1024));
-  rows.push_back(TurnsRow("9 zub --check of an area of 65,000 files (process)", "BM_BatchCheck", "zub_ms",
+      MemoryRow("9 Undo: 65,535 entries, 1,000 edits and a sort", "BM_UndoHistoryMemory", 2.0 * 1024 * 1024));
+  rows.push_back(TurnsRow("10 Ctrl-F, the only match the last of 65,535 entries, key to screen",
+                          "BM_TerminalFind", "find_ms", "page_ms", "PgDn to the last page", 3));
+  rows.push_back(TurnsRow("10 Ctrl-End to the last of 65,535 entries, key to screen", "BM_TerminalFind",
+                          "last_ms", "page_ms", "PgDn to the last page", 1.5));
+  rows.push_back(TurnsRow("11 zub --check of an area of 65,000 files (process)", "BM_BatchCheck", "zub_ms",
                           "readdir_stat_ms", "readdir+stat", 1.5));
-  rows.push_back(TurnsRow("9 zub --add of 2,000 new ZIPs with a FILE_ID.DIZ (process)", "BM_BatchAdd",
+  rows.push_back(TurnsRow("11 zub --add of 2,000 new ZIPs with a FILE_ID.DIZ (process)", "BM_BatchAdd",
                           "zub_ms", "libarchive_ms", "the members read with libarchive", 1.5));
   return rows;
 }

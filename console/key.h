@@ -40,9 +40,11 @@ constexpr Key kOverflow{Key::Kind::Overflow, 0};
 constexpr Key kCtrlC = Key::Char(3);
 constexpr Key kCtrlD = Key::Char(4);
 constexpr Key kCtrlE = Key::Char(5);
+constexpr Key kCtrlF = Key::Char(6);
 constexpr Key kCtrlG = Key::Char(7);
 constexpr Key kBackspace = Key::Char(8);
 constexpr Key kTab = Key::Char(9);
+constexpr Key kCtrlL = Key::Char(12);
 constexpr Key kEnter = Key::Char(13);
 constexpr Key kCtrlQ = Key::Char(17);
 constexpr Key kCtrlX = Key::Char(24);
@@ -77,4 +79,9 @@ constexpr Key kDown = Key::Named(208);
 constexpr Key kPgDn = Key::Named(209);
 constexpr Key kIns = Key::Named(210);
 constexpr Key kDel = Key::Named(211);
+// Ctrl with the paging keys: scan codes 132 (Ctrl-PgUp, + 6), 117, 118, 119.
+constexpr Key kCtrlPgUp = Key::Named(138);
+constexpr Key kCtrlEnd = Key::Named(245);
+constexpr Key kCtrlPgDn = Key::Named(246);
+constexpr Key kCtrlHome = Key::Named(247);
 }  // namespace key

@@ -177,6 +177,14 @@ void PageDown(Run& run) {
   DrawPage(run);
 }
 
+// The start: the highlight on the item asked for, on its page as paging down
+// from the first page reaches it (the last page is a full one).
+void StartAt(Run& run, int item) {
+  run.current = std::clamp(item, 1, run.count);
+  run.top = (run.current - 1) / run.rows * run.rows + 1;
+  if (run.top + run.rows - 1 > run.count) run.top = run.count - run.rows + 1;
+}
+
 // Handles one key of the table; true when it ends the run.
 bool HandleKey(Run& run, Key key) {
   switch (key.Id()) {
@@ -260,6 +268,7 @@ PickResult PickList(const PickOptions& options, std::span<const std::string_view
           .marks = result.Marks,
           .count = items.size() > kMaxItems ? kMaxItems : static_cast<int>(items.size())};
   if (!Layout(run)) return result;
+  StartAt(run, options.StartItem);
   DrawFrameAndInterior(run);
   DrawPage(run);
 

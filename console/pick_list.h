@@ -53,6 +53,9 @@ struct PickOptions {
   KeySet EndKeys;
   KeySet ToggleKeys;
   PickHook Hook;  // none when empty
+  // The item highlighted at the start (1.., a larger one is the last), on
+  // the page paging down from the first would show it on.
+  int StartItem = 1;
 };
 
 struct PickResult {

@@ -68,6 +68,14 @@ int main(int argc, char** argv) {
   Put(root / "list_append", "crlf", "\x05TOOL.ZIP      A tool\r\nREADME.TXT    Read me\r\n");
   Put(root / "list_append", "cr-tail", "\x15TOOL.ZIP      A tool\rOPEN.ZIP      open\x1a old tail\r\n");
   Put(root / "list_append", "lf-open", "\x16TOOL.ZIP      A tool\nOPEN.ZIP      open");
+  // The text looked for, then the list.
+  Put(root / "find_entry", "files.bbs",
+      "m\x81ller\n"
+      "TOOL.ZIP      A tool by M\x9aller [1/2]\r\n"
+      "              a continuation line by m\x81ller, and more words past the description\r\n"
+      "-------------- Utilities --------------\r\n"
+      "\tafter a comment line\n"
+      "README.TXT    Read me first, M\x9aLLER");
 
   Put(root / "files_ra", "files.ra",
       FilesRa({AreaRecord("Utilities", "C:\\FILES\\UTIL"),

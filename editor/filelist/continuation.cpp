@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-bool StartsLikeContinuation(const FileEntry& e) {
-  return e.FromLine && (e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t');
-}
-
 bool IsFileLine(const FileEntry& e) { return !IsCommentLine(e) && !StartsLikeContinuation(e); }
 
 int32_t FileOfEntry(const AreaList& list, int32_t i) {

@@ -39,7 +39,9 @@ bool AnyContinuationLines(const AreaList& list);
 // Whether an entry's own line starts as a continuation line does: it was
 // read from (or made as) a line that is empty or starts with a blank or a
 // tab. Entries zub makes (files found on disk, new comment lines) never do.
-bool StartsLikeContinuation(const FileEntry& e);
+inline bool StartsLikeContinuation(const FileEntry& e) {
+  return e.FromLine && (e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t');
+}
 // A file's own line: neither a comment line nor one that starts like a
 // continuation line.
 bool IsFileLine(const FileEntry& e);

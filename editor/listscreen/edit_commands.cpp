@@ -13,7 +13,9 @@
 #include "editor/filelist/entry_flags.h"
 #include "editor/listscreen/abandon_question.h"
 #include "editor/listscreen/describe_file.h"
+#include "editor/listscreen/find_text.h"
 #include "editor/listscreen/help_window.h"
+#include "editor/listscreen/list_position.h"
 #include "editor/listscreen/rename_entry.h"
 #include "editor/listscreen/sort_list.h"
 
@@ -65,6 +67,14 @@ void PreviousPage(ListScreen& s, int32_t, Key&) {
   }
   s.CursorRow = 1;
 }
+
+void Find(ListScreen& s, int32_t, Key&) { FindText(s); }
+
+void FindAgain(ListScreen& s, int32_t, Key&) { FindNext(s); }
+
+void FirstEntry(ListScreen& s, int32_t, Key&) { GoToEntry(s, 1); }
+
+void LastEntry(ListScreen& s, int32_t, Key&) { GoToEntry(s, s.list.Count()); }
 
 // Draws the file's rows on this page: its own and its continuation lines,
 // which show in its colours.
@@ -213,6 +223,12 @@ constexpr EditCommand kCommands[] = {
     {key::kUp, CursorUp, false, false},
     {key::kPgDn, NextPage, false, false},
     {key::kPgUp, PreviousPage, false, false},
+    {key::kCtrlF, Find, false, false},
+    {key::kCtrlL, FindAgain, false, false},
+    {key::kCtrlHome, FirstEntry, false, false},
+    {key::kCtrlPgUp, FirstEntry, false, false},
+    {key::kCtrlEnd, LastEntry, false, false},
+    {key::kCtrlPgDn, LastEntry, false, false},
     {key::kCtrlD, Duplicate, false, false},
     {key::kCtrlG, Describe, false, false},
     {key::kF2, Keep, true, false},

@@ -7,6 +7,8 @@
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/field_editor.h"
+#include "editor/listscreen/find_text.h"
+#include "editor/listscreen/list_position.h"
 
 namespace {
 
@@ -70,6 +72,7 @@ Key GoOnEditing(ListScreen& screen) {
   if (screen.list.TooLong) PutAlertLine(SpacedAlertText("LIST TOO LONG - SHOWN IN PART, NOT SAVED"));
   Key key;
   while (key != key::kEsc && key != key::kF1) {
+    DrawPosition(screen);
     PlaceCursor(kDescriptionColumn, static_cast<uint8_t>(screen.CursorRow + 2));
     if (screen.list.Count() == 0) {
       key = EditEmptyList(screen);
@@ -77,6 +80,7 @@ Key GoOnEditing(ListScreen& screen) {
     }
     const int32_t stay = screen.Current();
     key = EditCurrent(screen);
+    EndFindNotice(screen);
     RunCommands(screen, key);
     if (screen.Current() != stay) screen.History.EndStay();
   }

@@ -30,7 +30,7 @@ constexpr std::string_view kKeyTexts[] = {
 
 void ShowQuickHelp() {
   // Double lines top and bottom, single at the sides, with a shadow.
-  OpenWindow(4, 4, 76, 20, 14, kBg, 9);
+  OpenWindow(4, 4, 76, 22, 14, kBg, 9);
   PutCentred(5, 15, kBg, "Quick Help!");
 
   PutText(6, 16, 14, kBg, "F");
@@ -42,16 +42,25 @@ void ShowQuickHelp() {
   PutText(43, 7, 14, kBg, "Esc");
   PutVertical(44, 8, 14, kBg, "^^^^");
   PutVertical(45, 8, 14, kBg, "DGXC");
-  // Undo and redo, below the second keys.
-  PutText(44, 12, 14, kBg, "^Z");
-  PutText(47, 12, 11, kBg, "Undo (also Alt-Backspace)");
-  PutText(44, 13, 14, kBg, "^Y");
-  PutText(47, 13, 11, kBg, "Redo");
+  // The keys that find one's way in the list, right of F6 and F7.
+  PutText(44, 12, 14, kBg, "^F");
+  PutText(47, 12, 11, kBg, "Find text");
+  PutText(61, 12, 14, kBg, "^L");
+  PutText(64, 12, 11, kBg, "Find next");
+  PutText(44, 13, 14, kBg, "^Home ^PgUp");
+  PutText(56, 13, 11, kBg, "Top");
+  PutText(61, 13, 14, kBg, "^End ^PgDn");
+  PutText(72, 13, 11, kBg, "End");
 
   PutText(43, 14, 10, kBg, "All other special keys work as");
   PutText(43, 15, 10, kBg, "expected.  Mouse support is only");
   PutText(43, 16, 10, kBg, "minimal at this point.");
-  PutCentred(18, 14, 4, ">>>Any Key Continues<<<");
+  // Undo and redo, below the rest.
+  PutText(44, 17, 14, kBg, "^Z");
+  PutText(47, 17, 11, kBg, "Undo (also Alt-Backspace)");
+  PutText(44, 18, 14, kBg, "^Y");
+  PutText(47, 18, 11, kBg, "Redo");
+  PutCentred(20, 14, 4, ">>>Any Key Continues<<<");
 
   GetKey();
   CloseWindow();

@@ -74,10 +74,15 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   if (e.Tag) PutText(79, line, 14, 0, std::string_view(&kTagMarker, 1));
 }
 
+void DrawKeyHelp(const ListScreen& screen) {
+  const Settings& s = screen.board.ZubSettings;
+  PutText(1, 2, s.SecondLineFg, s.SecondLineBg, kKeyHelp);
+}
+
 void DrawListScreen(const ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
   BlankRect(1, 1, 80, ScreenLineCount, 15, 0);
   PutText(1, 1, s.TopLineFg, s.TopLineBg, screen.board.BannerText);
-  PutText(1, 2, s.SecondLineFg, s.SecondLineBg, kKeyHelp);
+  DrawKeyHelp(screen);
   for (int32_t r = 1; r <= PageRows() && screen.TopIndex + r <= screen.list.Count(); ++r) DrawRow(screen, r);
 }

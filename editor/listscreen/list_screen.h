@@ -3,9 +3,17 @@
 // the page, and where the view of the list stands.
 #include <cstdint>
 
+#include "common/text.h"
 #include "editor/filelist/board.h"
 #include "editor/filelist/edit_history.h"
 #include "editor/filelist/file_list.h"
+
+// What Ctrl-F last looked for, which Ctrl-L looks for again, and whether
+// its "not found" stands on line 2 in place of the key help.
+struct FindState {
+  Text<80> Wanted;
+  bool NoticeShown = false;
+};
 
 // The open area as the edit loop shows it: the list, the board it belongs
 // to, the page (entries above it) and the cursor's row on it, how many
@@ -17,12 +25,15 @@ struct ListScreen {
   int32_t CursorRow = 1;  // 1..PageRows()
   int32_t TagCount = 0;
   EditHistory History{};
+  FindState Find{};
 
   int32_t Current() const { return TopIndex + CursorRow; }
 };
 
 int32_t PageRows();  // screen lines - 3
 void DrawListScreen(const ListScreen& screen);
+// The key-help line, line 2.
+void DrawKeyHelp(const ListScreen& screen);
 // Paints entry TopIndex + r on line r + 2.
 void DrawRow(const ListScreen& screen, int32_t r);
 // The row of entry i on this page, or 0 when it is on another page.

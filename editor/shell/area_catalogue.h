@@ -13,9 +13,9 @@
 // area chooser shows first when the catalogue was not whole (empty: it was).
 Text<80> BuildAreaTable(Board& board);
 // The area picked (a slot of the area table), or the program ends on Esc.
-// A notice (a line-2 text, not empty) stands in for the prompt until the
-// pick, and is cleared.
-int ChooseArea(const Board& board, Text<80>& notice);
+// The highlight starts on slot `start`, on its page. A notice (a line-2
+// text, not empty) stands in for the prompt until the pick, and is cleared.
+int ChooseArea(const Board& board, Text<80>& notice, int start);
 // The move command's chooser: returns the slot picked whose file directory
 // followed by `name` differs from `sourcePath`; 0 when no area can take it;
 // CommitUi::kCallOff when Esc called the save off.

@@ -56,8 +56,9 @@ bool TakesFile(const Board& board, int s, std::string_view name, std::string_vie
 
 }  // namespace
 
-int ChooseArea(const Board& board, Text<80>& notice) {
+int ChooseArea(const Board& board, Text<80>& notice, int start) {
   PickOptions options = PrepareChooser(board, true);
+  options.StartItem = start;
   options.Hook = [&board](Key& key, int /*index*/) {
     if (key == key::kEsc) {
       ExitScreen(board);

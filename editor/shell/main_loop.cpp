@@ -77,6 +77,11 @@ void VisitArea(Board& board, int slot, Text<80>& notice) {
 
 }  // namespace
 
+// The chooser comes back on the area just visited.
 void RunMainLoop(Board& board, Text<80> notice) {
-  for (;;) VisitArea(board, ChooseArea(board, notice), notice);
+  int visited = 1;
+  for (;;) {
+    visited = ChooseArea(board, notice, visited);
+    VisitArea(board, visited, notice);
+  }
 }

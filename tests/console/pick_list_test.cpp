@@ -239,6 +239,45 @@ INSTANTIATE_TEST_SUITE_P(
         KeyRunCase{"MouseScrolls", Then(Times(128 + 3, 10), {1}), 10, 2}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The highlight starts on the item asked for, on the page paging down from
+// the first shows it on.
+TEST_F(PickListTest, StartsOnTheItemAskedForOnItsPage) {
+  const struct {
+    int rows, start;
+    std::vector<uint8_t> scans;
+    int chosen, top;
+  } cases[] = {
+      {10, 1, {}, 1, 1},
+      {10, 10, {}, 10, 1},
+      {10, 11, {}, 11, 11},
+      {10, 15, {}, 15, 11},
+      {10, 20, {}, 20, 11},
+      {5, 18, {}, 18, 16},
+      {5, 7, {}, 7, 6},
+      {5, 20, {}, 20, 16},
+      {10, 0, {}, 1, 1},
+      {10, 99, {}, 20, 11},
+      {5, 7, {scan::kDown}, 8, 6},
+      {5, 10, {scan::kDown}, 11, 7},
+      {5, 12, {scan::kPgUp}, 7, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows, start " + std::to_string(c.start));
+    options.Rows = static_cast<uint8_t>(c.rows);
+    options.StartItem = c.start;
+    for (const uint8_t sc : c.scans) pc::QueueScan(sc);
+    pc::QueueKey(keycode::kEnter);
+    RunTwenty();
+    EXPECT_EQ(result.Chosen, c.chosen);
+    EXPECT_EQ(TopItem(), c.top);
+    EXPECT_EQ(pc::CellChar(kX1 + 1, kY1 + 1 + result.Chosen - TopItem()), 16);
+  }
+  options.StartItem = 3;
+  pc::QueueKey(keycode::kEnter);
+  RunThree();
+  EXPECT_EQ(result.Chosen, 3);
+}
+
 TEST_F(PickListTest, PageKeysOnAShortPage) {
   options.Rows = 5;
   const struct {

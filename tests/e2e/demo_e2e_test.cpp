@@ -40,10 +40,10 @@ TEST_F(DemoTree, FilesRaAreasOpenWithTheirLists) {
   EXPECT_NE(zub->Line(5).find("*** No Description! ***"), std::string::npos) << zub->Screen();
   zub->Keys("Escape");
 
-  // The pictures: Ctrl-G reads the GIF header.
+  // The pictures, the area above the one just visited (the chooser comes
+  // back on that one): Ctrl-G reads the GIF header.
   ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
-  zub->Keys("Down");
-  zub->Keys("Down");
+  zub->Keys("Up");
   zub->Keys("Enter");
   ASSERT_TRUE(zub->WaitFor("SUNSET.GIF")) << zub->Screen();
   zub->Keys("C-g");
@@ -54,7 +54,7 @@ TEST_F(DemoTree, FilesRaAreasOpenWithTheirLists) {
 
   // The new uploads: Ctrl-G reads UPLOAD1.ZIP's FILE_ID.DIZ.
   ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
-  for (int i = 0; i < 4; ++i) zub->Keys("Down");
+  for (int i = 0; i < 2; ++i) zub->Keys("Down");
   zub->Keys("Enter");
   ASSERT_TRUE(zub->WaitFor("UPLOAD1.ZIP")) << zub->Screen();
   zub->Keys("C-g");  // the list made empty is no file of the area

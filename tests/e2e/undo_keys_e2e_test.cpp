@@ -34,12 +34,17 @@ std::string RealList() {
   return ReadFile(here / "../editor/filelist/data/files_bbs-expanding_your_bbs-david_wolfe-1995.bbs");
 }
 
-// The screen below the banner and the key-help line.
+// The list's rows: the screen below the banner and the key-help line,
+// without the last line, whose end shows where the cursor is.
 std::string ListRows(TmuxSession& zub) {
   const std::string screen = zub.Screen();
   size_t at = 0;
   for (int i = 0; i < 2 && at != std::string::npos; ++i) at = screen.find('\n', at) + 1;
-  return screen.substr(at);
+  std::string rows = screen.substr(at);
+  // The last line's end shows where the cursor is, not what the list holds.
+  const size_t last = rows.rfind('\n', rows.size() >= 2 ? rows.size() - 2 : 0);
+  if (last != std::string::npos) rows.resize(last + 1);
+  return rows;
 }
 
 // Waits until `ok` holds, for five seconds at most.

@@ -11,9 +11,11 @@ namespace keycode {
 inline constexpr uint8_t kCtrlC = key::kCtrlC.code;
 inline constexpr uint8_t kCtrlD = key::kCtrlD.code;
 inline constexpr uint8_t kCtrlE = key::kCtrlE.code;
+inline constexpr uint8_t kCtrlF = key::kCtrlF.code;
 inline constexpr uint8_t kCtrlG = key::kCtrlG.code;
 inline constexpr uint8_t kBackspace = key::kBackspace.code;
 inline constexpr uint8_t kTab = key::kTab.code;
+inline constexpr uint8_t kCtrlL = key::kCtrlL.code;
 inline constexpr uint8_t kEnter = key::kEnter.code;
 inline constexpr uint8_t kCtrlQ = key::kCtrlQ.code;
 inline constexpr uint8_t kCtrlX = key::kCtrlX.code;

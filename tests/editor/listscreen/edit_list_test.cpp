@@ -514,23 +514,23 @@ TEST_F(EditListTest, HelpWindowTexts) {
   EXPECT_EQ(ScreenText(14, 10, 36), "Move Tagged files to cursor");
   EXPECT_EQ(ScreenText(15, 10, 30), "Insert a Comment line");
   EXPECT_EQ(ScreenText(16, 10, 31), "This Quick-Help screen");
-  EXPECT_EQ(ScreenText(12, 43, 72), " ^Z Undo (also Alt-Backspace) ");
-  EXPECT_EQ(ScreenText(13, 43, 51), " ^Y Redo ");
-  EXPECT_EQ(ScreenAttr(44, 12), 0x1E);
-  EXPECT_EQ(ScreenAttr(47, 13), 0x1B);
+  EXPECT_EQ(ScreenText(17, 43, 72), " ^Z Undo (also Alt-Backspace) ");
+  EXPECT_EQ(ScreenText(18, 43, 51), " ^Y Redo ");
+  EXPECT_EQ(ScreenAttr(44, 17), 0x1E);
+  EXPECT_EQ(ScreenAttr(47, 18), 0x1B);
   EXPECT_EQ(ScreenText(14, 43, 72), "All other special keys work as");
   EXPECT_EQ(ScreenText(15, 43, 74), "expected.  Mouse support is only");
   EXPECT_EQ(ScreenText(16, 43, 64), "minimal at this point.");
   EXPECT_EQ(ScreenAttr(43, 14), 0x1A);
-  EXPECT_EQ(ScreenText(18, 29, 51), ">>>Any Key Continues<<<");
-  EXPECT_EQ(ScreenAttr(29, 18), 0x4E);
+  EXPECT_EQ(ScreenText(20, 29, 51), ">>>Any Key Continues<<<");
+  EXPECT_EQ(ScreenAttr(29, 20), 0x4E);
   // Double lines top and bottom, single at the sides, a shadow left and below.
   EXPECT_EQ(pc::CellChar(40, 4), 0xCD);
-  EXPECT_EQ(pc::CellChar(40, 20), 0xCD);
+  EXPECT_EQ(pc::CellChar(40, 22), 0xCD);
   EXPECT_EQ(pc::CellChar(4, 12), 0xB3);
   EXPECT_EQ(pc::CellChar(76, 12), 0xB3);
   EXPECT_EQ(pc::CellChar(3, 12), 0xDB);
-  EXPECT_EQ(pc::CellChar(40, 21), 0xDB);
+  EXPECT_EQ(pc::CellChar(40, 23), 0xDB);
 }
 
 TEST_F(EditListTest, HelpWindowRestoresTheScreen) {

@@ -18,9 +18,10 @@ class ChooserTest : public shell::ShellTest {
     AddArea("Utilities", "C:\\FILES\\UTIL\\", "C:\\LISTS\\UTIL\\");
     AddArea("Games", "C:\\FILES\\GAMES\\", "C:\\LISTS\\GAMES\\");
   }
-  // Runs the area chooser and enters the area picked.
-  int Choose() {
-    return bbs::RunToEnd([&] { Enter(ChooseArea(board_, notice_)); });
+  // Runs the area chooser, its highlight starting on `start`, and enters
+  // the area picked.
+  int Choose(int start = 1) {
+    return bbs::RunToEnd([&] { Enter(ChooseArea(board_, notice_, start)); });
   }
   Text<80> notice_;
   // The column of the frame's top-left corner on line 4, 0 when none.
@@ -102,6 +103,28 @@ TEST_F(ChooserTest, EachRunStartsOnTheFirstArea) {
   EXPECT_EQ(Choose(), -2);
   EXPECT_EQ(Choose(), -2);
   EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\UTIL\\");
+}
+
+// The main loop passes the area just visited: the highlight starts on it,
+// on the page paging down from the first shows it on.
+TEST_F(ChooserTest, StartsOnTheAreaAskedForOnItsPage) {
+  for (int i = 3; i <= 30; ++i)
+    AddArea("Area " + std::to_string(i), "C:\\A" + std::to_string(i) + "\\", "C:\\A\\");
+  EXPECT_EQ(Choose(25), bbs::kStillWaiting);
+  const int x = FrameColumn();
+  ASSERT_GT(x, 0);
+  // 19 rows: the last page, areas 12 to 30; area 25 on its 14th row.
+  EXPECT_NE(ScreenLine(5).find("Area 12 "), std::string::npos) << ScreenDump();
+  EXPECT_NE(ScreenLine(18).find("Area 25 "), std::string::npos) << ScreenDump();
+  EXPECT_EQ(ScreenAttr(x + 1, 18), 0x4E);  // the highlight
+  EXPECT_EQ(ScreenAttr(x + 1, 17), 0x1F);
+
+  pc::QueueKey(keycode::kEnter);
+  EXPECT_EQ(Choose(25), -2);
+  EXPECT_EQ(list_.FileDir.View(), "C:\\A25\\");
+  pc::QueueKey(keycode::kEnter);
+  EXPECT_EQ(Choose(2), -2);
+  EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\GAMES\\");
 }
 
 TEST_F(ChooserTest, TheMoveChooserIsSkippedWhenNoOtherAreaCanTakeTheFile) {

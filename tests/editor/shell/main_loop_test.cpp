@@ -59,6 +59,22 @@ TEST_F(MainLoopTest, EscInTheEditorWritesNothing) {
   EXPECT_TRUE(PathExists(Host("FILES/UTIL/NEW.ZIP")));
 }
 
+// After the visit of the third area the chooser comes back with it
+// highlighted: Enter opens it again.
+TEST_F(MainLoopTest, TheChooserComesBackOnTheAreaJustVisited) {
+  Catalogue({"C:\\FILES\\UTIL Utilities", "C:\\FILES\\GAMES Games", "C:\\FILES\\GIFS Pictures"});
+  for (const char* dir : {"UTIL", "GAMES", "GIFS"}) MakeDirs(Host(std::string("FILES/") + dir));
+  Put("FILES/GIFS/FILES.BBS", Lines({"SUNSET.GIF    Sunset over the bay"}));
+  pc::QueueScan(scan::kDown);
+  pc::QueueScan(scan::kDown);
+  pc::QueueKey(keycode::kEnter);
+  pc::QueueKey(keycode::kEsc);  // leaves the area
+  pc::QueueKey(keycode::kEnter);
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
+  EXPECT_EQ(ScreenText(3, 1, 10), "SUNSET.GIF") << ScreenDump();
+  EXPECT_FALSE(PathExists(Host("FILES/UTIL/files.bbs")));  // never opened
+}
+
 TEST_F(MainLoopTest, AListThatCannotBeOpenedLeadsBackToTheChooser) {
   Catalogue({"C:\\FILES\\UTIL Utilities"});
   MakeDirs(Host("FILES/UTIL/FILES.BBS"));  // exists, but is no file

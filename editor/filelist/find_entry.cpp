@@ -1,0 +1,210 @@
+#include "editor/filelist/find_entry.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "editor/filelist/continuation.h"
+#include "editor/filelist/list_line.h"
+
+namespace {
+
+// The capitals of the PC character set above 127 and their small letters.
+// The accented small letters without a capital (â à ê ...) and the Greek
+// letters, there for mathematical signs, stay as they are.
+constexpr std::pair<uint8_t, uint8_t> kCapitalsAbove127[] = {
+    {0x80, 0x87},  // Ç ç
+    {0x9A, 0x81},  // Ü ü
+    {0x90, 0x82},  // É é
+    {0x8E, 0x84},  // Ä ä
+    {0x8F, 0x86},  // Å å
+    {0x92, 0x91},  // Æ æ
+    {0x99, 0x94},  // Ö ö
+    {0xA5, 0xA4},  // Ñ ñ
+};
+
+constexpr std::array<uint8_t, 256> kFold = [] {
+  std::array<uint8_t, 256> fold{};
+  for (int c = 0; c < 256; ++c) fold[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
+  for (int c = 'A'; c <= 'Z'; ++c) fold[static_cast<size_t>(c)] = static_cast<uint8_t>(c + 32);
+  for (const auto& [capital, small] : kCapitalsAbove127) fold[capital] = small;
+  return fold;
+}();
+
+uint8_t Fold(char c) { return kFold[static_cast<uint8_t>(c)]; }
+
+// Sixteen characters compared at once; each byte of a comparison is -1
+// (the same) or 0.
+typedef uint8_t Chunk __attribute__((vector_size(16)));
+typedef int8_t Same __attribute__((vector_size(16)));
+
+// The text looked for, folded once, and the one or two characters its
+// first letter stands for (a, A; é, É), each in every byte of a chunk.
+struct Needle {
+  std::array<uint8_t, 256> folded{};
+  size_t size = 0;
+  uint8_t first = 0, firstOther = 0;
+  Chunk firsts{}, otherFirsts{};
+};
+
+// The character other than c that folds as c does (c itself when none).
+uint8_t OtherCase(uint8_t c) {
+  for (int k = 0; k < 256; ++k)
+    if (kFold[static_cast<size_t>(k)] == c && k != c) return static_cast<uint8_t>(k);
+  return c;
+}
+
+Needle FoldedNeedle(std::string_view part) {
+  Needle n;
+  n.size = part.size() < n.folded.size() ? part.size() : n.folded.size();
+  for (size_t i = 0; i < n.size; ++i) n.folded[i] = Fold(part[i]);
+  n.first = n.folded[0];
+  n.firstOther = OtherCase(n.first);
+  n.firsts = n.firsts + n.first;
+  n.otherFirsts = n.otherFirsts + n.firstOther;
+  return n;
+}
+
+bool HoldsAt(std::string_view text, size_t p, const Needle& n) {
+  if (p + n.size > text.size()) return false;
+  for (size_t k = 0; k < n.size; ++k)
+    if (Fold(text[p + k]) != n.folded[k]) return false;
+  return true;
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighs = 0x8080808080808080ULL;
+
+// Eight characters as one word: the bytes equal to b, as their high bits
+// (with some false ones above a true one, which HoldsAt rules out).
+uint64_t BytesEqual(uint64_t word, uint8_t b) {
+  const uint64_t x = word ^ (kOnes * b);
+  return (x - kOnes) & ~x & kHighs;
+}
+
+// The places of a chunk where the first letter stands, as the high bits of
+// its two words.
+void FirstLetterPlaces(const char* at, const Needle& n, uint64_t (&places)[2]) {
+  Chunk c;
+  std::memcpy(&c, at, 16);
+  const Same same = (c == n.firsts) | (c == n.otherFirsts);
+  std::memcpy(places, &same, 16);
+}
+
+// Whether the needle stands at one of the places of the eight characters
+// from `from`.
+bool HoldsAtPlaces(std::string_view text, size_t from, uint64_t places, const Needle& n) {
+  for (places &= kHighs; places != 0; places &= places - 1) {
+    const int bit = std::countr_zero(places);
+    const size_t byte = std::endian::native == std::endian::little ? bit / 8 : 7 - bit / 8;
+    if (HoldsAt(text, from + byte, n)) return true;
+  }
+  return false;
+}
+
+// A Text looked at in its whole room, with whole loads only: a room of 16
+// or more in chunks of 16, the last one ending with the room; a smaller one
+// (a name's 12) as two words of eight. A place past the text's end, where
+// the room holds what it held before, is no place of it.
+template <int N>
+bool HoldsInText(const Text<N>& t, const Needle& n) {
+  const std::string_view text = t.View();
+  if (n.size == 0 || text.size() < n.size) return false;
+  if constexpr (N < 16) {
+    static_assert(N >= 8);
+    for (const int from : {0, N - 8}) {
+      uint64_t w;
+      std::memcpy(&w, t.ch + from, 8);
+      const uint64_t places = BytesEqual(w, n.first) | BytesEqual(w, n.firstOther);
+      if (places != 0 && HoldsAtPlaces(text, static_cast<size_t>(from), places, n)) return true;
+    }
+    return false;
+  } else {
+    for (int from = 0;; from += 16) {
+      if (from + 16 > N) from = N - 16;
+      uint64_t places[2];
+      FirstLetterPlaces(t.ch + from, n, places);
+      const auto at = static_cast<size_t>(from);
+      if ((places[0] | places[1]) != 0 &&
+          (HoldsAtPlaces(text, at, places[0], n) || HoldsAtPlaces(text, at + 8, places[1], n)))
+        return true;
+      if (from + 16 >= N || at + 16 >= text.size()) return false;
+    }
+  }
+}
+
+// Whether the first letter stands anywhere in the rooms of a name and a
+// description: one test that rules out most entries at once.
+bool FirstLetterIn(const Text<12>& name, const Text<47>& description, const Needle& n) {
+  uint64_t w0, w1;
+  std::memcpy(&w0, name.ch, 8);
+  std::memcpy(&w1, name.ch + 4, 8);
+  uint64_t any = BytesEqual(w0, n.first) | BytesEqual(w0, n.firstOther) | BytesEqual(w1, n.first) |
+                 BytesEqual(w1, n.firstOther);
+  Chunk c0, c1, c2;
+  std::memcpy(&c0, description.ch, 16);
+  std::memcpy(&c1, description.ch + 16, 16);
+  std::memcpy(&c2, description.ch + 31, 16);
+  const Same same = (c0 == n.firsts) | (c0 == n.otherFirsts) | (c1 == n.firsts) | (c1 == n.otherFirsts) |
+                    (c2 == n.firsts) | (c2 == n.otherFirsts);
+  uint64_t halves[2];
+  std::memcpy(halves, &same, 16);
+  return (any | halves[0] | halves[1]) != 0;
+}
+
+// Walks the entries in order, knowing of each whether it is a continuation
+// line: one that starts like one below a file line, with nothing between
+// but such lines.
+struct Walk {
+  const FileEntry* entries;
+  const FileEntry* lastLine = nullptr;  // the last entry that did not start like one
+
+  // Entry i's text holds the needle; the walk takes entries one after
+  // another.
+  bool EntryHolds(int32_t i, const Needle& n) {
+    const FileEntry& e = entries[i - 1];
+    if (!StartsLikeContinuation(e)) {
+      lastLine = &e;
+    } else if (lastLine != nullptr && !IsCommentLine(*lastLine)) {
+      return HoldsInText(ShownLine(e.Line), n);
+    }
+    return FirstLetterIn(e.Name, e.Description, n) &&
+           (HoldsInText(e.Name, n) || HoldsInText(e.Description, n));
+  }
+};
+
+// The entry above entry i that did not start like a continuation line, as
+// the walk come to entry i knows it.
+const FileEntry* LastLineAbove(const AreaList& list, int32_t i) {
+  int32_t j = i - 1;
+  while (j >= 1 && StartsLikeContinuation(list.At(j))) --j;
+  return j >= 1 ? &list.At(j) : nullptr;
+}
+
+}  // namespace
+
+uint8_t FoldCase(uint8_t c) { return kFold[c]; }
+
+bool HoldsText(std::string_view text, std::string_view part) {
+  const Needle n = FoldedNeedle(part);
+  if (text.size() <= 12) return HoldsInText(Text<12>(text), n);
+  if (text.size() <= 47) return HoldsInText(Text<47>(text), n);
+  return HoldsInText(Text<80>(text), n);
+}
+
+int32_t FindEntry(const AreaList& list, int32_t after, std::string_view part) {
+  const Needle n = FoldedNeedle(part);
+  const int32_t count = list.Count();
+  if (n.size == 0 || count == 0) return 0;
+  if (after < 0 || after > count) after = 0;
+  const int32_t start = after == count ? 1 : after + 1;
+  Walk walk{list.Entries.data(), LastLineAbove(list, start)};
+  for (int32_t i = start;;) {
+    if (walk.EntryHolds(i, n)) return i;
+    if (i == (after == 0 ? count : after)) return 0;
+    if (++i > count) {
+      i = 1;
+      walk.lastLine = nullptr;
+    }
+  }
+}
