@@ -270,7 +270,17 @@ TEST_F(ListAppendTest, LinesAnotherProgramAppendsMeanwhileAreNeitherLostNorTorn)
     WriteFile(List(), "A\r\n" + tail);
     Appender uploader(List());
     Lines zub;
-    for (int i = 0; i < 60; ++i) {
+    // At least 60 moves, and on until the uploader has had its turns too (a
+    // loaded machine may not run it at once).
+    const auto uploaded = [this] {
+      const std::string text = ReadFile(List());
+      int n = 0;
+      for (size_t at = text.find("uploaded line"); at != std::string::npos;
+           at = text.find("uploaded line", at + 1))
+        ++n;
+      return n;
+    };
+    for (int i = 0; i < 60 || (uploaded() <= 10 && i < 5000); ++i) {
       zub.push_back("ZUB-" + std::to_string(i) + " moved");
       ASSERT_EQ(Append({zub.back()}), dos::kOk);
     }
