@@ -1,7 +1,5 @@
 #include "editor/filelist/continuation.h"
 
-#include <algorithm>
-
 bool IsFileLine(const FileEntry& e) { return !IsCommentLine(e) && !StartsLikeContinuation(e); }
 
 int32_t FileOfEntry(const AreaList& list, int32_t i) {
@@ -24,8 +22,4 @@ int32_t LastLineWith(const AreaList& list, int32_t i) {
 
 EntryRange ContinuationLines(const AreaList& list, int32_t file) {
   return EntryRange{file + 1, LastLineWith(list, file)};
-}
-
-bool AnyContinuationLines(const AreaList& list) {
-  return std::any_of(list.Entries.begin(), list.Entries.end(), StartsLikeContinuation);
 }

@@ -32,10 +32,6 @@ int32_t FileOfEntry(const AreaList& list, int32_t i);
 // a file's last continuation line, else i itself.
 int32_t LastLineWith(const AreaList& list, int32_t i);
 
-// True when some entry of the list starts like a continuation line: only
-// then can any file have continuation lines.
-bool AnyContinuationLines(const AreaList& list);
-
 // Whether an entry's own line starts as a continuation line does: it was
 // read from (or made as) a line that is empty or starts with a blank or a
 // tab. Entries zub makes (files found on disk, new comment lines) never do.

@@ -35,11 +35,6 @@ bool ReadWatch::Tick() {
   return true;
 }
 
-bool ReadWatch::AddDecoded(int64_t bytes) {
-  SetDecoded(progress_.decoded + bytes);
-  return !stopped_;
-}
-
 void ReadWatch::SetDecoded(int64_t bytes) {
   progress_.decoded = bytes;
   if (bytes > options_.decodeLimit) Stop(ArchiveReason::kTooMuch);

@@ -18,7 +18,6 @@ class ReadWatch {
   // the read is stopped; stopReason() says why.
   bool Tick();
   // Counts bytes unpacked; stops the read past the decode limit.
-  bool AddDecoded(int64_t bytes);
   void SetDecoded(int64_t bytes);
   // Shows bytes received from an archiver, which the decode limit leaves aside.
   void ShowReceived(int64_t bytes) { progress_.decoded = bytes; }
