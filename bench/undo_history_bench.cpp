@@ -46,7 +46,7 @@ void LoadList(AreaList& list) {
     std::string d;
     while (d.size() < 47) d += std::string(d.empty() ? "" : " ") + kWords[lcg.Below(14)];
     d.resize(47);
-    list.Append(EntryOfLine(bench::ListLine(name, d), DateTime{1995, 6, 1, 12, 0, 0}));
+    list.Append(EntryOfLine(list, bench::ListLine(name, d), DateTime{1995, 6, 1, 12, 0, 0}));
   }
 }
 
@@ -57,8 +57,8 @@ struct Figures {
 Figures Measure(bool record) {
   AreaList list;
   LoadList(list);
-  double listBytes = static_cast<double>(list.Entries.capacity() * sizeof(FileEntry));
-  for (const FileEntry& e : list.Entries) listBytes += static_cast<double>(e.Line.capacity() + 1);
+  const double listBytes =
+      static_cast<double>(list.Entries.capacity() * sizeof(FileEntry) + list.Lines->Bytes());
   EditHistory history;
   const double before = PeakBytes();
   for (int k = 0; k < kEdits; ++k) {

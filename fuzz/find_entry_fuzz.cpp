@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t from = end == std::string_view::npos ? input.size() : end + 1; from < input.size();) {
     size_t next = input.find('\n', from);
     if (next == std::string_view::npos) next = input.size();
-    list.Append(EntryOfLine(std::string(input.substr(from, next - from)), DateTime{}));
+    list.Append(EntryOfLine(list, input.substr(from, next - from), DateTime{}));
     from = next + 1;
     if (list.Count() == 64) break;
   }

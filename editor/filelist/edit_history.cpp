@@ -158,22 +158,14 @@ void EditHistory::Clear() {
   undone_.clear();
 }
 
-namespace {
-
-size_t EntryBytes(const FileEntry& e) {
-  // A line longer than the string's own room is held apart, with its end.
-  return e.Line.capacity() > std::string().capacity() ? e.Line.capacity() + 1 : 0;
-}
-
-}  // namespace
-
 size_t EditHistory::Bytes() const {
   size_t bytes = sizeof(*this) + (done_.capacity() + undone_.capacity()) * sizeof(Step);
   for (const std::vector<Step>* steps : {&done_, &undone_})
     for (const Step& s : *steps) {
+      // The entries' lines lie in the list's store, which keeps them
+      // whether or not the history does.
       bytes += s.lines.capacity() * sizeof(FileEntry) +
                (s.order.capacity() + s.untagged.capacity()) * sizeof(int32_t);
-      for (const FileEntry& e : s.lines) bytes += EntryBytes(e);
     }
   return bytes;
 }

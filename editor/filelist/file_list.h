@@ -3,11 +3,14 @@
 // form of its list file, its two directories and the list as it was loaded.
 // Entries are numbered from 1 behind the list's own accessors.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/date_time.h"
 #include "common/text.h"
+#include "editor/filelist/line_store.h"
 
 constexpr int32_t kMaxEntries = 65535;
 
@@ -24,12 +27,12 @@ struct FileEntry {
   bool Tag = false;      // tagged for the next block move
   bool Stamp = false;    // the commit gives the file the start stamp
   // The line of FILES.BBS the entry was loaded from, whole and without its
-  // line end, and that line end (empty for a last line without one). An
-  // entry made in zub (a file found on disk, a new comment line) has
-  // FromLine false and neither.
+  // line end (in its list's Lines), and that line end (empty for a last
+  // line without one). An entry made in zub (a file found on disk, a new
+  // comment line) has FromLine false and neither.
   bool FromLine = false;
   Text<2> LineEnd;
-  std::string Line;
+  LineText Line;
 
   bool operator==(const FileEntry&) const = default;
 };
@@ -55,6 +58,9 @@ struct AreaList {
   Text<80> FileDir;
   Text<80> ListDir;
   LoadedList Loaded;
+  // The bytes of the entries' lines. Shared with copies of the list, so
+  // that the entries of each read their lines.
+  std::shared_ptr<LineStore> Lines = std::make_shared<LineStore>();
   // The list file holds more lines than kMaxEntries: only the first were
   // read, and a save would lose the rest.
   bool TooLong = false;
@@ -66,6 +72,8 @@ struct AreaList {
   // e becomes entry i; the entries from i on move one place down.
   void Insert(int32_t i, FileEntry e);
   bool HasRoom(int32_t more = 1) const { return Count() + more <= kMaxEntries; }
+  // `bytes` kept in Lines, for an entry's Line.
+  LineText KeepLine(std::string_view bytes) { return Lines->Keep(bytes); }
 };
 
 bool IsCommentLine(const FileEntry& e);

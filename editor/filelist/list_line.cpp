@@ -79,20 +79,20 @@ ListLineFields ReadListLine(std::string_view line) {
   return f;
 }
 
-void TakeLine(FileEntry& e, std::string line) {
+void TakeLine(AreaList& list, FileEntry& e, std::string_view line) {
   const ListLineFields f = ReadListLine(line);
   e.Name = f.Name;
   e.Description = f.Description;
   e.FromLine = true;
-  e.Line = std::move(line);
+  e.Line = list.KeepLine(line);
 }
 
-FileEntry EntryOfLine(std::string line, const DateTime& date) {
+FileEntry EntryOfLine(AreaList& list, std::string_view line, const DateTime& date) {
   FileEntry e;
   e.Date = date;
   e.Keep = true;
   e.Missing = true;
-  TakeLine(e, std::move(line));
+  TakeLine(list, e, line);
   return e;
 }
 
@@ -175,8 +175,7 @@ void BlankLineBreaks(std::string& line) {
 // columns, then the description. A name the sysop did not change keeps the
 // bytes it was read from.
 std::string StandardLine(const FileEntry& e, bool nameAsRead) {
-  std::string line =
-      nameAsRead ? e.Line.substr(0, std::min(e.Line.size(), kNameColumns)) : std::string(e.Name.View());
+  std::string line(nameAsRead ? e.Line.substr(0, std::min(e.Line.size(), kNameColumns)) : e.Name.View());
   line.resize(14, ' ');
   line += e.Description.View();
   BlankLineBreaks(line);
@@ -187,7 +186,7 @@ std::string StandardLine(const FileEntry& e, bool nameAsRead) {
 // description; empty when it would not read back as this entry (then the
 // standard layout serves).
 std::string WordLine(const FileEntry& e, const LineLayout& layout, bool nameAsRead) {
-  std::string line = nameAsRead ? e.Line.substr(0, layout.nameEnd) : std::string(e.Name.View());
+  std::string line(nameAsRead ? e.Line.substr(0, layout.nameEnd) : e.Name.View());
   line += e.Line.substr(layout.nameEnd, layout.descriptionStart - layout.nameEnd);
   line += e.Description.View();
   BlankLineBreaks(line);
@@ -201,7 +200,7 @@ std::string WordLine(const FileEntry& e, const LineLayout& layout, bool nameAsRe
 }  // namespace
 
 std::string EntryLine(const FileEntry& e) {
-  if (EntryUnchanged(e)) return e.Line;
+  if (EntryUnchanged(e)) return e.Line.Copy();
   if (!e.FromLine) return StandardLine(e, false);
   // A name the sysop did not change keeps the bytes it was read from, its
   // letter case above all: a board that looks files up by the exact name
@@ -212,7 +211,7 @@ std::string EntryLine(const FileEntry& e) {
   if (layout.byWord &&
       WithoutTrailingBlanks(read.Description.View()) == WithoutTrailingBlanks(e.Description)) {
     // Only the name changed: the rest of the line stays, byte for byte.
-    std::string renamed = std::string(e.Name.View()) + e.Line.substr(layout.nameEnd);
+    std::string renamed = std::string(e.Name.View()).append(e.Line.substr(layout.nameEnd));
     if (ReadListLine(renamed).Name == e.Name) return renamed;
   }
   std::string line = layout.byWord ? WordLine(e, layout, nameAsRead) : std::string();
@@ -228,7 +227,7 @@ std::string EntryLine(const FileEntry& e) {
   } else {
     line.resize(std::max(tailColumn, WithoutTrailingBlanks(line).size()));
   }
-  return line + e.Line.substr(tailColumn);
+  return line.append(e.Line.substr(tailColumn));
 }
 
 std::vector<std::string> FileLines(const AreaList& list, int32_t file) {

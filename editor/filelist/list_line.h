@@ -26,10 +26,11 @@ ListLineFields ReadListLine(std::string_view line);
 // An entry for a line of the list, as the load makes one: kept, missing,
 // dated `date` (the start stamp), with the line's bytes and what they read
 // as. Its line end is the file's own (empty).
-FileEntry EntryOfLine(std::string line, const DateTime& date);
-// Gives the entry another line: its bytes and what they read as; its flags
-// and line end stay.
-void TakeLine(FileEntry& e, std::string line);
+// The line's bytes are kept in the list's Lines.
+FileEntry EntryOfLine(AreaList& list, std::string_view line, const DateTime& date);
+// Gives the entry (one of the list's) another line: its bytes, kept in the
+// list's Lines, and what they read as; its flags and line end stay.
+void TakeLine(AreaList& list, FileEntry& e, std::string_view line);
 
 // A line as the screen shows it: its first 80 columns, a tab going on to the
 // next column after a multiple of 8.

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "editor/filelist/continuation.h"
@@ -27,7 +26,7 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
       list.TooLong = true;
       return LoadStatus::TooManyFiles;
     }
-    FileEntry e = EntryOfLine(std::move(line), stamp);
+    FileEntry e = EntryOfLine(list, line, stamp);
     e.LineEnd = end;
     if (first && !end.empty()) list.Form.LineEnd = end;
     first = false;
@@ -42,18 +41,22 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
 // The entries of the list's lines by name, without regard to letter case:
 // each file found is looked up in a hash of the names instead of a pass
 // over every line, which keeps a load of a big directory close to the cost
-// of the directory search itself. A file's continuation lines name no file
-// and are left out. Files added for the directory are not in it: a search
-// never returns a name twice.
+// of the directory search itself. The table holds entry numbers only (a
+// name's first entry; the others of that name are chained from it), about
+// 12 bytes a line. A file's continuation lines name no file and are left
+// out. Files added for the directory are not in it: a search never returns
+// a name twice.
 class ListNames {
  public:
   explicit ListNames(AreaList& list) : list_(list), next_(static_cast<size_t>(list.Count()) + 1, 0) {
-    first_.reserve(static_cast<size_t>(list.Count()));
+    size_t slots = 16;
+    while (slots < 2 * static_cast<size_t>(list.Count())) slots *= 2;
+    first_.assign(slots, 0);
     // From the end, so that each name's chain runs in list order.
     std::vector<int32_t> files;
     for (int32_t i = 1; i <= list.Count(); i = LastLineWith(list, i) + 1) files.push_back(i);
     for (auto it = files.rbegin(); it != files.rend(); ++it) {
-      int32_t& head = first_[Key(list.At(*it).Name)];
+      int32_t& head = first_[SlotOf(list.At(*it).Name)];
       next_[static_cast<size_t>(*it)] = head;
       head = *it;
     }
@@ -63,9 +66,9 @@ class ListNames {
   // it stands on disk and its date, and loses its missing mark; false when
   // the list names no such file.
   bool MergeListed(const Text<12>& found, uint32_t packedTime) {
-    const auto at = first_.find(Key(found));
-    if (at == first_.end()) return false;
-    for (int32_t i = at->second; i != 0; i = next_[static_cast<size_t>(i)]) {
+    const int32_t head = first_[SlotOf(found)];
+    if (head == 0) return false;
+    for (int32_t i = head; i != 0; i = next_[static_cast<size_t>(i)]) {
       FileEntry& e = list_.At(i);
       e.DiskName = found;
       e.Date = UnpackTime(packedTime);
@@ -77,15 +80,29 @@ class ListNames {
   }
 
  private:
-  static std::string Key(const Text<12>& name) {
-    Text<12> upper = name;
-    UpcaseLetters(upper);
-    return std::string(upper.View());
+  static uint64_t HashOf(const Text<12>& name) {
+    uint64_t h = 14695981039346656037u;  // FNV-1a over the folded bytes
+    for (int i = 1; i <= name.Length(); ++i) {
+      char c = name.At(i);
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      h = (h ^ static_cast<uint8_t>(c)) * 1099511628211u;
+    }
+    return h;
+  }
+
+  // The slot of this name: the one holding its first entry, else the empty
+  // one where it goes (linear probing; the table is at most half full).
+  size_t SlotOf(const Text<12>& name) const {
+    const size_t mask = first_.size() - 1;
+    for (size_t at = HashOf(name) & mask;; at = (at + 1) & mask) {
+      const int32_t i = first_[at];
+      if (i == 0 || SameIgnoringCase(list_.At(i).Name.View(), name.View())) return at;
+    }
   }
 
   AreaList& list_;
-  std::unordered_map<std::string, int32_t> first_;  // a name's first entry
-  std::vector<int32_t> next_;                       // the next entry of the same name, 0: none
+  std::vector<int32_t> first_;  // a name's first entry, 0: an empty slot
+  std::vector<int32_t> next_;   // the next entry of the same name, 0: none
 };
 
 // False when the directory could not be searched; a directory without a
@@ -120,6 +137,7 @@ LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp) 
   list.Entries.clear();
   list.Form = ListForm{};
   list.Loaded = LoadedList{};
+  list.Lines = std::make_shared<LineStore>();
   list.TooLong = false;
   const LoadStatus read = ReadListLines(list, listFile, stamp);
   if (read == LoadStatus::ReadFailed) return read;

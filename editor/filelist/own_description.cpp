@@ -15,8 +15,8 @@ namespace {
 // Made as the line it will be written as: the text from column 15; the
 // separator after it is the list's own line end. Its description is the
 // text as it came, unpadded.
-FileEntry ContinuationEntry(const Text<kDescriptionRoom>& text, const DateTime& stamp) {
-  FileEntry e = EntryOfLine(std::string(14, ' ') + std::string(text.View()), stamp);
+FileEntry ContinuationEntry(AreaList& list, const Text<kDescriptionRoom>& text, const DateTime& stamp) {
+  FileEntry e = EntryOfLine(list, std::string(14, ' ') + std::string(text.View()), stamp);
   e.Description = text;
   return e;
 }
@@ -47,7 +47,7 @@ dos::ArchiveRead DescribeArchive(AreaList& list, int32_t file, const DateTime& s
   std::vector<FileEntry>& entries = list.Entries;
   entries.erase(entries.begin() + file, entries.begin() + last);
   std::vector<FileEntry> continuation;
-  for (size_t k = 1; k < lines.size(); ++k) continuation.push_back(ContinuationEntry(lines[k], stamp));
+  for (size_t k = 1; k < lines.size(); ++k) continuation.push_back(ContinuationEntry(list, lines[k], stamp));
   entries.insert(entries.begin() + file, continuation.begin(), continuation.end());
   return read;
 }

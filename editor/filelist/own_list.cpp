@@ -85,10 +85,14 @@ void NoteLoadedList(AreaList& list) {
   // The entries hold every line as read, with its line end, and the list
   // what followed its text: together, the bytes LoadList read.
   std::string& bytes = list.Loaded.Bytes;
+  size_t size = list.Form.Tail.size();
+  for (const FileEntry& e : list.Entries)
+    if (e.FromLine) size += e.Line.size() + e.LineEnd.View().size();
   bytes.clear();
+  bytes.reserve(size);
   for (const FileEntry& e : list.Entries) {
     if (!e.FromLine) continue;
-    bytes += e.Line;
+    bytes += e.Line.View();
     bytes += e.LineEnd.View();
   }
   bytes += list.Form.Tail;

@@ -23,7 +23,7 @@ Key EditContinuation(ListScreen& s, FileEntry& e) {
   const Key key = FieldEditor(text, static_cast<int16_t>(81 - shown.Column),
                               RowColour(s.list.At(FileOfEntry(s.list, s.Current()))), NamesCommand);
   if (WithShownText(e.Line, text) != WithShownText(e.Line, shown.Shown))
-    TakeLine(e, WithShownText(e.Line, text));
+    TakeLine(s.list, e, WithShownText(e.Line, text));
   return key;
 }
 

@@ -221,7 +221,8 @@ TEST(EditHistoryTest, OnlyTrailingBlanksOfADescriptionAreNoChange) {
   b.Tag = true;
   EXPECT_TRUE(EntryChanged(a, b));
   b = a;
-  b.Line = "A.ZIP  other";
+  AreaList lines;
+  b.Line = lines.KeepLine("A.ZIP  other");
   EXPECT_TRUE(EntryChanged(a, b));
 }
 

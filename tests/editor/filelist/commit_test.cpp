@@ -247,7 +247,7 @@ TEST_F(CommitTest, AMovedFileTakesItsOwnLineAlongUnlessItWasEdited) {
     Add(std::string(f.Name.View()), std::string(f.Description.View()), {.keep = 0, .move = 1});
     FileEntry& e = list_.At(list_.Count());
     e.FromLine = 1;
-    e.Line = line;
+    e.Line = list_.KeepLine(line);
     e.LineEnd = "\r\n";
   };
   add(toolLine);

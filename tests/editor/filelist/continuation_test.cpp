@@ -22,7 +22,7 @@ using bbs::Lines;
 // Entries of these lines, as a load makes them.
 AreaList LinesAsEntries(const std::vector<std::string>& lines) {
   AreaList list;
-  for (const std::string& l : lines) list.Append(EntryOfLine(l, DateTime{}));
+  for (const std::string& l : lines) list.Append(EntryOfLine(list, l, DateTime{}));
   return list;
 }
 
@@ -59,7 +59,7 @@ TEST(ContinuationLinesTest, TheEntriesAfterAFileUpToTheNextFileOrComment) {
   FileEntry found{};
   found.Name = "NEW.ZIP";
   list.Append(found);
-  list.Append(EntryOfLine(more, DateTime{}));
+  list.Append(EntryOfLine(list, more, DateTime{}));
   EXPECT_EQ(FileOfEntry(list, 7), 6);
 }
 

@@ -67,7 +67,7 @@ std::vector<std::string> FileBlocks(const AreaList& list) {
   std::vector<std::string> blocks;
   for (int32_t i = 1; i <= list.Count(); i = LastLineWith(list, i) + 1) {
     std::string block;
-    for (int32_t j = i; j <= LastLineWith(list, i); ++j) block += list.At(j).Line + "\n";
+    for (int32_t j = i; j <= LastLineWith(list, i); ++j) block += list.At(j).Line.Copy() + "\n";
     blocks.push_back(block);
   }
   return blocks;
@@ -88,7 +88,7 @@ TEST_P(CorpusTest, SortingKeepsEveryFilesLinesTogether) {
     ASSERT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
     LoadList(list_, f, board_.StartStamp);
     std::string after = "\n";
-    for (int32_t i = 1; i <= list_.Count(); ++i) after += list_.At(i).Line + "\n";
+    for (int32_t i = 1; i <= list_.Count(); ++i) after += list_.At(i).Line.Copy() + "\n";
     int continued = 0;
     for (const std::string& block : before) {
       EXPECT_NE(after.find("\n" + block), std::string::npos) << block;

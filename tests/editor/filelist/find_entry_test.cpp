@@ -15,7 +15,7 @@ namespace {
 // Entries of these lines, as a load makes them.
 AreaList LinesAsEntries(const std::vector<std::string>& lines) {
   AreaList list;
-  for (const std::string& l : lines) list.Append(EntryOfLine(l, DateTime{}));
+  for (const std::string& l : lines) list.Append(EntryOfLine(list, l, DateTime{}));
   return list;
 }
 

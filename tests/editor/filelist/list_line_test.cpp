@@ -9,13 +9,9 @@
 
 namespace {
 
-FileEntry Loaded(const std::string& line) {
+FileEntry Loaded(AreaList& list, const std::string& line) {
   FileEntry e{};
-  const ListLineFields f = ReadListLine(line);
-  e.Name = f.Name;
-  e.Description = f.Description;
-  e.FromLine = 1;
-  e.Line = line;
+  TakeLine(list, e, line);
   return e;
 }
 
@@ -75,7 +71,8 @@ TEST(EntryLineTest, AnUnchangedEntryKeepsItsLineAndAnEditedOneTakesTheLineFormat
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.what);
-    FileEntry e = Loaded(c.line);
+    AreaList list;
+    FileEntry e = Loaded(list, c.line);
     if (c.edit) c.edit(e);
     EXPECT_EQ(EntryLine(e), c.written);
     // What is written reads back as the entry.

@@ -22,7 +22,7 @@ class ContinuationRowTest : public ListTest {
   void SetUp() override {
     ListTest::SetUp();
     for (const char* line : {"GUS.ZIP      [00] Patch", "\t\t  musical sound track", "FOO.ZIP       foo"}) {
-      list_.Append(EntryOfLine(line, board_.StartStamp));
+      list_.Append(EntryOfLine(list_, line, board_.StartStamp));
       list_.At(list_.Count()).Missing = 0;  // as found on disk
     }
   }
@@ -79,7 +79,7 @@ TEST_F(ContinuationRowTest, CtrlGThereSummarisesItsFilesPicture) {
   list_ = AreaList{};
   list_.FileDir = dir.path() + "/";
   for (const char* line : {"PIC.GIF       Sunset", "              | over the sea"})
-    list_.Append(EntryOfLine(line, board_.StartStamp));
+    list_.Append(EntryOfLine(list_, line, board_.StartStamp));
   list_.At(1).Missing = 0;
   EXPECT_EQ(RunEdit({kDown, kCtrlG, kF1}), key::kF1);
   EXPECT_EQ(std::string(Entry(1).Description.View()).substr(0, 18), "640x480x256 Sunset");

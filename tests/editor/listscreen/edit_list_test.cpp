@@ -277,7 +277,7 @@ TEST_F(EditListTest, CtrlGOnAnArchiveShowsItsLinesWithTheCursorOnTheFile) {
   AddEntry({.name = "NEXT.ZIP", .description = "next"});
   FileEntry continuation{};
   continuation.FromLine = 1;
-  continuation.Line = "\t| old continuation";
+  continuation.Line = list_.KeepLine("\t| old continuation");
   continuation.Missing = 1;
   list_.Insert(2, continuation);
   EXPECT_EQ(RunEdit({kDown, kCtrlG}), std::nullopt);  // given on the continuation line

@@ -172,7 +172,7 @@ TEST_F(SortListTest, TheStableSortGivesTheExchangeSortsOrder) {
               .description = std::string(1, static_cast<char>('a' + next(3))),
               .date = {static_cast<uint16_t>(1990 + next(2)), 1, static_cast<uint16_t>(1 + next(2)),
                        static_cast<uint16_t>(next(24)), 0, 0}});
-    list_.At(i + 1).Line = std::to_string(i);  // tells the entries apart
+    list_.At(i + 1).Line = list_.KeepLine(std::to_string(i));  // tells the entries apart
   }
   struct Mode {
     uint8_t key;
@@ -201,8 +201,8 @@ TEST_F(SortListTest, TheStableSortGivesTheExchangeSortsOrder) {
     Sort({m.key});
     std::string want, got;
     for (size_t i = 0; i < expected.size(); ++i) {
-      want += expected[i].Line + " ";
-      got += list_.Entries[i].Line + " ";
+      want += expected[i].Line.Copy() + " ";
+      got += list_.Entries[i].Line.Copy() + " ";
     }
     EXPECT_EQ(got, want);
   }

@@ -1,0 +1,53 @@
+#pragma once
+// The bytes of a list's lines, held together: an entry keeps where its line
+// lies instead of a string of its own, which would cost a heap block and
+// the string itself for each of tens of thousands of lines. A store only
+// grows: a line given another text is kept anew and the old bytes stay,
+// so an entry copied into the undo history still reads the line it had.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A line's bytes in a LineStore (none: an empty line). Reading it needs the
+// store alive, which the list that made it and every copy of that list
+// keep.
+class LineText {
+ public:
+  LineText() = default;
+
+  std::string_view View() const { return {data_, size_}; }
+  operator std::string_view() const { return View(); }  // NOLINT: reads as the line it is
+  std::string Copy() const { return std::string(View()); }
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+  char operator[](size_t i) const { return data_[i]; }
+  std::string_view substr(size_t pos, size_t n = std::string_view::npos) const {
+    return View().substr(pos, n);
+  }
+
+  bool operator==(const LineText& other) const { return View() == other.View(); }
+  bool operator==(std::string_view other) const { return View() == other; }
+
+ private:
+  friend class LineStore;
+  LineText(const char* data, size_t size) : data_(data), size_(size) {}
+
+  const char* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+class LineStore {
+ public:
+  // A copy of `bytes` kept for as long as the store lives.
+  LineText Keep(std::string_view bytes);
+  // Bytes the store took from the heap.
+  size_t Bytes() const { return held_; }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;  // the unused end of the last block
+  size_t room_ = 0;
+  size_t held_ = 0;
+};
