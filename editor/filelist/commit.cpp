@@ -73,10 +73,11 @@ bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitU
 // Gives each file flagged so the start stamp; a link gets its own date, the
 // file it names is left alone. A file gone since the load is passed over.
 void StampFiles(const AreaList& list, const Board& board, CommitUi& ui) {
+  const dos::HostTime stamp = dos::HostTimeOf(board.StartStampPacked);
   for (const FileEntry& e : list.Entries) {
     if (!e.Stamp || e.Missing || !HasFile(e)) continue;
     ui.Stamping(e);
-    dos::SetEntryTime(SourcePath(list, e), board.StartStampPacked);
+    dos::SetEntryTime(SourcePath(list, e), stamp);
   }
 }
 

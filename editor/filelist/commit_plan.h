@@ -34,4 +34,10 @@ struct CommitPlan {
   // when the commit may change it.
   dos::ListReplace Replace;
   bool Prepared = false;
+  // The list as the rewrite makes it, built while preparing it against the
+  // list as loaded (then still on disk as it was): the rewrite takes it
+  // when the list on disk is still that one and no move changed the
+  // entries since.
+  std::string Built;
+  bool BuiltHolds = false;
 };

@@ -72,8 +72,8 @@ struct AreaList {
   // e becomes entry i; the entries from i on move one place down.
   void Insert(int32_t i, FileEntry e);
   bool HasRoom(int32_t more = 1) const { return Count() + more <= kMaxEntries; }
-  // `bytes` kept in Lines, for an entry's Line.
-  LineText KeepLine(std::string_view bytes) { return Lines->Keep(bytes); }
+  // `bytes` kept in Lines, with their layout, for an entry's Line.
+  LineText KeepLine(std::string_view bytes);
 };
 
 bool IsCommentLine(const FileEntry& e);

@@ -5,6 +5,7 @@
 // grows: a line given another text is kept anew and the old bytes stay,
 // so an entry copied into the undo history still reads the line it had.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,17 @@ class LineText {
 
   bool operator==(const LineText& other) const { return View() == other.View(); }
   bool operator==(std::string_view other) const { return View() == other; }
+
+  // How the line lays out its name and description (0-based, within its
+  // first 80 bytes), worked out once when its list keeps it, as every save
+  // asks it of every line.
+  struct Layout {
+    bool byWord = false;            // the name is the line's first word
+    uint8_t nameEnd = 12;           // where the name as written ends
+    uint8_t descriptionStart = 14;  // where the description starts
+    bool operator==(const Layout&) const = default;
+  };
+  Layout layout;
 
  private:
   friend class LineStore;

@@ -1,6 +1,7 @@
 #include "editor/filelist/list_line.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "common/text.h"
@@ -14,21 +15,35 @@ constexpr size_t kDescriptionWidth = 47;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Where the first blank or tab is (the text's size when it has none). Every
+// line of a list is read through here on a load and a save, so it is a plain
+// loop rather than a search for either of two characters at every byte.
+size_t FirstBlank(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && !IsBlank(s[i])) ++i;
+  return i;
+}
+
 // A name as DOS could hold it: 1-8 characters, then perhaps a dot and at
 // most 3 more; no blank, no second dot.
 bool LooksLikeDosName(std::string_view name) {
-  const size_t dot = name.find('.');
-  const std::string_view base = name.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  return !base.empty() && base.size() <= 8 && ext.size() <= 3 && ext.find('.') == std::string_view::npos &&
-         name.find_first_of(" \t") == std::string_view::npos;
+  size_t dot = std::string_view::npos;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (IsBlank(name[i])) return false;
+    if (name[i] != '.') continue;
+    if (dot != std::string_view::npos) return false;
+    dot = i;
+  }
+  const size_t base = std::min(dot, name.size());
+  return base >= 1 && base <= 8 && (dot == std::string_view::npos || name.size() - dot - 1 <= 3);
 }
 
 // The name columns 1-12 give: their characters without blanks and zeros.
 Text<12> ColumnsName(std::string_view line) {
-  Text<12> name = line.substr(0, std::min(line.size(), kNameColumns));
-  RemoveChar(name, ' ');
-  RemoveChar(name, '\0');
+  Text<12> name;
+  const size_t n = std::min(line.size(), kNameColumns);
+  for (size_t i = 0; i < n; ++i)
+    if (line[i] != ' ' && line[i] != '\0') name.ch[name.len++] = line[i];
   return name;
 }
 
@@ -38,15 +53,11 @@ Text<12> ColumnsName(std::string_view line) {
 // their first word: when column 13 is not blank and the first word fits
 // the 12 name columns, or when columns 1-12 read as no DOS name and the
 // first word does. Comment and continuation lines keep the columns.
-struct LineLayout {
-  bool byWord;
-  size_t nameEnd;           // where the name as written ends (0-based)
-  size_t descriptionStart;  // where the description starts (0-based)
-};
+using LineLayout = LineText::Layout;
 
 LineLayout LayoutOf(std::string_view line) {
   if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);
-  const size_t wordEnd = std::min(line.find_first_of(" \t"), line.size());
+  const size_t wordEnd = FirstBlank(line);
   const std::string_view word = line.substr(0, wordEnd);
   const bool fileLine = !line.empty() && !IsBlank(line[0]) && line[0] != '-';
   if (fileLine && word.size() <= kNameColumns && wordEnd < line.size()) {
@@ -54,18 +65,34 @@ LineLayout LayoutOf(std::string_view line) {
     if (column13 || (!LooksLikeDosName(ColumnsName(line)) && LooksLikeDosName(word))) {
       size_t start = wordEnd;
       while (start < line.size() && IsBlank(line[start])) ++start;
-      return {true, wordEnd, start};
+      return {true, static_cast<uint8_t>(wordEnd), static_cast<uint8_t>(start)};
     }
   }
   // Column 15, or 14 when that one holds text.
-  return {false, kNameColumns, line.size() > 13 && line[13] != ' ' ? size_t{13} : size_t{14}};
+  return {false, kNameColumns, static_cast<uint8_t>(line.size() > 13 && line[13] != ' ' ? 13 : 14)};
+}
+
+// Whether `bytes`, with the characters a read drops from them (zeros; and
+// blanks, for the name columns), read as `name`.
+bool NameReadsAs(std::string_view bytes, bool dropBlanks, const Text<12>& name) {
+  int at = 0;
+  for (const char c : bytes) {
+    if (c == '\0' || (dropBlanks && c == ' ')) continue;
+    if (at == name.Length() || name.ch[at] != c) return false;
+    ++at;
+  }
+  return at == name.Length();
 }
 
 }  // namespace
 
 ListLineFields ReadListLine(std::string_view line) {
   if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);
-  const LineLayout layout = LayoutOf(line);
+  return ReadListLine(line, LayoutOf(line));
+}
+
+ListLineFields ReadListLine(std::string_view line, const LineText::Layout& layout) {
+  if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);
   ListLineFields f;
   if (layout.byWord) {
     f.Name = line.substr(0, layout.nameEnd);
@@ -75,7 +102,8 @@ ListLineFields ReadListLine(std::string_view line) {
   }
   const size_t from = layout.descriptionStart;
   f.Description = line.substr(std::min(line.size(), from), kDescriptionWidth);
-  while (f.Description.Length() < static_cast<int>(kDescriptionWidth)) f.Description.Append(' ');
+  std::memset(f.Description.ch + f.Description.len, ' ', kDescriptionWidth - f.Description.len);
+  f.Description.len = kDescriptionWidth;
   return f;
 }
 
@@ -85,6 +113,12 @@ void TakeLine(AreaList& list, FileEntry& e, std::string_view line) {
   e.Description = f.Description;
   e.FromLine = true;
   e.Line = list.KeepLine(line);
+}
+
+LineText AreaList::KeepLine(std::string_view bytes) {
+  LineText line = Lines->Keep(bytes);
+  line.layout = LayoutOf(bytes);
+  return line;
 }
 
 FileEntry EntryOfLine(AreaList& list, std::string_view line, const DateTime& date) {
@@ -156,9 +190,14 @@ std::string WithShownText(std::string_view line, std::string_view text) {
 
 bool EntryUnchanged(const FileEntry& e) {
   if (!e.FromLine) return false;
-  const ListLineFields loaded = ReadListLine(e.Line);
-  return e.Name == loaded.Name &&
-         WithoutTrailingBlanks(e.Description) == WithoutTrailingBlanks(loaded.Description.View());
+  const LineLayout& layout = e.Line.layout;
+  std::string_view line = e.Line.View();
+  if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);
+  const std::string_view name = line.substr(0, layout.byWord ? layout.nameEnd : kNameColumns);
+  if (!NameReadsAs(name, !layout.byWord, e.Name)) return false;
+  const std::string_view description =
+      line.substr(std::min(line.size(), size_t{layout.descriptionStart}), kDescriptionWidth);
+  return WithoutTrailingBlanks(description) == WithoutTrailingBlanks(e.Description);
 }
 
 namespace {
@@ -205,9 +244,9 @@ std::string EntryLine(const FileEntry& e) {
   // A name the sysop did not change keeps the bytes it was read from, its
   // letter case above all: a board that looks files up by the exact name
   // still finds them.
-  const ListLineFields read = ReadListLine(e.Line);
+  const LineLayout& layout = e.Line.layout;
+  const ListLineFields read = ReadListLine(e.Line, layout);
   const bool nameAsRead = read.Name == e.Name;
-  const LineLayout layout = LayoutOf(e.Line);
   if (layout.byWord &&
       WithoutTrailingBlanks(read.Description.View()) == WithoutTrailingBlanks(e.Description)) {
     // Only the name changed: the rest of the line stays, byte for byte.

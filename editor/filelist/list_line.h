@@ -22,6 +22,8 @@ struct ListLineFields {
   Text<47> Description;
 };
 ListLineFields ReadListLine(std::string_view line);
+// The same for a line whose layout is known.
+ListLineFields ReadListLine(std::string_view line, const LineText::Layout& layout);
 
 // An entry for a line of the list, as the load makes one: kept, missing,
 // dated `date` (the start stamp), with the line's bytes and what they read

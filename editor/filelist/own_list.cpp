@@ -53,7 +53,7 @@ Since ChangeSinceLoad(std::string_view loaded, std::string_view now, std::string
 // the list's last line had none.
 class ListBuilder {
  public:
-  explicit ListBuilder(const ListForm& form) : form_(form) {}
+  ListBuilder(const ListForm& form, size_t size) : form_(form) { bytes_.reserve(size); }
   void PutLine(std::string_view bytes, std::string_view end) {
     bytes_ += pendingEnd_;
     bytes_ += bytes;
@@ -111,12 +111,20 @@ namespace {
 // the one loaded.
 std::string BuildList(const AreaList& list, const std::vector<std::string>& ownLines, Since since,
                       std::string_view added) {
-  ListBuilder out(list.Form);
+  // About the size of the list as loaded.
+  ListBuilder out(list.Form, list.Loaded.Bytes.size() + added.size() + 4096);
   // A file's continuation lines stay or go with it.
   for (int32_t i = 1, last = 0; i <= list.Count(); i = last + 1) {
     last = LastLineWith(list, i);
     if (!list.At(i).Keep) continue;
-    for (int32_t j = i; j <= last; ++j) out.PutLine(EntryLine(list.At(j)), list.At(j).LineEnd);
+    for (int32_t j = i; j <= last; ++j) {
+      const FileEntry& e = list.At(j);
+      if (EntryUnchanged(e)) {
+        out.PutLine(e.Line, e.LineEnd);
+      } else {
+        out.PutLine(EntryLine(e), e.LineEnd);
+      }
+    }
   }
   // The other version is kept beside; the lines moves put in go on here.
   if (since == Since::Changed)
@@ -156,7 +164,20 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
   // moves, a list the commit would leave as it is is not touched at all.
   const bool anyMove =
       std::any_of(list.Entries.begin(), list.Entries.end(), [](const FileEntry& e) { return e.Move; });
-  if (!anyMove && BuildAgainstDisk(list, {}).Same()) return dos::kOk;
+  if (!anyMove) {
+    // Built against the list as loaded, which the rewrite takes while the
+    // list on disk is still that one. The same bytes leave the list as it
+    // is, unless another program has changed it since.
+    std::string built = BuildList(list, {}, Since::Appended, {});
+    if (built != list.Loaded.Bytes) {
+      plan.Built = std::move(built);
+      plan.BuiltHolds = true;
+    } else {
+      std::string now;
+      if (dos::ReadAllBytes(OwnListPath(list), now) && now == list.Loaded.Bytes) return dos::kOk;
+      if (BuildAgainstDisk(list, {}).Same()) return dos::kOk;
+    }
+  }
   // Whether the list can be replaced is learned by doing it: the temporary
   // is made beside it and the list opened for writing, room reserved.
   const auto reserve = static_cast<int64_t>(list.Loaded.Bytes.size()) + 4096;
@@ -172,7 +193,15 @@ uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
   }
   // Built against the list as it stands under the replace's lock, again
   // when another program changes it before the rename.
+  // The list built when the replace was prepared serves once, while the
+  // list on disk is still the one loaded (the entries have not changed
+  // since: it was built only for a commit without moves).
   const dos::ListBuilder build = [&list, &plan](std::string_view now) {
+    if (plan.BuiltHolds && now == list.Loaded.Bytes) {
+      plan.BuiltHolds = false;
+      return dos::ListBuild{std::move(plan.Built), false};
+    }
+    plan.BuiltHolds = false;
     std::string_view added;
     // A list gone since the load is written anew.
     const Since since = now.empty() ? Since::Appended : ChangeSinceLoad(list.Loaded.Bytes, now, added);
@@ -181,6 +210,8 @@ uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
   dos::ListWriteReport report;
   const uint16_t status = dos::ReplaceList(plan.Replace, build, report);
   plan.Prepared = false;
+  plan.Built.clear();
+  plan.BuiltHolds = false;
   keptBeside = report.keptName;
   ForgetLoadedList(list);
   return status;

@@ -31,7 +31,8 @@ bool DirNames::SameLetters(std::string_view a, std::string_view b) {
 void DirNames::Clear() {
   bytes_.clear();
   slots_.clear();
-  live_ = removed_ = deadBytes_ = temporaries_ = appended_ = 0;
+  live_ = removed_ = deadBytes_ = appended_ = 0;
+  temporaries_.clear();
 }
 
 long DirNames::Find(std::string_view name) const {
@@ -61,7 +62,7 @@ void DirNames::Add(std::string_view name) {
   if (slots_[i] == kRemoved) --removed_;
   slots_[i] = static_cast<uint32_t>(at + 2);
   ++live_;
-  if (IsTemporaryForm(name)) ++temporaries_;
+  if (IsTemporaryForm(name)) temporaries_.emplace_back(name);
 }
 
 void DirNames::Remove(std::string_view name) {
@@ -71,7 +72,7 @@ void DirNames::Remove(std::string_view name) {
   --live_;
   ++removed_;
   deadBytes_ += name.size() + 1;
-  if (IsTemporaryForm(name)) --temporaries_;
+  if (IsTemporaryForm(name)) std::erase(temporaries_, name);
   // The bytes of removed names go once they are most of what is kept.
   if (deadBytes_ > 4096 && deadBytes_ * 2 > bytes_.size()) Rebuild(slots_.size());
 }
@@ -102,7 +103,7 @@ void DirNames::TableOfAppended() {
     }
     slots_[i] = slot;
     ++live_;
-    if (IsTemporaryForm(name)) ++temporaries_;
+    if (IsTemporaryForm(name)) temporaries_.emplace_back(name);
   }
   appended_ = 0;
   // The bytes of names appended twice go with the next rebuild.

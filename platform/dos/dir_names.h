@@ -25,8 +25,10 @@ class DirNames {
   void Fit();
 
   size_t Count() const { return live_; }
-  // Names of the form of zub's temporary files (".zub-").
-  size_t Temporaries() const { return temporaries_; }
+  // Names of the form of zub's temporary files (".zub-"): few, and held
+  // apart, so that looking for stale ones passes over no other name.
+  size_t Temporaries() const { return temporaries_.size(); }
+  const std::vector<std::string>& TemporaryNames() const { return temporaries_; }
   // Bytes held.
   size_t Bytes() const { return bytes_.capacity() + slots_.capacity() * sizeof(uint32_t); }
 
@@ -73,7 +75,7 @@ class DirNames {
   size_t live_ = 0;
   size_t removed_ = 0;
   size_t deadBytes_ = 0;  // bytes of removed names still in bytes_
-  size_t temporaries_ = 0;
+  std::vector<std::string> temporaries_;
   size_t appended_ = 0;  // names appended and not yet in the table
 };
 

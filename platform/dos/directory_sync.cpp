@@ -116,10 +116,8 @@ void RemoveStaleTemporaries(std::string_view dir) {
   // The directory's names as every lookup in it has them.
   const DirNames* names = NamesIn(host);
   if (names == nullptr || names->Temporaries() == 0) return;
-  std::vector<std::string> ours;
-  names->ForEach([&](std::string_view name) {
-    if (name.substr(0, 5) == ".zub-") ours.emplace_back(name);
-  });
+  // A copy: clearing one changes the names.
+  const std::vector<std::string> ours = names->TemporaryNames();
   for (const std::string& name : ours) ClearStale(host, name.c_str());
 }
 

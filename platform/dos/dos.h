@@ -245,6 +245,13 @@ void RemoveStaleTemporaries(std::string_view dir);
 // Sets the date and time of the directory entry itself: a symbolic link
 // gets its own date, the file it names is left alone.
 uint16_t SetEntryTime(std::string_view path, uint32_t packed);
+// A packed date and time as the host's clock counts it, worked out once
+// for many files (the local time's rules are looked up each time).
+struct HostTime {
+  int64_t seconds = 0;
+};
+HostTime HostTimeOf(uint32_t packed);
+uint16_t SetEntryTime(std::string_view path, HostTime time);
 // True when the path names a symbolic link.
 bool IsLink(std::string_view path);
 // True when both paths open one and the same file.

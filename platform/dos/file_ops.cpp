@@ -98,11 +98,17 @@ uint16_t EraseFile(std::string_view path) {
   return unlink(host) == 0 ? kOk : StatusOfErrno(errno);
 }
 
+HostTime HostTimeOf(uint32_t packed) { return HostTime{static_cast<int64_t>(TimeOfPacked(packed))}; }
+
 uint16_t SetEntryTime(std::string_view path, uint32_t packed) {
+  return SetEntryTime(path, HostTimeOf(packed));
+}
+
+uint16_t SetEntryTime(std::string_view path, HostTime time) {
   char host[kHostMax];
   const uint16_t status = HostPath(path, false, host, kHostMax);
   if (status != kOk) return status;
-  const timespec times[2] = {{0, UTIME_OMIT}, {TimeOfPacked(packed), 0}};
+  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(time.seconds), 0}};
   ChangePoint();
   return utimensat(AT_FDCWD, host, times, AT_SYMLINK_NOFOLLOW) == 0 ? kOk : StatusOfErrno(errno);
 }
