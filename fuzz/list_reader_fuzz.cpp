@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dos::Abandon(list);
   for (int32_t i = 1; loaded && i <= area.Count(); ++i) {
     const FileEntry& e = area.At(i);
-    if (e.FromLine) Require(EntryLine(e) == e.Line);
+    // A loaded entry is unchanged, and written as its line was.
+    if (e.FromLine) Require(EntryUnchanged(e) && EntryLine(e) == e.Line);
     // An edited file line reads back as its file, whatever its layout.
     if (e.FromLine && !e.Line.empty() && e.Line[0] != ' ' && e.Line[0] != '\t' && !IsCommentLine(e)) {
       FileEntry edited = e;

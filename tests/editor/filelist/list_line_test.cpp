@@ -83,6 +83,48 @@ TEST(EntryLineTest, AnUnchangedEntryKeepsItsLineAndAnEditedOneTakesTheLineFormat
   }
 }
 
+// An entry is unchanged exactly while its line still reads as its name and
+// description (trailing blanks aside): the save then writes the line as it
+// was, and anything else makes it write the entry anew.
+TEST(EntryLineTest, AnEntryIsUnchangedWhileItsLineReadsAsIt) {
+  struct UnchangedCase {
+    const char* what;
+    std::string line;
+    std::function<void(FileEntry&)> edit;
+    bool unchanged;
+  };
+  const std::vector<UnchangedCase> cases = {
+      {"as loaded", "A.ZIP         Text", nullptr, true},
+      {"the description from column 14", "LONGNAME.ZIPXText", nullptr, true},
+      {"a zero in the name columns", std::string("A\0.ZIP        Text", 19), nullptr, true},
+      {"a line read by its first word", "2all.zip  12/15/2010 06:34 PM", nullptr, true},
+      {"a line past column 80", "A.ZIP         " + std::string(70, 'x') + "tail", nullptr, true},
+      {"blanks added after the description", "A.ZIP         Text",
+       [](FileEntry& e) { e.Description = "Text   "; }, true},
+      {"the name in other letters", "A.ZIP         Text", [](FileEntry& e) { e.Name = "a.zip"; }, false},
+      {"a renamed word-read file", "2all.zip  12/15/2010", [](FileEntry& e) { e.Name = "2all.arj"; }, false},
+      {"a longer name", "A.ZIP         Text", [](FileEntry& e) { e.Name = "A.ZIPX"; }, false},
+      {"one character of the description", "A.ZIP         Text", [](FileEntry& e) { e.Description = "Tex"; },
+       false},
+      {"a description made longer", "A.ZIP         Text", [](FileEntry& e) { e.Description = "Text more"; },
+       false},
+      {"a description emptied", "A.ZIP         Text", [](FileEntry& e) { e.Description = ""; }, false},
+      {"a description of a word-read line", "2all.zip  12/15/2010",
+       [](FileEntry& e) { e.Description = "12/15/2011"; }, false},
+  };
+  for (const UnchangedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    AreaList list;
+    FileEntry e = Loaded(list, c.line);
+    if (c.edit) c.edit(e);
+    const ListLineFields read = ReadListLine(e.Line);
+    const bool readsAsEntry = read.Name == e.Name && WithoutTrailingBlanks(read.Description.View()) ==
+                                                         WithoutTrailingBlanks(e.Description.View());
+    EXPECT_EQ(EntryUnchanged(e), c.unchanged);
+    EXPECT_EQ(EntryUnchanged(e), readsAsEntry);
+  }
+}
+
 TEST(EntryLineTest, AnEntryFromNoLineTakesTheLineFormat) {
   FileEntry e{};
   e.Name = "NEW.ZIP";
