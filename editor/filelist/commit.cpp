@@ -47,10 +47,8 @@ bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitU
     for (const KeepFlag& k : rekept) list.At(k.Entry).Keep = k.Keep;
     return false;
   };
-  for (int32_t i = 1; i <= list.Count(); ++i) {
-    // A kept entry that is not moved asks for nothing.
+  for (const int32_t i : plan.Asking) {
     const FileEntry& e = list.At(i);
-    if (e.Keep && !e.Move) continue;
     // A continuation line names no file: its file is moved or purged for it.
     if (IsContinuationLine(list, i)) continue;
     if (NeverMovedOrDeleted(e.Name)) continue;
@@ -72,12 +70,24 @@ bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitU
 
 // Gives each file flagged so the start stamp; a link gets its own date, the
 // file it names is left alone. A file gone since the load is passed over.
-void StampFiles(const AreaList& list, const Board& board, CommitUi& ui) {
+void StampFiles(const AreaList& list, const Board& board, const CommitPlan& plan, CommitUi& ui) {
   const dos::HostTime stamp = dos::HostTimeOf(board.StartStampPacked);
-  for (const FileEntry& e : list.Entries) {
-    if (!e.Stamp || e.Missing || !HasFile(e)) continue;
+  for (const int32_t i : plan.Stamping) {
+    const FileEntry& e = list.At(i);
+    if (e.Missing || !HasFile(e)) continue;
     ui.Stamping(e);
     dos::SetEntryTime(SourcePath(list, e), stamp);
+  }
+}
+
+// The entries the commit looks at, in list order. A kept entry that is not
+// moved asks for nothing.
+void ScanEntries(const AreaList& list, CommitPlan& plan) {
+  for (int32_t i = 1; i <= list.Count(); ++i) {
+    const FileEntry& e = list.At(i);
+    if (!e.Keep || e.Move) plan.Asking.push_back(i);
+    if (e.Stamp) plan.Stamping.push_back(i);
+    plan.AnyMove = plan.AnyMove || e.Move;
   }
 }
 
@@ -108,6 +118,7 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
     report.Result = CommitReport::Outcome::ListTooLong;
     return report;
   }
+  ScanEntries(list, plan);
   const uint16_t prepared = PrepareListWrite(list, plan);
   if (prepared != dos::kOk) {
     report.Result =
@@ -123,7 +134,7 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   ui.Saving();
   dos::RemoveStaleTemporaries(list.FileDir);
   if (list.ListDir != list.FileDir) dos::RemoveStaleTemporaries(list.ListDir);
-  StampFiles(list, board, ui);
+  StampFiles(list, board, plan, ui);
   MoveFiles(list, board, plan, ui);
   PurgeFiles(list, plan);
   report.ListStatus = WriteList(list, plan, report.KeptBeside);

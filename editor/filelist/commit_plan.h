@@ -18,6 +18,12 @@ struct PlannedMove {
 };
 
 struct CommitPlan {
+  // What the commit has to look at, found in one pass over the entries (a
+  // pass over tens of thousands costs milliseconds): the entries that ask
+  // a question (moved, or not kept), those stamped, and whether any moves.
+  std::vector<int32_t> Asking;
+  std::vector<int32_t> Stamping;
+  bool AnyMove = false;
   std::vector<PlannedMove> Moves;
   std::vector<int32_t> Purges;
   // The directories the moves changed, synced once each at the end.

@@ -162,9 +162,7 @@ AgainstDisk BuildAgainstDisk(const AreaList& list, const std::vector<std::string
 uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
   // A move may put its entry back (it failed) or take it away; without
   // moves, a list the commit would leave as it is is not touched at all.
-  const bool anyMove =
-      std::any_of(list.Entries.begin(), list.Entries.end(), [](const FileEntry& e) { return e.Move; });
-  if (!anyMove) {
+  if (!plan.AnyMove) {
     // Built against the list as loaded, which the rewrite takes while the
     // list on disk is still that one. The same bytes leave the list as it
     // is, unless another program has changed it since.

@@ -21,7 +21,8 @@ bool IsOwnList(const AreaList& list, std::string_view listPath);
 // it, the list opened for writing, room on the disk taken); else why it
 // cannot be replaced (kAccessDenied for a read-only, append-only or
 // immutable list or another user's in a sticky directory, kDiskFull,
-// kUnsafeLink, ...). A commit with moves may change it either way.
+// kUnsafeLink, ...). A commit with moves (plan.AnyMove) may change it either
+// way.
 uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan);
 
 // Rewrites the list once with every kept entry, through the prepared

@@ -112,13 +112,18 @@ uint16_t CarryBeforeRename(HeldList& h, const ListTarget& t, int tempFd, size_t&
     // so that no line of another comes into it after the rename.
     if (!waited && !h.bytes.empty() && !EndsLine(h.bytes)) {
       waited = true;
+      watch.Changed();  // the writes seen so far are read already
       if (watch.Wait(kSettleMs)) continue;
     }
-    std::string again;
-    status = ReadFrom(h.fd, 0, again);
-    if (status != kOk) return status;
-    if (again.size() > h.bytes.size() && again.compare(0, h.bytes.size(), h.bytes) == 0) continue;
-    if (again != h.bytes) return kStartAgain;
+    // A file that got no write since before it was read holds what was
+    // read; else it is read again, whole, to be sure.
+    if (watch.Changed()) {
+      std::string again;
+      status = ReadFrom(h.fd, 0, again);
+      if (status != kOk) return status;
+      if (again.size() > h.bytes.size() && again.compare(0, h.bytes.size(), h.bytes) == 0) continue;
+      if (again != h.bytes) return kStartAgain;
+    }
     struct stat named;
     if (stat(t.real, &named) != 0 || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino)
       return kStartAgain;
@@ -135,6 +140,7 @@ uint16_t CarryAfterRename(HeldList& h, const ListTarget& t, int tempFd, ChangeWa
   std::string pending;
   uint16_t status = kOk;
   const int64_t deadline = NowMs() + kCarryLimitMs;
+  watch.Changed();  // from here on a write is one after the rename
   for (bool last = false; status == kOk;) {
     std::string growth;
     if (ReadFrom(h.fd, h.bytes.size(), growth) != kOk) break;
@@ -192,7 +198,15 @@ bool ChangeWatch::Wait(int ms) {
   char events[4096];
   while (read(fd_, events, sizeof events) > 0) {
   }
+  seen_ = true;
   return true;
+}
+
+bool ChangeWatch::Changed() {
+  if (fd_ < 0) return true;
+  char events[4096];
+  while (read(fd_, events, sizeof events) > 0) seen_ = true;
+  return seen_;
 }
 
 HeldList::~HeldList() {
@@ -218,6 +232,7 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
     if (!isNamed && errno != ENOENT) return StatusOfErrno(errno);
     if (!isNamed || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino) continue;
     h.bytes.clear();
+    h.watch = std::make_unique<ChangeWatch>(h.fd);
     return ReadFrom(h.fd, 0, h.bytes);
   }
   return kLockViolation;
@@ -237,7 +252,8 @@ uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* t
     ChangePoint();
     if (fchmod(tempFd, h.st.st_mode & 07777) != 0) return kAccessDenied;
   }
-  ChangeWatch watch(h.fd);
+  if (!h.watch) h.watch = std::make_unique<ChangeWatch>(-1);  // knows nothing: every check is made
+  ChangeWatch& watch = *h.watch;
   size_t end = out.size();
   if (!absent) status = CarryBeforeRename(h, t, tempFd, end, watch, report);
   if (status != kOk) return status;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,9 +95,13 @@ class ChangeWatch {
   // Waits up to ms; false when the file surely got no write meanwhile.
   bool Wait(int ms);
   bool Watches() const { return fd_ >= 0; }
+  // Whether the file got a write since the watch began (true when there is
+  // no watch to tell).
+  bool Changed();
 
  private:
   int fd_ = -1;
+  bool seen_ = false;  // a write was seen
 };
 // Quiet this long, a file being appended to gets no more of a line.
 constexpr int kSettleMs = 20;
@@ -106,6 +111,8 @@ struct HeldList {
   int fd = -1;
   struct stat st {};
   std::string bytes;
+  // Writes to the file from before it was read on.
+  std::unique_ptr<ChangeWatch> watch;
   HeldList() = default;
   HeldList(const HeldList&) = delete;
   HeldList& operator=(const HeldList&) = delete;

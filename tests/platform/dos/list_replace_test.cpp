@@ -2,9 +2,12 @@
 // can be replaced is learned by doing it), done under the list's lock from
 // its bytes at that moment, keeping every line another program appended
 // and any other version beside, whole or not at all.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/platform/dos/list_fixture.h"
@@ -297,6 +300,37 @@ TEST_F(ListReplaceTest, AKillAtAnyChangeLeavesOneWholeList) {
     ASSERT_EQ(WEXITSTATUS(status), dos::kCrashExitCode);
   }
   EXPECT_LT(change, 50);
+}
+
+// A list another program writes into, in place and keeping its size, after
+// it was read under the lock is read again, and the content built again
+// from its bytes: the save knows of the write without reading the list
+// twice when nobody wrote.
+TEST_F(ListReplaceTest, AListWrittenInPlaceDuringTheSaveIsBuiltAgainFromItsNewBytes) {
+  WriteFile(List(), "A\r\nB\r\n");
+  static std::string list;
+  list = List();
+  dos::ListReplace r;
+  ASSERT_EQ(dos::PrepareListReplace(r, kList), dos::kOk);
+  Lines seen;
+  dos::ListWriteReport report;
+  dos::SetFaults({.beforeChange = [](int n) {
+    if (n != 1) return;
+    const int fd = open(list.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || pwrite(fd, "X", 1, 0) != 1) std::abort();
+    close(fd);
+  }});
+  ASSERT_EQ(dos::ReplaceList(
+                r,
+                [&](std::string_view now) {
+                  seen.emplace_back(now);
+                  return dos::ListBuild{"MINE\r\n" + std::string(now), false};
+                },
+                report),
+            dos::kOk);
+  EXPECT_EQ(seen, (Lines{"A\r\nB\r\n", "X\r\nB\r\n"}));
+  EXPECT_EQ(ReadFile(List()), "MINE\r\nX\r\nB\r\n");
+  EXPECT_EQ(Entries(C("AREA")), Lines{"FILES.BBS"});
 }
 
 // A list another program replaces between the read and the rename is read
