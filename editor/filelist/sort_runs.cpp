@@ -2,38 +2,78 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "editor/filelist/continuation.h"
 
 namespace {
 
-// A file's lines: its own line and its continuation lines.
-struct FileLines {
-  int32_t first, last;
-};
+// A file while its run is sorted: eight bytes of its key, packed so that
+// comparing them as one number compares those bytes in turn, and the
+// file's own entry. Its continuation lines are found again when the files
+// are placed. 12 bytes, and std::stable_sort's buffer holds half as many:
+// 18 bytes a file in all.
+struct SortItem {
+  uint32_t high, low;  // the key's bytes, the first of them highest
+  int32_t first;
 
-// The files in their new order, each with its key copied beside it, so that
-// the sort compares keys lying together rather than entries all over the
-// list.
-template <typename Key>
-struct Keyed {
-  Key key;
-  FileLines lines;
+  uint64_t Key() const { return uint64_t{high} << 32 | low; }
+  void SetKey(uint64_t k) {
+    high = static_cast<uint32_t>(k >> 32);
+    low = static_cast<uint32_t>(k);
+  }
 };
+static_assert(sizeof(SortItem) == 12);
 
-template <typename Key, typename KeyOf, typename Less>
-void SortByKey(const AreaList& list, const std::vector<FileLines>& files, KeyOf keyOf, Less less,
-               EntryOrder::iterator to) {
-  std::vector<Keyed<Key>> keyed;
-  keyed.reserve(files.size());
-  for (const FileLines& f : files) keyed.push_back({keyOf(list.At(f.first)), f});
-  // A stable sort: only an entry strictly greater than another goes after it.
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [&less](const Keyed<Key>& a, const Keyed<Key>& b) { return less(a.key, b.key); });
-  for (const Keyed<Key>& k : keyed)
-    for (int32_t j = k.lines.first; j <= k.lines.last; ++j) *to++ = j;
+using Items = std::vector<SortItem>::iterator;
+
+bool KeyLess(const SortItem& a, const SortItem& b) { return a.Key() < b.Key(); }
+
+// Sorts the files by the key's bytes from part `part` on: by eight bytes at
+// a time, a stable sort each time, so that the files whose bytes agree so
+// far go on in the order they got. partOf(entry, part) gives a part.
+template <typename PartOf>
+void SortByParts(const AreaList& list, Items begin, Items end, int part, int parts, const PartOf& partOf) {
+  for (Items it = begin; it != end; ++it) it->SetKey(partOf(list.At(it->first), part));
+  // Files that agree in every part keep their order; so do files already
+  // in order, with no sort at all.
+  if (!std::is_sorted(begin, end, KeyLess)) std::stable_sort(begin, end, KeyLess);
+  if (part + 1 == parts) return;
+  for (Items from = begin; from != end;) {
+    Items to = from + 1;
+    while (to != end && to->Key() == from->Key()) ++to;
+    if (to - from > 1) SortByParts(list, from, to, part + 1, parts, partOf);
+    from = to;
+  }
+}
+
+// a-z counted as A-Z, as CompareTextIgnoringCase counts them.
+uint8_t Folded(char c) {
+  const auto b = static_cast<uint8_t>(c);
+  return b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b - 32) : b;
+}
+
+// A text's key is its N places, its characters and zeros after them, and
+// then its length: comparing these N + 1 bytes in turn orders texts as
+// CompareText does (with Fold, as CompareTextIgnoringCase does). Where one
+// text is the beginning of another, the other goes on with a byte above
+// zero, or with zeros only and then the greater length.
+template <int N>
+constexpr int PartsOfText() {
+  return (N + 1 + 7) / 8;
+}
+template <bool Fold, int N>
+uint64_t TextPart(const Text<N>& t, int part) {
+  uint64_t v = 0;
+  for (int p = part * 8; p < part * 8 + 8; ++p) {
+    uint8_t b = 0;
+    if (p < N && p < t.len)
+      b = Fold ? Folded(t.ch[p]) : static_cast<uint8_t>(t.ch[p]);
+    else if (p == N)
+      b = t.len;
+    v = v << 8 | b;
+  }
+  return v;
 }
 
 // Only the day counts: files of one day keep their order whatever the
@@ -45,28 +85,33 @@ uint64_t DayOf(const DateTime& d) {
 // Sorts positions lo..hi of `order` (the entries standing there).
 void SortRunOrder(const AreaList& list, int32_t lo, int32_t hi, SortMode mode, EntryOrder& order) {
   if (lo > hi) return;
-  std::vector<FileLines> files;
+  std::vector<SortItem> files;
+  files.reserve(static_cast<size_t>(hi - lo + 1));
+  bool continued = false;  // some file has continuation lines
   for (int32_t i = lo, last = 0; i <= hi; i = last + 1) {
     last = std::min(LastLineWith(list, i), hi);
-    files.push_back({i, last});
+    continued = continued || last > i;
+    files.push_back({0, 0, i});
   }
-  const auto to = order.begin() + (lo - 1);
-  const auto textLess = [](const auto& a, const auto& b) { return CompareText(a, b) < 0; };
   switch (mode) {
     case SortMode::FileDate:
-      SortByKey<uint64_t>(
-          list, files, [](const FileEntry& e) { return DayOf(e.Date); }, std::less<>(), to);
+      SortByParts(list, files.begin(), files.end(), 0, 1,
+                  [](const FileEntry& e, int) { return DayOf(e.Date); });
       break;
     case SortMode::Description:
-      SortByKey<Text<47>>(
-          list, files, [](const FileEntry& e) { return e.Description; }, textLess, to);
+      SortByParts(list, files.begin(), files.end(), 0, PartsOfText<47>(),
+                  [](const FileEntry& e, int part) { return TextPart<false>(e.Description, part); });
       break;
     default:
       // Names compare without regard to letter case.
-      SortByKey<Text<12>>(
-          list, files, [](const FileEntry& e) { return e.Name; },
-          [](const auto& a, const auto& b) { return CompareTextIgnoringCase(a, b) < 0; }, to);
+      SortByParts(list, files.begin(), files.end(), 0, PartsOfText<12>(),
+                  [](const FileEntry& e, int part) { return TextPart<true>(e.Name, part); });
       break;
+  }
+  auto to = order.begin() + (lo - 1);
+  for (const SortItem& f : files) {
+    const int32_t last = continued ? std::min(LastLineWith(list, f.first), hi) : f.first;
+    for (int32_t j = f.first; j <= last; ++j) *to++ = j;
   }
 }
 
