@@ -165,7 +165,7 @@ TEST(SortedOrderTest, ContinuationLinesStayUnderTheirFileAndCommentLinesSplitRun
   AreaList list;
   uint16_t day = 28;
   for (const std::string& l : lines)
-    list.Append(EntryOfLine(l, DateTime{1995, 3, static_cast<uint16_t>(day--), 0, 0, 0}));
+    list.Append(EntryOfLine(list, l, DateTime{1995, 3, static_cast<uint16_t>(day--), 0, 0, 0}));
   ASSERT_TRUE(IsContinuationLine(list, 3));
   ASSERT_FALSE(IsContinuationLine(list, 9));
   for (const SortMode mode : {SortMode::Name, SortMode::Description, SortMode::FileDate}) {
@@ -183,10 +183,10 @@ TEST(SortedOrderTest, ContinuationLinesStayUnderTheirFileAndCommentLinesSplitRun
 TEST(SortRunTest, TheRunsEndCutsAFilesLines) {
   AreaList list;
   for (const char* l : {"B.ZIP b", " b more", "A.ZIP a", " a more", " a last", "C.ZIP c"})
-    list.Append(EntryOfLine(l, DateTime{}));
+    list.Append(EntryOfLine(list, l, DateTime{}));
   SortRun(list, 1, 4, SortMode::Name);
   std::string got;
-  for (const FileEntry& e : list.Entries) got += e.Line + "|";
+  for (const FileEntry& e : list.Entries) got += e.Line.Copy() + "|";
   EXPECT_EQ(got, "A.ZIP a| a more|B.ZIP b| b more| a last|C.ZIP c|");
 }
 
