@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,13 +40,25 @@ bool OtherFileNamed(const char* dir, std::string_view name, const struct stat& s
 namespace dos::internal {
 
 uint16_t ReadFrom(int fd, size_t from, std::string& out) {
-  static char block[64 * 1024];
+  // Read straight into the text, sized from the file's size (and one byte
+  // more, to learn the end in the same read): a big list costs one read
+  // and no copies. A file that grows meanwhile is read on to its end.
+  const size_t base = out.size();
+  struct stat st;
+  const size_t expected = fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(from)
+                              ? static_cast<size_t>(st.st_size) - from
+                              : 0;
+  out.resize(base + expected + 1);
+  size_t have = 0;
   for (off_t at = static_cast<off_t>(from);;) {
-    const ssize_t n = pread(fd, block, sizeof block, at);
+    if (base + have == out.size()) out.resize(out.size() + std::max<size_t>(have, 64 * 1024));
+    const ssize_t n = pread(fd, out.data() + base + have, out.size() - base - have, at);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return kReadFault;
-    if (n == 0) return kOk;
-    out.append(block, static_cast<size_t>(n));
+    if (n <= 0) {
+      out.resize(base + have);
+      return n < 0 ? kReadFault : kOk;
+    }
+    have += static_cast<size_t>(n);
     at += n;
   }
 }

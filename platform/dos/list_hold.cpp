@@ -241,10 +241,12 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
 uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath, std::string_view out,
                      ListWriteReport& report) {
   const bool absent = h.fd < 0;
+  // The room the temporary kept from the prepare goes first: written into
+  // blocks already taken, the list would be written several times slower
+  // than into new ones. A disk that fills meanwhile fails the write, which
+  // leaves the old list whole.
+  if (ftruncate(tempFd, 0) != 0) return WriteStatusOfErrno(errno);
   uint16_t status = PutAt(tempFd, out, 0);
-  ChangePoint();
-  if (status == kOk && ftruncate(tempFd, static_cast<off_t>(out.size())) != 0)
-    status = WriteStatusOfErrno(errno);
   if (status != kOk) return status;
   if (!absent) {
     // The owner is kept where we may; the permission bits follow in any case.
