@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -65,25 +66,23 @@ uint16_t ResolveList(std::string_view path, ListTarget& t) {
 
 size_t LineCounter::Feed(std::string_view piece) {
   if (stopped) return std::string_view::npos;
-  for (size_t i = 0; i < piece.size(); ++i) {
-    const char c = piece[i];
-    if (c == kCtrlZ) {
-      stopped = true;
-      return i;
-    }
-    if (c == '\n' && afterCr) {
-      afterCr = false;
-      continue;
-    }
-    afterCr = c == '\r';
-    if (c == '\r' || c == '\n') {
-      ++ended;
-      open = false;
-    } else {
-      open = true;
-    }
+  // A CR, an LF and a CR LF each end a line. Counted by whole runs of the
+  // text (a list of megabytes a byte at a time took milliseconds): every CR
+  // and every LF, less each LF that comes right after a CR.
+  const size_t z = piece.find(kCtrlZ);
+  stopped = z != std::string_view::npos;
+  const std::string_view text = piece.substr(0, z);
+  if (text.empty()) return z;
+  int64_t ends = std::count(text.begin(), text.end(), '\n');
+  if (afterCr && text.front() == '\n') --ends;
+  for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
+    ++ends;
+    if (cr + 1 < text.size() && text[cr + 1] == '\n') --ends;
   }
-  return std::string_view::npos;
+  ended += ends;
+  afterCr = text.back() == '\r';
+  open = text.back() != '\r' && text.back() != '\n';
+  return z;
 }
 
 void ListForm::Extend(std::string_view more) {

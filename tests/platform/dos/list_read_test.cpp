@@ -117,6 +117,8 @@ TEST_F(ListReadTest, LinesAreCountedUpToTheFirstCtrlZ) {
        "B\r\nC\r\n",
        1},
       {"CR LF across a block", block + "\r\nB\r\n", 2},
+      {"a CR alone at a block's end", block + "\rB\n\n", 3},
+      {"a Ctrl-Z after a CR at a block's end", block + "\r\x1a\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
