@@ -73,8 +73,15 @@ LineLayout LayoutOf(std::string_view line) {
 }
 
 // Whether `bytes`, with the characters a read drops from them (zeros; and
-// blanks, for the name columns), read as `name`.
+// blanks, for the name columns), read as `name`. Most lines hold the name
+// itself and then blanks.
 bool NameReadsAs(std::string_view bytes, bool dropBlanks, const Text<12>& name) {
+  const auto n = static_cast<size_t>(name.Length());
+  if (bytes.size() >= n && std::memcmp(bytes.data(), name.ch, n) == 0) {
+    size_t rest = n;
+    while (rest < bytes.size() && (bytes[rest] == '\0' || (dropBlanks && bytes[rest] == ' '))) ++rest;
+    if (rest == bytes.size()) return true;
+  }
   int at = 0;
   for (const char c : bytes) {
     if (c == '\0' || (dropBlanks && c == ' ')) continue;
@@ -82,6 +89,16 @@ bool NameReadsAs(std::string_view bytes, bool dropBlanks, const Text<12>& name) 
     ++at;
   }
   return at == name.Length();
+}
+
+// Whether the texts are the same once their trailing blanks are dropped:
+// the same in what both hold, and the longer one blank beyond. (Where they
+// differ within both, one holds a character past the other's last one.)
+bool SameButTrailingBlanks(std::string_view a, std::string_view b) {
+  if (a.size() < b.size()) std::swap(a, b);
+  if (std::memcmp(a.data(), b.data(), b.size()) != 0) return false;
+  return std::all_of(a.begin() + static_cast<std::ptrdiff_t>(b.size()), a.end(),
+                     [](char c) { return c == ' '; });
 }
 
 }  // namespace
@@ -197,7 +214,7 @@ bool EntryUnchanged(const FileEntry& e) {
   if (!NameReadsAs(name, !layout.byWord, e.Name)) return false;
   const std::string_view description =
       line.substr(std::min(line.size(), size_t{layout.descriptionStart}), kDescriptionWidth);
-  return WithoutTrailingBlanks(description) == WithoutTrailingBlanks(e.Description);
+  return SameButTrailingBlanks(description, e.Description);
 }
 
 namespace {

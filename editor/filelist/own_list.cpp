@@ -113,17 +113,20 @@ std::string BuildList(const AreaList& list, const std::vector<std::string>& ownL
                       std::string_view added) {
   // About the size of the list as loaded.
   ListBuilder out(list.Form, list.Loaded.Bytes.size() + added.size() + 4096);
-  // A file's continuation lines stay or go with it.
-  for (int32_t i = 1, last = 0; i <= list.Count(); i = last + 1) {
-    last = LastLineWith(list, i);
-    if (!list.At(i).Keep) continue;
-    for (int32_t j = i; j <= last; ++j) {
-      const FileEntry& e = list.At(j);
-      if (EntryUnchanged(e)) {
-        out.PutLine(e.Line, e.LineEnd);
-      } else {
-        out.PutLine(EntryLine(e), e.LineEnd);
-      }
+  // A file's continuation lines stay or go with it: the lines that start
+  // like one after a file line take its keep flag.
+  bool inFile = false;
+  bool fileKept = false;
+  for (const FileEntry& e : list.Entries) {
+    if (!inFile || !StartsLikeContinuation(e)) {
+      inFile = IsFileLine(e);
+      fileKept = e.Keep;
+    }
+    if (!fileKept) continue;
+    if (EntryUnchanged(e)) {
+      out.PutLine(e.Line, e.LineEnd);
+    } else {
+      out.PutLine(EntryLine(e), e.LineEnd);
     }
   }
   // The other version is kept beside; the lines moves put in go on here.
