@@ -147,9 +147,10 @@ std::string& ZubProgram() {
 void MapDriveC() { setenv("ZUB_DRIVE_C", ScratchRoot().c_str(), 1); }
 
 void HoldDirectory(const std::string& dosDir) {
-  // A lookup of a name no file has reads the directory.
-  char host[4096];
-  dos::HostPath(dosDir + "~HELD~.~~~", false, host, sizeof host);
+  // A search of every name reads the directory.
+  dos::SearchRec rec;
+  dos::FindFirst(dosDir + "*.*", dos::kAnyFile, rec);
+  dos::FindClose(rec);
 }
 
 void InMemoryMachine() {

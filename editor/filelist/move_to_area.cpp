@@ -13,12 +13,14 @@
 namespace {
 
 // Notes a directory the moves change; the first time, the temporaries a
-// killed run left there go.
+// killed run left there go, when its names are at hand (a directory read
+// for nothing else is not read for them: the commit of its own area clears
+// them).
 void NoteChangedDir(CommitPlan& plan, const Text<80>& dir) {
   for (const Text<80>& d : plan.ChangedDirs)
     if (d == dir) return;
   plan.ChangedDirs.push_back(dir);
-  dos::RemoveStaleTemporaries(dir);
+  dos::RemoveStaleTemporaries(dir, false);
 }
 
 // The move does not happen: the entry goes back into this area's list.

@@ -10,6 +10,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -70,9 +71,19 @@ struct Held {
   DirNames names;
 };
 
+// A directory not held, and how many names were tried in it one by one.
+struct Probed {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  size_t tried = 0;
+};
+constexpr size_t kProbedDirectories = 32;
+
 class DirectoryCache {
  public:
   const DirNames* NamesIn(const char* dir);
+  bool MayTry(const char* dir, size_t names);
+  bool Holds(const char* dir);
   void Forget();
 
   int reads = 0;
@@ -81,6 +92,7 @@ class DirectoryCache {
  private:
   bool Notices();
   void TakeNotices();
+  bool HeldAsIs(const char* dir, struct stat& st);
   void Apply(const inotify_event& e, std::string_view entry);
   size_t IndexOf(const Held* h) const;
   Held* ByWatch(int watch);
@@ -94,6 +106,7 @@ class DirectoryCache {
 
   int notify_ = -1;
   std::vector<std::unique_ptr<Held>> held_;
+  std::vector<Probed> probed_;  // the newest last
   DirNames unheld_;
   unsigned long uses_ = 0;
 };
@@ -177,6 +190,7 @@ void DirectoryCache::Drop(size_t i, bool unwatch) {
 
 void DirectoryCache::Forget() {
   while (!held_.empty()) Drop(held_.size() - 1, true);
+  probed_.clear();
   unheld_.Clear();
   unheld_.Fit();
 }
@@ -294,6 +308,45 @@ const DirNames* DirectoryCache::NamesIn(const char* dir) {
   return &h->names;
 }
 
+// Whether dir's names are held as they stand (with the notices taken); st
+// gets dir's status (a mode of 0 when there is none).
+bool DirectoryCache::HeldAsIs(const char* dir, struct stat& st) {
+  st = {};
+  TakeNotices();
+  if (stat(dir, &st) != 0) {
+    st = {};
+    return false;
+  }
+  const Held* h = ByIdentity(st.st_dev, st.st_ino);
+  return h != nullptr && (h->noticed || (SameTime(h->mtime, st.st_mtim) && SameTime(h->ctime, st.st_ctim)));
+}
+
+bool DirectoryCache::Holds(const char* dir) {
+  struct stat st;
+  return !holdNone && Notices() && HeldAsIs(dir, st);
+}
+
+// Trying names one by one costs about ten times what reading one entry of
+// the directory costs. The names tried in a directory are counted, and once
+// they would cost more than reading it, it is read: a run of lookups never
+// costs more than twice the read they spare.
+bool DirectoryCache::MayTry(const char* dir, size_t names) {
+  if (holdNone || !Notices()) return false;
+  struct stat st;
+  if (HeldAsIs(dir, st) || !S_ISDIR(st.st_mode)) return false;  // held: its names answer at once
+  // About 32 bytes of the directory's size an entry (ext4 and most others).
+  const size_t budget = static_cast<size_t>(st.st_size) / 32 / 10;
+  auto it = std::find_if(probed_.begin(), probed_.end(),
+                         [&st](const Probed& p) { return p.dev == st.st_dev && p.ino == st.st_ino; });
+  Probed p = it == probed_.end() ? Probed{st.st_dev, st.st_ino, 0} : *it;
+  if (it != probed_.end()) probed_.erase(it);
+  if (p.tried + names > budget) return false;
+  p.tried += names;
+  if (probed_.size() >= kProbedDirectories) probed_.erase(probed_.begin());
+  probed_.push_back(p);
+  return true;
+}
+
 DirectoryCache& Cache() {
   static DirectoryCache cache;
   return cache;
@@ -302,6 +355,10 @@ DirectoryCache& Cache() {
 }  // namespace
 
 const DirNames* NamesIn(const char* dir) { return Cache().NamesIn(dir); }
+
+bool MayTryNames(const char* dir, size_t names) { return Cache().MayTry(dir, names); }
+
+bool HoldsNames(const char* dir) { return Cache().Holds(dir); }
 
 void ForgetDirectories() { Cache().Forget(); }
 

@@ -33,6 +33,15 @@ constexpr size_t kHeldNames = 1 << 19;
 // The names stay as given until the next call.
 const DirNames* NamesIn(const char* dir);
 
+// Whether looking `names` names up one by one in dir (each with a stat)
+// costs less than reading it: dir is not held, and the names tried in it
+// so far and these would cost less than reading it whole. A yes counts
+// them as tried.
+bool MayTryNames(const char* dir, size_t names);
+
+// Whether dir's names are held as they stand, to be had without a read.
+bool HoldsNames(const char* dir);
+
 // Forgets every directory held (the tests' and benchmarks' seam).
 void ForgetDirectories();
 // Directories read whole since the count was last reset.

@@ -171,8 +171,14 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   if (status != kOk) return status;
   Fields want;
   if (!PatternFields(p.last, want)) return kNoMoreFiles;
-  const DirNames* held = NamesIn(p.dir);
-  if (held == nullptr) return kPathNotFound;
+  // A DOS name without wildcards matches its case variants only: in a big
+  // directory not held, found by trying them.
+  const bool single = !HasWildcards(p.last) && IsDosName(p.last);
+  char one[kHostMax];
+  bool there = false;
+  const bool tried = single && FoundByCaseForms(p.dir, p.last, one, there);
+  const DirNames* held = tried ? nullptr : NamesIn(p.dir);
+  if (!tried && held == nullptr) return kPathNotFound;
 
   std::string names;
   std::vector<Entry> found;
@@ -182,8 +188,9 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
     names += name;
     names += '\0';
   };
-  // A DOS name without wildcards matches its case variants only.
-  if (!HasWildcards(p.last) && IsDosName(p.last)) {
+  if (tried) {
+    if (there) take(one);
+  } else if (single) {
     held->ForEachOfAnyCase(p.last, take);
   } else {
     // Room for every name, so that the entries never move as they come;

@@ -110,9 +110,10 @@ uint16_t SyncDirectory(std::string_view dir) {
   return synced ? kOk : kDiskWriteError;
 }
 
-void RemoveStaleTemporaries(std::string_view dir) {
+void RemoveStaleTemporaries(std::string_view dir, bool readIfNotHeld) {
   char host[kHostMax];
   if (HostDir(dir, host) != kOk) return;
+  if (!readIfNotHeld && !HoldsNames(host)) return;
   // The directory's names as every lookup in it has them.
   const DirNames* names = NamesIn(host);
   if (names == nullptr || names->Temporaries() == 0) return;

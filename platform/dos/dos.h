@@ -239,8 +239,10 @@ uint16_t SyncDirectory(std::string_view dir);
 // lock it stays only while a zub or zubcfg runs under its number. A source
 // moved aside by DeleteCopiedSource is deleted when it is the file that was
 // copied and else put back under its name (beside it, "NAME~N", when the
-// name is taken).
-void RemoveStaleTemporaries(std::string_view dir);
+// name is taken). Without readIfNotHeld, a directory whose names are not
+// held already is left as it is (reading a big one costs what a whole save
+// may cost); its own area's commit clears it.
+void RemoveStaleTemporaries(std::string_view dir, bool readIfNotHeld = true);
 
 // Sets the date and time of the directory entry itself: a symbolic link
 // gets its own date, the file it names is left alone.

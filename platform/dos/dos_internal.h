@@ -39,6 +39,12 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p);
 // kOk with the name in found, kFileNotFound, or kPathNotFound when the
 // directory cannot be read.
 uint16_t FindInDir(const char* dir, std::string_view name, char* found);
+// In a big directory whose names are not held, the entry equal to name
+// regardless of case found by trying the name's letter-case forms one by
+// one (a stat each), where that costs less than reading the directory:
+// true when this could tell, with `there` whether it is, and its name on
+// disk in found. False: read the directory to know.
+bool FoundByCaseForms(const char* dir, std::string_view name, char* found, bool& there);
 
 // dir + "/" + name into out (kHostMax); false when it does not fit.
 bool JoinPath(char* out, const char* dir, std::string_view name);

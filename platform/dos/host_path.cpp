@@ -1,8 +1,12 @@
 // DOS paths on the Linux file system: the drive map, DOS names and the
 // lookup of each component regardless of letter case.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,11 +47,54 @@ void CopyName(std::string_view name, char* found) {
   found[name.size()] = '\0';
 }
 
+// The most letters a name may have for its letter-case forms to be tried
+// one by one (2 to the letters of them).
+constexpr int kMostTriedLetters = 12;
+
+// The entry of dir equal to name regardless of case, found by trying each
+// of the name's letter-case forms: Found with it in found, None when none
+// is there, Unknown when this cannot tell (more than one form is there:
+// another letter case of a name, or a file system that takes any case for
+// any other, where only the directory's own names say which is on disk).
+enum class Tried { Found, None, Unknown };
+
+Tried TryCaseForms(const char* dir, std::string_view name, int letters, char* found) {
+  const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Tried::Unknown;
+  char form[256];
+  const size_t n = std::min(name.size(), sizeof form - 1);
+  bool any = false;
+  for (uint32_t mask = 0; mask < (1u << letters); ++mask) {
+    int letter = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const char c = name[i];
+      const bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      form[i] = !isLetter ? c : (mask >> letter++) & 1u ? Upper(c) : static_cast<char>(Upper(c) + 32);
+    }
+    form[n] = '\0';
+    struct stat st;
+    if (fstatat(fd, form, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (any) {
+      close(fd);
+      return Tried::Unknown;
+    }
+    CopyName(std::string_view(form, n), found);
+    any = true;
+  }
+  close(fd);
+  return any ? Tried::Found : Tried::None;
+}
+
 // The first in byte order of the entries of dir equal to name regardless of
 // case that `fits` takes: kOk with it in found, kFileNotFound, or
-// kPathNotFound when the directory cannot be read.
+// kPathNotFound when the directory cannot be read. In a big directory not
+// held, a name of few letters is looked for by its letter-case forms
+// rather than by reading the directory.
 template <typename Fits>
 uint16_t FirstOfAnyCase(const char* dir, std::string_view name, Fits fits, char* found) {
+  bool there = false;
+  if (FoundByCaseForms(dir, name, found, there))
+    return there && fits(std::string_view(found)) ? kOk : kFileNotFound;
   const DirNames* names = NamesIn(dir);
   if (names == nullptr) return kPathNotFound;
   bool any = false;
@@ -120,6 +167,16 @@ void DirectoryOf(const char* path, char* dir) {
   const size_t len = slash == path ? 1 : static_cast<size_t>(slash - path);
   std::memcpy(dir, path, len);
   dir[len] = '\0';
+}
+
+bool FoundByCaseForms(const char* dir, std::string_view name, char* found, bool& there) {
+  const int letters = static_cast<int>(std::count_if(
+      name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }));
+  if (letters > kMostTriedLetters || name == "." || name == ".." || !MayTryNames(dir, size_t{1} << letters))
+    return false;
+  const Tried tried = TryCaseForms(dir, name, letters, found);
+  there = tried == Tried::Found;
+  return tried != Tried::Unknown;
 }
 
 uint16_t FindInDir(const char* dir, std::string_view name, char* found) {

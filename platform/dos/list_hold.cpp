@@ -167,7 +167,7 @@ int64_t NowMs() {
   return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-ChangeWatch::ChangeWatch(int fileFd) {
+ChangeWatch::ChangeWatch(int fileFd, bool fromRead) : fromRead_(fromRead) {
   if (fileFd < 0) return;
   fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd_ < 0) return;
@@ -204,6 +204,10 @@ bool ChangeWatch::Wait(int ms) {
 
 bool ChangeWatch::Changed() {
   if (fd_ < 0) return true;
+  if (!fromRead_) {
+    Wait(0);  // the writes so far are past
+    return true;
+  }
   char events[4096];
   while (read(fd_, events, sizeof events) > 0) seen_ = true;
   return seen_;
@@ -213,7 +217,7 @@ HeldList::~HeldList() {
   if (fd >= 0) close(fd);
 }
 
-uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent) {
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch) {
   absent = false;
   for (StartsAgain starts; starts.Next();) {
     if (h.fd >= 0) close(h.fd);
@@ -232,7 +236,7 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
     if (!isNamed && errno != ENOENT) return StatusOfErrno(errno);
     if (!isNamed || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino) continue;
     h.bytes.clear();
-    h.watch = std::make_unique<ChangeWatch>(h.fd);
+    if (watch) h.watch = std::make_unique<ChangeWatch>(h.fd, true);
     return ReadFrom(h.fd, 0, h.bytes);
   }
   return kLockViolation;
@@ -254,7 +258,7 @@ uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* t
     ChangePoint();
     if (fchmod(tempFd, h.st.st_mode & 07777) != 0) return kAccessDenied;
   }
-  if (!h.watch) h.watch = std::make_unique<ChangeWatch>(-1);  // knows nothing: every check is made
+  if (!h.watch) h.watch = std::make_unique<ChangeWatch>(h.fd);  // from now on: every check is made
   ChangeWatch& watch = *h.watch;
   size_t end = out.size();
   if (!absent) status = CarryBeforeRename(h, t, tempFd, end, watch, report);

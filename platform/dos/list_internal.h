@@ -88,19 +88,22 @@ std::string WithLines(std::string_view bytes, const ListForm& form, const std::v
 // or plain waits where the system gives none.
 class ChangeWatch {
  public:
-  explicit ChangeWatch(int fileFd);
+  // fromRead: put on before the file was read, so that Changed() can tell
+  // whether what was read still stands.
+  explicit ChangeWatch(int fileFd, bool fromRead = false);
   ~ChangeWatch();
   ChangeWatch(const ChangeWatch&) = delete;
   ChangeWatch& operator=(const ChangeWatch&) = delete;
   // Waits up to ms; false when the file surely got no write meanwhile.
   bool Wait(int ms);
   bool Watches() const { return fd_ >= 0; }
-  // Whether the file got a write since the watch began (true when there is
-  // no watch to tell).
+  // Whether the file may have got a write since it was read (true when the
+  // watch cannot tell: none, or one put on after the read).
   bool Changed();
 
  private:
   int fd_ = -1;
+  bool fromRead_ = false;
   bool seen_ = false;  // a write was seen
 };
 // Quiet this long, a file being appended to gets no more of a line.
@@ -121,7 +124,10 @@ struct HeldList {
 // Opens the list at path for reading, takes its lock (LOCK_SH or LOCK_EX)
 // and makes sure the name still holds the file locked, else takes the file
 // that took its place; then reads it whole. absent: nothing holds the name.
-uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent);
+// watch: writes to it are watched from before the read (a replace, which
+// then need not read it again to know it stands; the watch costs a
+// millisecond or more to give back, too much for every append).
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch = false);
 
 // Writes `out` through the open temporary as the new list, carries into it
 // what other programs append to the held list meanwhile, renames it into

@@ -89,7 +89,7 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
       status = MakeTemp(r, t, 0);
     }
     HeldList h;
-    if (status == kOk && !t.absent) status = HoldList(t.real, LOCK_EX, h, t.absent);
+    if (status == kOk && !t.absent) status = HoldList(t.real, LOCK_EX, h, t.absent, true);
     if (status == kOk) status = MayReplace(t);
     if (status != kOk) break;
     const ListBuild b = build(t.absent ? std::string_view() : std::string_view(h.bytes));

@@ -312,3 +312,58 @@ TEST_F(HeldDirectoryTest, WithoutNoticesEachLookupReadsTheDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A big directory not held: a lookup of a name of few letters tries its
+// letter-case forms instead of reading thousands of names, and gives the
+// name on disk; once the names tried would cost more than a read, the
+// directory is read and held. Where two forms are there, only the
+// directory's names can tell which comes first, and it is read.
+class CaseFormsTest : public DosTest {
+ protected:
+  void SetUp() override {
+    DosTest::SetUp();
+    MakeDirs(C("BIG"));
+    for (int n = 0; n < 4000; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "f%04d.zip", n);
+      const int fd = open(C(std::string("BIG/") + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+      close(fd);
+    }
+    dos::internal::ForgetDirectories();
+    dos::internal::ResetDirectoryReadCount();
+  }
+  static std::string Found(const std::string& name) {
+    char out[4096];
+    if (dos::HostPath("C:\\BIG\\" + name, false, out, sizeof out) != dos::kOk) return "";
+    return std::filesystem::path(out).filename().string();
+  }
+};
+
+TEST_F(CaseFormsTest, ABigDirectoryIsReadOnlyWhenTryingNamesWouldCostMore) {
+  EXPECT_EQ(Found("F0007.ZIP"), "f0007.zip");
+  EXPECT_EQ(Found("f0123.Zip"), "f0123.zip");
+  EXPECT_EQ(Found("F9999.ZIP"), "");
+  EXPECT_EQ(dos::internal::DirectoryReadCount(), 0);
+  int lookups = 3;
+  while (dos::internal::DirectoryReadCount() == 0 && lookups < 1000) {
+    EXPECT_EQ(Found("F0042.ZIP"), "f0042.zip");
+    ++lookups;
+  }
+  EXPECT_EQ(dos::internal::DirectoryReadCount(), 1);
+  EXPECT_GT(lookups, 4);  // several lookups were answered by trying names
+  for (int k = 0; k < 20; ++k) EXPECT_EQ(Found("F0999.ZIP"), "f0999.zip");
+  EXPECT_EQ(dos::internal::DirectoryReadCount(), 1);  // held from then on
+}
+
+TEST_F(CaseFormsTest, TwoFormsOnDiskHaveTheDirectoryRead) {
+  WriteFile(C("BIG/dup.zip"), "small");
+  WriteFile(C("BIG/DUP.ZIP"), "capitals");
+  dos::internal::ForgetDirectories();
+  dos::internal::ResetDirectoryReadCount();
+  EXPECT_EQ(Found("Dup.Zip"), "DUP.ZIP");  // the first in byte order
+  EXPECT_EQ(dos::internal::DirectoryReadCount(), 1);
+}
+
+}  // namespace
