@@ -13,7 +13,8 @@
 
 // A line's bytes in a LineStore (none: an empty line). Reading it needs the
 // store alive, which the list that made it and every copy of that list
-// keep.
+// keep: an entry taken out of a list is read while the list, or a copy of
+// it, lives.
 class LineText {
  public:
   LineText() = default;

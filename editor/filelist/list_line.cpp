@@ -77,7 +77,7 @@ LineLayout LayoutOf(std::string_view line) {
 // itself and then blanks.
 bool NameReadsAs(std::string_view bytes, bool dropBlanks, const Text<12>& name) {
   const auto n = static_cast<size_t>(name.Length());
-  if (bytes.size() >= n && std::memcmp(bytes.data(), name.ch, n) == 0) {
+  if (bytes.size() >= n && (n == 0 || std::memcmp(bytes.data(), name.ch, n) == 0)) {
     size_t rest = n;
     while (rest < bytes.size() && (bytes[rest] == '\0' || (dropBlanks && bytes[rest] == ' '))) ++rest;
     if (rest == bytes.size()) return true;
@@ -96,7 +96,7 @@ bool NameReadsAs(std::string_view bytes, bool dropBlanks, const Text<12>& name) 
 // differ within both, one holds a character past the other's last one.)
 bool SameButTrailingBlanks(std::string_view a, std::string_view b) {
   if (a.size() < b.size()) std::swap(a, b);
-  if (std::memcmp(a.data(), b.data(), b.size()) != 0) return false;
+  if (!b.empty() && std::memcmp(a.data(), b.data(), b.size()) != 0) return false;
   return std::all_of(a.begin() + static_cast<std::ptrdiff_t>(b.size()), a.end(),
                      [](char c) { return c == ' '; });
 }

@@ -137,7 +137,8 @@ LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp) 
   list.Entries.clear();
   list.Form = ListForm{};
   list.Loaded = LoadedList{};
-  list.Lines = std::make_shared<LineStore>();
+  // The lines go on into the list's store: entries taken from the list
+  // before (the undo history's) still read theirs.
   list.TooLong = false;
   const LoadStatus read = ReadListLines(list, listFile, stamp);
   if (read == LoadStatus::ReadFailed) return read;

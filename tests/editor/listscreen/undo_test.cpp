@@ -116,10 +116,14 @@ TEST_F(UndoTest, EveryKindOfChangeIsUndoneAndRedone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load();
-    const std::vector<FileEntry> loaded = list_.Entries;
+    // Copies of the list, which keep the lines its entries read after the
+    // list is loaded anew.
+    const AreaList loadedList = list_;
+    const std::vector<FileEntry>& loaded = loadedList.Entries;
     const std::vector<std::string> files = Files();
     ASSERT_EQ(Run(c.change + Keys{kF1}), key::kF1);
-    const std::vector<FileEntry> changed = list_.Entries;
+    const AreaList changedList = list_;
+    const std::vector<FileEntry>& changed = changedList.Entries;
     const std::vector<std::string> changedFiles = Files();
     ASSERT_NE(changed, loaded);
 
