@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "platform/dos/list_internal.h"
 
@@ -167,50 +169,94 @@ int64_t NowMs() {
   return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+namespace {
+
+// One notice instance serves every watch on a list: giving back an instance
+// of its own costs up to 15 ms (the kernel waits until no reader of it may
+// be left), a watch on a lasting one some microseconds. The watches alive
+// get the notices for them from whichever of them reads the instance.
+struct ListNotices {
+  int fd = -1;
+  pid_t owner = 0;  // a forked child makes its own
+  std::vector<ChangeWatch*> live;
+};
+
+ListNotices& Notices() {
+  static ListNotices notices;
+  if (notices.fd < 0 || notices.owner != getpid()) {
+    notices.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    notices.owner = getpid();
+    notices.live.clear();
+  }
+  return notices;
+}
+
+}  // namespace
+
 ChangeWatch::ChangeWatch(int fileFd, bool fromRead) : fromRead_(fromRead) {
   if (fileFd < 0) return;
-  fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (fd_ < 0) return;
+  ListNotices& n = Notices();
+  if (n.fd < 0) return;
   char self[64];
   std::snprintf(self, sizeof self, "/proc/self/fd/%d", fileFd);
-  if (inotify_add_watch(fd_, self, IN_MODIFY) < 0) {
-    close(fd_);
-    fd_ = -1;
-  }
+  wd_ = inotify_add_watch(n.fd, self, IN_MODIFY);
+  if (wd_ >= 0) n.live.push_back(this);
 }
 
 ChangeWatch::~ChangeWatch() {
-  if (fd_ >= 0) close(fd_);
+  if (wd_ < 0) return;
+  ListNotices& n = Notices();
+  std::erase(n.live, this);
+  inotify_rm_watch(n.fd, wd_);
+}
+
+bool ChangeWatch::TakeNotices() {
+  ListNotices& n = Notices();
+  alignas(inotify_event) char buf[4096];
+  bool mine = false;
+  for (;;) {
+    const ssize_t got = read(n.fd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return mine;
+    for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
+      inotify_event e;
+      std::memcpy(&e, buf + at, sizeof e);
+      at += static_cast<ssize_t>(sizeof e + e.len);
+      if (!(e.mask & (IN_MODIFY | IN_Q_OVERFLOW))) continue;
+      for (ChangeWatch* w : n.live)
+        if (w->wd_ == e.wd || (e.mask & IN_Q_OVERFLOW)) w->seen_ = w->pending_ = true;
+    }
+    mine = mine || pending_;
+  }
 }
 
 bool ChangeWatch::Wait(int ms) {
-  if (fd_ < 0) {
+  if (wd_ < 0) {
     timespec t{0, ms * 1000000L};
     while (nanosleep(&t, &t) != 0 && errno == EINTR) {
     }
     return true;
   }
-  pollfd p{fd_, POLLIN, 0};
-  int r;
-  do r = poll(&p, 1, ms);
-  while (r < 0 && errno == EINTR);
-  if (r <= 0) return false;
-  char events[4096];
-  while (read(fd_, events, sizeof events) > 0) {
+  const int64_t until = NowMs() + ms;
+  for (;;) {
+    TakeNotices();
+    if (pending_) {
+      pending_ = false;
+      return true;
+    }
+    const int64_t left = until - NowMs();
+    if (left <= 0) return false;
+    pollfd p{Notices().fd, POLLIN, 0};
+    const int r = poll(&p, 1, static_cast<int>(left));
+    if (r < 0 && errno != EINTR) return false;
   }
-  seen_ = true;
-  return true;
 }
 
 bool ChangeWatch::Changed() {
-  if (fd_ < 0) return true;
-  if (!fromRead_) {
-    Wait(0);  // the writes so far are past
-    return true;
-  }
-  char events[4096];
-  while (read(fd_, events, sizeof events) > 0) seen_ = true;
-  return seen_;
+  if (wd_ < 0) return true;
+  TakeNotices();
+  pending_ = false;  // the writes so far are past
+  return !fromRead_ || seen_;
 }
 
 HeldList::~HeldList() {

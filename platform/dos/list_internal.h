@@ -96,15 +96,19 @@ class ChangeWatch {
   ChangeWatch& operator=(const ChangeWatch&) = delete;
   // Waits up to ms; false when the file surely got no write meanwhile.
   bool Wait(int ms);
-  bool Watches() const { return fd_ >= 0; }
+  bool Watches() const { return wd_ >= 0; }
   // Whether the file may have got a write since it was read (true when the
   // watch cannot tell: none, or one put on after the read).
   bool Changed();
 
  private:
-  int fd_ = -1;
+  // Takes the notices waiting; whether one came for this watch.
+  bool TakeNotices();
+
+  int wd_ = -1;
   bool fromRead_ = false;
-  bool seen_ = false;  // a write was seen
+  bool seen_ = false;     // a write was seen
+  bool pending_ = false;  // one that Wait or Changed has not told of yet
 };
 // Quiet this long, a file being appended to gets no more of a line.
 constexpr int kSettleMs = 20;
