@@ -48,7 +48,11 @@ struct ListForm {
 // the lines another program appended meanwhile from other changes.
 struct LoadedList {
   bool Noted = false;
-  std::string Bytes;
+  // The bytes: as the load kept them in the list's Lines, in one piece
+  // (InStore), or read anew (Read).
+  std::string_view InStore;
+  std::string Read;
+  std::string_view Bytes() const { return InStore.data() != nullptr ? InStore : std::string_view(Read); }
 };
 
 struct AreaList {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -24,7 +25,7 @@ LineText LineStore::Keep(std::string_view bytes) {
       std::memcpy(blocks_.back().get(), bytes.data(), bytes.size());
       return {blocks_.back().get(), bytes.size()};
     }
-    free_ = blocks_.back().get();
+    start_ = free_ = blocks_.back().get();
     room_ = size;
   }
   char* at = free_;
@@ -32,4 +33,18 @@ LineText LineStore::Keep(std::string_view bytes) {
   free_ += bytes.size();
   room_ -= bytes.size();
   return {at, bytes.size()};
+}
+
+void LineStore::Reserve(size_t bytes) {
+  if (bytes <= room_) return;
+  blocks_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+  held_ += bytes;
+  start_ = free_ = blocks_.back().get();
+  room_ = bytes;
+}
+
+std::string_view LineStore::Since(const char* mark) const {
+  const std::less<const char*> before;
+  if (mark == nullptr || before(mark, start_) || before(free_, mark)) return {};
+  return {mark, static_cast<size_t>(free_ - mark)};
 }

@@ -55,12 +55,20 @@ class LineStore {
  public:
   // A copy of `bytes` kept for as long as the store lives.
   LineText Keep(std::string_view bytes);
+  // Makes room for `bytes` more in one block, so that what is kept next
+  // lies together (a list's bytes as loaded, in one piece).
+  void Reserve(size_t bytes);
+  // Where the next bytes kept go, and the bytes kept since `mark` when they
+  // lie together in one block (else an empty view with no data).
+  const char* Mark() const { return free_; }
+  std::string_view Since(const char* mark) const;
   // Bytes the store took from the heap.
   size_t Bytes() const { return held_; }
 
  private:
   std::vector<std::unique_ptr<char[]>> blocks_;
-  char* free_ = nullptr;  // the unused end of the last block
+  const char* start_ = nullptr;  // the block being filled
+  char* free_ = nullptr;         // its unused end
   size_t room_ = 0;
   size_t held_ = 0;
 };

@@ -16,6 +16,15 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
   std::string line;
   std::string end;
   bool first = true;
+  // The lines go into the list's store with their ends, in one piece, so
+  // that the list as loaded is had from there without a copy of its own
+  // (unless the file grew while it was read).
+  list.Lines->Reserve(static_cast<size_t>(dos::TextFileSize(listFile)) + 1);
+  // Room for the most entries a list holds, taken once: the vector never
+  // moves (which would hold it twice for a moment), and the system gives
+  // memory only to the part the entries fill.
+  list.Entries.reserve(static_cast<size_t>(kMaxEntries));
+  const char* loaded = list.Lines->Mark();
   while (!dos::TextEof(listFile)) {
     if (dos::TextReadLine(listFile, line, end) != dos::kOk) {
       dos::Close(listFile);
@@ -27,6 +36,7 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
       return LoadStatus::TooManyFiles;
     }
     FileEntry e = EntryOfLine(list, line, stamp);
+    list.Lines->Keep(end);
     e.LineEnd = end;
     if (first && !end.empty()) list.Form.LineEnd = end;
     first = false;
@@ -34,6 +44,8 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
     list.Entries.push_back(std::move(e));
   }
   const uint16_t rest = dos::TextReadRest(listFile, list.Form.Tail);
+  list.Lines->Keep(list.Form.Tail);
+  list.Loaded.InStore = list.Lines->Since(loaded);
   const uint16_t closed = dos::Close(listFile);
   return rest == dos::kOk && closed == dos::kOk ? LoadStatus::Loaded : LoadStatus::ReadFailed;
 }

@@ -78,13 +78,17 @@ Text<255> OwnListPath(const AreaList& list) { return ListPathOf(list.ListDir); }
 
 void NoteListAtCommitStart(AreaList& list) {
   if (list.Loaded.Noted) return;
-  list.Loaded.Noted = dos::ReadAllBytes(OwnListPath(list), list.Loaded.Bytes);
+  list.Loaded.InStore = {};
+  list.Loaded.Noted = dos::ReadAllBytes(OwnListPath(list), list.Loaded.Read);
 }
 
 void NoteLoadedList(AreaList& list) {
   // The entries hold every line as read, with its line end, and the list
-  // what followed its text: together, the bytes LoadList read.
-  std::string& bytes = list.Loaded.Bytes;
+  // what followed its text: together, the bytes LoadList read, which it
+  // kept in one piece in the list's store.
+  list.Loaded.Noted = true;
+  if (list.Loaded.InStore.data() != nullptr) return;
+  std::string& bytes = list.Loaded.Read;
   size_t size = list.Form.Tail.size();
   for (const FileEntry& e : list.Entries)
     if (e.FromLine) size += e.Line.size() + e.LineEnd.View().size();
@@ -96,7 +100,6 @@ void NoteLoadedList(AreaList& list) {
     bytes += e.LineEnd.View();
   }
   bytes += list.Form.Tail;
-  list.Loaded.Noted = true;
 }
 
 void ForgetLoadedList(AreaList& list) { list.Loaded = LoadedList{}; }
@@ -112,7 +115,7 @@ namespace {
 std::string BuildList(const AreaList& list, const std::vector<std::string>& ownLines, Since since,
                       std::string_view added) {
   // About the size of the list as loaded.
-  ListBuilder out(list.Form, list.Loaded.Bytes.size() + added.size() + 4096);
+  ListBuilder out(list.Form, list.Loaded.Bytes().size() + added.size() + 4096);
   // A file's continuation lines stay or go with it: the lines that start
   // like one after a file line take its keep flag.
   bool inFile = false;
@@ -155,7 +158,7 @@ AgainstDisk BuildAgainstDisk(const AreaList& list, const std::vector<std::string
   AgainstDisk d;
   std::string_view added;
   d.read = dos::ReadAllBytes(OwnListPath(list), d.now);
-  d.since = d.read ? ChangeSinceLoad(list.Loaded.Bytes, d.now, added) : Since::Appended;
+  d.since = d.read ? ChangeSinceLoad(list.Loaded.Bytes(), d.now, added) : Since::Appended;
   d.built = BuildList(list, ownLines, d.since, added);
   return d;
 }
@@ -170,18 +173,18 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
     // list on disk is still that one. The same bytes leave the list as it
     // is, unless another program has changed it since.
     std::string built = BuildList(list, {}, Since::Appended, {});
-    if (built != list.Loaded.Bytes) {
+    if (built != list.Loaded.Bytes()) {
       plan.Built = std::move(built);
       plan.BuiltHolds = true;
     } else {
       std::string now;
-      if (dos::ReadAllBytes(OwnListPath(list), now) && now == list.Loaded.Bytes) return dos::kOk;
+      if (dos::ReadAllBytes(OwnListPath(list), now) && now == list.Loaded.Bytes()) return dos::kOk;
       if (BuildAgainstDisk(list, {}).Same()) return dos::kOk;
     }
   }
   // Whether the list can be replaced is learned by doing it: the temporary
   // is made beside it and the list opened for writing, room reserved.
-  const auto reserve = static_cast<int64_t>(list.Loaded.Bytes.size()) + 4096;
+  const auto reserve = static_cast<int64_t>(list.Loaded.Bytes().size()) + 4096;
   const uint16_t status = dos::PrepareListReplace(plan.Replace, OwnListPath(list), reserve);
   plan.Prepared = status == dos::kOk;
   return status;
@@ -198,14 +201,14 @@ uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
   // list on disk is still the one loaded (the entries have not changed
   // since: it was built only for a commit without moves).
   const dos::ListBuilder build = [&list, &plan](std::string_view now) {
-    if (plan.BuiltHolds && now == list.Loaded.Bytes) {
+    if (plan.BuiltHolds && now == list.Loaded.Bytes()) {
       plan.BuiltHolds = false;
       return dos::ListBuild{std::move(plan.Built), false};
     }
     plan.BuiltHolds = false;
     std::string_view added;
     // A list gone since the load is written anew.
-    const Since since = now.empty() ? Since::Appended : ChangeSinceLoad(list.Loaded.Bytes, now, added);
+    const Since since = now.empty() ? Since::Appended : ChangeSinceLoad(list.Loaded.Bytes(), now, added);
     return dos::ListBuild{BuildList(list, plan.OwnLines, since, added), since == Since::Changed};
   };
   dos::ListWriteReport report;

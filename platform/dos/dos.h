@@ -135,6 +135,9 @@ uint16_t TextWrite(File& f, std::string_view bytes);
 uint16_t TextFlush(File& f);
 // True at the physical end of the file or at a Ctrl-Z.
 bool TextEof(File& f);
+// The size in bytes of the open file as it stands now (0 when it cannot be
+// told).
+int64_t TextFileSize(const File& f);
 
 // Files of fixed-size records; an untyped file is one of 1-byte records.
 uint16_t RecordOpen(File& f, std::string_view path, uint16_t recSize, OpenMode mode);

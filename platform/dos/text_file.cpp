@@ -123,6 +123,11 @@ uint16_t FlushInserted(File& f) {
 
 }  // namespace internal
 
+int64_t TextFileSize(const File& f) {
+  struct stat st;
+  return f.kind != kClosed && fstat(f.fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+}
+
 uint16_t TextCreate(File& f, std::string_view path) { return OpenCreated(f, path, kTextOut, 1); }
 
 uint16_t TextOpenRead(File& f, std::string_view path) { return OpenExisting(f, path, false, kTextIn, 1); }

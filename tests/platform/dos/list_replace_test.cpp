@@ -302,64 +302,66 @@ TEST_F(ListReplaceTest, AKillAtAnyChangeLeavesOneWholeList) {
   EXPECT_LT(change, 50);
 }
 
-// A list another program writes into, in place and keeping its size, after
-// it was read under the lock is read again, and the content built again
-// from its bytes: the save knows of the write without reading the list
-// twice when nobody wrote.
-TEST_F(ListReplaceTest, AListWrittenInPlaceDuringTheSaveIsBuiltAgainFromItsNewBytes) {
-  WriteFile(List(), "A\r\nB\r\n");
+// Another program changes the list between the read under the lock and the
+// rename: it puts another file in its place, or writes into it in place,
+// keeping its size. The list is read again and the content built again
+// from its bytes (the save knows of a write into it without reading it a
+// second time when nobody wrote).
+TEST_F(ListReplaceTest, AListChangedDuringTheSaveIsBuiltAgainFromItsNewBytes) {
+  struct Case {
+    const char* what;
+    std::string before;
+    void (*change)(const std::string& list);
+    Lines seen;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"replaced by another file",
+       "A\r\n",
+       [](const std::string& list) {
+         WriteFile(list + ".NEW", "THEIRS\r\n");
+         rename((list + ".NEW").c_str(), list.c_str());
+       },
+       {"A\r\n", "THEIRS\r\n"},
+       "MINE\r\nTHEIRS\r\n"},
+      {"written into in place",
+       "A\r\nB\r\n",
+       [](const std::string& list) {
+         const int fd = open(list.c_str(), O_WRONLY | O_CLOEXEC);
+         if (fd < 0 || pwrite(fd, "X", 1, 0) != 1) std::abort();
+         close(fd);
+       },
+       {"A\r\nB\r\n", "X\r\nB\r\n"},
+       "MINE\r\nX\r\nB\r\n"},
+  };
   static std::string list;
-  list = List();
-  dos::ListReplace r;
-  ASSERT_EQ(dos::PrepareListReplace(r, kList), dos::kOk);
-  Lines seen;
-  dos::ListWriteReport report;
-  dos::SetFaults({.beforeChange = [](int n) {
-    if (n != 1) return;
-    const int fd = open(list.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0 || pwrite(fd, "X", 1, 0) != 1) std::abort();
-    close(fd);
-  }});
-  ASSERT_EQ(dos::ReplaceList(
-                r,
-                [&](std::string_view now) {
-                  seen.emplace_back(now);
-                  return dos::ListBuild{"MINE\r\n" + std::string(now), false};
-                },
-                report),
-            dos::kOk);
-  EXPECT_EQ(seen, (Lines{"A\r\nB\r\n", "X\r\nB\r\n"}));
-  EXPECT_EQ(ReadFile(List()), "MINE\r\nX\r\nB\r\n");
-  EXPECT_EQ(Entries(C("AREA")), Lines{"FILES.BBS"});
-}
-
-// A list another program replaces between the read and the rename is read
-// again, and the content built again from its bytes.
-TEST_F(ListReplaceTest, AListReplacedDuringTheSaveIsBuiltAgainFromTheNewOne) {
-  WriteFile(List(), "A\r\n");
-  static std::string list;
-  list = List();
-  dos::ListReplace r;
-  ASSERT_EQ(dos::PrepareListReplace(r, kList), dos::kOk);
-  Lines seen;
-  dos::ListWriteReport report;
-  // At the first change of the save: the new list's first write.
-  dos::SetFaults({.beforeChange = [](int n) {
-    if (n != 1) return;
-    WriteFile(list + ".NEW", "THEIRS\r\n");
-    rename((list + ".NEW").c_str(), list.c_str());
-  }});
-  ASSERT_EQ(dos::ReplaceList(
-                r,
-                [&](std::string_view now) {
-                  seen.emplace_back(now);
-                  return dos::ListBuild{"MINE\r\n" + std::string(now), false};
-                },
-                report),
-            dos::kOk);
-  EXPECT_EQ(seen, (Lines{"A\r\n", "THEIRS\r\n"}));
-  EXPECT_EQ(ReadFile(List()), "MINE\r\nTHEIRS\r\n");
-  EXPECT_EQ(Entries(C("AREA")), Lines{"FILES.BBS"});
+  static void (*change)(const std::string&) = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(List(), c.before);
+    list = List();
+    change = c.change;
+    dos::ListReplace r;
+    ASSERT_EQ(dos::PrepareListReplace(r, kList), dos::kOk);
+    Lines seen;
+    dos::ListWriteReport report;
+    // At the first change of the save: the new list's first write.
+    dos::SetFaults({.beforeChange = [](int n) {
+      if (n == 1) change(list);
+    }});
+    ASSERT_EQ(dos::ReplaceList(
+                  r,
+                  [&](std::string_view now) {
+                    seen.emplace_back(now);
+                    return dos::ListBuild{"MINE\r\n" + std::string(now), false};
+                  },
+                  report),
+              dos::kOk);
+    dos::SetFaults({});
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(ReadFile(List()), c.after);
+    EXPECT_EQ(Entries(C("AREA")), Lines{"FILES.BBS"});
+  }
 }
 
 TEST_F(ListReplaceTest, AListLinkIsReplacedBehindIt) {
