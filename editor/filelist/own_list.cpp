@@ -163,6 +163,32 @@ AgainstDisk BuildAgainstDisk(const AreaList& list, const std::vector<std::string
   return d;
 }
 
+// Whether the rewrite would give the list as loaded, told without building
+// it: every line kept, unchanged, and in the place and with the end the
+// load gave it (the load kept the lines one after another, with their ends,
+// in the store as loaded).
+bool AsLoaded(const AreaList& list) {
+  const std::string_view loaded = list.Loaded.InStore;
+  if (loaded.data() == nullptr) return false;
+  size_t at = 0;
+  bool inFile = false;
+  bool fileKept = false;
+  for (const FileEntry& e : list.Entries) {
+    if (!inFile || !StartsLikeContinuation(e)) {
+      inFile = IsFileLine(e);
+      fileKept = e.Keep;
+    }
+    if (!fileKept || !e.FromLine || !EntryUnchanged(e)) return false;
+    const std::string_view end = e.LineEnd.View();
+    if (loaded.size() - at < e.Line.size() + end.size()) return false;
+    if (!e.Line.empty() && e.Line.View().data() != loaded.data() + at) return false;
+    at += e.Line.size();
+    if (loaded.substr(at, end.size()) != end) return false;
+    at += end.size();
+  }
+  return loaded.substr(at) == list.Form.Tail;
+}
+
 }  // namespace
 
 uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
@@ -172,8 +198,10 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
     // Built against the list as loaded, which the rewrite takes while the
     // list on disk is still that one. The same bytes leave the list as it
     // is, unless another program has changed it since.
-    std::string built = BuildList(list, {}, Since::Appended, {});
-    if (built != list.Loaded.Bytes()) {
+    // A list left as loaded is told without building it.
+    const bool asLoaded = AsLoaded(list);
+    std::string built = asLoaded ? std::string() : BuildList(list, {}, Since::Appended, {});
+    if (!asLoaded && built != list.Loaded.Bytes()) {
       plan.Built = std::move(built);
       plan.BuiltHolds = true;
     } else {

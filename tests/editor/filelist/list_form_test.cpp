@@ -3,6 +3,7 @@
 // lines nobody changed.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "editor/filelist/commit.h"
 #include "editor/filelist/load_list.h"
@@ -13,12 +14,14 @@ namespace {
 
 class ListFormTest : public bbs::OneArea {
  protected:
-  // Loads `before`, lets `edit` change the list, saves, and gives the file.
+  // Loads `before` as a visit does, lets `edit` change the list, saves, and
+  // gives the file.
   std::string Saved(const std::string& before, const std::function<void()>& edit = nullptr) {
     Put("LISTS/AREA/FILES.BBS", before);
     dos::File f;
     EXPECT_EQ(dos::TextOpenRead(f, "C:\\LISTS\\AREA\\files.bbs"), dos::kOk);
     LoadList(list_, f, board_.StartStamp);
+    NoteLoadedList(list_);
     if (edit) edit();
     CommitNow();
     return ListFile();
@@ -80,6 +83,10 @@ TEST_F(ListFormTest, ChangedAndNewLinesFollowTheFilesForm) {
        [&] { SortRun(list_, 1, list_.Count(), SortMode::Name); }, "A.ZIP  one\nB.ZIP  two\nC.ZIP  three"},
       {"a dropped line goes, the others stay as they were", "a.zip  one\nb.zip  two\n",
        [&] { list_.At(1).Keep = 0; }, "b.zip  two\n"},
+      {"a dropped file's continuation lines go with it", "a.zip  one\n  more\nb.zip  two\n",
+       [&] { list_.At(1).Keep = 0; }, "b.zip  two\n"},
+      {"two blank lines of different ends change places", "A.ZIP  a\r\n\n\r\nB.ZIP  b\r\n",
+       [&] { std::swap(list_.Entries[1], list_.Entries[2]); }, "A.ZIP  a\r\n\r\n\nB.ZIP  b\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
