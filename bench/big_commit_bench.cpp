@@ -47,6 +47,7 @@ std::string Load() {
   if (dos::TextOpenRead(f, "C:\\LOWER\\files.bbs") != dos::kOk) return "files.bbs does not open";
   try {
     LoadList(bench::TheList(), f, bench::TheBoard().StartStamp);
+    NoteLoadedList(bench::TheList());  // as a visit notes it
   } catch (const ProgramExit& e) {
     return "the load ended the program with code " + std::to_string(e.code);
   }
@@ -94,7 +95,8 @@ std::string ZubStamps(double& seconds) {
   AgeStampedFiles();
   if (std::string error = Load(); !error.empty()) return error;
   for (int i = 1; i <= bench::TheList().Count(); ++i)
-    if (bench::TheList().At(i).Name == bench::ListedName('F', i) && Stamped(i)) bench::TheList().At(i).Stamp = true;
+    if (bench::TheList().At(i).Name == bench::ListedName('F', i) && Stamped(i))
+      bench::TheList().At(i).Stamp = true;
   if (std::string error = TimedCommit(seconds); !error.empty()) return error;
   return AllStamped() && bench::ReadBytes(bench::Lower().dir + "/FILES.BBS") == bench::Lower().list
              ? ""

@@ -52,6 +52,7 @@ std::string ZubSave(double& seconds) {
   if (dos::TextOpenRead(f, "C:\\SAVE\\files.bbs") != dos::kOk) return "files.bbs does not open";
   try {
     LoadList(area, f, board.StartStamp);
+    NoteLoadedList(area);  // as a visit notes it
     for (int i = 1; i <= area.Count(); i += kEditEvery) area.At(i).Description = "An edited description";
     const double start = bench::Now();
     bench::CommitOpenArea();
