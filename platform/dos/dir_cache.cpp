@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,7 +83,7 @@ constexpr size_t kProbedDirectories = 32;
 class DirectoryCache {
  public:
   const DirNames* NamesIn(const char* dir);
-  bool MayTry(const char* dir, size_t names);
+  bool TryNames(const char* dir, size_t most, const std::function<size_t()>& tries);
   bool Holds(const char* dir);
   void Forget();
 
@@ -330,7 +331,7 @@ bool DirectoryCache::Holds(const char* dir) {
 // the directory costs. The names tried in a directory are counted, and once
 // they would cost more than reading it, it is read: a run of lookups never
 // costs more than twice the read they spare.
-bool DirectoryCache::MayTry(const char* dir, size_t names) {
+bool DirectoryCache::TryNames(const char* dir, size_t most, const std::function<size_t()>& tries) {
   if (holdNone || !Notices()) return false;
   struct stat st;
   if (HeldAsIs(dir, st) || !S_ISDIR(st.st_mode)) return false;  // held: its names answer at once
@@ -340,8 +341,8 @@ bool DirectoryCache::MayTry(const char* dir, size_t names) {
                          [&st](const Probed& p) { return p.dev == st.st_dev && p.ino == st.st_ino; });
   Probed p = it == probed_.end() ? Probed{st.st_dev, st.st_ino, 0} : *it;
   if (it != probed_.end()) probed_.erase(it);
-  if (p.tried + names > budget) return false;
-  p.tried += names;
+  if (p.tried + most > budget) return false;
+  p.tried += tries();
   if (probed_.size() >= kProbedDirectories) probed_.erase(probed_.begin());
   probed_.push_back(p);
   return true;
@@ -356,7 +357,9 @@ DirectoryCache& Cache() {
 
 const DirNames* NamesIn(const char* dir) { return Cache().NamesIn(dir); }
 
-bool MayTryNames(const char* dir, size_t names) { return Cache().MayTry(dir, names); }
+bool TryNamesIn(const char* dir, size_t most, const std::function<size_t()>& tries) {
+  return Cache().TryNames(dir, most, tries);
+}
 
 bool HoldsNames(const char* dir) { return Cache().Holds(dir); }
 

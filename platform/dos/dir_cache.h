@@ -21,6 +21,9 @@
 // the directory is read at every use, as if nothing were held. At most
 // kHeldDirectories directories and kHeldNames names (about 25 bytes each)
 // are held; the one used longest ago goes first.
+#include <cstddef>
+#include <functional>
+
 #include "platform/dos/dir_names.h"
 
 namespace dos::internal {
@@ -33,11 +36,12 @@ constexpr size_t kHeldNames = 1 << 19;
 // The names stay as given until the next call.
 const DirNames* NamesIn(const char* dir);
 
-// Whether looking `names` names up one by one in dir (each with a stat)
-// costs less than reading it: dir is not held, and the names tried in it
-// so far and these would cost less than reading it whole. A yes counts
-// them as tried.
-bool MayTryNames(const char* dir, size_t names);
+// Looks names up one by one in dir (each with a stat) by calling `tries`,
+// which gives how many it tried, when that costs less than reading dir:
+// it is not held, and the names tried in it so far and `most` more would
+// cost less than reading it whole. False, without a call, when it would
+// not.
+bool TryNamesIn(const char* dir, size_t most, const std::function<size_t()>& tries);
 
 // Whether dir's names are held as they stand, to be had without a read.
 bool HoldsNames(const char* dir);

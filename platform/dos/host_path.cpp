@@ -51,38 +51,60 @@ void CopyName(std::string_view name, char* found) {
 // one by one (2 to the letters of them).
 constexpr int kMostTriedLetters = 12;
 
-// The entry of dir equal to name regardless of case, found by trying each
-// of the name's letter-case forms: Found with it in found, None when none
-// is there, Unknown when this cannot tell (more than one form is there:
-// another letter case of a name, or a file system that takes any case for
-// any other, where only the directory's own names say which is on disk).
+// The entry of dir equal to name regardless of case, found by trying the
+// name's letter-case forms in byte order (capitals come first) up to the
+// first one there, which is the first in byte order of the entries of that
+// name: Found with it in found, None when none is there, Unknown when this
+// cannot tell (the form in small letters is the same file under another
+// name: a file system that takes any case for any other, where only the
+// directory's own names say which is on disk). `tried` gets the forms
+// tried.
 enum class Tried { Found, None, Unknown };
 
-Tried TryCaseForms(const char* dir, std::string_view name, int letters, char* found) {
+Tried TryCaseForms(const char* dir, std::string_view name, int letters, char* found, size_t& tried) {
+  tried = 0;
   const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return Tried::Unknown;
   char form[256];
   const size_t n = std::min(name.size(), sizeof form - 1);
-  bool any = false;
-  for (uint32_t mask = 0; mask < (1u << letters); ++mask) {
+  form[n] = '\0';
+  // Form k, read as a number whose first letter is its highest bit (0 a
+  // capital, 1 a small letter): the forms in byte order.
+  const auto make = [&](uint32_t k) {
     int letter = 0;
     for (size_t i = 0; i < n; ++i) {
       const char c = name[i];
-      const bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-      form[i] = !isLetter ? c : (mask >> letter++) & 1u ? Upper(c) : static_cast<char>(Upper(c) + 32);
+      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+        form[i] = c;
+        continue;
+      }
+      const bool small = (k >> (letters - 1 - letter++)) & 1u;
+      form[i] = small ? static_cast<char>(Upper(c) + 32) : Upper(c);
     }
-    form[n] = '\0';
-    struct stat st;
+  };
+  const uint32_t forms = 1u << letters;
+  Tried result = Tried::None;
+  struct stat st;
+  for (uint32_t k = 0; k < forms; ++k) {
+    make(k);
+    ++tried;
     if (fstatat(fd, form, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (any) {
-      close(fd);
-      return Tried::Unknown;
-    }
     CopyName(std::string_view(form, n), found);
-    any = true;
+    result = Tried::Found;
+    if (k + 1 < forms) {
+      // The form in small letters, the last: the same file there means a
+      // file system deaf to case.
+      struct stat small;
+      make(forms - 1);
+      ++tried;
+      if (fstatat(fd, form, &small, AT_SYMLINK_NOFOLLOW) == 0 && small.st_dev == st.st_dev &&
+          small.st_ino == st.st_ino)
+        result = Tried::Unknown;
+    }
+    break;
   }
   close(fd);
-  return any ? Tried::Found : Tried::None;
+  return result;
 }
 
 // The first in byte order of the entries of dir equal to name regardless of
@@ -172,11 +194,15 @@ void DirectoryOf(const char* path, char* dir) {
 bool FoundByCaseForms(const char* dir, std::string_view name, char* found, bool& there) {
   const int letters = static_cast<int>(std::count_if(
       name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }));
-  if (letters > kMostTriedLetters || name == "." || name == ".." || !MayTryNames(dir, size_t{1} << letters))
-    return false;
-  const Tried tried = TryCaseForms(dir, name, letters, found);
-  there = tried == Tried::Found;
-  return tried != Tried::Unknown;
+  if (letters > kMostTriedLetters || name == "." || name == "..") return false;
+  Tried result = Tried::Unknown;
+  const bool ran = TryNamesIn(dir, (size_t{1} << letters) + 1, [&] {
+    size_t tried = 0;
+    result = TryCaseForms(dir, name, letters, found, tried);
+    return tried;
+  });
+  there = result == Tried::Found;
+  return ran && result != Tried::Unknown;
 }
 
 uint16_t FindInDir(const char* dir, std::string_view name, char* found) {

@@ -357,12 +357,22 @@ TEST_F(CaseFormsTest, ABigDirectoryIsReadOnlyWhenTryingNamesWouldCostMore) {
   EXPECT_EQ(dos::internal::DirectoryReadCount(), 1);  // held from then on
 }
 
-TEST_F(CaseFormsTest, TwoFormsOnDiskHaveTheDirectoryRead) {
+// Forms are tried in byte order, capitals first, so the first one there is
+// the first in byte order of the names, as a read of the directory gives.
+// Where the form in small letters is the same file under another name (a
+// file system that takes any case for any other, or a link), only the
+// directory's names tell which is on disk, and it is read.
+TEST_F(CaseFormsTest, TheFirstFormInByteOrderIsFoundAndOneFileUnderTwoFormsHasTheDirectoryRead) {
   WriteFile(C("BIG/dup.zip"), "small");
   WriteFile(C("BIG/DUP.ZIP"), "capitals");
+  WriteFile(C("BIG/Mix.zip"), "mixed");
+  ASSERT_EQ(link(C("BIG/Mix.zip").c_str(), C("BIG/mix.zip").c_str()), 0);
   dos::internal::ForgetDirectories();
   dos::internal::ResetDirectoryReadCount();
-  EXPECT_EQ(Found("Dup.Zip"), "DUP.ZIP");  // the first in byte order
+  EXPECT_EQ(Found("Dup.Zip"), "DUP.ZIP");
+  EXPECT_EQ(Found("f0005.ZIP"), "f0005.zip");
+  EXPECT_EQ(dos::internal::DirectoryReadCount(), 0);
+  EXPECT_EQ(Found("MIX.ZIP"), "Mix.zip");
   EXPECT_EQ(dos::internal::DirectoryReadCount(), 1);
 }
 
