@@ -110,22 +110,33 @@ bool IsOwnList(const AreaList& list, std::string_view listPath) {
 
 namespace {
 
+// Tells of each entry in turn whether its line goes into the list: a file's
+// continuation lines (the lines that start like one after a file line)
+// stay or go with it.
+class KeptLines {
+ public:
+  bool Kept(const FileEntry& e) {
+    if (!inFile_ || !StartsLikeContinuation(e)) {
+      inFile_ = IsFileLine(e);
+      fileKept_ = e.Keep;
+    }
+    return fileKept_;
+  }
+
+ private:
+  bool inFile_ = false;
+  bool fileKept_ = false;
+};
+
 // The list as the rewrite makes it, given how the one on disk differs from
 // the one loaded.
 std::string BuildList(const AreaList& list, const std::vector<std::string>& ownLines, Since since,
                       std::string_view added) {
   // About the size of the list as loaded.
   ListBuilder out(list.Form, list.Loaded.Bytes().size() + added.size() + 4096);
-  // A file's continuation lines stay or go with it: the lines that start
-  // like one after a file line take its keep flag.
-  bool inFile = false;
-  bool fileKept = false;
+  KeptLines kept;
   for (const FileEntry& e : list.Entries) {
-    if (!inFile || !StartsLikeContinuation(e)) {
-      inFile = IsFileLine(e);
-      fileKept = e.Keep;
-    }
-    if (!fileKept) continue;
+    if (!kept.Kept(e)) continue;
     if (EntryUnchanged(e)) {
       out.PutLine(e.Line, e.LineEnd);
     } else {
@@ -171,14 +182,9 @@ bool AsLoaded(const AreaList& list) {
   const std::string_view loaded = list.Loaded.InStore;
   if (loaded.data() == nullptr) return false;
   size_t at = 0;
-  bool inFile = false;
-  bool fileKept = false;
+  KeptLines kept;
   for (const FileEntry& e : list.Entries) {
-    if (!inFile || !StartsLikeContinuation(e)) {
-      inFile = IsFileLine(e);
-      fileKept = e.Keep;
-    }
-    if (!fileKept || !e.FromLine || !EntryUnchanged(e)) return false;
+    if (!kept.Kept(e) || !e.FromLine || !EntryUnchanged(e)) return false;
     const std::string_view end = e.LineEnd.View();
     if (loaded.size() - at < e.Line.size() + end.size()) return false;
     if (!e.Line.empty() && e.Line.View().data() != loaded.data() + at) return false;
