@@ -93,7 +93,7 @@ class DirectoryCache {
  private:
   bool Notices();
   void TakeNotices();
-  bool HeldAsIs(const char* dir, struct stat& st);
+  Held* HeldAsIs(const char* dir, struct stat& st);
   void Apply(const inotify_event& e, std::string_view entry);
   size_t IndexOf(const Held* h) const;
   Held* ByWatch(int watch);
@@ -293,15 +293,10 @@ const DirNames* DirectoryCache::NamesIn(const char* dir) {
     const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     return fd < 0 ? nullptr : ReadUnheld(fd);
   }
-  // The notices first, then the directory's times: a change whose notice
-  // is not taken yet shows in the times, and has the directory read again.
-  TakeNotices();
   struct stat st;
-  if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-  Held* h = ByIdentity(st.st_dev, st.st_ino);
-  if (h == nullptr) return ReadAndHold(dir);
-  if (!h->noticed && (!SameTime(h->mtime, st.st_mtim) || !SameTime(h->ctime, st.st_ctim)))
-    return ReadAndHold(dir);  // changed without a notice
+  Held* h = HeldAsIs(dir, st);
+  if (!S_ISDIR(st.st_mode)) return nullptr;
+  if (h == nullptr) return ReadAndHold(dir);  // not held, or changed without a notice
   h->mtime = st.st_mtim;
   h->ctime = st.st_ctim;
   h->noticed = false;
@@ -309,22 +304,25 @@ const DirNames* DirectoryCache::NamesIn(const char* dir) {
   return &h->names;
 }
 
-// Whether dir's names are held as they stand (with the notices taken); st
-// gets dir's status (a mode of 0 when there is none).
-bool DirectoryCache::HeldAsIs(const char* dir, struct stat& st) {
-  st = {};
+// The directory held, when dir's names are held as they stand (with the
+// notices taken, then the times: a change whose notice is not taken yet
+// shows in them); else null. st gets dir's status (a mode of 0 when there
+// is none).
+Held* DirectoryCache::HeldAsIs(const char* dir, struct stat& st) {
   TakeNotices();
   if (stat(dir, &st) != 0) {
     st = {};
-    return false;
+    return nullptr;
   }
-  const Held* h = ByIdentity(st.st_dev, st.st_ino);
-  return h != nullptr && (h->noticed || (SameTime(h->mtime, st.st_mtim) && SameTime(h->ctime, st.st_ctim)));
+  Held* h = ByIdentity(st.st_dev, st.st_ino);
+  const bool asIs =
+      h != nullptr && (h->noticed || (SameTime(h->mtime, st.st_mtim) && SameTime(h->ctime, st.st_ctim)));
+  return asIs ? h : nullptr;
 }
 
 bool DirectoryCache::Holds(const char* dir) {
   struct stat st;
-  return !holdNone && Notices() && HeldAsIs(dir, st);
+  return !holdNone && Notices() && HeldAsIs(dir, st) != nullptr;
 }
 
 // Trying names one by one costs about ten times what reading one entry of
@@ -334,7 +332,7 @@ bool DirectoryCache::Holds(const char* dir) {
 bool DirectoryCache::TryNames(const char* dir, size_t most, const std::function<size_t()>& tries) {
   if (holdNone || !Notices()) return false;
   struct stat st;
-  if (HeldAsIs(dir, st) || !S_ISDIR(st.st_mode)) return false;  // held: its names answer at once
+  if (HeldAsIs(dir, st) != nullptr || !S_ISDIR(st.st_mode)) return false;  // held: its names answer at once
   // About 32 bytes of the directory's size an entry (ext4 and most others).
   const size_t budget = static_cast<size_t>(st.st_size) / 32 / 10;
   auto it = std::find_if(probed_.begin(), probed_.end(),

@@ -210,14 +210,13 @@ ChangeWatch::~ChangeWatch() {
   inotify_rm_watch(n.fd, wd_);
 }
 
-bool ChangeWatch::TakeNotices() {
+void ChangeWatch::TakeNotices() {
   ListNotices& n = Notices();
   alignas(inotify_event) char buf[4096];
-  bool mine = false;
   for (;;) {
     const ssize_t got = read(n.fd, buf, sizeof buf);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return mine;
+    if (got <= 0) return;
     for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
       inotify_event e;
       std::memcpy(&e, buf + at, sizeof e);
@@ -226,7 +225,6 @@ bool ChangeWatch::TakeNotices() {
       for (ChangeWatch* w : n.live)
         if (w->wd_ == e.wd || (e.mask & IN_Q_OVERFLOW)) w->seen_ = w->pending_ = true;
     }
-    mine = mine || pending_;
   }
 }
 

@@ -102,8 +102,8 @@ class ChangeWatch {
   bool Changed();
 
  private:
-  // Takes the notices waiting; whether one came for this watch.
-  bool TakeNotices();
+  // Takes the notices waiting, for every watch alive.
+  static void TakeNotices();
 
   int wd_ = -1;
   bool fromRead_ = false;
