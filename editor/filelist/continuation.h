@@ -36,7 +36,7 @@ int32_t LastLineWith(const AreaList& list, int32_t i);
 // read from (or made as) a line that is empty or starts with a blank or a
 // tab. Entries zub makes (files found on disk, new comment lines) never do.
 inline bool StartsLikeContinuation(const FileEntry& e) {
-  return e.FromLine && (e.Line.empty() || e.Line[0] == ' ' || e.Line[0] == '\t');
+  return e.FromLine && (e.Line.empty() || e.Line.layout.startsBlank);
 }
 // A file's own line: neither a comment line nor one that starts like a
 // continuation line.

@@ -31,7 +31,7 @@ void AreaList::Insert(int32_t i, FileEntry e) {
 
 bool IsCommentLine(const FileEntry& e) { return e.Name.At(1) == '-'; }
 
-Text<12> OnDiskName(const FileEntry& e) { return e.DiskName.Empty() ? e.Name : e.DiskName; }
+Text<12> OnDiskName(const FileEntry& e) { return e.DiskName.Empty() ? Text<12>(e.Name) : e.DiskName; }
 
 bool IsListFileName(std::string_view name) { return SameIgnoringCase(name, "FILES.BBS"); }
 

@@ -10,16 +10,21 @@
 
 #include "common/date_time.h"
 #include "common/text.h"
+#include "editor/filelist/entry_text.h"
 #include "editor/filelist/line_store.h"
+
+namespace dos {
+class ListWatch;
+}
 
 constexpr int32_t kMaxEntries = 65535;
 
 struct FileEntry {
-  Text<12> Name;  // as the list writes it (a file found on disk: as on disk); "-" first: a comment line
+  EntryText<12> Name;  // as the list writes it (a file found on disk: as on disk); "-" first: a comment line
   // The file's name as it stands on disk, letter case and all, when the
   // load found it; empty otherwise.
   Text<12> DiskName;
-  Text<47> Description;
+  EntryText<47> Description;
   DateTime Date;         // the file's date, or the start stamp when not found
   bool Missing = false;  // no such file when the list was loaded
   bool Keep = false;     // stays in the list at the next commit
@@ -53,6 +58,9 @@ struct LoadedList {
   std::string_view InStore;
   std::string Read;
   std::string_view Bytes() const { return InStore.data() != nullptr ? InStore : std::string_view(Read); }
+  // Writes to the list file watched from before the load read it: the
+  // save need not read it again while it stands as loaded.
+  std::shared_ptr<const dos::ListWatch> Watch;
 };
 
 struct AreaList {

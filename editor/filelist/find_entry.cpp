@@ -107,14 +107,13 @@ bool HoldsAtPlaces(std::string_view text, size_t from, uint64_t places, const Ne
 // (a name's 12) as two words of eight. A place past the text's end, where
 // the room holds what it held before, is no place of it.
 template <int N>
-bool HoldsInText(const Text<N>& t, const Needle& n) {
-  const std::string_view text = t.View();
+bool HoldsInRoom(std::string_view text, const char* room, const Needle& n) {
   if (n.size == 0 || text.size() < n.size) return false;
   if constexpr (N < 16) {
     static_assert(N >= 8);
     for (const int from : {0, N - 8}) {
       uint64_t w;
-      std::memcpy(&w, t.ch + from, 8);
+      std::memcpy(&w, room + from, 8);
       const uint64_t places = BytesEqual(w, n.first) | BytesEqual(w, n.firstOther);
       if (places != 0 && HoldsAtPlaces(text, static_cast<size_t>(from), places, n)) return true;
     }
@@ -123,7 +122,7 @@ bool HoldsInText(const Text<N>& t, const Needle& n) {
     for (int from = 0;; from += 16) {
       if (from + 16 > N) from = N - 16;
       uint64_t places[2];
-      FirstLetterPlaces(t.ch + from, n, places);
+      FirstLetterPlaces(room + from, n, places);
       const auto at = static_cast<size_t>(from);
       if ((places[0] | places[1]) != 0 &&
           (HoldsAtPlaces(text, at, places[0], n) || HoldsAtPlaces(text, at + 8, places[1], n)))
@@ -133,18 +132,27 @@ bool HoldsInText(const Text<N>& t, const Needle& n) {
   }
 }
 
+template <int N>
+bool HoldsInText(const Text<N>& t, const Needle& n) {
+  return HoldsInRoom<N>(t.View(), t.ch, n);
+}
+template <int N>
+bool HoldsInText(const EntryText<N>& t, const Needle& n) {
+  return HoldsInRoom<N>(t.View(), t.Room(), n);
+}
+
 // Whether the first letter stands anywhere in the rooms of a name and a
 // description: one test that rules out most entries at once.
-bool FirstLetterIn(const Text<12>& name, const Text<47>& description, const Needle& n) {
+bool FirstLetterIn(const EntryText<12>& name, const EntryText<47>& description, const Needle& n) {
   uint64_t w0, w1;
-  std::memcpy(&w0, name.ch, 8);
-  std::memcpy(&w1, name.ch + 4, 8);
+  std::memcpy(&w0, name.Room(), 8);
+  std::memcpy(&w1, name.Room() + 4, 8);
   uint64_t any = BytesEqual(w0, n.first) | BytesEqual(w0, n.firstOther) | BytesEqual(w1, n.first) |
                  BytesEqual(w1, n.firstOther);
   Chunk c0, c1, c2;
-  std::memcpy(&c0, description.ch, 16);
-  std::memcpy(&c1, description.ch + 16, 16);
-  std::memcpy(&c2, description.ch + 31, 16);
+  std::memcpy(&c0, description.Room(), 16);
+  std::memcpy(&c1, description.Room() + 16, 16);
+  std::memcpy(&c2, description.Room() + 31, 16);
   const Same same = (c0 == n.firsts) | (c0 == n.otherFirsts) | (c1 == n.firsts) | (c1 == n.otherFirsts) |
                     (c2 == n.firsts) | (c2 == n.otherFirsts);
   uint64_t halves[2];

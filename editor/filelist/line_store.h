@@ -39,6 +39,7 @@ class LineText {
     bool byWord = false;            // the name is the line's first word
     uint8_t nameEnd = 12;           // where the name as written ends
     uint8_t descriptionStart = 14;  // where the description starts
+    bool startsBlank = false;       // the line starts with a blank or a tab
     bool operator==(const Layout&) const = default;
   };
   Layout layout;

@@ -72,12 +72,27 @@ LineLayout LayoutOf(std::string_view line) {
   return {false, kNameColumns, static_cast<uint8_t>(line.size() > 13 && line[13] != ' ' ? 13 : 14)};
 }
 
+// Whether n bytes at a and b are the same. The texts compared on every save
+// are a name and a description, too short for a call of memcmp to pay.
+bool SameShortBytes(const char* a, const char* b, size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+  }
+  for (; n > 0; ++a, ++b, --n)
+    if (*a != *b) return false;
+  return true;
+}
+
 // Whether `bytes`, with the characters a read drops from them (zeros; and
 // blanks, for the name columns), read as `name`. Most lines hold the name
 // itself and then blanks.
 bool NameReadsAs(std::string_view bytes, bool dropBlanks, const Text<12>& name) {
   const auto n = static_cast<size_t>(name.Length());
-  if (bytes.size() >= n && (n == 0 || std::memcmp(bytes.data(), name.ch, n) == 0)) {
+  if (bytes.size() >= n && SameShortBytes(bytes.data(), name.ch, n)) {
     size_t rest = n;
     while (rest < bytes.size() && (bytes[rest] == '\0' || (dropBlanks && bytes[rest] == ' '))) ++rest;
     if (rest == bytes.size()) return true;
@@ -96,7 +111,7 @@ bool NameReadsAs(std::string_view bytes, bool dropBlanks, const Text<12>& name) 
 // differ within both, one holds a character past the other's last one.)
 bool SameButTrailingBlanks(std::string_view a, std::string_view b) {
   if (a.size() < b.size()) std::swap(a, b);
-  if (!b.empty() && std::memcmp(a.data(), b.data(), b.size()) != 0) return false;
+  if (!SameShortBytes(a.data(), b.data(), b.size())) return false;
   return std::all_of(a.begin() + static_cast<std::ptrdiff_t>(b.size()), a.end(),
                      [](char c) { return c == ' '; });
 }
@@ -128,6 +143,8 @@ void TakeLine(AreaList& list, FileEntry& e, std::string_view line) {
   const ListLineFields f = ReadListLine(line);
   e.Name = f.Name;
   e.Description = f.Description;
+  e.Name.MarkAsRead();
+  e.Description.MarkAsRead();
   e.FromLine = true;
   e.Line = list.KeepLine(line);
 }
@@ -135,6 +152,7 @@ void TakeLine(AreaList& list, FileEntry& e, std::string_view line) {
 LineText AreaList::KeepLine(std::string_view bytes) {
   LineText line = Lines->Keep(bytes);
   line.layout = LayoutOf(bytes);
+  line.layout.startsBlank = !bytes.empty() && IsBlank(bytes[0]);
   return line;
 }
 
@@ -207,6 +225,8 @@ std::string WithShownText(std::string_view line, std::string_view text) {
 
 bool EntryUnchanged(const FileEntry& e) {
   if (!e.FromLine) return false;
+  // What the load read is what the line says.
+  if (e.Name.AsRead() && e.Description.AsRead()) return true;
   const LineLayout& layout = e.Line.layout;
   std::string_view line = e.Line.View();
   if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);

@@ -25,6 +25,7 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
   // memory only to the part the entries fill.
   list.Entries.reserve(static_cast<size_t>(kMaxEntries));
   const char* loaded = list.Lines->Mark();
+  list.Loaded.Watch = dos::WatchOpenList(listFile);
   while (!dos::TextEof(listFile)) {
     if (dos::TextReadLine(listFile, line, end) != dos::kOk) {
       dos::Close(listFile);

@@ -1,6 +1,7 @@
 #include "editor/filelist/own_list.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,35 +51,94 @@ Since ChangeSinceLoad(std::string_view loaded, std::string_view now, std::string
 // The list is built whole and written at once. Each line goes with the line
 // end it had (a line that had none, or a new one, with the file's own); the
 // last line's end waits until the end of the text, which keeps it off when
-// the list's last line had none.
+// the list's last line had none. What lies together in memory (the lines of
+// the list as loaded, one after another with their ends) is copied as one
+// run; a build that is one run of all the loaded bytes is the list as
+// loaded, told without copying it.
 class ListBuilder {
  public:
-  ListBuilder(const ListForm& form, size_t size) : form_(form) { bytes_.reserve(size); }
-  void PutLine(std::string_view bytes, std::string_view end) {
-    bytes_ += pendingEnd_;
+  ListBuilder(const ListForm& form, std::string_view loaded) : form_(form), loaded_(loaded) {}
+  // A line of the entries (its bytes stay put while the build lasts).
+  void PutLine(std::string_view bytes, const Text<2>& end) {
+    Put(pendingEnd_);
+    Put(bytes);
+    pendingEnd_ = EndAfter(bytes.empty() ? run_.data() + run_.size() : bytes.data() + bytes.size(), end);
+  }
+  // A line made for this build: copied at once.
+  void PutMadeLine(const std::string& bytes, const Text<2>& end) {
+    Put(pendingEnd_);
+    Flush();
     bytes_ += bytes;
-    pendingEnd_ = end.empty() ? form_.LineEnd.View() : end;
+    pendingEnd_ = end.Empty() ? form_.LineEnd.View() : end.View();
   }
   // Ends the last line as the list's last line was ended.
   void EndLines() {
-    if (!form_.LastLineOpen) bytes_ += pendingEnd_;
+    if (!form_.LastLineOpen) Put(pendingEnd_);
+    pendingEnd_ = {};
   }
-  void Put(std::string_view bytes) { bytes_ += bytes; }
-  std::string& Bytes() { return bytes_; }
+  // Bytes that stay put while the build lasts.
+  void Put(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (bytes.data() == run_.data() + run_.size()) {
+      run_ = {run_.data(), run_.size() + bytes.size()};
+      return;
+    }
+    Flush();
+    run_ = bytes;
+  }
+  // The list's tail: where the load kept it, after the lines.
+  void PutTail() {
+    const std::string_view tail = form_.Tail;
+    Put(loaded_.ends_with(tail) ? loaded_.substr(loaded_.size() - tail.size()) : tail);
+  }
+  bool AsLoaded() const { return bytes_.empty() && run_.data() == loaded_.data() && run_.size() == loaded_.size(); }
+  std::string Bytes() {
+    if (AsLoaded()) return std::string(loaded_);
+    Flush();
+    return std::move(bytes_);
+  }
 
  private:
+  // The line's end where the load kept it, right after the line (which
+  // ends at `after`), so that lines left in place copy as one run with
+  // their ends.
+  std::string_view EndAfter(const char* after, const Text<2>& end) const {
+    if (end.Empty()) return form_.LineEnd.View();
+    const std::less<const char*> before;
+    const char* loadedEnd = loaded_.data() + loaded_.size();
+    const auto n = static_cast<size_t>(end.Length());
+    if (after != nullptr && !before(after, loaded_.data()) && before(after, loadedEnd) &&
+        static_cast<size_t>(loadedEnd - after) >= n && std::string_view(after, n) == end.View())
+      return {after, n};
+    return end.View();
+  }
+  void Flush() {
+    if (run_.empty()) return;
+    if (bytes_.empty()) bytes_.reserve(loaded_.size() + 4096);
+    bytes_ += run_;
+    run_ = {};
+  }
+
   const ListForm& form_;
+  const std::string_view loaded_;
   std::string bytes_;
-  std::string pendingEnd_;
+  std::string_view run_;
+  std::string_view pendingEnd_;
 };
 
 Text<255> OwnListPath(const AreaList& list) { return ListPathOf(list.ListDir); }
+
+// The bytes given are the ones loaded: the very same, or equal.
+bool SameBytes(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
 
 }  // namespace
 
 void NoteListAtCommitStart(AreaList& list) {
   if (list.Loaded.Noted) return;
   list.Loaded.InStore = {};
+  list.Loaded.Watch = nullptr;
   list.Loaded.Noted = dos::ReadAllBytes(OwnListPath(list), list.Loaded.Read);
 }
 
@@ -129,30 +189,34 @@ class KeptLines {
 };
 
 // The list as the rewrite makes it, given how the one on disk differs from
-// the one loaded.
+// the one loaded; asLoaded, when given, tells whether it is the list as
+// loaded (and then it is not copied: the result is empty).
 std::string BuildList(const AreaList& list, const std::vector<std::string>& ownLines, Since since,
-                      std::string_view added) {
-  // About the size of the list as loaded.
-  ListBuilder out(list.Form, list.Loaded.Bytes().size() + added.size() + 4096);
+                      std::string_view added, bool* asLoaded = nullptr) {
+  ListBuilder out(list.Form, list.Loaded.Bytes());
   KeptLines kept;
   for (const FileEntry& e : list.Entries) {
     if (!kept.Kept(e)) continue;
     if (EntryUnchanged(e)) {
       out.PutLine(e.Line, e.LineEnd);
     } else {
-      out.PutLine(EntryLine(e), e.LineEnd);
+      out.PutMadeLine(EntryLine(e), e.LineEnd);
     }
   }
   // The other version is kept beside; the lines moves put in go on here.
   if (since == Since::Changed)
-    for (const std::string& line : ownLines) out.PutLine(line, "");
+    for (const std::string& line : ownLines) out.PutMadeLine(line, {});
   out.EndLines();
   // What was added keeps its place to the Ctrl-Z and what follows it:
   // before them, after them, or without them when an append cut them off.
   if (since == Since::InsertedBeforeTail) out.Put(added);
-  if (since != Since::AppendedAfterCut) out.Put(list.Form.Tail);
+  if (since != Since::AppendedAfterCut) out.PutTail();
   if (since != Since::InsertedBeforeTail) out.Put(added);
-  return std::move(out.Bytes());
+  if (asLoaded != nullptr) {
+    *asLoaded = out.AsLoaded();
+    if (*asLoaded) return {};
+  }
+  return out.Bytes();
 }
 
 // The list on disk, read into `now` (false when there is none to read), and
@@ -174,27 +238,6 @@ AgainstDisk BuildAgainstDisk(const AreaList& list, const std::vector<std::string
   return d;
 }
 
-// Whether the rewrite would give the list as loaded, told without building
-// it: every line kept, unchanged, and in the place and with the end the
-// load gave it (the load kept the lines one after another, with their ends,
-// in the store as loaded).
-bool AsLoaded(const AreaList& list) {
-  const std::string_view loaded = list.Loaded.InStore;
-  if (loaded.data() == nullptr) return false;
-  size_t at = 0;
-  KeptLines kept;
-  for (const FileEntry& e : list.Entries) {
-    if (!kept.Kept(e) || !e.FromLine || !EntryUnchanged(e)) return false;
-    const std::string_view end = e.LineEnd.View();
-    if (loaded.size() - at < e.Line.size() + end.size()) return false;
-    if (!e.Line.empty() && e.Line.View().data() != loaded.data() + at) return false;
-    at += e.Line.size();
-    if (loaded.substr(at, end.size()) != end) return false;
-    at += end.size();
-  }
-  return loaded.substr(at) == list.Form.Tail;
-}
-
 }  // namespace
 
 uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
@@ -204,9 +247,8 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
     // Built against the list as loaded, which the rewrite takes while the
     // list on disk is still that one. The same bytes leave the list as it
     // is, unless another program has changed it since.
-    // A list left as loaded is told without building it.
-    const bool asLoaded = AsLoaded(list);
-    std::string built = asLoaded ? std::string() : BuildList(list, {}, Since::Appended, {});
+    bool asLoaded = false;
+    std::string built = BuildList(list, {}, Since::Appended, {}, &asLoaded);
     if (!asLoaded && built != list.Loaded.Bytes()) {
       plan.Built = std::move(built);
       plan.BuiltHolds = true;
@@ -221,6 +263,11 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
   const auto reserve = static_cast<int64_t>(list.Loaded.Bytes().size()) + 4096;
   const uint16_t status = dos::PrepareListReplace(plan.Replace, OwnListPath(list), reserve);
   plan.Prepared = status == dos::kOk;
+  // The list read while watched need not be read again while it stands.
+  if (plan.Prepared && list.Loaded.Watch) {
+    plan.Replace.watch = list.Loaded.Watch;
+    plan.Replace.watchedBytes = list.Loaded.Bytes();
+  }
   return status;
 }
 
@@ -235,7 +282,7 @@ uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
   // list on disk is still the one loaded (the entries have not changed
   // since: it was built only for a commit without moves).
   const dos::ListBuilder build = [&list, &plan](std::string_view now) {
-    if (plan.BuiltHolds && now == list.Loaded.Bytes()) {
+    if (plan.BuiltHolds && SameBytes(now, list.Loaded.Bytes())) {
       plan.BuiltHolds = false;
       return dos::ListBuild{std::move(plan.Built), false};
     }

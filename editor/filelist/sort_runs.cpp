@@ -63,14 +63,15 @@ constexpr int PartsOfText() {
   return (N + 1 + 7) / 8;
 }
 template <bool Fold, int N>
-uint64_t TextPart(const Text<N>& t, int part) {
+uint64_t TextPart(const EntryText<N>& t, int part) {
+  const std::string_view text = t.View();
   uint64_t v = 0;
   for (int p = part * 8; p < part * 8 + 8; ++p) {
     uint8_t b = 0;
-    if (p < N && p < t.len)
-      b = Fold ? Folded(t.ch[p]) : static_cast<uint8_t>(t.ch[p]);
+    if (p < N && static_cast<size_t>(p) < text.size())
+      b = Fold ? Folded(text[static_cast<size_t>(p)]) : static_cast<uint8_t>(text[static_cast<size_t>(p)]);
     else if (p == N)
-      b = t.len;
+      b = static_cast<uint8_t>(text.size());
     v = v << 8 | b;
   }
   return v;

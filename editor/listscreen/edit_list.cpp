@@ -27,6 +27,15 @@ Key EditContinuation(ListScreen& s, FileEntry& e) {
   return key;
 }
 
+// A file's description is edited in its field; the entry takes the text
+// only when it changed, so that an entry left alone stays as it was read.
+Key EditDescription(FileEntry& e) {
+  Text<47> text = e.Description;
+  const Key key = FieldEditor(text, 47, RowColour(e), NamesCommand);
+  if (!(e.Description == text)) e.Description = text;
+  return key;
+}
+
 // Editing the description of the current entry; its key comes back. What
 // the edit changed is a step of the history, one with the other edits of
 // the cursor's stay on the row.
@@ -34,9 +43,7 @@ Key EditCurrent(ListScreen& s) {
   const int32_t cur = s.Current();
   FileEntry& e = s.list.At(cur);
   const FileEntry before = e;
-  const Key key = IsContinuationLine(s.list, cur)
-                      ? EditContinuation(s, e)
-                      : FieldEditor(e.Description, 47, RowColour(e), NamesCommand);
+  const Key key = IsContinuationLine(s.list, cur) ? EditContinuation(s, e) : EditDescription(e);
   if (EntryChanged(before, s.list.At(cur))) s.History.Edited(cur, before);
   return key;
 }

@@ -44,7 +44,7 @@ void DrawRow(const ListScreen& screen, int32_t r) {
     return;
   }
 
-  Text<80> row = e.Name;
+  Text<80> row = e.Name.View();
   row.Append(Repeat<14>(' ', 14));
   row.Truncate(14);
 

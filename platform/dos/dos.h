@@ -20,6 +20,7 @@
 // is refused.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -308,8 +309,10 @@ struct ListWriteReport {
   // (kDiskFull, kNoFreeName, ...).
   std::string keptName;
   uint16_t keptStatus = 0;
-  int32_t lines = 0;    // the lines of the text written (bytes carried over aside)
-  std::string lineEnd;  // AppendListLines: the line end the new lines got
+  // AppendListLines: the lines of the list written (bytes carried over
+  // aside), and the line end the new lines got.
+  int32_t lines = 0;
+  std::string lineEnd;
 };
 
 // Appends lines (each without its line end) to the list at path, as a move
@@ -335,6 +338,15 @@ struct ListWriteReport {
 uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& lines,
                          ListWriteReport& report);
 
+// A list's file watched for writes from before a read of it, for as long
+// as a holder keeps the watch: a replace that finds the same file, with the
+// size and times it had then and no write seen since, takes the bytes of
+// that read instead of reading the list again.
+class ListWatch;
+// Puts the watch on the file open in f, before anything is read from it;
+// null where the system gives none.
+std::shared_ptr<const ListWatch> WatchOpenList(const File& f);
+
 // A replace of a list prepared before anything is asked: the temporary it
 // will be written through, made in the directory the list really lies in.
 // Held until ReplaceList or CancelListReplace; the destructor cancels. A
@@ -344,6 +356,10 @@ void CancelListReplace(ListReplace& r);
 struct ListReplace {
   std::string path;      // the DOS path prepared
   bool absent = false;   // there was no list when prepared
+  // What a read of the list gave while `watch` was on, if the caller has
+  // it (it keeps the bytes until the replace is done).
+  std::shared_ptr<const ListWatch> watch;
+  std::string_view watchedBytes;
   int tempFd = -1;       // internal
   std::string tempPath;  // internal
   ListReplace() = default;
@@ -374,7 +390,8 @@ using ListBuilder = std::function<ListBuild(std::string_view now)>;
 
 // Replaces the list prepared with new content, losing no line that any
 // program appended at any moment. Under the list's exclusive lock, `build`
-// gets the bytes on disk and gives the new list; a list that would come out
+// gets the bytes on disk (the watched ones when the list stands as they
+// were read) and gives the new list; a list that would come out
 // as it is stays unwritten (a missing list stays missing when the content
 // is empty). Bytes appended to the old file while the new one is written
 // are carried into it, before and after the rename, until no more come; a

@@ -50,22 +50,22 @@ uint16_t AppendInPlace(HeldList& h, const ListTarget& t, ListForm& form,
   // open; a line still being written gets a moment to end.
   for (bool waited = false;;) {
     std::string more;
-    if (ReadFrom(h.fd, h.bytes.size(), more) != kOk) {
+    if (ReadFrom(h.fd, h.Bytes().size(), more) != kOk) {
       close(fd);
       return kReadFault;
     }
-    h.bytes += more;
+    h.Add(more);
     form.Extend(more);
     if (form.hasCtrlZ) {
       close(fd);
       return kStartAgain;  // a Ctrl-Z came: the lines go before it
     }
     if (!more.empty()) continue;
-    if (fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) < h.bytes.size()) {
+    if (fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) < h.Bytes().size()) {
       close(fd);
       return kStartAgain;  // cut short by another: read it again
     }
-    if (static_cast<size_t>(st.st_size) > h.bytes.size()) continue;
+    if (static_cast<size_t>(st.st_size) > h.Bytes().size()) continue;
     if (waited || !form.LastLineOpen()) break;
     waited = true;
     ChangeWatch(h.fd).Wait(kSettleMs);
@@ -117,7 +117,7 @@ uint16_t InsertBeforeCtrlZ(HeldList& h, const ListTarget& t, const ListForm& for
   std::strcpy(probe, t.real);
   const uint16_t status = ReplacedFile(probe);
   if (status != kOk) return status;
-  const std::string out = WithLines(h.bytes, form, lines);
+  const std::string out = WithLines(h.Bytes(), form, lines);
   report.lines = static_cast<int32_t>(form.Lines() + static_cast<int64_t>(lines.size()));
   return WriteAnew(h, t, out, report);
 }
@@ -137,7 +137,7 @@ uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& 
     HeldList h;
     if (!t.absent) status = HoldList(t.real, lockOperation, h, t.absent);
     if (status != kOk) return status;
-    ListForm form = FormOf(h.bytes);
+    ListForm form = FormOf(h.Bytes());
     report.lineEnd = form.lineEnd;
     if (t.absent) {
       report.lines = static_cast<int32_t>(lines.size());

@@ -89,9 +89,9 @@ uint16_t Growth(HeldList& h, std::string& growth) {
   growth.clear();
   struct stat st;
   if (fstat(h.fd, &st) != 0) return StatusOfErrno(errno);
-  if (static_cast<size_t>(st.st_size) < h.bytes.size()) return kStartAgain;
-  const uint16_t status = ReadFrom(h.fd, h.bytes.size(), growth);
-  h.bytes += growth;
+  if (static_cast<size_t>(st.st_size) < h.Bytes().size()) return kStartAgain;
+  const uint16_t status = ReadFrom(h.fd, h.Bytes().size(), growth);
+  h.Add(growth);
   return status;
 }
 
@@ -112,7 +112,7 @@ uint16_t CarryBeforeRename(HeldList& h, const ListTarget& t, int tempFd, size_t&
     if (status != kOk) return status;
     // A last line may be half written: its writer gets a moment to end it,
     // so that no line of another comes into it after the rename.
-    if (!waited && !h.bytes.empty() && !EndsLine(h.bytes)) {
+    if (!waited && !h.Bytes().empty() && !EndsLine(h.Bytes())) {
       waited = true;
       watch.Changed();  // the writes seen so far are read already
       if (watch.Wait(kSettleMs)) continue;
@@ -123,8 +123,9 @@ uint16_t CarryBeforeRename(HeldList& h, const ListTarget& t, int tempFd, size_t&
       std::string again;
       status = ReadFrom(h.fd, 0, again);
       if (status != kOk) return status;
-      if (again.size() > h.bytes.size() && again.compare(0, h.bytes.size(), h.bytes) == 0) continue;
-      if (again != h.bytes) return kStartAgain;
+      const std::string_view held = h.Bytes();
+      if (again.size() > held.size() && again.compare(0, held.size(), held) == 0) continue;
+      if (again != held) return kStartAgain;
     }
     struct stat named;
     if (stat(t.real, &named) != 0 || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino)
@@ -145,8 +146,8 @@ uint16_t CarryAfterRename(HeldList& h, const ListTarget& t, int tempFd, ChangeWa
   watch.Changed();  // from here on a write is one after the rename
   for (bool last = false; status == kOk;) {
     std::string growth;
-    if (ReadFrom(h.fd, h.bytes.size(), growth) != kOk) break;
-    h.bytes += growth;
+    if (ReadFrom(h.fd, h.Bytes().size(), growth) != kOk) break;
+    h.Add(growth);
     pending += growth;
     report.carriedAfterRename += static_cast<int64_t>(growth.size());
     status = PutCarried(tempFd, pending, false);
@@ -200,15 +201,21 @@ ChangeWatch::ChangeWatch(int fileFd, bool fromRead) : fromRead_(fromRead) {
   char self[64];
   std::snprintf(self, sizeof self, "/proc/self/fd/%d", fileFd);
   wd_ = inotify_add_watch(n.fd, self, IN_MODIFY);
+  owner_ = n.owner;
   if (wd_ >= 0) n.live.push_back(this);
 }
 
 ChangeWatch::~ChangeWatch() {
-  if (wd_ < 0) return;
+  if (!Watches()) return;
   ListNotices& n = Notices();
   std::erase(n.live, this);
+  // The file's other watches go on with its descriptor.
+  for (const ChangeWatch* w : n.live)
+    if (w->wd_ == wd_) return;
   inotify_rm_watch(n.fd, wd_);
 }
+
+bool ChangeWatch::Watches() const { return wd_ >= 0 && owner_ == getpid(); }
 
 void ChangeWatch::TakeNotices() {
   ListNotices& n = Notices();
@@ -221,15 +228,23 @@ void ChangeWatch::TakeNotices() {
       inotify_event e;
       std::memcpy(&e, buf + at, sizeof e);
       at += static_cast<ssize_t>(sizeof e + e.len);
-      if (!(e.mask & (IN_MODIFY | IN_Q_OVERFLOW))) continue;
-      for (ChangeWatch* w : n.live)
-        if (w->wd_ == e.wd || (e.mask & IN_Q_OVERFLOW)) w->seen_ = w->pending_ = true;
+      if (!(e.mask & (IN_MODIFY | IN_IGNORED | IN_Q_OVERFLOW))) continue;
+      for (ChangeWatch* w : n.live) {
+        if (w->wd_ != e.wd && !(e.mask & IN_Q_OVERFLOW)) continue;
+        w->seen_ = w->pending_ = true;
+      }
+      // A watch whose file is gone (or whose file system went) tells no more.
+      if (e.mask & IN_IGNORED) std::erase_if(n.live, [&e](ChangeWatch* w) {
+          if (w->wd_ != e.wd) return false;
+          w->wd_ = -1;
+          return true;
+        });
     }
   }
 }
 
 bool ChangeWatch::Wait(int ms) {
-  if (wd_ < 0) {
+  if (!Watches()) {
     timespec t{0, ms * 1000000L};
     while (nanosleep(&t, &t) != 0 && errno == EINTR) {
     }
@@ -251,7 +266,7 @@ bool ChangeWatch::Wait(int ms) {
 }
 
 bool ChangeWatch::Changed() {
-  if (wd_ < 0) return true;
+  if (!Watches()) return true;
   TakeNotices();
   pending_ = false;  // the writes so far are past
   return !fromRead_ || seen_;
@@ -261,7 +276,29 @@ HeldList::~HeldList() {
   if (fd >= 0) close(fd);
 }
 
-uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch) {
+uint16_t HeldList::Read() {
+  known_ = false;
+  read_.clear();
+  return ReadFrom(fd, 0, read_);
+}
+
+void HeldList::Know(std::string_view bytes) {
+  read_.clear();
+  knownBytes_ = bytes;
+  known_ = true;
+}
+
+void HeldList::Add(std::string_view more) {
+  if (more.empty()) return;
+  if (known_) {
+    read_.assign(knownBytes_);
+    known_ = false;
+  }
+  read_ += more;
+}
+
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch,
+                  const ListWatch* seen, std::string_view seenBytes) {
   absent = false;
   for (StartsAgain starts; starts.Next();) {
     if (h.fd >= 0) close(h.fd);
@@ -279,9 +316,14 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
     const bool isNamed = stat(path, &named) == 0;
     if (!isNamed && errno != ENOENT) return StatusOfErrno(errno);
     if (!isNamed || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino) continue;
-    h.bytes.clear();
+    // The watch goes on before the earlier one is asked: a write between
+    // the two is seen by one of them.
     if (watch) h.watch = std::make_unique<ChangeWatch>(h.fd, true);
-    return ReadFrom(h.fd, 0, h.bytes);
+    if (seen != nullptr && seen->Stands(h.fd)) {
+      h.Know(seenBytes);
+      return kOk;
+    }
+    return h.Read();
   }
   return kLockViolation;
 }
@@ -331,3 +373,28 @@ uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* t
 }
 
 }  // namespace dos::internal
+
+namespace dos {
+
+bool ListWatch::Stands(int fd) const {
+  struct stat now;
+  if (fstat(fd, &now) != 0) return false;
+  // Times as well as the size: a write the watch could not see (through a
+  // mapping) still shows in them.
+  const auto same = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  if (now.st_dev != st_.st_dev || now.st_ino != st_.st_ino || now.st_size != st_.st_size ||
+      !same(now.st_mtim, st_.st_mtim) || !same(now.st_ctim, st_.st_ctim))
+    return false;
+  return !watch_.Changed();
+}
+
+std::shared_ptr<const ListWatch> WatchOpenList(const File& f) {
+  struct stat st;
+  if (f.fd < 0 || fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  auto watch = std::make_shared<const ListWatch>(f.fd, st);
+  return watch;
+}
+
+}  // namespace dos

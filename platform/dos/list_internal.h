@@ -85,7 +85,8 @@ std::string LineBytes(const ListForm& form, const std::vector<std::string>& line
 std::string WithLines(std::string_view bytes, const ListForm& form, const std::vector<std::string>& lines);
 
 // Waits for writes to one open file: an inotify watch on the file itself,
-// or plain waits where the system gives none.
+// or plain waits where the system gives none. Watches of one file share
+// its watch descriptor.
 class ChangeWatch {
  public:
   // fromRead: put on before the file was read, so that Changed() can tell
@@ -96,9 +97,10 @@ class ChangeWatch {
   ChangeWatch& operator=(const ChangeWatch&) = delete;
   // Waits up to ms; false when the file surely got no write meanwhile.
   bool Wait(int ms);
-  bool Watches() const { return wd_ >= 0; }
+  bool Watches() const;
   // Whether the file may have got a write since it was read (true when the
-  // watch cannot tell: none, or one put on after the read).
+  // watch cannot tell: none, one put on after the read, one that ended with
+  // its file, or one of another process).
   bool Changed();
 
  private:
@@ -106,6 +108,7 @@ class ChangeWatch {
   static void TakeNotices();
 
   int wd_ = -1;
+  pid_t owner_ = 0;  // the process whose notice instance holds wd_
   bool fromRead_ = false;
   bool seen_ = false;     // a write was seen
   bool pending_ = false;  // one that Wait or Changed has not told of yet
@@ -113,25 +116,61 @@ class ChangeWatch {
 // Quiet this long, a file being appended to gets no more of a line.
 constexpr int kSettleMs = 20;
 
-// A list opened by its name and locked, its bytes as read.
+}  // namespace dos::internal
+
+namespace dos {
+
+// A list's file watched from when it was opened for a read: whether the
+// file open now is that one, as it was then, with no write since.
+class ListWatch {
+ public:
+  ListWatch(int fd, const struct stat& st) : watch_(fd, true), st_(st) {}
+  bool Stands(int fd) const;
+
+ private:
+  mutable internal::ChangeWatch watch_;
+  struct stat st_;
+};
+
+}  // namespace dos
+
+namespace dos::internal {
+
+// A list opened by its name and locked, its bytes as read: read from the
+// file, or known from an earlier read that still stands, with what was
+// appended since after them.
 struct HeldList {
   int fd = -1;
   struct stat st {};
-  std::string bytes;
   // Writes to the file from before it was read on.
   std::unique_ptr<ChangeWatch> watch;
   HeldList() = default;
   HeldList(const HeldList&) = delete;
   HeldList& operator=(const HeldList&) = delete;
   ~HeldList();
+
+  std::string_view Bytes() const { return known_ ? knownBytes_ : std::string_view(read_); }
+  // Reads the file whole.
+  uint16_t Read();
+  // The bytes an earlier read gave, which stand (the caller keeps them).
+  void Know(std::string_view bytes);
+  // Bytes appended to the file since.
+  void Add(std::string_view more);
+
+ private:
+  std::string read_;
+  std::string_view knownBytes_;
+  bool known_ = false;
 };
 // Opens the list at path for reading, takes its lock (LOCK_SH or LOCK_EX)
 // and makes sure the name still holds the file locked, else takes the file
-// that took its place; then reads it whole. absent: nothing holds the name.
+// that took its place; then reads it whole, unless `seen` shows it as it
+// was when `seenBytes` were read from it. absent: nothing holds the name.
 // watch: writes to it are watched from before the read (a replace, which
 // then need not read it again to know it stands; the watch costs a
 // millisecond or more to give back, too much for every append).
-uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch = false);
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch = false,
+                  const ListWatch* seen = nullptr, std::string_view seenBytes = {});
 
 // Writes `out` through the open temporary as the new list, carries into it
 // what other programs append to the held list meanwhile, renames it into

@@ -64,6 +64,8 @@ void CancelListReplace(ListReplace& r) {
   }
   r.tempFd = -1;
   r.tempPath.clear();
+  r.watch = nullptr;
+  r.watchedBytes = {};
 }
 
 uint16_t PrepareListReplace(ListReplace& r, std::string_view path, int64_t reserve) {
@@ -89,14 +91,14 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
       status = MakeTemp(r, t, 0);
     }
     HeldList h;
-    if (status == kOk && !t.absent) status = HoldList(t.real, LOCK_EX, h, t.absent, true);
+    if (status == kOk && !t.absent)
+      status = HoldList(t.real, LOCK_EX, h, t.absent, true, r.watch.get(), r.watchedBytes);
     if (status == kOk) status = MayReplace(t);
     if (status != kOk) break;
-    const ListBuild b = build(t.absent ? std::string_view() : std::string_view(h.bytes));
-    report.lines = static_cast<int32_t>(FormOf(b.content).Lines());
-    if (t.absent ? b.content.empty() : b.content == h.bytes) break;  // it stays as it is
-    if (b.keepOther && !h.bytes.empty()) {
-      status = WriteBesideHost(t.real, h.bytes, keptName);
+    const ListBuild b = build(t.absent ? std::string_view() : h.Bytes());
+    if (t.absent ? b.content.empty() : b.content == h.Bytes()) break;  // it stays as it is
+    if (b.keepOther && !h.Bytes().empty()) {
+      status = WriteBesideHost(t.real, h.Bytes(), keptName);
       if (status != kOk) {
         report.keptStatus = status;
         status = kOtherVersionNotKept;
