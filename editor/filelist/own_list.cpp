@@ -91,7 +91,9 @@ class ListBuilder {
     const std::string_view tail = form_.Tail;
     Put(loaded_.ends_with(tail) ? loaded_.substr(loaded_.size() - tail.size()) : tail);
   }
-  bool AsLoaded() const { return bytes_.empty() && run_.data() == loaded_.data() && run_.size() == loaded_.size(); }
+  bool AsLoaded() const {
+    return bytes_.empty() && run_.data() == loaded_.data() && run_.size() == loaded_.size();
+  }
   std::string Bytes() {
     if (AsLoaded()) return std::string(loaded_);
     Flush();

@@ -354,8 +354,8 @@ std::shared_ptr<const ListWatch> WatchOpenList(const File& f);
 struct ListReplace;
 void CancelListReplace(ListReplace& r);
 struct ListReplace {
-  std::string path;      // the DOS path prepared
-  bool absent = false;   // there was no list when prepared
+  std::string path;     // the DOS path prepared
+  bool absent = false;  // there was no list when prepared
   // What a read of the list gave while `watch` was on, if the caller has
   // it (it keeps the bytes until the replace is done).
   std::shared_ptr<const ListWatch> watch;

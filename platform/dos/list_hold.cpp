@@ -234,7 +234,8 @@ void ChangeWatch::TakeNotices() {
         w->seen_ = w->pending_ = true;
       }
       // A watch whose file is gone (or whose file system went) tells no more.
-      if (e.mask & IN_IGNORED) std::erase_if(n.live, [&e](ChangeWatch* w) {
+      if (e.mask & IN_IGNORED)
+        std::erase_if(n.live, [&e](ChangeWatch* w) {
           if (w->wd_ != e.wd) return false;
           w->wd_ = -1;
           return true;

@@ -99,6 +99,13 @@ TEST(EntryLineTest, AnEntryIsUnchangedWhileItsLineReadsAsIt) {
       {"a zero in the name columns", std::string("A\0.ZIP        Text", 19), nullptr, true},
       {"a line read by its first word", "2all.zip  12/15/2010 06:34 PM", nullptr, true},
       {"a line past column 80", "A.ZIP         " + std::string(70, 'x') + "tail", nullptr, true},
+      {"the name and description given again as they were", "A.ZIP         Text",
+       [](FileEntry& e) {
+         e.Name = std::string(e.Name.View());
+         e.Description = "Text";
+       },
+       true},
+      {"a copy of the entry", "A.ZIP         Text", [](FileEntry& e) { e = FileEntry(e); }, true},
       {"blanks added after the description", "A.ZIP         Text",
        [](FileEntry& e) { e.Description = "Text   "; }, true},
       {"the name in other letters", "A.ZIP         Text", [](FileEntry& e) { e.Name = "a.zip"; }, false},

@@ -364,6 +364,66 @@ TEST_F(ListReplaceTest, AListChangedDuringTheSaveIsBuiltAgainFromItsNewBytes) {
   }
 }
 
+// A list watched from before it was read (as a visit reads it) is taken as
+// read while it stands: the build gets those very bytes. Any change since,
+// whatever its kind, has it read again.
+TEST_F(ListReplaceTest, AListWatchedSinceItsReadIsReadAgainOnlyWhenItChanged) {
+  struct Case {
+    const char* what;
+    void (*change)(const std::string& list);
+    std::string after;  // the list's bytes when the build gets them
+  };
+  const Case cases[] = {
+      {"left alone", [](const std::string&) {}, "A\r\nB\r\n"},
+      {"written into in place",
+       [](const std::string& list) {
+         const int fd = open(list.c_str(), O_WRONLY | O_CLOEXEC);
+         if (fd < 0 || pwrite(fd, "X", 1, 0) != 1) std::abort();
+         close(fd);
+       },
+       "X\r\nB\r\n"},
+      {"appended to",
+       [](const std::string& list) {
+         const int fd = open(list.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+         if (fd < 0 || write(fd, "NEW\r\n", 5) != 5) std::abort();
+         close(fd);
+       },
+       "A\r\nB\r\nNEW\r\n"},
+      {"replaced by another file",
+       [](const std::string& list) {
+         WriteFile(list + ".NEW", "THEIRS\r\n");
+         rename((list + ".NEW").c_str(), list.c_str());
+       },
+       "THEIRS\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(List(), "A\r\nB\r\n");
+    dos::File f;
+    ASSERT_EQ(dos::TextOpenRead(f, kList), dos::kOk);
+    const std::shared_ptr<const dos::ListWatch> watch = dos::WatchOpenList(f);
+    const std::string read = ReadFile(List());
+    dos::Close(f);
+    c.change(List());
+    dos::ListReplace r;
+    ASSERT_EQ(dos::PrepareListReplace(r, kList), dos::kOk);
+    r.watch = watch;
+    r.watchedBytes = read;
+    std::string_view got;
+    dos::ListWriteReport report;
+    ASSERT_EQ(dos::ReplaceList(
+                  r,
+                  [&](std::string_view now) {
+                    got = now;
+                    return dos::ListBuild{"MINE\r\n" + std::string(now), false};
+                  },
+                  report),
+              dos::kOk);
+    EXPECT_EQ(ReadFile(List()), "MINE\r\n" + c.after);
+    EXPECT_EQ(got.data() == read.data(), c.after == read) << "the bytes read at the start were taken";
+  }
+}
+
 TEST_F(ListReplaceTest, AListLinkIsReplacedBehindIt) {
   MakeDirs(C("SHARED"));
   WriteFile(C("SHARED/LIST.BBS"), "A\r\n");
