@@ -12,6 +12,25 @@
 #include "common/text.h"
 #include "platform/dos/dos.h"
 
+// A list built for the rewrite, in pieces: runs of the list as loaded,
+// written from where they lie, and bytes made for it (edited lines, short
+// runs) in Own.
+struct BuiltList {
+  std::string Own;
+  struct Piece {
+    const char* Data;  // null: Own's bytes from At
+    size_t At;
+    size_t Size;
+  };
+  std::vector<Piece> Pieces;
+  std::vector<std::string_view> Views() const {
+    std::vector<std::string_view> views;
+    views.reserve(Pieces.size());
+    for (const Piece& p : Pieces) views.emplace_back(p.Data != nullptr ? p.Data : Own.data() + p.At, p.Size);
+    return views;
+  }
+};
+
 struct PlannedMove {
   int32_t Entry;
   int16_t Area;
@@ -44,6 +63,6 @@ struct CommitPlan {
   // list as loaded (then still on disk as it was): the rewrite takes it
   // when the list on disk is still that one and no move changed the
   // entries since.
-  std::string Built;
+  BuiltList Built;
   bool BuiltHolds = false;
 };

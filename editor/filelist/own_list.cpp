@@ -52,12 +52,16 @@ Since ChangeSinceLoad(std::string_view loaded, std::string_view now, std::string
 // end it had (a line that had none, or a new one, with the file's own); the
 // last line's end waits until the end of the text, which keeps it off when
 // the list's last line had none. What lies together in memory (the lines of
-// the list as loaded, one after another with their ends) is copied as one
-// run; a build that is one run of all the loaded bytes is the list as
-// loaded, told without copying it.
+// the list as loaded, one after another with their ends) goes as one run: a
+// long run is written from where it lies, a short one copied into the
+// list's own bytes with the lines made for it. A build that is one run of
+// all the loaded bytes is the list as loaded.
 class ListBuilder {
  public:
-  ListBuilder(const ListForm& form, std::string_view loaded) : form_(form), loaded_(loaded) {}
+  ListBuilder(const ListForm& form, std::string_view loaded, BuiltList& out)
+      : form_(form), loaded_(loaded), out_(out) {
+    out_ = BuiltList{};
+  }
   // A line of the entries (its bytes stay put while the build lasts).
   void PutLine(std::string_view bytes, const Text<2>& end) {
     Put(pendingEnd_);
@@ -68,7 +72,7 @@ class ListBuilder {
   void PutMadeLine(const std::string& bytes, const Text<2>& end) {
     Put(pendingEnd_);
     Flush();
-    bytes_ += bytes;
+    out_.Own += bytes;
     pendingEnd_ = end.Empty() ? form_.LineEnd.View() : end.View();
   }
   // Ends the last line as the list's last line was ended.
@@ -91,19 +95,24 @@ class ListBuilder {
     const std::string_view tail = form_.Tail;
     Put(loaded_.ends_with(tail) ? loaded_.substr(loaded_.size() - tail.size()) : tail);
   }
-  bool AsLoaded() const {
-    return bytes_.empty() && run_.data() == loaded_.data() && run_.size() == loaded_.size();
-  }
-  std::string Bytes() {
-    if (AsLoaded()) return std::string(loaded_);
+  // Ends the build; whether it is the list as loaded (then nothing of it
+  // is kept).
+  bool End() {
+    if (out_.Own.empty() && out_.Pieces.empty() && run_.data() == loaded_.data() &&
+        run_.size() == loaded_.size())
+      return true;
     Flush();
-    return std::move(bytes_);
+    EndOwn();
+    return false;
   }
 
  private:
+  // Shorter runs are copied: a piece of its own costs more than that.
+  static constexpr size_t kLongRun = 4096;
+
   // The line's end where the load kept it, right after the line (which
-  // ends at `after`), so that lines left in place copy as one run with
-  // their ends.
+  // ends at `after`), so that lines left in place go in one run with their
+  // ends.
   std::string_view EndAfter(const char* after, const Text<2>& end) const {
     if (end.Empty()) return form_.LineEnd.View();
     const std::less<const char*> before;
@@ -116,14 +125,24 @@ class ListBuilder {
   }
   void Flush() {
     if (run_.empty()) return;
-    if (bytes_.empty()) bytes_.reserve(loaded_.size() + 4096);
-    bytes_ += run_;
+    if (run_.size() >= kLongRun) {
+      EndOwn();
+      out_.Pieces.push_back({run_.data(), 0, run_.size()});
+    } else {
+      out_.Own += run_;
+    }
     run_ = {};
+  }
+  // The own bytes since the last piece become a piece.
+  void EndOwn() {
+    if (out_.Own.size() > ownFrom_) out_.Pieces.push_back({nullptr, ownFrom_, out_.Own.size() - ownFrom_});
+    ownFrom_ = out_.Own.size();
   }
 
   const ListForm& form_;
   const std::string_view loaded_;
-  std::string bytes_;
+  BuiltList& out_;
+  size_t ownFrom_ = 0;
   std::string_view run_;
   std::string_view pendingEnd_;
 };
@@ -190,54 +209,48 @@ class KeptLines {
   bool fileKept_ = false;
 };
 
-// The list as the rewrite makes it, given how the one on disk differs from
-// the one loaded; asLoaded, when given, tells whether it is the list as
-// loaded (and then it is not copied: the result is empty).
-std::string BuildList(const AreaList& list, const std::vector<std::string>& ownLines, Since since,
-                      std::string_view added, bool* asLoaded = nullptr) {
-  ListBuilder out(list.Form, list.Loaded.Bytes());
+// The list as the rewrite makes it into `out`, given how the one on disk
+// differs from the one loaded; true when it is the list as loaded (and then
+// `out` is empty).
+bool BuildList(const AreaList& list, const std::vector<std::string>& ownLines, Since since,
+               std::string_view added, BuiltList& out) {
+  ListBuilder build(list.Form, list.Loaded.Bytes(), out);
   KeptLines kept;
   for (const FileEntry& e : list.Entries) {
     if (!kept.Kept(e)) continue;
     if (EntryUnchanged(e)) {
-      out.PutLine(e.Line, e.LineEnd);
+      build.PutLine(e.Line, e.LineEnd);
     } else {
-      out.PutMadeLine(EntryLine(e), e.LineEnd);
+      build.PutMadeLine(EntryLine(e), e.LineEnd);
     }
   }
   // The other version is kept beside; the lines moves put in go on here.
   if (since == Since::Changed)
-    for (const std::string& line : ownLines) out.PutMadeLine(line, {});
-  out.EndLines();
+    for (const std::string& line : ownLines) build.PutMadeLine(line, {});
+  build.EndLines();
   // What was added keeps its place to the Ctrl-Z and what follows it:
   // before them, after them, or without them when an append cut them off.
-  if (since == Since::InsertedBeforeTail) out.Put(added);
-  if (since != Since::AppendedAfterCut) out.PutTail();
-  if (since != Since::InsertedBeforeTail) out.Put(added);
-  if (asLoaded != nullptr) {
-    *asLoaded = out.AsLoaded();
-    if (*asLoaded) return {};
-  }
-  return out.Bytes();
+  if (since == Since::InsertedBeforeTail) build.Put(added);
+  if (since != Since::AppendedAfterCut) build.PutTail();
+  if (since != Since::InsertedBeforeTail) build.Put(added);
+  return build.End();
+}
+
+// Whether a build gives `bytes`.
+bool Gives(const BuiltList& built, bool asLoaded, std::string_view loaded, std::string_view bytes) {
+  return asLoaded ? loaded == bytes : dos::PiecesAre(built.Views(), bytes);
 }
 
 // The list on disk, read into `now` (false when there is none to read), and
-// the list the rewrite makes against it.
-struct AgainstDisk {
-  bool read = false;
+// whether the list the rewrite makes against it is that list.
+bool BuildGivesDisk(const AreaList& list) {
   std::string now;
-  Since since = Since::Appended;
-  std::string built;
-  bool Same() const { return read && built == now; }
-};
-
-AgainstDisk BuildAgainstDisk(const AreaList& list, const std::vector<std::string>& ownLines) {
-  AgainstDisk d;
   std::string_view added;
-  d.read = dos::ReadAllBytes(OwnListPath(list), d.now);
-  d.since = d.read ? ChangeSinceLoad(list.Loaded.Bytes(), d.now, added) : Since::Appended;
-  d.built = BuildList(list, ownLines, d.since, added);
-  return d;
+  if (!dos::ReadAllBytes(OwnListPath(list), now)) return false;
+  const Since since = ChangeSinceLoad(list.Loaded.Bytes(), now, added);
+  BuiltList built;
+  const bool asLoaded = BuildList(list, {}, since, added, built);
+  return Gives(built, asLoaded, list.Loaded.Bytes(), now);
 }
 
 }  // namespace
@@ -249,15 +262,14 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
     // Built against the list as loaded, which the rewrite takes while the
     // list on disk is still that one. The same bytes leave the list as it
     // is, unless another program has changed it since.
-    bool asLoaded = false;
-    std::string built = BuildList(list, {}, Since::Appended, {}, &asLoaded);
-    if (!asLoaded && built != list.Loaded.Bytes()) {
-      plan.Built = std::move(built);
+    const std::string_view loaded = list.Loaded.Bytes();
+    const bool asLoaded = BuildList(list, {}, Since::Appended, {}, plan.Built);
+    if (!Gives(plan.Built, asLoaded, loaded, loaded)) {
       plan.BuiltHolds = true;
     } else {
       std::string now;
-      if (dos::ReadAllBytes(OwnListPath(list), now) && now == list.Loaded.Bytes()) return dos::kOk;
-      if (BuildAgainstDisk(list, {}).Same()) return dos::kOk;
+      if (dos::ReadAllBytes(OwnListPath(list), now) && now == loaded) return dos::kOk;
+      if (BuildGivesDisk(list)) return dos::kOk;
     }
   }
   // Whether the list can be replaced is learned by doing it: the temporary
@@ -284,20 +296,20 @@ uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
   // list on disk is still the one loaded (the entries have not changed
   // since: it was built only for a commit without moves).
   const dos::ListBuilder build = [&list, &plan](std::string_view now) {
-    if (plan.BuiltHolds && SameBytes(now, list.Loaded.Bytes())) {
-      plan.BuiltHolds = false;
-      return dos::ListBuild{std::move(plan.Built), false};
-    }
+    const bool holds = plan.BuiltHolds && SameBytes(now, list.Loaded.Bytes());
     plan.BuiltHolds = false;
+    if (holds) return dos::ListBuild{{}, false, plan.Built.Views()};
     std::string_view added;
     // A list gone since the load is written anew.
     const Since since = now.empty() ? Since::Appended : ChangeSinceLoad(list.Loaded.Bytes(), now, added);
-    return dos::ListBuild{BuildList(list, plan.OwnLines, since, added), since == Since::Changed};
+    if (BuildList(list, plan.OwnLines, since, added, plan.Built))
+      return dos::ListBuild{std::string(list.Loaded.Bytes()), since == Since::Changed, {}};
+    return dos::ListBuild{{}, since == Since::Changed, plan.Built.Views()};
   };
   dos::ListWriteReport report;
   const uint16_t status = dos::ReplaceList(plan.Replace, build, report);
   plan.Prepared = false;
-  plan.Built.clear();
+  plan.Built = BuiltList{};
   plan.BuiltHolds = false;
   keptBeside = report.keptName;
   ForgetLoadedList(list);

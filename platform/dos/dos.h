@@ -385,8 +385,16 @@ uint16_t PrepareListReplace(ListReplace& r, std::string_view path, int64_t reser
 struct ListBuild {
   std::string content;
   bool keepOther = false;
+  // When not empty, the list is these pieces one after another instead of
+  // `content`: bytes the builder's caller keeps until the replace is done
+  // (most of a big list as it was loaded, written without a copy).
+  std::vector<std::string_view> pieces{};
 };
 using ListBuilder = std::function<ListBuild(std::string_view now)>;
+// The bytes of pieces one after another: their size, and whether they are
+// `bytes` (a piece that lies where those bytes lie needs no look).
+size_t PiecesSize(const std::vector<std::string_view>& pieces);
+bool PiecesAre(const std::vector<std::string_view>& pieces, std::string_view bytes);
 
 // Replaces the list prepared with new content, losing no line that any
 // program appended at any moment. Under the list's exclusive lock, `build`

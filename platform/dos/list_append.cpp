@@ -29,7 +29,7 @@ uint16_t WriteAnew(HeldList& h, const ListTarget& t, std::string_view out, ListW
   const int fd = CreateTemp(t.real, temp);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kPathNotFound : WriteStatusOfErrno(errno);
   RegisterCreated(fd, temp);
-  const uint16_t status = RewriteHeld(h, t, fd, temp, out, report);
+  const uint16_t status = RewriteHeld(h, t, fd, temp, {out}, report);
   DropTemp(fd, temp);
   return status;
 }

@@ -4,9 +4,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +34,33 @@ bool Alone(int fd) {
   if (fcntl(fd, F_SETLEASE, F_WRLCK) != 0) return false;
   fcntl(fd, F_SETLEASE, F_UNLCK);
   return true;
+}
+
+// Writes all of the pieces one after another from offset 0, as many at a
+// time as one call takes.
+uint16_t PutPieces(int fd, const std::vector<std::string_view>& pieces) {
+  std::vector<iovec> left;
+  for (const std::string_view p : pieces)
+    if (!p.empty()) left.push_back({const_cast<char*>(p.data()), p.size()});
+  off_t at = 0;
+  for (size_t first = 0; first < left.size();) {
+    ChangePoint();
+    const int count = static_cast<int>(std::min<size_t>(left.size() - first, IOV_MAX));
+    const ssize_t w = DiskFull() ? -1 : pwritev(fd, left.data() + first, count, at);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return w < 0 ? WriteStatusOfErrno(errno) : kDiskFull;
+    at += w;
+    // Past the pieces written whole; into the one written in part.
+    for (auto done = static_cast<size_t>(w); done > 0;) {
+      iovec& v = left[first];
+      const size_t n = std::min(done, v.iov_len);
+      v.iov_base = static_cast<char*>(v.iov_base) + n;
+      v.iov_len -= n;
+      done -= n;
+      if (v.iov_len == 0) ++first;
+    }
+  }
+  return kOk;
 }
 
 // Writes all of bytes at offset.
@@ -329,15 +359,15 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
   return kLockViolation;
 }
 
-uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath, std::string_view out,
-                     ListWriteReport& report) {
+uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath,
+                     const std::vector<std::string_view>& out, ListWriteReport& report) {
   const bool absent = h.fd < 0;
   // The room the temporary kept from the prepare goes first: written into
   // blocks already taken, the list would be written several times slower
   // than into new ones. A disk that fills meanwhile fails the write, which
   // leaves the old list whole.
   if (ftruncate(tempFd, 0) != 0) return WriteStatusOfErrno(errno);
-  uint16_t status = PutAt(tempFd, out, 0);
+  uint16_t status = PutPieces(tempFd, out);
   if (status != kOk) return status;
   if (!absent) {
     // The owner is kept where we may; the permission bits follow in any case.
@@ -347,7 +377,7 @@ uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* t
   }
   if (!h.watch) h.watch = std::make_unique<ChangeWatch>(h.fd);  // from now on: every check is made
   ChangeWatch& watch = *h.watch;
-  size_t end = out.size();
+  size_t end = PiecesSize(out);
   if (!absent) status = CarryBeforeRename(h, t, tempFd, end, watch, report);
   if (status != kOk) return status;
   ChangePoint();
@@ -376,6 +406,23 @@ uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* t
 }  // namespace dos::internal
 
 namespace dos {
+
+size_t PiecesSize(const std::vector<std::string_view>& pieces) {
+  size_t size = 0;
+  for (const std::string_view p : pieces) size += p.size();
+  return size;
+}
+
+bool PiecesAre(const std::vector<std::string_view>& pieces, std::string_view bytes) {
+  if (PiecesSize(pieces) != bytes.size()) return false;
+  size_t at = 0;
+  for (const std::string_view p : pieces) {
+    // A piece that is those very bytes needs no look.
+    if (p.data() != bytes.data() + at && p != bytes.substr(at, p.size())) return false;
+    at += p.size();
+  }
+  return true;
+}
 
 bool ListWatch::Stands(int fd) const {
   struct stat now;

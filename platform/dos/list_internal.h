@@ -180,8 +180,8 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
 // kStartAgain, nothing replaced, when the held list was replaced or changed
 // otherwise before the rename. The temporary stays open (and locked) for
 // the caller to close.
-uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath, std::string_view out,
-                     ListWriteReport& report);
+uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath,
+                     const std::vector<std::string_view>& out, ListWriteReport& report);
 
 // Copies bytes to a new file beside host, named host's last component, "~"
 // and the first free number, whole or not at all; `name` gets that name.

@@ -96,7 +96,8 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
     if (status == kOk) status = MayReplace(t);
     if (status != kOk) break;
     const ListBuild b = build(t.absent ? std::string_view() : h.Bytes());
-    if (t.absent ? b.content.empty() : b.content == h.Bytes()) break;  // it stays as it is
+    const std::vector<std::string_view> out = b.pieces.empty() ? std::vector<std::string_view>{b.content} : b.pieces;
+    if (t.absent ? PiecesSize(out) == 0 : PiecesAre(out, h.Bytes())) break;  // it stays as it is
     if (b.keepOther && !h.Bytes().empty()) {
       status = WriteBesideHost(t.real, h.Bytes(), keptName);
       if (status != kOk) {
@@ -105,7 +106,7 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
         break;
       }
     }
-    status = RewriteHeld(h, t, r.tempFd, r.tempPath.c_str(), b.content, report);
+    status = RewriteHeld(h, t, r.tempFd, r.tempPath.c_str(), out, report);
     if (status == kStartAgain) {
       report = ListWriteReport{};
       status = kLockViolation;
