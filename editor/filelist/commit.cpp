@@ -80,17 +80,6 @@ void StampFiles(const AreaList& list, const Board& board, const CommitPlan& plan
   }
 }
 
-// The entries the commit looks at, in list order. A kept entry that is not
-// moved asks for nothing.
-void ScanEntries(const AreaList& list, CommitPlan& plan) {
-  for (int32_t i = 1; i <= list.Count(); ++i) {
-    const FileEntry& e = list.At(i);
-    if (!e.Keep || e.Move) plan.Asking.push_back(i);
-    if (e.Stamp) plan.Stamping.push_back(i);
-    plan.AnyMove = plan.AnyMove || e.Move;
-  }
-}
-
 void MoveFiles(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui) {
   for (const PlannedMove& m : plan.Moves)
     MoveToArea(list, m.Entry, SourcePath(list, list.At(m.Entry)), m.Area, board, plan, ui);
@@ -118,7 +107,7 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
     report.Result = CommitReport::Outcome::ListTooLong;
     return report;
   }
-  ScanEntries(list, plan);
+  // The entries the commit looks at are noted in the same pass.
   const uint16_t prepared = PrepareListWrite(list, plan);
   if (prepared != dos::kOk) {
     report.Result =

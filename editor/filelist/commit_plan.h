@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "editor/filelist/file_list.h"
 #include "platform/dos/dos.h"
 
 // A list built for the rewrite, in pieces: runs of the list as loaded,
@@ -37,9 +38,10 @@ struct PlannedMove {
 };
 
 struct CommitPlan {
-  // What the commit has to look at, found in one pass over the entries (a
-  // pass over tens of thousands costs milliseconds): the entries that ask
-  // a question (moved, or not kept), those stamped, and whether any moves.
+  // What the commit has to look at, noted in the save's one pass over the
+  // entries (a pass over tens of thousands costs a millisecond): the
+  // entries that ask a question (moved, or not kept), those stamped, and
+  // whether any moves.
   std::vector<int32_t> Asking;
   std::vector<int32_t> Stamping;
   bool AnyMove = false;
@@ -66,3 +68,11 @@ struct CommitPlan {
   BuiltList Built;
   bool BuiltHolds = false;
 };
+
+// Notes what entry i asks of the commit: a question when it is moved or not
+// kept, a stamp, a move. The save's one pass over the entries notes each.
+inline void NoteEntry(CommitPlan& plan, int32_t i, const FileEntry& e) {
+  if (!e.Keep || e.Move) plan.Asking.push_back(i);
+  if (e.Stamp) plan.Stamping.push_back(i);
+  plan.AnyMove = plan.AnyMove || e.Move;
+}

@@ -20,24 +20,27 @@ class ListWatch;
 constexpr int32_t kMaxEntries = 65535;
 
 struct FileEntry {
-  EntryText<12> Name;  // as the list writes it (a file found on disk: as on disk); "-" first: a comment line
-  // The file's name as it stands on disk, letter case and all, when the
-  // load found it; empty otherwise.
-  Text<12> DiskName;
-  EntryText<47> Description;
-  DateTime Date;         // the file's date, or the start stamp when not found
-  bool Missing = false;  // no such file when the list was loaded
-  bool Keep = false;     // stays in the list at the next commit
-  bool Move = false;     // the commit moves the file to another area
-  bool Tag = false;      // tagged for the next block move
-  bool Stamp = false;    // the commit gives the file the start stamp
+  // The fields every pass over the entries reads (a save, the commit's
+  // questions) come first, together, so that such a pass reads as little
+  // of each entry as it can.
   // The line of FILES.BBS the entry was loaded from, whole and without its
   // line end (in its list's Lines), and that line end (empty for a last
   // line without one). An entry made in zub (a file found on disk, a new
   // comment line) has FromLine false and neither.
-  bool FromLine = false;
-  Text<2> LineEnd;
   LineText Line;
+  Text<2> LineEnd;
+  bool FromLine = false;
+  bool Keep = false;     // stays in the list at the next commit
+  bool Move = false;     // the commit moves the file to another area
+  bool Stamp = false;    // the commit gives the file the start stamp
+  bool Missing = false;  // no such file when the list was loaded
+  bool Tag = false;      // tagged for the next block move
+  EntryText<12> Name;  // as the list writes it (a file found on disk: as on disk); "-" first: a comment line
+  EntryText<47> Description;
+  // The file's name as it stands on disk, letter case and all, when the
+  // load found it; empty otherwise.
+  Text<12> DiskName;
+  DateTime Date;  // the file's date, or the start stamp when not found
 
   bool operator==(const FileEntry&) const = default;
 };

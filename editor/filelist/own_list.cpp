@@ -118,10 +118,13 @@ class ListBuilder {
     const std::less<const char*> before;
     const char* loadedEnd = loaded_.data() + loaded_.size();
     const auto n = static_cast<size_t>(end.Length());
-    if (after != nullptr && !before(after, loaded_.data()) && before(after, loadedEnd) &&
-        static_cast<size_t>(loadedEnd - after) >= n && std::string_view(after, n) == end.View())
-      return {after, n};
-    return end.View();
+    if (after == nullptr || before(after, loaded_.data()) || !before(after, loadedEnd) ||
+        static_cast<size_t>(loadedEnd - after) < n)
+      return end.View();
+    // One or two bytes: compared as they are, not through a call.
+    for (size_t i = 0; i < n; ++i)
+      if (after[i] != end.View()[i]) return end.View();
+    return {after, n};
   }
   void Flush() {
     if (run_.empty()) return;
@@ -212,11 +215,19 @@ class KeptLines {
 // The list as the rewrite makes it into `out`, given how the one on disk
 // differs from the one loaded; true when it is the list as loaded (and then
 // `out` is empty).
+// With `noting`, each entry is noted for the commit, and the build stops at
+// the first move (a commit that moves builds against the list as it stands
+// after the moves).
 bool BuildList(const AreaList& list, const std::vector<std::string>& ownLines, Since since,
-               std::string_view added, BuiltList& out) {
+               std::string_view added, BuiltList& out, CommitPlan* noting = nullptr) {
   ListBuilder build(list.Form, list.Loaded.Bytes(), out);
   KeptLines kept;
+  int32_t i = 0;
   for (const FileEntry& e : list.Entries) {
+    if (noting != nullptr) {
+      NoteEntry(*noting, ++i, e);
+      if (noting->AnyMove) continue;
+    }
     if (!kept.Kept(e)) continue;
     if (EntryUnchanged(e)) {
       build.PutLine(e.Line, e.LineEnd);
@@ -256,14 +267,17 @@ bool BuildGivesDisk(const AreaList& list) {
 }  // namespace
 
 uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
+  // Built against the list as loaded, which the rewrite takes while the list
+  // on disk is still that one, in the pass that notes the entries.
+  const std::string_view loaded = list.Loaded.Bytes();
+  const bool asLoaded = BuildList(list, {}, Since::Appended, {}, plan.Built, &plan);
   // A move may put its entry back (it failed) or take it away; without
   // moves, a list the commit would leave as it is is not touched at all.
-  if (!plan.AnyMove) {
-    // Built against the list as loaded, which the rewrite takes while the
-    // list on disk is still that one. The same bytes leave the list as it
-    // is, unless another program has changed it since.
-    const std::string_view loaded = list.Loaded.Bytes();
-    const bool asLoaded = BuildList(list, {}, Since::Appended, {}, plan.Built);
+  if (plan.AnyMove) {
+    plan.Built = BuiltList{};
+  } else {
+    // The same bytes leave the list as it is, unless another program has
+    // changed it since.
     if (!Gives(plan.Built, asLoaded, loaded, loaded)) {
       plan.BuiltHolds = true;
     } else {

@@ -15,8 +15,9 @@ void NoteListAtCommitStart(AreaList& list);
 // True when listPath opens this area's own list.
 bool IsOwnList(const AreaList& list, std::string_view listPath);
 
-// Makes the list ready for the commit's rewrite, before anything is asked:
-// kOk when the commit would not change it (nothing to write: a read-only
+// Notes in the plan what the commit looks at (NoteEntry) and makes the list
+// ready for the commit's rewrite, in one pass over the entries, before
+// anything is asked: kOk when the commit would not change it (nothing to write: a read-only
 // list too) or when its replace is prepared in the plan (a temporary beside
 // it, the list opened for writing, room on the disk taken); else why it
 // cannot be replaced (kAccessDenied for a read-only, append-only or
