@@ -21,7 +21,7 @@ struct PlannedMove {
 // A file put in its new area (renamed, or copied whole), its lines not yet
 // in that area's list.
 struct PlacedMove {
-  int32_t Entry;
+  int32_t Entry = 0;
   Text<255> Source;
   Text<255> Target;
   bool Copied = false;

@@ -30,9 +30,9 @@ void PlaceInArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t
 // Ends the moves placed: each destination list gets the lines of its files
 // with one append, synced. When that append fails, each file tries alone,
 // and a file whose lines cannot go in goes back (a list that would grow
-// past its limit refuses it) and its entry is kept in this list. Then each
-// directory the moves changed is synced once, the areas of refused moves
-// lose the temporaries a killed run left there, and last the source of
+// past its limit refuses it) and its entry is kept in this list. Then the
+// areas of refused moves lose the temporaries a killed run left there,
+// each directory the moves changed is synced once, and last the source of
 // each file copied and listed is deleted, while its name still holds the
 // file copied.
 void FinishMoves(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui);
