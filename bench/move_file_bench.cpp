@@ -131,8 +131,8 @@ std::string ZubMove(const BigTree& t, const char* sourceDir, bool held, double& 
     AreaList& list = bench::TheList();
     const Board& board = bench::TheBoard();
     const int16_t area = AskMoveTarget(list, 1, source, board, plan, ui);
-    MoveToArea(list, 1, source, area, board, plan, ui);
-    FinishMoves(board, plan);
+    PlaceInArea(list, 1, source, area, board, plan, ui);
+    FinishMoves(list, board, plan, ui);
   } catch (const ProgramExit& ex) {
     return "the move ended the program with code " + std::to_string(ex.code);
   } catch (const pc::InputExhausted&) {

@@ -80,10 +80,15 @@ void StampFiles(const AreaList& list, const Board& board, const CommitPlan& plan
   }
 }
 
+// Every file moved is put in its new area first; then each destination
+// list takes the lines of its files with one append and one sync, the
+// changed directories are synced, and only then do copied sources go. This
+// area's own list still holds every moved file's lines until its rewrite,
+// after all of it.
 void MoveFiles(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui) {
   for (const PlannedMove& m : plan.Moves)
-    MoveToArea(list, m.Entry, SourcePath(list, list.At(m.Entry)), m.Area, board, plan, ui);
-  FinishMoves(board, plan);
+    PlaceInArea(list, m.Entry, SourcePath(list, list.At(m.Entry)), m.Area, board, plan, ui);
+  FinishMoves(list, board, plan, ui);
 }
 
 void PurgeFiles(const AreaList& list, const CommitPlan& plan) {

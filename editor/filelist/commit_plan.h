@@ -1,9 +1,10 @@
 #pragma once
 // What one commit has decided and what it has under way: the moves with
-// their areas and the purges answered Y, in list order; the directories
-// the moves changed; the areas of refused moves; the lines moves put into
-// this area's own list; and the replace of that list, prepared before any
-// question.
+// their areas and the purges answered Y, in list order; the files moved
+// whose lines are still to go into their new lists, by list; the
+// directories the moves changed; the areas of refused moves; the lines
+// moves put into this area's own list; and the replace of that list,
+// prepared before any question.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -37,6 +38,24 @@ struct PlannedMove {
   int16_t Area;
 };
 
+// A file put in its new area (renamed, or copied whole), its lines not yet
+// in that area's list.
+struct PlacedMove {
+  int32_t Entry = 0;
+  Text<255> Source;
+  Text<255> Target;
+  bool Copied = false;
+  dos::FileId Copy{};   // the file copied: its source goes only while it is still there
+  bool Listed = false;  // its lines are in the new list
+};
+
+// The files placed for one list, in list order: their lines go in with one
+// append.
+struct ListGroup {
+  Text<255> ListPath;
+  std::vector<PlacedMove> Moves;
+};
+
 struct CommitPlan {
   // What the commit has to look at, noted in the save's one pass over the
   // entries (a pass over tens of thousands costs a millisecond): the
@@ -47,7 +66,9 @@ struct CommitPlan {
   bool AnyMove = false;
   std::vector<PlannedMove> Moves;
   std::vector<int32_t> Purges;
-  // The directories the moves changed, synced once each at the end.
+  std::vector<ListGroup> Groups;
+  // The directories the moves changed, synced once each when every list
+  // has its lines, before any copied source is deleted.
   std::deque<Text<80>> ChangedDirs;
   // The areas of moves refused at their chooser: a killed run may have left
   // a temporary there (a list being written anew) that no move of this

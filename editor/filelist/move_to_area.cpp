@@ -34,17 +34,70 @@ void Refuse(FileEntry& e, CommitPlan& plan, CommitUi& ui) {
   ui.MoveRefused(e);
 }
 
-// Appends the lines of the file at entry i (its own and its continuation
-// lines) to the destination list, found by its name at this moment and
-// written with one append (or rebuilt before its Ctrl-Z), so that what
+// The lines of the file at entry i: its own and its continuation lines.
+void AddFileLines(const AreaList& list, int32_t i, std::vector<std::string>& lines) {
+  const std::vector<std::string> file = FileLines(list, i);
+  lines.insert(lines.end(), file.begin(), file.end());
+}
+
+// Appends lines to the destination list, found by its name at this moment
+// and written with one append (or rebuilt before its Ctrl-Z), so that what
 // another program or another zub writes to it meanwhile stays; a status
-// other than kOk when they are not there, whole.
-uint16_t AppendLines(const AreaList& list, CommitPlan& plan, std::string_view listPath, int32_t i) {
-  const std::vector<std::string> lines = FileLines(list, i);
+// other than kOk when they are not there, whole. Lines that go into this
+// area's own list are noted for its rewrite.
+uint16_t AppendLines(const AreaList& list, CommitPlan& plan, std::string_view listPath,
+                     const std::vector<std::string>& lines) {
   const uint16_t status = AppendToList(listPath, lines);
   if (status == dos::kOk && IsOwnList(list, listPath))
     plan.OwnLines.insert(plan.OwnLines.end(), lines.begin(), lines.end());
   return status;
+}
+
+// The group of the list at listPath, reached by whatever area: a new one
+// the first time.
+ListGroup& GroupOf(CommitPlan& plan, const Text<255>& listPath) {
+  for (ListGroup& g : plan.Groups)
+    if (g.ListPath == listPath || dos::SameFile(g.ListPath, listPath)) return g;
+  plan.Groups.push_back({listPath, {}});
+  return plan.Groups.back();
+}
+
+// Lists one placed file on its own; when its lines cannot go in, the file
+// goes back where it was, so that no description is lost.
+void ListAlone(AreaList& list, CommitPlan& plan, std::string_view listPath, PlacedMove& m, CommitUi& ui) {
+  std::vector<std::string> lines;
+  AddFileLines(list, m.Entry, lines);
+  const uint16_t status = AppendLines(list, plan, listPath, lines);
+  if (status == dos::kOk) {
+    m.Listed = true;
+    return;
+  }
+  if (m.Copied) {
+    dos::EraseFile(m.Target);
+  } else {
+    dos::MoveFile(m.Target, m.Source);
+  }
+  FileEntry& e = list.At(m.Entry);
+  if (status == dos::kListFull) {
+    Refuse(e, plan, ui);
+  } else {
+    Rekeep(e, plan);
+  }
+}
+
+// The lines of all the files placed for one list, in list order, go in
+// with one append; when it fails none of them is there, and each file is
+// listed alone, as the only move into that list would be.
+void ListGroupFiles(AreaList& list, CommitPlan& plan, ListGroup& g, CommitUi& ui) {
+  if (g.Moves.size() > 1) {
+    std::vector<std::string> lines;
+    for (const PlacedMove& m : g.Moves) AddFileLines(list, m.Entry, lines);
+    if (AppendLines(list, plan, g.ListPath, lines) == dos::kOk) {
+      for (PlacedMove& m : g.Moves) m.Listed = true;
+      return;
+    }
+  }
+  for (PlacedMove& m : g.Moves) ListAlone(list, plan, g.ListPath, m, ui);
 }
 
 // Whether the destination list can take the file's lines without passing
@@ -78,22 +131,24 @@ int16_t AskMoveTarget(AreaList& list, int32_t i, std::string_view sourcePath, co
   return slot;
 }
 
-void MoveToArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t slot, const Board& board,
-                CommitPlan& plan, CommitUi& ui) {
+void PlaceInArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t slot, const Board& board,
+                 CommitPlan& plan, CommitUi& ui) {
   FileEntry& e = list.At(i);
   const AreaSlot& area = board.AreaTable.Slot[slot];
   // The file keeps the name it had on disk, letter case and all.
-  const Text<255> targetPath = JoinPath(area.FileDir, OnDiskName(e));
+  PlacedMove m{};
+  m.Entry = i;
+  m.Source = sourcePath;
+  m.Target = JoinPath(area.FileDir, OnDiskName(e));
   NoteChangedDir(plan, area.FileDir);
   NoteChangedDir(plan, area.ListDir);
   // Within one file system the file itself is renamed; across two it is
   // copied whole, and its source deleted only once its line is in the list
   // and the destination's directories are on disk, and only while its name
   // still holds the file copied.
-  uint16_t status = dos::MoveFile(sourcePath, targetPath);
-  const bool copied = status == dos::kNotSameDevice;
-  dos::FileId copy;
-  if (copied) status = dos::CopyFileWhole(sourcePath, targetPath, copy);
+  uint16_t status = dos::MoveFile(sourcePath, m.Target);
+  m.Copied = status == dos::kNotSameDevice;
+  if (m.Copied) status = dos::CopyFileWhole(sourcePath, m.Target, m.Copy);
   // The target appeared since the chooser, or a link cannot be moved there
   // (across file systems it would have to be copied).
   if (status == dos::kFileExists || (status == dos::kAccessDenied && dos::IsLink(sourcePath))) {
@@ -104,30 +159,11 @@ void MoveToArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t 
     Rekeep(e, plan);
     return;
   }
-  status = AppendLines(list, plan, ListPathOf(area.ListDir), i);
-  if (status != dos::kOk) {
-    // No description may be lost: the file goes back where it was.
-    if (copied) {
-      dos::EraseFile(targetPath);
-    } else {
-      dos::MoveFile(targetPath, sourcePath);
-    }
-    if (status == dos::kListFull) {
-      Refuse(e, plan, ui);
-    } else {
-      Rekeep(e, plan);
-    }
-    return;
-  }
-  if (!copied) return;
-  dos::SyncDirectory(area.FileDir);
-  if (area.ListDir != area.FileDir) dos::SyncDirectory(area.ListDir);
-  // A source that cannot be deleted, or whose name holds another file now,
-  // keeps its line here as well.
-  if (dos::DeleteCopiedSource(sourcePath, copy) != dos::kOk) Rekeep(e, plan);
+  GroupOf(plan, ListPathOf(area.ListDir)).Moves.push_back(m);
 }
 
-void FinishMoves(const Board& board, CommitPlan& plan) {
+void FinishMoves(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui) {
+  for (ListGroup& g : plan.Groups) ListGroupFiles(list, plan, g, ui);
   for (const int16_t slot : plan.RefusedAreas) {
     NoteChangedDir(plan, board.AreaTable.Slot[slot].FileDir);
     NoteChangedDir(plan, board.AreaTable.Slot[slot].ListDir);
@@ -135,4 +171,11 @@ void FinishMoves(const Board& board, CommitPlan& plan) {
   plan.RefusedAreas.clear();
   for (const Text<80>& dir : plan.ChangedDirs) dos::SyncDirectory(dir);
   plan.ChangedDirs.clear();
+  // A source that cannot be deleted, or whose name holds another file now,
+  // keeps its line here as well.
+  for (const ListGroup& g : plan.Groups)
+    for (const PlacedMove& m : g.Moves)
+      if (m.Copied && m.Listed && dos::DeleteCopiedSource(m.Source, m.Copy) != dos::kOk)
+        Rekeep(list.At(m.Entry), plan);
+  plan.Groups.clear();
 }

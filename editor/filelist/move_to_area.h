@@ -1,5 +1,8 @@
 #pragma once
-// Moving a file to another area during a commit.
+// Moving files to other areas during a commit: each file is put in its new
+// area first; then each destination list gets the lines of all the files
+// moved into it with one append; then the changed directories are synced;
+// and only then do the sources of copied files go.
 #include <cstdint>
 #include <string_view>
 
@@ -16,14 +19,20 @@
 int16_t AskMoveTarget(AreaList& list, int32_t i, std::string_view sourcePath, const Board& board,
                       CommitPlan& plan, CommitUi& ui);
 
-// Moves the file of entry i (at sourcePath) to the area in slot `area`: the
-// file arrives whole, its lines go into that area's list, and only then,
-// with the destination on disk, does a copied source go. When any of it
-// fails the move is undone and the entry kept in this list again; a list
-// that would grow past its limit refuses it.
-void MoveToArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t area, const Board& board,
-                CommitPlan& plan, CommitUi& ui);
+// Puts the file of entry i (at sourcePath) in the directory of the area in
+// slot `area`, whole: renamed, or across file systems copied (its source
+// stays for now). The plan notes it with the other files bound for that
+// area's list. When it cannot be put there the entry is kept in this list
+// again (a target that appeared meanwhile refuses the move).
+void PlaceInArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t area, const Board& board,
+                 CommitPlan& plan, CommitUi& ui);
 
-// Syncs each directory the moves changed once; the areas of refused moves
-// lose the temporaries a killed run left there.
-void FinishMoves(const Board& board, CommitPlan& plan);
+// Ends the moves placed: each destination list gets the lines of its files
+// with one append, synced. When that append fails, each file tries alone,
+// and a file whose lines cannot go in goes back (a list that would grow
+// past its limit refuses it) and its entry is kept in this list. Then the
+// areas of refused moves lose the temporaries a killed run left there,
+// each directory the moves changed is synced once, and last the source of
+// each file copied and listed is deleted, while its name still holds the
+// file copied.
+void FinishMoves(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui);

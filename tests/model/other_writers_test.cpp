@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -106,9 +107,14 @@ TEST_F(OtherWritersTest, LinesAnUploaderAppendsAtAnyStepOfTheCommitStay) {
   EXPECT_EQ(util[0], "A.ZIP         kept");
   EXPECT_EQ(util[1], "D.ZIP         new, kept");
   EXPECT_EQ(games[0], "G.ZIP         a game");
-  int movedIn = 0;
-  for (const std::string& l : games) movedIn += l == "B.ZIP         moved" || l == "C.ZIP         moved too";
-  EXPECT_EQ(movedIn, 2);
+  // Both moved files' lines went in with one append: side by side, in list
+  // order, whatever the uploader wrote before and after.
+  const auto b = std::find(games.begin(), games.end(), "B.ZIP         moved");
+  ASSERT_NE(b, games.end());
+  ASSERT_NE(b + 1, games.end());
+  EXPECT_EQ(b[1], "C.ZIP         moved too");
+  EXPECT_EQ(std::count(games.begin(), games.end(), "B.ZIP         moved"), 1);
+  EXPECT_EQ(std::count(games.begin(), games.end(), "C.ZIP         moved too"), 1);
   for (const std::string& l : util) EXPECT_TRUE(l.rfind("B.ZIP", 0) != 0 && l.rfind("C.ZIP", 0) != 0) << l;
 }
 
@@ -127,6 +133,31 @@ TEST_F(OtherWritersTest, AFullDiskAtTheRewriteLeavesTheListWhole) {
   EXPECT_TRUE(report.Result == CommitReport::Outcome::DiskFull || report.ListStatus == dos::kDiskFull)
       << static_cast<int>(report.Result) << " " << report.ListStatus;
   EXPECT_EQ(ReadFile(dir_ / "UTIL/files.bbs"), before);
+}
+
+// Three moves pass their choosers, each alone having room, but the list
+// takes only two more lines: the one append of all three is refused, and
+// each move is tried alone, in list order, the last refused and its file
+// put back.
+TEST_F(OtherWritersTest, MovesThatTogetherPassTheLimitAreListedUntilTheListIsFull) {
+  std::string full;
+  for (int i = 0; i < dos::kMaxListLines - 2; ++i) full += "-\r\n";
+  WriteFile(dir_ / "GAMES/files.bbs", full);
+  Add("B.ZIP", "first", false, true);
+  Add("C.ZIP", "second", false, true);
+  Add("D.ZIP", "third", false, true);
+  ScriptedUi ui;
+  ui.moveTo = {{"B.ZIP", 2}, {"C.ZIP", 2}, {"D.ZIP", 2}};
+  const CommitReport report = CommitChanges(list_, board_, ui);
+  EXPECT_TRUE(report.MoveFailed);
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"saving", "move? B.ZIP", "move? C.ZIP", "move? D.ZIP",
+                                                "saving", "refused D.ZIP", "undone"}));
+  EXPECT_EQ(ReadFile(dir_ / "GAMES/files.bbs"), full + "B.ZIP         first\r\nC.ZIP         second\r\n");
+  EXPECT_TRUE(PathExists(dir_ / "GAMES/B.ZIP"));
+  EXPECT_TRUE(PathExists(dir_ / "GAMES/C.ZIP"));
+  EXPECT_FALSE(PathExists(dir_ / "GAMES/D.ZIP"));
+  EXPECT_EQ(ReadFile(dir_ / "UTIL/D.ZIP"), "D.ZIP");
+  EXPECT_EQ(ReadFile(dir_ / "UTIL/files.bbs"), "D.ZIP         third\r\n");
 }
 
 TEST_F(OtherWritersTest, AMoveIntoAListAtItsLimitIsRefused) {

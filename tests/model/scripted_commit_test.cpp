@@ -4,6 +4,7 @@
 // itself.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -87,6 +88,34 @@ TEST_F(ScriptedCommitTest, ASaveCalledOffAtAnyQuestionChangesNothing) {
     EXPECT_FALSE(PathExists(dir_ / "GAMES/B.ZIP"));
     EXPECT_EQ(Mtime(dir_ / "UTIL/F.ZIP"), stamped);
   }
+}
+
+// Two areas keep their lists in one file, one of them through a link to
+// the directory: the moves into either are one list's, their lines in list
+// order.
+TEST_F(ScriptedCommitTest, MovesIntoOneListReachedByTwoAreasKeepListOrder) {
+  MakeDirs(dir_ / "ARC");
+  ASSERT_EQ(symlink((dir_ / "GAMES").c_str(), (dir_ / "LINKED").c_str()), 0);
+  AddArea("Archive", "ARC");
+  board_.AreaTable.Slot[3].ListDir = dir_ / "LINKED/";
+  WriteFile(dir_ / "GAMES/files.bbs", "G.ZIP         a game\r\n");
+  Add("A.ZIP", "to Games", false, true);
+  Add("B.ZIP", "to the archive", false, true);
+  Add("C.ZIP", "to Games too", false, true);
+
+  ScriptedUi ui;
+  ui.moveTo = {{"A.ZIP", 2}, {"B.ZIP", 3}, {"C.ZIP", 2}};
+  const CommitReport report = CommitChanges(list_, board_, ui);
+  EXPECT_FALSE(report.MoveFailed);
+  EXPECT_EQ(ReadFile(dir_ / "GAMES/files.bbs"),
+            "G.ZIP         a game\r\n"
+            "A.ZIP         to Games\r\n"
+            "B.ZIP         to the archive\r\n"
+            "C.ZIP         to Games too\r\n");
+  EXPECT_TRUE(PathExists(dir_ / "GAMES/A.ZIP"));
+  EXPECT_TRUE(PathExists(dir_ / "ARC/B.ZIP"));
+  EXPECT_TRUE(PathExists(dir_ / "GAMES/C.ZIP"));
+  EXPECT_FALSE(PathExists(dir_ / "UTIL/files.bbs"));
 }
 
 TEST_F(ScriptedCommitTest, AListThatCannotBeReplacedAsksAndDoesNothing) {

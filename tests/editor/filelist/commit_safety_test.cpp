@@ -119,25 +119,30 @@ TEST_F(MoveCommitTest, AFailedCopyAcrossFileSystemsLeavesNothingInTheDestination
   EXPECT_EQ(List("FILES/UTIL"), Lines({"BIG.ZIP       Big"}));
 }
 
-// A destination list on a full disk: the file goes back, and so does its
-// entry, whether the file was renamed or copied.
+// A destination list on a full disk: the files go back, and so do their
+// entries, whether the files were renamed or copied.
 TEST_F(MoveCommitTest, AMoveWhoseLineCannotBeWrittenIsUndone) {
   for (const bool across : {false, true}) {
     SCOPED_TRACE(across ? "copied" : "renamed");
     list_ = AreaList{};
     Enter(1);
     PutUtil("TOOL.ZIP", "tool bytes");
+    PutUtil("TWO.ZIP", "two bytes");
     Put("LISTS/GAMES/FILES.BBS", std::string(5000, 'x') + "\r\n");
     std::filesystem::remove(Host("FILES/UTIL/FILES.BBS"));
     Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
+    Add("TWO.ZIP", "Another", {.keep = 0, .move = 1});
+    PickSecondArea();
     PickSecondArea();
     dos::SetFaults({.renameCrossesDevices = across});
     EXPECT_EQ(CommitInLimitedChild(5010), 10);
     EXPECT_EQ(ReadFile(Host("FILES/UTIL/TOOL.ZIP")), "tool bytes");
+    EXPECT_EQ(ReadFile(Host("FILES/UTIL/TWO.ZIP")), "two bytes");
     EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/TOOL.ZIP")), kOldDate);
+    EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/TWO.ZIP")), kOldDate);
     EXPECT_TRUE(std::filesystem::is_empty(Host("FILES/GAMES")));
     EXPECT_EQ(List("LISTS/GAMES"), std::string(5000, 'x') + "\r\n");
-    EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool"}));
+    EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool", "TWO.ZIP       Another"}));
     ClearKeys();
   }
 }
@@ -422,11 +427,13 @@ TEST_F(MoveCommitTest, AReadOnlyListTheSaveWouldChangeStopsTheSaveBeforeAnything
 
 // ---- a kill at any instant ----
 
-// Four files leave for an area on another file system (one refused because
-// its target exists), one is purged, two stay. The commit runs in a child
-// that ends at its nth change to the disk, for every n until it completes;
-// after each end every file must be whole in an area and every description
-// in a list.
+// Four files leave for another area (one refused because its target
+// exists), copied to another file system or renamed on the same one; one is
+// purged, two stay. The three moved go into one list with one append, after
+// all three are in the other area: a kill between leaves their lines in
+// this area's list. The commit runs in a child that ends at its nth change
+// to the disk, for every n until it completes; after each end every file
+// must be whole in an area and every description in a list.
 class CrashTest : public MoveCommitTest {
  protected:
   void SetUp() override {
@@ -438,27 +445,29 @@ class CrashTest : public MoveCommitTest {
       char tmpl[] = "/dev/shm/zubcrash-XXXXXX";
       if (mkdtemp(tmpl) != nullptr) other_ = tmpl;
     }
-    if (!other_.empty()) {
-      setenv("ZUB_DRIVE_D", other_.c_str(), 1);
-      board_.AreaTable.Slot[2].FileDir = "D:\\";
-      board_.AreaTable.Slot[2].ListDir = "D:\\";
-    }
+    if (!other_.empty()) setenv("ZUB_DRIVE_D", other_.c_str(), 1);
   }
+  // The second area on another file system (a real one, else the seam), or
+  // on this one.
+  void MoveAcross(bool across) {
+    across_ = across;
+    board_.AreaTable.Slot[2].FileDir = OnOther() ? "D:\\" : "C:\\FILES\\GAMES\\";
+    board_.AreaTable.Slot[2].ListDir = OnOther() ? "D:\\" : "C:\\LISTS\\GAMES\\";
+  }
+  bool OnOther() const { return across_ && !other_.empty(); }
   void TearDown() override {
     unsetenv("ZUB_DRIVE_D");
     if (!other_.empty()) std::filesystem::remove_all(other_);
     MoveCommitTest::TearDown();
   }
-  std::string DestDir() const { return other_.empty() ? Host("FILES/GAMES") : other_; }
+  std::string DestDir() const { return OnOther() ? other_ : Host("FILES/GAMES"); }
   std::string Dest(const std::string& name) const { return DestDir() + "/" + name; }
-  std::string DestList() const {
-    return other_.empty() ? Host("LISTS/GAMES/FILES.BBS") : other_ + "/FILES.BBS";
-  }
+  std::string DestList() const { return OnOther() ? other_ + "/FILES.BBS" : Host("LISTS/GAMES/FILES.BBS"); }
 
   void MakeTree() {
     std::filesystem::remove_all(Host("FILES/UTIL"));
     MakeDirs(Host("FILES/UTIL"));
-    if (other_.empty()) {
+    if (!OnOther()) {
       std::filesystem::remove_all(Host("FILES/GAMES"));
       std::filesystem::remove_all(Host("LISTS/GAMES"));
       MakeDirs(Host("FILES/GAMES"));
@@ -506,7 +515,7 @@ class CrashTest : public MoveCommitTest {
   int CommitDyingAt(int change) {
     const pid_t pid = fork();
     if (pid == 0) {
-      dos::SetFaults({.renameCrossesDevices = other_.empty(), .exitAtChange = change});
+      dos::SetFaults({.renameCrossesDevices = across_ && other_.empty(), .exitAtChange = change});
       _exit(Commit() == -2 ? 0 : 30);
     }
     int status = 0;
@@ -537,16 +546,20 @@ class CrashTest : public MoveCommitTest {
   }
 
   std::string other_;
+  bool across_ = true;
   std::string tail_;  // after the destination list's text
 };
 
 TEST_F(CrashTest, AKillAtAnyChangeLosesNoFileAndNoDescription) {
   // The destination list appended to in place, and written anew before the
-  // Ctrl-Z of a tail.
-  for (const std::string tail : {"",
-                                 "\x1A"
-                                 "old junk\r\n"}) {
-    SCOPED_TRACE(tail.empty() ? "no tail" : "a Ctrl-Z tail");
+  // Ctrl-Z of a tail; the files copied, and renamed.
+  for (const auto& [across, tail] : {std::pair<bool, std::string>{true, ""},
+                                     {true, "\x1Aold junk\r\n"},
+                                     {false, ""},
+                                     {false, "\x1Aold junk\r\n"}}) {
+    SCOPED_TRACE(std::string(across ? "copied" : "renamed") +
+                 (tail.empty() ? ", no tail" : ", a Ctrl-Z tail"));
+    MoveAcross(across);
     tail_ = tail;
     int change = 1;
     for (; change < 400; ++change) {
@@ -566,7 +579,9 @@ TEST_F(CrashTest, AKillAtAnyChangeLosesNoFileAndNoDescription) {
             EXPECT_NE(e.path().filename().string().rfind(".zub-", 0), 0u) << e.path();
       }
     }
-    EXPECT_GT(change, 20);  // the commit made that many changes before completing
+    // The commit made that many changes before completing (a copy makes
+    // more than a rename).
+    EXPECT_GT(change, across ? 20 : 12);
     EXPECT_LT(change, 400);
     // Complete: the moves done, the refused one and the kept ones here.
     CheckInvariants(change);

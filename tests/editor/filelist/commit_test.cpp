@@ -414,19 +414,22 @@ TEST_F(CommitTest, TheUndoKeepsLinesMovedIntoAnAreaSharingThisList) {
   MakeDirs(Host("FILES/OTHER"));
   PutUtil("X.ZIP");
   PutUtil("Y.ZIP");
+  PutUtil("Z.ZIP");
   Put("FILES/OTHER/Y.ZIP", "taken");
   Add("K.ZIP", "kept", {.missing = 1});
   Add("X.ZIP", "Moves", {.keep = 0, .move = 1});
   Add("Y.ZIP", "Refused", {.keep = 0, .move = 1});
-  for (int n = 0; n < 2; ++n) {
+  Add("Z.ZIP", "Moves too", {.keep = 0, .move = 1});
+  for (int n = 0; n < 3; ++n) {
     pc::QueueScan(scan::kDown);
     pc::QueueScan(scan::kDown);
     pc::QueueKey(keycode::kEnter);
   }
   EXPECT_EQ(Commit(), -2);
   EXPECT_TRUE(Exists("FILES/OTHER/X.ZIP"));
-  EXPECT_EQ(List("FILES/UTIL"),
-            Lines({"K.ZIP         kept", "Y.ZIP         Refused", "X.ZIP         Moves"}));
+  EXPECT_TRUE(Exists("FILES/OTHER/Z.ZIP"));
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"K.ZIP         kept", "Y.ZIP         Refused", "X.ZIP         Moves",
+                                       "Z.ZIP         Moves too"}));
 }
 
 }  // namespace
