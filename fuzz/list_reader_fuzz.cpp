@@ -1,6 +1,8 @@
 // Loading an area whose FILES.BBS holds any bytes, merged with a directory of
-// a few files. A line loaded and left alone is written back as it was read;
-// an edited file line reads back as the same file.
+// a few files. A line loaded and left alone is written back as it was read,
+// and reads as its entry; an edited file line reads back as the same file.
+#include <string>
+
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/load_list.h"
@@ -29,6 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FileEntry& e = area.At(i);
     // A loaded entry is unchanged, and written as its line was.
     if (e.FromLine) Require(EntryUnchanged(e) && EntryLine(e) == e.Line);
+    // The same told from the line itself, as for an entry given its own
+    // texts again (what the load marked as read is what the line says).
+    if (e.FromLine) {
+      FileEntry again = e;
+      again.Name = std::string(e.Name.View());
+      again.Description = std::string(e.Description.View());
+      Require(!again.Name.AsRead() && EntryUnchanged(again));
+    }
     // An edited file line reads back as its file, whatever its layout.
     if (e.FromLine && !e.Line.empty() && e.Line[0] != ' ' && e.Line[0] != '\t' && !IsCommentLine(e)) {
       FileEntry edited = e;
