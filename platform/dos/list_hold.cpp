@@ -265,8 +265,8 @@ void ChangeWatch::TakeNotices() {
       }
       // A watch whose file is gone (or whose file system went) tells no more.
       if (e.mask & IN_IGNORED)
-        std::erase_if(n.live, [&e](ChangeWatch* w) {
-          if (w->wd_ != e.wd) return false;
+        std::erase_if(n.live, [wd = e.wd](ChangeWatch* w) {
+          if (w->wd_ != wd) return false;
           w->wd_ = -1;
           return true;
         });

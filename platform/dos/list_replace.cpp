@@ -96,7 +96,10 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
     if (status == kOk) status = MayReplace(t);
     if (status != kOk) break;
     const ListBuild b = build(t.absent ? std::string_view() : h.Bytes());
-    const std::vector<std::string_view> out = b.pieces.empty() ? std::vector<std::string_view>{b.content} : b.pieces;
+    // The pieces may lie in the held bytes: they are written before the
+    // carry adds to those.
+    const std::vector<std::string_view> out =
+        b.pieces.empty() ? std::vector<std::string_view>{b.content} : b.pieces;
     if (t.absent ? PiecesSize(out) == 0 : PiecesAre(out, h.Bytes())) break;  // it stays as it is
     if (b.keepOther && !h.Bytes().empty()) {
       status = WriteBesideHost(t.real, h.Bytes(), keptName);
