@@ -103,9 +103,10 @@ void ListGroupFiles(AreaList& list, CommitPlan& plan, ListGroup& g, CommitUi& ui
 // Whether the destination list can take the file's lines without passing
 // the most lines a list may hold.
 bool HasRoomFor(const AreaList& list, std::string_view listPath, int32_t i) {
-  int32_t lines = 0;
-  if (dos::CountListLines(listPath, lines) != dos::kOk) return true;  // the append says what is wrong
-  return lines + (LastLineWith(list, i) - i + 1) <= dos::kMaxListLines;
+  bool room = true;
+  if (dos::ListHasRoomFor(listPath, LastLineWith(list, i) - i + 1, room) != dos::kOk)
+    return true;  // the append says what is wrong
+  return room;
 }
 
 }  // namespace

@@ -293,6 +293,11 @@ constexpr int32_t kMaxListLines = 65535;
 // without keeping them; 0 for a list that does not exist. Statuses as for
 // TextOpenList.
 uint16_t CountListLines(std::string_view path, int32_t& lines);
+// Whether the list can take `more` lines without holding more than
+// kMaxListLines (room; true also for a list that does not exist): told from
+// its size when it has fewer bytes than that, as a line takes a byte at
+// least, else by counting its lines. Statuses as for CountListLines.
+uint16_t ListHasRoomFor(std::string_view path, int32_t more, bool& room);
 
 // What a list write did.
 struct ListWriteReport {

@@ -155,15 +155,42 @@ uint16_t TextOpenList(File& f, std::string_view path, bool& absent) {
   return kOk;
 }
 
+namespace {
+
+// The list's file, found for a count: kOk with its Linux path and status;
+// absent when there is none.
+uint16_t FindForCount(std::string_view path, char* host, struct stat& st, bool& absent) {
+  absent = false;
+  const uint16_t status = FindList(path, host, absent);
+  if (status != kOk || absent) return status;
+  if (stat(host, &st) != 0) return errno == ENOENT || errno == ELOOP ? kNotRegularFile : StatusOfErrno(errno);
+  return S_ISREG(st.st_mode) ? kOk : kNotRegularFile;
+}
+
+}  // namespace
+
+uint16_t ListHasRoomFor(std::string_view path, int32_t more, bool& room) {
+  room = true;
+  char host[kHostMax];
+  struct stat st;
+  bool absent = false;
+  const uint16_t status = FindForCount(path, host, st, absent);
+  if (status != kOk || absent) return status;
+  // Every line takes a byte at least: a list of few bytes has few lines.
+  if (st.st_size + more <= kMaxListLines) return kOk;
+  int32_t lines = 0;
+  const uint16_t counted = CountListLines(path, lines);
+  room = lines + more <= kMaxListLines;
+  return counted;
+}
+
 uint16_t CountListLines(std::string_view path, int32_t& lines) {
   lines = 0;
   char host[kHostMax];
-  bool absent = false;
-  const uint16_t status = FindList(path, host, absent);
-  if (status != kOk || absent) return status;
   struct stat st;
-  if (stat(host, &st) != 0) return errno == ENOENT || errno == ELOOP ? kNotRegularFile : StatusOfErrno(errno);
-  if (!S_ISREG(st.st_mode)) return kNotRegularFile;
+  bool absent = false;
+  const uint16_t status = FindForCount(path, host, st, absent);
+  if (status != kOk || absent) return status;
   const int fd = OpenRegular(host, O_RDONLY);
   if (fd < 0) return StatusOfErrno(errno);
   LineCounter count;

@@ -133,6 +133,39 @@ TEST_F(ListReadTest, LinesAreCountedUpToTheFirstCtrlZ) {
   EXPECT_EQ(lines, 0);
 }
 
+// Whether a list can take more lines: from its size when that is small
+// enough (a line takes a byte at least), else from its lines counted.
+TEST_F(ListReadTest, AListHasRoomForLinesUpToTheMostItMayHold) {
+  const int32_t most = dos::kMaxListLines;
+  const std::string longLines = std::string(most - 2, '\n').replace(0, 1, std::string(100, 'x') + "\n");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int32_t more;
+    bool room;
+  };
+  const Case cases[] = {
+      {"a short list", "A.ZIP  one\r\n", 5, true},
+      {"one byte short of the most, one line more", std::string(most - 1, '\n'), 1, true},
+      {"as many lines as it may hold", std::string(most, '\n'), 1, false},
+      {"long lines, two short of the most", longLines, 2, true},
+      {"long lines, two short of the most, three more", longLines, 3, false},
+      {"lines after a Ctrl-Z count for nothing", std::string(100, '\n') + "\x1a" + std::string(most, '\n'), 5,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(C("AREA/FILES.BBS"), c.bytes);
+    bool room = !c.room;
+    EXPECT_EQ(dos::ListHasRoomFor("C:\\AREA\\files.bbs", c.more, room), dos::kOk);
+    EXPECT_EQ(room, c.room);
+  }
+  unlink(C("AREA/FILES.BBS").c_str());
+  bool room = false;
+  EXPECT_EQ(dos::ListHasRoomFor("C:\\AREA\\files.bbs", most, room), dos::kOk);
+  EXPECT_TRUE(room);
+}
+
 // A catalogue or settings file cut short is told from one that cannot be
 // read: the kernel's own memory file fails every read.
 TEST_F(ListReadTest, AFileCutShortIsToldFromAReadThatFails) {
