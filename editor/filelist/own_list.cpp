@@ -152,11 +152,6 @@ class ListBuilder {
 
 Text<255> OwnListPath(const AreaList& list) { return ListPathOf(list.ListDir); }
 
-// The bytes given are the ones loaded: the very same, or equal.
-bool SameBytes(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.data() == b.data() || a == b);
-}
-
 }  // namespace
 
 void NoteListAtCommitStart(AreaList& list) {
@@ -310,14 +305,14 @@ uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
   // list on disk is still the one loaded (the entries have not changed
   // since: it was built only for a commit without moves).
   const dos::ListBuilder build = [&list, &plan](std::string_view now) {
-    const bool holds = plan.BuiltHolds && SameBytes(now, list.Loaded.Bytes());
+    const bool holds = plan.BuiltHolds && dos::PiecesAre({now}, list.Loaded.Bytes());
     plan.BuiltHolds = false;
     if (holds) return dos::ListBuild{{}, false, plan.Built.Views()};
     std::string_view added;
     // A list gone since the load is written anew.
     const Since since = now.empty() ? Since::Appended : ChangeSinceLoad(list.Loaded.Bytes(), now, added);
     if (BuildList(list, plan.OwnLines, since, added, plan.Built))
-      return dos::ListBuild{std::string(list.Loaded.Bytes()), since == Since::Changed, {}};
+      return dos::ListBuild{{}, since == Since::Changed, {list.Loaded.Bytes()}};
     return dos::ListBuild{{}, since == Since::Changed, plan.Built.Views()};
   };
   dos::ListWriteReport report;

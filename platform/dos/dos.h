@@ -349,7 +349,8 @@ uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& 
 // that read instead of reading the list again.
 class ListWatch;
 // Puts the watch on the file open in f, before anything is read from it;
-// null where the system gives none.
+// null when f holds no plain file. A watch the system cannot give never
+// finds the list as it was read.
 std::shared_ptr<const ListWatch> WatchOpenList(const File& f);
 
 // A replace of a list prepared before anything is asked: the temporary it

@@ -441,8 +441,7 @@ bool ListWatch::Stands(int fd) const {
 std::shared_ptr<const ListWatch> WatchOpenList(const File& f) {
   struct stat st;
   if (f.fd < 0 || fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-  auto watch = std::make_shared<const ListWatch>(f.fd, st);
-  return watch;
+  return std::make_shared<const ListWatch>(f.fd, st);
 }
 
 }  // namespace dos
