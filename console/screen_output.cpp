@@ -105,6 +105,10 @@ CharRunText CharRun(uint8_t count, char ch) {
 
 void PutTextAttr(uint8_t col, uint8_t row, uint8_t attr, std::string_view text) {
   uint16_t offset = CellOffset(col, row);
+  if (SnowCheck == 0) {
+    pc::PokeCells(WriteSegment, offset, text, attr);
+    return;
+  }
   for (const char c : text) {
     WaitForRetrace();
     StoreByte(offset, static_cast<uint8_t>(c));

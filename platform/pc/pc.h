@@ -4,6 +4,7 @@
 // delay. The machine is in memory; a Backend (the real terminal, or nothing
 // in tests) presents it and feeds it input.
 #include <cstdint>
+#include <string_view>
 
 namespace pc {
 
@@ -83,6 +84,9 @@ Backend* CurrentBackend();
 // lost and a read there gives FFh.
 uint8_t Peek(uint16_t segment, uint16_t offset);
 void Poke(uint16_t segment, uint16_t offset, uint8_t value);
+// Stores each byte of text with attr after it from segment:offset on, as
+// Poke would one byte at a time.
+void PokeCells(uint16_t segment, uint16_t offset, std::string_view text, uint8_t attr);
 // Cells of the visible screen, column and line from 1.
 uint8_t CellChar(int col, int line);
 uint8_t CellAttr(int col, int line);

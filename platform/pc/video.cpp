@@ -95,6 +95,27 @@ void Poke(uint16_t segment, uint16_t offset, uint8_t value) {
   if (i >= 0) M.video[i] = value;
 }
 
+void PokeCells(uint16_t segment, uint16_t offset, std::string_view text, uint8_t attr) {
+  const int first = VideoIndex(segment, offset);
+  const size_t bytes = text.size() * 2;
+  if (first < 0 || uint32_t{offset} + bytes > 0x10000 ||
+      static_cast<size_t>(first) + bytes > static_cast<size_t>(kVideoBytes)) {
+    // Runs off the text memory, or wraps at the segment's end: byte by byte.
+    for (const char c : text) {
+      Poke(segment, offset, static_cast<uint8_t>(c));
+      Poke(segment, static_cast<uint16_t>(offset + 1), attr);
+      offset = static_cast<uint16_t>(offset + 2);
+    }
+    return;
+  }
+  uint8_t* cell = M.video + first;
+  for (const char c : text) {
+    cell[0] = static_cast<uint8_t>(c);
+    cell[1] = attr;
+    cell += 2;
+  }
+}
+
 uint8_t CellChar(int col, int line) { return M.video[(line - 1) * kRowBytes + (col - 1) * 2]; }
 uint8_t CellAttr(int col, int line) { return M.video[(line - 1) * kRowBytes + (col - 1) * 2 + 1]; }
 

@@ -156,6 +156,36 @@ TEST(VideoTest, VideoMemoryLiesAtTheSegmentOfTheMode) {
   EXPECT_EQ(pc::CellChar(1, 1), ' ');
 }
 
+// A run of cells stores what the same bytes poked one by one store, also
+// where the run leaves the text memory or wraps at the segment's end.
+TEST(VideoTest, ACellRunStoresWhatPokesOneByOneStore) {
+  struct Case {
+    uint16_t segment, offset;
+  };
+  const Case cases[] = {{0xB800, 0},      {0xB800, 160 * 3 + 6}, {0xB800, 0x8000 - 6}, {0xB800, 0xFFFC},
+                        {0xB000, 0x7FFC}, {0xB000, 0x8000 - 4},  {0xB700, 0x0FFC}};
+  const std::string text = "run of cells";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    ResetTo(Adapter::Vga);
+    pc::PokeCells(c.segment, c.offset, text, 0x1E);
+    std::string byCells(pc::kVideoBytes, '\0');
+    for (int i = 0; i < pc::kVideoBytes; ++i)
+      byCells[i] = static_cast<char>(pc::Peek(0xB800, static_cast<uint16_t>(i)));
+    ResetTo(Adapter::Vga);
+    uint16_t at = c.offset;
+    for (const char ch : text) {
+      pc::Poke(c.segment, at, static_cast<uint8_t>(ch));
+      pc::Poke(c.segment, static_cast<uint16_t>(at + 1), 0x1E);
+      at = static_cast<uint16_t>(at + 2);
+    }
+    std::string byBytes(pc::kVideoBytes, '\0');
+    for (int i = 0; i < pc::kVideoBytes; ++i)
+      byBytes[i] = static_cast<char>(pc::Peek(0xB800, static_cast<uint16_t>(i)));
+    EXPECT_EQ(byCells, byBytes);
+  }
+}
+
 TEST(VideoTest, MonochromeMemoryAtB000) {
   ResetTo(Adapter::Mda);
   pc::Poke(0xB000, 0, 'M');
