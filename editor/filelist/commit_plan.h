@@ -1,7 +1,8 @@
 #pragma once
 // What one commit has decided and what it has under way: the moves with
 // their areas and the purges answered Y, in list order; the files moved
-// whose lines are still to go into their new lists, by list; the
+// whose lines are still to go into their new lists, by list; the lines
+// chosen into each destination list; the
 // directories the moves changed; the areas of refused moves; the lines
 // moves put into this area's own list; and the replace of that list,
 // prepared before any question.
@@ -49,6 +50,16 @@ struct PlacedMove {
   bool Listed = false;  // its lines are in the new list
 };
 
+// A destination list as its choosers see it: what is known of its lines,
+// and the lines of the moves chosen into it so far, so that moves that
+// together would take it past the most lines a list may hold are refused
+// at their chooser, and the list is looked at once a commit.
+struct ListRoom {
+  Text<255> ListPath;
+  dos::ListLinesSeen Seen;
+  int32_t Chosen = 0;
+};
+
 // The files placed for one list, in list order: their lines go in with one
 // append.
 struct ListGroup {
@@ -67,6 +78,7 @@ struct CommitPlan {
   std::vector<PlannedMove> Moves;
   std::vector<int32_t> Purges;
   std::vector<ListGroup> Groups;
+  std::vector<ListRoom> Rooms;
   // The directories the moves changed, synced once each when every list
   // has its lines, before any copied source is deleted.
   std::deque<Text<80>> ChangedDirs;

@@ -1,5 +1,6 @@
 #include "editor/filelist/move_to_area.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,13 +101,19 @@ void ListGroupFiles(AreaList& list, CommitPlan& plan, ListGroup& g, CommitUi& ui
   for (PlacedMove& m : g.Moves) ListAlone(list, plan, g.ListPath, m, ui);
 }
 
-// Whether the destination list can take the file's lines without passing
-// the most lines a list may hold.
-bool HasRoomFor(const AreaList& list, std::string_view listPath, int32_t i) {
+// Whether the destination list can take the file's lines, beside those of
+// the moves chosen into it before, without passing the most lines a list
+// may hold; when it can, they are counted in.
+bool HasRoomFor(const AreaList& list, CommitPlan& plan, const Text<255>& listPath, int32_t i) {
+  auto r = std::find_if(plan.Rooms.begin(), plan.Rooms.end(),
+                        [&listPath](const ListRoom& room) { return room.ListPath == listPath; });
+  if (r == plan.Rooms.end()) r = plan.Rooms.insert(r, ListRoom{listPath, {}, 0});
+  const int32_t lines = LastLineWith(list, i) - i + 1;
   bool room = true;
-  if (dos::ListHasRoomFor(listPath, LastLineWith(list, i) - i + 1, room) != dos::kOk)
-    return true;  // the append says what is wrong
-  return room;
+  // On a failure the append says what is wrong.
+  if (dos::ListHasRoomFor(listPath, r->Chosen + lines, room, r->Seen) == dos::kOk && !room) return false;
+  r->Chosen += lines;
+  return true;
 }
 
 }  // namespace
@@ -124,7 +131,8 @@ int16_t AskMoveTarget(AreaList& list, int32_t i, std::string_view sourcePath, co
   const AreaSlot& area = board.AreaTable.Slot[slot];
   // A name the area holds in any letter case refuses the move; so does a
   // list that would grow past the most lines a list may hold.
-  if (FileExists(JoinPath(area.FileDir, OnDiskName(e))) || !HasRoomFor(list, ListPathOf(area.ListDir), i)) {
+  if (FileExists(JoinPath(area.FileDir, OnDiskName(e))) ||
+      !HasRoomFor(list, plan, ListPathOf(area.ListDir), i)) {
     Refuse(e, plan, ui);
     plan.RefusedAreas.push_back(slot);
     return 0;

@@ -293,11 +293,20 @@ constexpr int32_t kMaxListLines = 65535;
 // without keeping them; 0 for a list that does not exist. Statuses as for
 // TextOpenList.
 uint16_t CountListLines(std::string_view path, int32_t& lines);
+// What room checks learnt of one list: it holds at most `lines` lines (its
+// size, as a line takes a byte at least), or exactly that many once
+// `counted`. Nothing is known before the first check.
+struct ListLinesSeen {
+  bool known = false;
+  bool counted = false;
+  int32_t lines = 0;
+};
 // Whether the list can take `more` lines without holding more than
 // kMaxListLines (room; true also for a list that does not exist): told from
-// its size when it has fewer bytes than that, as a line takes a byte at
-// least, else by counting its lines. Statuses as for CountListLines.
-uint16_t ListHasRoomFor(std::string_view path, int32_t more, bool& room);
+// what `seen` holds when that is enough, else from the list's size when it
+// has fewer bytes than that, else by counting its lines; `seen` keeps what
+// was learnt for the next check. Statuses as for CountListLines.
+uint16_t ListHasRoomFor(std::string_view path, int32_t more, bool& room, ListLinesSeen& seen);
 
 // What a list write did.
 struct ListWriteReport {

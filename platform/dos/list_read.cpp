@@ -169,19 +169,30 @@ uint16_t FindForCount(std::string_view path, char* host, struct stat& st, bool& 
 
 }  // namespace
 
-uint16_t ListHasRoomFor(std::string_view path, int32_t more, bool& room) {
+uint16_t ListHasRoomFor(std::string_view path, int32_t more, bool& room, ListLinesSeen& seen) {
   room = true;
-  char host[kHostMax];
-  struct stat st;
-  bool absent = false;
-  const uint16_t status = FindForCount(path, host, st, absent);
-  if (status != kOk || absent) return status;
+  if (!seen.known) {
+    char host[kHostMax];
+    struct stat st;
+    bool absent = false;
+    const uint16_t status = FindForCount(path, host, st, absent);
+    if (status != kOk) return status;
+    seen.known = true;
+    seen.counted = absent;
+    seen.lines = absent ? 0 : static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX));
+  }
   // Every line takes a byte at least: a list of few bytes has few lines.
-  if (st.st_size + more <= kMaxListLines) return kOk;
-  int32_t lines = 0;
-  const uint16_t counted = CountListLines(path, lines);
-  room = lines + more <= kMaxListLines;
-  return counted;
+  if (seen.lines + int64_t{more} <= kMaxListLines) return kOk;
+  if (!seen.counted) {
+    const uint16_t counted = CountListLines(path, seen.lines);
+    if (counted != kOk) {
+      seen.known = false;
+      return counted;
+    }
+    seen.counted = true;
+  }
+  room = seen.lines + int64_t{more} <= kMaxListLines;
+  return kOk;
 }
 
 uint16_t CountListLines(std::string_view path, int32_t& lines) {

@@ -135,11 +135,10 @@ TEST_F(OtherWritersTest, AFullDiskAtTheRewriteLeavesTheListWhole) {
   EXPECT_EQ(ReadFile(dir_ / "UTIL/files.bbs"), before);
 }
 
-// Three moves pass their choosers, each alone having room, but the list
-// takes only two more lines: the one append of all three is refused, and
-// each move is tried alone, in list order, the last refused and its file
-// put back.
-TEST_F(OtherWritersTest, MovesThatTogetherPassTheLimitAreListedUntilTheListIsFull) {
+// Three moves into a list that takes only two more lines: each chooser
+// counts the lines of the moves chosen before it, and the third is refused
+// there.
+TEST_F(OtherWritersTest, MovesThatTogetherWouldPassTheLimitAreRefusedAtTheirChooser) {
   std::string full;
   for (int i = 0; i < dos::kMaxListLines - 2; ++i) full += "-\r\n";
   WriteFile(dir_ / "GAMES/files.bbs", full);
@@ -148,6 +147,46 @@ TEST_F(OtherWritersTest, MovesThatTogetherPassTheLimitAreListedUntilTheListIsFul
   Add("D.ZIP", "third", false, true);
   ScriptedUi ui;
   ui.moveTo = {{"B.ZIP", 2}, {"C.ZIP", 2}, {"D.ZIP", 2}};
+  const CommitReport report = CommitChanges(list_, board_, ui);
+  EXPECT_TRUE(report.MoveFailed);
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"saving", "move? B.ZIP", "move? C.ZIP", "move? D.ZIP",
+                                                "refused D.ZIP", "saving", "undone"}));
+  EXPECT_EQ(ReadFile(dir_ / "GAMES/files.bbs"), full + "B.ZIP         first\r\nC.ZIP         second\r\n");
+  EXPECT_TRUE(PathExists(dir_ / "GAMES/B.ZIP"));
+  EXPECT_TRUE(PathExists(dir_ / "GAMES/C.ZIP"));
+  EXPECT_FALSE(PathExists(dir_ / "GAMES/D.ZIP"));
+  EXPECT_EQ(ReadFile(dir_ / "UTIL/D.ZIP"), "D.ZIP");
+  EXPECT_EQ(ReadFile(dir_ / "UTIL/files.bbs"), "D.ZIP         third\r\n");
+}
+
+// Another program fills the list between the choosers and the append:
+// three moves pass their choosers, but the list then takes only two more
+// lines. The one append of all three is refused, and each move is tried
+// alone, in list order, the last refused and its file put back.
+// Fills the list at `path` with two lines when the questions are over.
+struct FillingUi : ScriptedUi {
+  std::string path;
+  void Saving() override {
+    ScriptedUi::Saving();
+    if (calls.size() == 1) return;
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(write(fd, "-\r\n-\r\n", 6), 6);
+    close(fd);
+  }
+};
+
+TEST_F(OtherWritersTest, MovesPassedBeforeAnotherWriterFilledTheListAreListedUntilItIsFull) {
+  std::string full;
+  for (int i = 0; i < dos::kMaxListLines - 4; ++i) full += "-\r\n";
+  WriteFile(dir_ / "GAMES/files.bbs", full);
+  full += "-\r\n-\r\n";
+  Add("B.ZIP", "first", false, true);
+  Add("C.ZIP", "second", false, true);
+  Add("D.ZIP", "third", false, true);
+  FillingUi ui;
+  ui.moveTo = {{"B.ZIP", 2}, {"C.ZIP", 2}, {"D.ZIP", 2}};
+  ui.path = dir_ / "GAMES/files.bbs";
   const CommitReport report = CommitChanges(list_, board_, ui);
   EXPECT_TRUE(report.MoveFailed);
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"saving", "move? B.ZIP", "move? C.ZIP", "move? D.ZIP",

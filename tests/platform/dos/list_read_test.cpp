@@ -157,13 +157,50 @@ TEST_F(ListReadTest, AListHasRoomForLinesUpToTheMostItMayHold) {
     SCOPED_TRACE(c.what);
     WriteFile(C("AREA/FILES.BBS"), c.bytes);
     bool room = !c.room;
-    EXPECT_EQ(dos::ListHasRoomFor("C:\\AREA\\files.bbs", c.more, room), dos::kOk);
+    dos::ListLinesSeen seen;
+    EXPECT_EQ(dos::ListHasRoomFor("C:\\AREA\\files.bbs", c.more, room, seen), dos::kOk);
     EXPECT_EQ(room, c.room);
   }
   unlink(C("AREA/FILES.BBS").c_str());
   bool room = false;
-  EXPECT_EQ(dos::ListHasRoomFor("C:\\AREA\\files.bbs", most, room), dos::kOk);
+  dos::ListLinesSeen seen;
+  EXPECT_EQ(dos::ListHasRoomFor("C:\\AREA\\files.bbs", most, room, seen), dos::kOk);
   EXPECT_TRUE(room);
+}
+
+// Later checks answer from what the first learnt, and count the lines only
+// when the size no longer tells: a list counted once is not read again.
+TEST_F(ListReadTest, RoomChecksOfOneListLookAtItOnlyWhenWhatTheyKnowIsNotEnough) {
+  const int32_t most = dos::kMaxListLines;
+  // 20,000 lines of 4 bytes: 80,000 bytes, more than the most lines.
+  std::string lines;
+  for (int i = 0; i < 20000; ++i) lines += "AB\r\n";
+  WriteFile(C("AREA/FILES.BBS"), std::string(100, '\n'));
+  dos::ListLinesSeen seen;
+  bool room = false;
+  EXPECT_EQ(dos::ListHasRoomFor("C:\\AREA\\files.bbs", 10, room, seen), dos::kOk);
+  EXPECT_TRUE(room);
+  EXPECT_TRUE(seen.known);
+  EXPECT_FALSE(seen.counted);
+  EXPECT_EQ(seen.lines, 100);
+  // The list grows behind the checks' back: what they learnt stands.
+  WriteFile(C("AREA/FILES.BBS"), std::string(most, '\n'));
+  EXPECT_EQ(dos::ListHasRoomFor("C:\\AREA\\files.bbs", most - 100, room, seen), dos::kOk);
+  EXPECT_TRUE(room);
+  // More than the size tells: the lines are counted, and the count kept.
+  EXPECT_EQ(dos::ListHasRoomFor("C:\\AREA\\files.bbs", most - 99, room, seen), dos::kOk);
+  EXPECT_FALSE(room);
+  EXPECT_TRUE(seen.counted);
+  EXPECT_EQ(seen.lines, most);
+  WriteFile(C("AREA/FILES.BBS"), lines);
+  dos::ListLinesSeen fresh;
+  EXPECT_EQ(dos::ListHasRoomFor("C:\\AREA\\files.bbs", most - 20000, room, fresh), dos::kOk);
+  EXPECT_TRUE(room);
+  EXPECT_TRUE(fresh.counted);
+  EXPECT_EQ(fresh.lines, 20000);
+  unlink(C("AREA/FILES.BBS").c_str());
+  EXPECT_EQ(dos::ListHasRoomFor("C:\\AREA\\files.bbs", 1, room, seen), dos::kOk);
+  EXPECT_FALSE(room);
 }
 
 // A catalogue or settings file cut short is told from one that cannot be
