@@ -83,8 +83,9 @@ constexpr size_t kProbedDirectories = 32;
 class DirectoryCache {
  public:
   const DirNames* NamesIn(const char* dir);
-  bool TryNames(const char* dir, size_t most, const std::function<size_t()>& tries);
-  bool Holds(const char* dir);
+  const DirNames* NamesOrTries(const char* dir, size_t most, const std::function<size_t()>& tries,
+                               bool& tried);
+  const DirNames* HeldNames(const char* dir);
   void Forget();
 
   int reads = 0;
@@ -94,6 +95,8 @@ class DirectoryCache {
   bool Notices();
   void TakeNotices();
   Held* HeldAsIs(const char* dir, struct stat& st);
+  const DirNames* Use(Held* h, const struct stat& st);
+  const DirNames* ReadUnheld(const char* dir);
   void Apply(const inotify_event& e, std::string_view entry);
   size_t IndexOf(const Held* h) const;
   Held* ByWatch(int watch);
@@ -288,20 +291,27 @@ void DirectoryCache::MakeRoomBeside(const Held* kept) {
   }
 }
 
-const DirNames* DirectoryCache::NamesIn(const char* dir) {
-  if (holdNone || !Notices()) {
-    const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return fd < 0 ? nullptr : ReadUnheld(fd);
-  }
-  struct stat st;
-  Held* h = HeldAsIs(dir, st);
-  if (!S_ISDIR(st.st_mode)) return nullptr;
-  if (h == nullptr) return ReadAndHold(dir);  // not held, or changed without a notice
+const DirNames* DirectoryCache::ReadUnheld(const char* dir) {
+  const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return fd < 0 ? nullptr : ReadUnheld(fd);
+}
+
+// The names of the directory found held as it stands, its times now seen.
+const DirNames* DirectoryCache::Use(Held* h, const struct stat& st) {
   h->mtime = st.st_mtim;
   h->ctime = st.st_ctim;
   h->noticed = false;
   h->lastUse = ++uses_;
   return &h->names;
+}
+
+const DirNames* DirectoryCache::NamesIn(const char* dir) {
+  if (holdNone || !Notices()) return ReadUnheld(dir);
+  struct stat st;
+  Held* h = HeldAsIs(dir, st);
+  if (!S_ISDIR(st.st_mode)) return nullptr;
+  if (h == nullptr) return ReadAndHold(dir);  // not held, or changed without a notice
+  return Use(h, st);
 }
 
 // The directory held, when dir's names are held as they stand (with the
@@ -320,30 +330,36 @@ Held* DirectoryCache::HeldAsIs(const char* dir, struct stat& st) {
   return asIs ? h : nullptr;
 }
 
-bool DirectoryCache::Holds(const char* dir) {
+const DirNames* DirectoryCache::HeldNames(const char* dir) {
+  if (holdNone || !Notices()) return nullptr;
   struct stat st;
-  return !holdNone && Notices() && HeldAsIs(dir, st) != nullptr;
+  Held* h = HeldAsIs(dir, st);
+  return h == nullptr ? nullptr : Use(h, st);
 }
 
 // Trying names one by one costs about ten times what reading one entry of
 // the directory costs. The names tried in a directory are counted, and once
 // they would cost more than reading it, it is read: a run of lookups never
 // costs more than twice the read they spare.
-bool DirectoryCache::TryNames(const char* dir, size_t most, const std::function<size_t()>& tries) {
-  if (holdNone || !Notices()) return false;
+const DirNames* DirectoryCache::NamesOrTries(const char* dir, size_t most,
+                                             const std::function<size_t()>& tries, bool& tried) {
+  tried = false;
+  if (holdNone || !Notices()) return ReadUnheld(dir);
   struct stat st;
-  if (HeldAsIs(dir, st) != nullptr || !S_ISDIR(st.st_mode)) return false;  // held: its names answer at once
+  if (Held* h = HeldAsIs(dir, st); h != nullptr) return Use(h, st);  // held: its names answer at once
+  if (!S_ISDIR(st.st_mode)) return nullptr;
   // About 32 bytes of the directory's size an entry (ext4 and most others).
   const size_t budget = static_cast<size_t>(st.st_size) / 32 / 10;
   auto it = std::find_if(probed_.begin(), probed_.end(),
                          [&st](const Probed& p) { return p.dev == st.st_dev && p.ino == st.st_ino; });
   Probed p = it == probed_.end() ? Probed{st.st_dev, st.st_ino, 0} : *it;
   if (it != probed_.end()) probed_.erase(it);
-  if (p.tried + most > budget) return false;
+  if (p.tried + most > budget) return ReadAndHold(dir);
   p.tried += tries();
+  tried = true;
   if (probed_.size() >= kProbedDirectories) probed_.erase(probed_.begin());
   probed_.push_back(p);
-  return true;
+  return nullptr;
 }
 
 DirectoryCache& Cache() {
@@ -355,11 +371,12 @@ DirectoryCache& Cache() {
 
 const DirNames* NamesIn(const char* dir) { return Cache().NamesIn(dir); }
 
-bool TryNamesIn(const char* dir, size_t most, const std::function<size_t()>& tries) {
-  return Cache().TryNames(dir, most, tries);
+const DirNames* NamesOrTries(const char* dir, size_t most, const std::function<size_t()>& tries,
+                             bool& tried) {
+  return Cache().NamesOrTries(dir, most, tries, tried);
 }
 
-bool HoldsNames(const char* dir) { return Cache().Holds(dir); }
+const DirNames* HeldNamesIn(const char* dir) { return Cache().HeldNames(dir); }
 
 void ForgetDirectories() { Cache().Forget(); }
 

@@ -36,15 +36,17 @@ constexpr size_t kHeldNames = 1 << 19;
 // The names stay as given until the next call.
 const DirNames* NamesIn(const char* dir);
 
-// Looks names up one by one in dir (each with a stat) by calling `tries`,
-// which gives how many it tried, when that costs less than reading dir:
-// it is not held, and the names tried in it so far and `most` more would
-// cost less than reading it whole. False, without a call, when it would
-// not.
-bool TryNamesIn(const char* dir, size_t most, const std::function<size_t()>& tries);
+// The names in dir as they stand when they are held; else, when looking
+// names up one by one (each with a stat) by calling `tries`, which gives
+// how many it tried, costs less than reading dir (it is not held, and the
+// names tried in it so far and `most` more would cost less than reading it
+// whole), null with `tried` set once they were tried; else dir's names,
+// read. Null without `tried` when dir is no directory that can be read.
+const DirNames* NamesOrTries(const char* dir, size_t most, const std::function<size_t()>& tries, bool& tried);
 
-// Whether dir's names are held as they stand, to be had without a read.
-bool HoldsNames(const char* dir);
+// The names of dir when they are held as they stand, to be had without a
+// read; else null.
+const DirNames* HeldNamesIn(const char* dir);
 
 // Forgets every directory held (the tests' and benchmarks' seam).
 void ForgetDirectories();

@@ -176,8 +176,9 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   const bool single = !HasWildcards(p.last) && IsDosName(p.last);
   char one[kHostMax];
   bool there = false;
-  const bool tried = single && FoundByCaseForms(p.dir, p.last, one, there);
-  const DirNames* held = tried ? nullptr : NamesIn(p.dir);
+  const DirNames* held = nullptr;
+  const bool tried = single ? FoundByCaseForms(p.dir, p.last, one, there, held) : false;
+  if (!single) held = NamesIn(p.dir);
   if (!tried && held == nullptr) return kPathNotFound;
 
   std::string names;

@@ -113,9 +113,8 @@ uint16_t SyncDirectory(std::string_view dir) {
 void RemoveStaleTemporaries(std::string_view dir, bool readIfNotHeld) {
   char host[kHostMax];
   if (HostDir(dir, host) != kOk) return;
-  if (!readIfNotHeld && !HoldsNames(host)) return;
   // The directory's names as every lookup in it has them.
-  const DirNames* names = NamesIn(host);
+  const DirNames* names = readIfNotHeld ? NamesIn(host) : HeldNamesIn(host);
   if (names == nullptr || names->Temporaries() == 0) return;
   // A copy: clearing one changes the names.
   const std::vector<std::string> ours = names->TemporaryNames();

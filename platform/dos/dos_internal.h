@@ -12,6 +12,8 @@
 
 namespace dos::internal {
 
+class DirNames;
+
 // File::kind.
 enum Kind : uint8_t { kClosed = 0, kTextIn = 1, kTextOut = 2, kRecordRead = 3, kRecordReadWrite = 4 };
 
@@ -43,8 +45,10 @@ uint16_t FindInDir(const char* dir, std::string_view name, char* found);
 // regardless of case found by trying the name's letter-case forms one by
 // one (a stat each), where that costs less than reading the directory:
 // true when this could tell, with `there` whether it is, and its name on
-// disk in found. False: read the directory to know.
-bool FoundByCaseForms(const char* dir, std::string_view name, char* found, bool& there);
+// disk in found. False: the directory's names tell, given in `names` (null
+// when it cannot be read).
+bool FoundByCaseForms(const char* dir, std::string_view name, char* found, bool& there,
+                      const DirNames*& names);
 
 // dir + "/" + name into out (kHostMax); false when it does not fit.
 bool JoinPath(char* out, const char* dir, std::string_view name);

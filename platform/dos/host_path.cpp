@@ -115,9 +115,9 @@ Tried TryCaseForms(const char* dir, std::string_view name, int letters, char* fo
 template <typename Fits>
 uint16_t FirstOfAnyCase(const char* dir, std::string_view name, Fits fits, char* found) {
   bool there = false;
-  if (FoundByCaseForms(dir, name, found, there))
+  const DirNames* names = nullptr;
+  if (FoundByCaseForms(dir, name, found, there, names))
     return there && fits(std::string_view(found)) ? kOk : kFileNotFound;
-  const DirNames* names = NamesIn(dir);
   if (names == nullptr) return kPathNotFound;
   bool any = false;
   names->ForEachOfAnyCase(name, [&](std::string_view entry) {
@@ -191,18 +191,33 @@ void DirectoryOf(const char* path, char* dir) {
   dir[len] = '\0';
 }
 
-bool FoundByCaseForms(const char* dir, std::string_view name, char* found, bool& there) {
+bool FoundByCaseForms(const char* dir, std::string_view name, char* found, bool& there,
+                      const DirNames*& names) {
+  there = false;
   const int letters = static_cast<int>(std::count_if(
       name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }));
-  if (letters > kMostTriedLetters || name == "." || name == "..") return false;
+  if (letters > kMostTriedLetters || name == "." || name == "..") {
+    names = NamesIn(dir);
+    return false;
+  }
   Tried result = Tried::Unknown;
-  const bool ran = TryNamesIn(dir, (size_t{1} << letters) + 1, [&] {
-    size_t tried = 0;
-    result = TryCaseForms(dir, name, letters, found, tried);
-    return tried;
-  });
+  bool tried = false;
+  names = NamesOrTries(
+      dir, (size_t{1} << letters) + 1,
+      [&] {
+        size_t forms = 0;
+        result = TryCaseForms(dir, name, letters, found, forms);
+        return forms;
+      },
+      tried);
+  if (!tried) return false;
+  if (result == Tried::Unknown) {
+    // Only the directory's own names can tell.
+    names = NamesIn(dir);
+    return false;
+  }
   there = result == Tried::Found;
-  return ran && result != Tried::Unknown;
+  return true;
 }
 
 uint16_t FindInDir(const char* dir, std::string_view name, char* found) {
