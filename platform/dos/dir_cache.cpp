@@ -16,6 +16,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace dos::internal {
@@ -72,19 +74,35 @@ struct Held {
   DirNames names;
 };
 
-// A directory not held, and how many names were tried in it one by one.
+// A directory not held, how many names were tried in it one by one, and
+// what they found, kept under a watch (-1: none, nothing kept) by the name
+// in capitals.
 struct Probed {
   dev_t dev = 0;
   ino_t ino = 0;
   size_t tried = 0;
+  int watch = -1;
+  timespec mtime{};
+  timespec ctime{};
+  bool noticed = false;
+  std::vector<std::pair<std::string, FormsTried>> answers;
 };
+constexpr size_t kAnswersKept = 4096;
+
+std::string Capitals(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return upper;
+}
+
 constexpr size_t kProbedDirectories = 32;
 
 class DirectoryCache {
  public:
   const DirNames* NamesIn(const char* dir);
-  const DirNames* NamesOrTries(const char* dir, size_t most, const std::function<size_t()>& tries,
-                               bool& tried);
+  const DirNames* NamesOrTries(const char* dir, std::string_view name, size_t most,
+                               const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried);
   const DirNames* HeldNames(const char* dir);
   void Forget();
 
@@ -107,6 +125,10 @@ class DirectoryCache {
   const DirNames* ReadAndHold(const char* dir);
   int WatchOf(int fd, const char* dir);
   void MakeRoomBeside(const Held* kept);
+  Probed& ProbedAt(const char* dir, const struct stat& st);
+  void WatchProbed(Probed& p, const char* dir);
+  void Unwatch(Probed& p);
+  Probed* ProbedByWatch(int watch);
 
   int notify_ = -1;
   std::vector<std::unique_ptr<Held>> held_;
@@ -123,6 +145,7 @@ bool DirectoryCache::Notices() {
     if (notify_ >= 0) close(notify_);
     notify_ = -1;
     held_.clear();
+    probed_.clear();
   }
   if (notify_ < 0) {
     static const bool registered = pthread_atfork(nullptr, nullptr, NoteFork) == 0;
@@ -157,7 +180,20 @@ void DirectoryCache::Apply(const inotify_event& e, std::string_view entry) {
     return;
   }
   Held* h = ByWatch(e.wd);
-  if (h == nullptr) return;
+  if (h == nullptr) {
+    if (Probed* p = ProbedByWatch(e.wd); p != nullptr) {
+      if (e.mask & (IN_DELETE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+        if (!(e.mask & IN_IGNORED)) inotify_rm_watch(notify_, p->watch);
+        p->watch = -1;
+        p->answers.clear();
+        return;
+      }
+      p->noticed = true;
+      const std::string key = Capitals(entry);
+      std::erase_if(p->answers, [&key](const auto& a) { return a.first == key; });
+    }
+    return;
+  }
   if (e.mask & (IN_DELETE_SELF | IN_IGNORED | IN_UNMOUNT)) {
     Drop(IndexOf(h), !(e.mask & IN_IGNORED));
     return;
@@ -194,6 +230,7 @@ void DirectoryCache::Drop(size_t i, bool unwatch) {
 
 void DirectoryCache::Forget() {
   while (!held_.empty()) Drop(held_.size() - 1, true);
+  for (Probed& p : probed_) Unwatch(p);
   probed_.clear();
   unheld_.Clear();
   unheld_.Fit();
@@ -254,6 +291,13 @@ const DirNames* DirectoryCache::ReadAndHold(const char* dir) {
   Held* h = ByWatch(watch);
   if (Held* other = ByIdentity(st.st_dev, st.st_ino); other != nullptr && other != h)
     Drop(IndexOf(other), true);
+  // Its names held answer every lookup now; a watch of the same directory
+  // is the same watch.
+  std::erase_if(probed_, [&](Probed& p) {
+    if (p.dev != st.st_dev || p.ino != st.st_ino) return false;
+    if (p.watch != watch) Unwatch(p);
+    return true;
+  });
   if (h == nullptr) {
     held_.push_back(std::make_unique<Held>());
     h = held_.back().get();
@@ -341,24 +385,90 @@ const DirNames* DirectoryCache::HeldNames(const char* dir) {
 // the directory costs. The names tried in a directory are counted, and once
 // they would cost more than reading it, it is read: a run of lookups never
 // costs more than twice the read they spare.
-const DirNames* DirectoryCache::NamesOrTries(const char* dir, size_t most,
-                                             const std::function<size_t()>& tries, bool& tried) {
+const DirNames* DirectoryCache::NamesOrTries(const char* dir, std::string_view name, size_t most,
+                                             const std::function<FormsTried()>& tries, FormsTried& forms,
+                                             bool& tried) {
   tried = false;
   if (holdNone || !Notices()) return ReadUnheld(dir);
   struct stat st;
   if (Held* h = HeldAsIs(dir, st); h != nullptr) return Use(h, st);  // held: its names answer at once
   if (!S_ISDIR(st.st_mode)) return nullptr;
+  Probed& p = ProbedAt(dir, st);
+  const std::string key = Capitals(name);
+  const auto kept =
+      std::find_if(p.answers.begin(), p.answers.end(), [&key](const auto& a) { return a.first == key; });
+  if (kept != p.answers.end()) {
+    forms = kept->second;
+    tried = true;
+    return nullptr;
+  }
   // About 32 bytes of the directory's size an entry (ext4 and most others).
   const size_t budget = static_cast<size_t>(st.st_size) / 32 / 10;
+  if (p.tried + most > budget) return ReadAndHold(dir);
+  forms = tries();
+  tried = true;
+  p.tried += forms.tried;
+  if (p.watch >= 0 && forms.result != FormsTried::Result::Unknown) {
+    if (p.answers.size() >= kAnswersKept) p.answers.clear();
+    p.answers.emplace_back(key, forms);
+  }
+  return nullptr;
+}
+
+// The entry of the directory not held at dir, whose status is st, made the
+// newest; what it kept stands only when no change came without a notice
+// since it was last used.
+Probed& DirectoryCache::ProbedAt(const char* dir, const struct stat& st) {
   auto it = std::find_if(probed_.begin(), probed_.end(),
                          [&st](const Probed& p) { return p.dev == st.st_dev && p.ino == st.st_ino; });
-  Probed p = it == probed_.end() ? Probed{st.st_dev, st.st_ino, 0} : *it;
-  if (it != probed_.end()) probed_.erase(it);
-  if (p.tried + most > budget) return ReadAndHold(dir);
-  p.tried += tries();
-  tried = true;
-  if (probed_.size() >= kProbedDirectories) probed_.erase(probed_.begin());
-  probed_.push_back(p);
+  if (it == probed_.end()) {
+    if (probed_.size() >= kProbedDirectories) {
+      Unwatch(probed_.front());
+      probed_.erase(probed_.begin());
+    }
+    Probed fresh;
+    fresh.dev = st.st_dev;
+    fresh.ino = st.st_ino;
+    fresh.mtime = st.st_mtim;
+    fresh.ctime = st.st_ctim;
+    probed_.push_back(std::move(fresh));
+    WatchProbed(probed_.back(), dir);
+  } else {
+    std::rotate(it, it + 1, probed_.end());
+  }
+  Probed& p = probed_.back();
+  if (!p.noticed && !(SameTime(p.mtime, st.st_mtim) && SameTime(p.ctime, st.st_ctim))) p.answers.clear();
+  p.mtime = st.st_mtim;
+  p.ctime = st.st_ctim;
+  p.noticed = false;
+  return p;
+}
+
+// A watch for what the tries in a directory find, on file systems where
+// every change comes with a notice, and only while dir still names the
+// directory tried.
+void DirectoryCache::WatchProbed(Probed& p, const char* dir) {
+  const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat now;
+  if (OfThisKernel(fd) && fstat(fd, &now) == 0 && now.st_dev == p.dev && now.st_ino == p.ino) {
+    const int watch = WatchOf(fd, dir);
+    // A directory held but changed unnoticed shares its watch: nothing is
+    // kept for it here.
+    if (watch >= 0 && ByWatch(watch) == nullptr) p.watch = watch;
+  }
+  close(fd);
+}
+
+void DirectoryCache::Unwatch(Probed& p) {
+  if (p.watch >= 0 && ByWatch(p.watch) == nullptr) inotify_rm_watch(notify_, p.watch);
+  p.watch = -1;
+  p.answers.clear();
+}
+
+Probed* DirectoryCache::ProbedByWatch(int watch) {
+  for (Probed& p : probed_)
+    if (p.watch == watch) return &p;
   return nullptr;
 }
 
@@ -371,9 +481,9 @@ DirectoryCache& Cache() {
 
 const DirNames* NamesIn(const char* dir) { return Cache().NamesIn(dir); }
 
-const DirNames* NamesOrTries(const char* dir, size_t most, const std::function<size_t()>& tries,
-                             bool& tried) {
-  return Cache().NamesOrTries(dir, most, tries, tried);
+const DirNames* NamesOrTries(const char* dir, std::string_view name, size_t most,
+                             const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried) {
+  return Cache().NamesOrTries(dir, name, most, tries, forms, tried);
 }
 
 const DirNames* HeldNamesIn(const char* dir) { return Cache().HeldNames(dir); }

@@ -21,8 +21,14 @@
 // the directory is read at every use, as if nothing were held. At most
 // kHeldDirectories directories and kHeldNames names (about 25 bytes each)
 // are held; the one used longest ago goes first.
+//
+// In a big directory not held, a name is looked for by its letter-case
+// forms; the answer is kept, under a watch of its own on the directory,
+// until a notice shows an entry of that name in any case came or went.
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/dos/dir_names.h"
 
@@ -36,13 +42,26 @@ constexpr size_t kHeldNames = 1 << 19;
 // The names stay as given until the next call.
 const DirNames* NamesIn(const char* dir);
 
-// The names in dir as they stand when they are held; else, when looking
-// names up one by one (each with a stat) by calling `tries`, which gives
-// how many it tried, costs less than reading dir (it is not held, and the
-// names tried in it so far and `most` more would cost less than reading it
-// whole), null with `tried` set once they were tried; else dir's names,
-// read. Null without `tried` when dir is no directory that can be read.
-const DirNames* NamesOrTries(const char* dir, size_t most, const std::function<size_t()>& tries, bool& tried);
+// What trying the letter-case forms of one name in a directory found: the
+// first form there, none, or that only the directory's own names can tell;
+// and how many forms were tried.
+struct FormsTried {
+  enum class Result { Found, None, Unknown };
+  Result result = Result::Unknown;
+  std::string found;
+  size_t tried = 0;
+};
+
+// The names in dir as they stand when they are held. Else, when trying the
+// letter-case forms of `name` one by one (each a stat) costs less than
+// reading dir (the forms tried in it so far and `most` more would cost less
+// than reading it whole), null with `tried` set and `forms` what `tries`
+// found, or what an earlier try found, kept while the directory's change
+// notices show that no entry of that name in any case came or went. Else
+// dir's names, read. Null without `tried` when dir is no directory that can
+// be read.
+const DirNames* NamesOrTries(const char* dir, std::string_view name, size_t most,
+                             const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried);
 
 // The names of dir when they are held as they stand, to be had without a
 // read; else null.

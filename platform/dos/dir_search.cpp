@@ -211,6 +211,7 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   });
   found.erase(std::unique(found.begin(), found.end(), SameKey), found.end());
 
+  if (found.empty()) return kNoMoreFiles;
   // Each entry is looked at from the open directory, not by its whole path.
   const int dirFd = open(p.dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return kPathNotFound;

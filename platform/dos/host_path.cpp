@@ -54,17 +54,14 @@ constexpr int kMostTriedLetters = 12;
 // The entry of dir equal to name regardless of case, found by trying the
 // name's letter-case forms in byte order (capitals come first) up to the
 // first one there, which is the first in byte order of the entries of that
-// name: Found with it in found, None when none is there, Unknown when this
-// cannot tell (the form in small letters is the same file under another
-// name: a file system that takes any case for any other, where only the
-// directory's own names say which is on disk). `tried` gets the forms
-// tried.
-enum class Tried { Found, None, Unknown };
-
-Tried TryCaseForms(const char* dir, std::string_view name, int letters, char* found, size_t& tried) {
-  tried = 0;
+// name: Found with it, None when none is there, Unknown when this cannot
+// tell (the form in small letters is the same file under another name: a
+// file system that takes any case for any other, where only the
+// directory's own names say which is on disk).
+FormsTried TryCaseForms(const char* dir, std::string_view name, int letters) {
+  FormsTried out;
   const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return Tried::Unknown;
+  if (fd < 0) return out;
   char form[256];
   const size_t n = std::min(name.size(), sizeof form - 1);
   form[n] = '\0';
@@ -83,28 +80,28 @@ Tried TryCaseForms(const char* dir, std::string_view name, int letters, char* fo
     }
   };
   const uint32_t forms = 1u << letters;
-  Tried result = Tried::None;
+  out.result = FormsTried::Result::None;
   struct stat st;
   for (uint32_t k = 0; k < forms; ++k) {
     make(k);
-    ++tried;
+    ++out.tried;
     if (fstatat(fd, form, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    CopyName(std::string_view(form, n), found);
-    result = Tried::Found;
+    out.found.assign(form, n);
+    out.result = FormsTried::Result::Found;
     if (k + 1 < forms) {
       // The form in small letters, the last: the same file there means a
       // file system deaf to case.
       struct stat small;
       make(forms - 1);
-      ++tried;
+      ++out.tried;
       if (fstatat(fd, form, &small, AT_SYMLINK_NOFOLLOW) == 0 && small.st_dev == st.st_dev &&
           small.st_ino == st.st_ino)
-        result = Tried::Unknown;
+        out.result = FormsTried::Result::Unknown;
     }
     break;
   }
   close(fd);
-  return result;
+  return out;
 }
 
 // The first in byte order of the entries of dir equal to name regardless of
@@ -200,23 +197,18 @@ bool FoundByCaseForms(const char* dir, std::string_view name, char* found, bool&
     names = NamesIn(dir);
     return false;
   }
-  Tried result = Tried::Unknown;
+  FormsTried forms;
   bool tried = false;
   names = NamesOrTries(
-      dir, (size_t{1} << letters) + 1,
-      [&] {
-        size_t forms = 0;
-        result = TryCaseForms(dir, name, letters, found, forms);
-        return forms;
-      },
-      tried);
+      dir, name, (size_t{1} << letters) + 1, [&] { return TryCaseForms(dir, name, letters); }, forms, tried);
   if (!tried) return false;
-  if (result == Tried::Unknown) {
+  if (forms.result == FormsTried::Result::Unknown) {
     // Only the directory's own names can tell.
     names = NamesIn(dir);
     return false;
   }
-  there = result == Tried::Found;
+  there = forms.result == FormsTried::Result::Found;
+  if (there) CopyName(forms.found, found);
   return true;
 }
 

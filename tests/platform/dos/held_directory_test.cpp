@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -322,6 +323,10 @@ namespace {
 // directory's names can tell which comes first, and it is read.
 class CaseFormsTest : public DosTest {
  protected:
+  static std::string Lower(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+  }
   void SetUp() override {
     DosTest::SetUp();
     MakeDirs(C("BIG"));
@@ -348,13 +353,36 @@ TEST_F(CaseFormsTest, ABigDirectoryIsReadOnlyWhenTryingNamesWouldCostMore) {
   EXPECT_EQ(dos::internal::DirectoryReadCount(), 0);
   int lookups = 3;
   while (dos::internal::DirectoryReadCount() == 0 && lookups < 1000) {
-    EXPECT_EQ(Found("F0042.ZIP"), "f0042.zip");
+    char name[32];
+    std::snprintf(name, sizeof name, "F%04d.ZIP", lookups);
+    EXPECT_EQ(Found(name), Lower(name));
     ++lookups;
   }
   EXPECT_EQ(dos::internal::DirectoryReadCount(), 1);
   EXPECT_GT(lookups, 4);  // several lookups were answered by trying names
   for (int k = 0; k < 20; ++k) EXPECT_EQ(Found("F0999.ZIP"), "f0999.zip");
   EXPECT_EQ(dos::internal::DirectoryReadCount(), 1);  // held from then on
+}
+
+// What the tries found of a name stands while no entry of that name in any
+// case comes or goes: looking the same names up again costs no tries, so
+// it never has the directory read.
+TEST_F(CaseFormsTest, WhatTheTriesFoundOfANameStandsUntilAnEntryOfThatNameComesOrGoes) {
+  for (int k = 0; k < 200; ++k) {
+    EXPECT_EQ(Found("F0042.ZIP"), "f0042.zip");
+    EXPECT_EQ(Found("F0043.ZIP"), "f0043.zip");
+    EXPECT_EQ(Found("NEW.ZIP"), "");
+  }
+  WriteFile(C("BIG/New.Zip"), "new");
+  EXPECT_EQ(Found("NEW.ZIP"), "New.Zip");
+  unlink(C("BIG/f0042.zip").c_str());
+  EXPECT_EQ(Found("F0042.ZIP"), "");
+  ASSERT_EQ(rename(C("BIG/f0043.zip").c_str(), C("BIG/F0043.ZIP").c_str()), 0);
+  EXPECT_EQ(Found("f0043.zip"), "F0043.ZIP");
+  // Made again, in other letters.
+  WriteFile(C("BIG/F0042.zip"), "again");
+  EXPECT_EQ(Found("f0042.zip"), "F0042.zip");
+  EXPECT_EQ(dos::internal::DirectoryReadCount(), 0);
 }
 
 // Forms are tried in byte order, capitals first, so the first one there is
