@@ -100,10 +100,10 @@ constexpr size_t kProbedDirectories = 32;
 
 class DirectoryCache {
  public:
-  const DirNames* NamesIn(const char* dir);
-  const DirNames* NamesOrTries(const char* dir, std::string_view name, size_t most,
+  const DirNames* NamesIn(const char* dir, const struct stat* given);
+  const DirNames* NamesOrTries(const char* dir, const struct stat* given, std::string_view name, size_t most,
                                const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried);
-  const DirNames* HeldNames(const char* dir);
+  const DirNames* HeldNames(const char* dir, const struct stat* given);
   void Forget();
 
   int reads = 0;
@@ -112,7 +112,7 @@ class DirectoryCache {
  private:
   bool Notices();
   void TakeNotices();
-  Held* HeldAsIs(const char* dir, struct stat& st);
+  Held* HeldAsIs(const char* dir, const struct stat* given, struct stat& st);
   const DirNames* Use(Held* h, const struct stat& st);
   const DirNames* ReadUnheld(const char* dir);
   void Apply(const inotify_event& e, std::string_view entry);
@@ -349,10 +349,10 @@ const DirNames* DirectoryCache::Use(Held* h, const struct stat& st) {
   return &h->names;
 }
 
-const DirNames* DirectoryCache::NamesIn(const char* dir) {
+const DirNames* DirectoryCache::NamesIn(const char* dir, const struct stat* given) {
   if (holdNone || !Notices()) return ReadUnheld(dir);
   struct stat st;
-  Held* h = HeldAsIs(dir, st);
+  Held* h = HeldAsIs(dir, given, st);
   if (!S_ISDIR(st.st_mode)) return nullptr;
   if (h == nullptr) return ReadAndHold(dir);  // not held, or changed without a notice
   return Use(h, st);
@@ -361,10 +361,14 @@ const DirNames* DirectoryCache::NamesIn(const char* dir) {
 // The directory held, when dir's names are held as they stand (with the
 // notices taken, then the times: a change whose notice is not taken yet
 // shows in them); else null. st gets dir's status (a mode of 0 when there
-// is none).
-Held* DirectoryCache::HeldAsIs(const char* dir, struct stat& st) {
+// is none): the one given, when it is. A status taken before the notices
+// are, with a change between, only has the names read again at the next
+// use, the times then being others than those it showed.
+Held* DirectoryCache::HeldAsIs(const char* dir, const struct stat* given, struct stat& st) {
   TakeNotices();
-  if (stat(dir, &st) != 0) {
+  if (given != nullptr) {
+    st = *given;
+  } else if (stat(dir, &st) != 0) {
     st = {};
     return nullptr;
   }
@@ -374,10 +378,10 @@ Held* DirectoryCache::HeldAsIs(const char* dir, struct stat& st) {
   return asIs ? h : nullptr;
 }
 
-const DirNames* DirectoryCache::HeldNames(const char* dir) {
+const DirNames* DirectoryCache::HeldNames(const char* dir, const struct stat* given) {
   if (holdNone || !Notices()) return nullptr;
   struct stat st;
-  Held* h = HeldAsIs(dir, st);
+  Held* h = HeldAsIs(dir, given, st);
   return h == nullptr ? nullptr : Use(h, st);
 }
 
@@ -385,13 +389,13 @@ const DirNames* DirectoryCache::HeldNames(const char* dir) {
 // the directory costs. The names tried in a directory are counted, and once
 // they would cost more than reading it, it is read: a run of lookups never
 // costs more than twice the read they spare.
-const DirNames* DirectoryCache::NamesOrTries(const char* dir, std::string_view name, size_t most,
-                                             const std::function<FormsTried()>& tries, FormsTried& forms,
-                                             bool& tried) {
+const DirNames* DirectoryCache::NamesOrTries(const char* dir, const struct stat* given, std::string_view name,
+                                             size_t most, const std::function<FormsTried()>& tries,
+                                             FormsTried& forms, bool& tried) {
   tried = false;
   if (holdNone || !Notices()) return ReadUnheld(dir);
   struct stat st;
-  if (Held* h = HeldAsIs(dir, st); h != nullptr) return Use(h, st);  // held: its names answer at once
+  if (Held* h = HeldAsIs(dir, given, st); h != nullptr) return Use(h, st);  // held: its names answer at once
   if (!S_ISDIR(st.st_mode)) return nullptr;
   Probed& p = ProbedAt(dir, st);
   const std::string key = Capitals(name);
@@ -479,14 +483,16 @@ DirectoryCache& Cache() {
 
 }  // namespace
 
-const DirNames* NamesIn(const char* dir) { return Cache().NamesIn(dir); }
+const DirNames* NamesIn(const char* dir, const struct stat* dirStat) { return Cache().NamesIn(dir, dirStat); }
 
-const DirNames* NamesOrTries(const char* dir, std::string_view name, size_t most,
+const DirNames* NamesOrTries(const char* dir, const struct stat* dirStat, std::string_view name, size_t most,
                              const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried) {
-  return Cache().NamesOrTries(dir, name, most, tries, forms, tried);
+  return Cache().NamesOrTries(dir, dirStat, name, most, tries, forms, tried);
 }
 
-const DirNames* HeldNamesIn(const char* dir) { return Cache().HeldNames(dir); }
+const DirNames* HeldNamesIn(const char* dir, const struct stat* dirStat) {
+  return Cache().HeldNames(dir, dirStat);
+}
 
 void ForgetDirectories() { Cache().Forget(); }
 

@@ -25,6 +25,8 @@
 // In a big directory not held, a name is looked for by its letter-case
 // forms; the answer is kept, under a watch of its own on the directory,
 // until a notice shows an entry of that name in any case came or went.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -40,7 +42,9 @@ constexpr size_t kHeldNames = 1 << 19;
 // The names in the directory at the Linux path dir as they stand now, read
 // when they are not held. Null when dir is no directory that can be read.
 // The names stay as given until the next call.
-const DirNames* NamesIn(const char* dir);
+// dirStat, where a function takes it, is dir's status taken just before,
+// which it uses instead of looking again.
+const DirNames* NamesIn(const char* dir, const struct stat* dirStat = nullptr);
 
 // What trying the letter-case forms of one name in a directory found: the
 // first form there, none, or that only the directory's own names can tell;
@@ -60,12 +64,12 @@ struct FormsTried {
 // notices show that no entry of that name in any case came or went. Else
 // dir's names, read. Null without `tried` when dir is no directory that can
 // be read.
-const DirNames* NamesOrTries(const char* dir, std::string_view name, size_t most,
+const DirNames* NamesOrTries(const char* dir, const struct stat* dirStat, std::string_view name, size_t most,
                              const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried);
 
 // The names of dir when they are held as they stand, to be had without a
 // read; else null.
-const DirNames* HeldNamesIn(const char* dir);
+const DirNames* HeldNamesIn(const char* dir, const struct stat* dirStat = nullptr);
 
 // Forgets every directory held (the tests' and benchmarks' seam).
 void ForgetDirectories();

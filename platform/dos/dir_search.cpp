@@ -177,8 +177,9 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   char one[kHostMax];
   bool there = false;
   const DirNames* held = nullptr;
-  const bool tried = single ? FoundByCaseForms(p.dir, p.last, one, there, held) : false;
-  if (!single) held = NamesIn(p.dir);
+  const struct stat* dirStat = p.dirKnown ? &p.dirStat : nullptr;
+  const bool tried = single ? FoundByCaseForms(p.dir, p.last, dirStat, one, there, held) : false;
+  if (!single) held = NamesIn(p.dir, dirStat);
   if (!tried && held == nullptr) return kPathNotFound;
 
   std::string names;

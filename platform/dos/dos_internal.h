@@ -31,24 +31,32 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 struct ParentDir {
   char dir[kHostMax];
   char last[kMaxPath + 1];
+  // dir's status as the resolve found it, when it looked (dirKnown): a
+  // lookup in dir takes it instead of looking again.
+  struct stat dirStat {};
+  bool dirKnown = false;
 };
 // Resolves every component but the last, directories of any name; statuses 3
 // and 15.
 uint16_t ResolveParent(std::string_view path, ParentDir& p);
+// Whether p.dir is a directory, with its status in st: the one the resolve
+// took, when it took one.
+bool ParentIsDirectory(const ParentDir& p, struct stat& st);
 
 // Finds a DOS name in a directory: the exact name when it exists, else the
 // first in byte order of the DOS names equal to it regardless of case.
 // kOk with the name in found, kFileNotFound, or kPathNotFound when the
 // directory cannot be read.
-uint16_t FindInDir(const char* dir, std::string_view name, char* found);
+// dirStat, when given, is dir's status taken just before.
+uint16_t FindInDir(const char* dir, std::string_view name, char* found, const struct stat* dirStat = nullptr);
 // In a big directory whose names are not held, the entry equal to name
 // regardless of case found by trying the name's letter-case forms one by
 // one (a stat each), where that costs less than reading the directory:
 // true when this could tell, with `there` whether it is, and its name on
 // disk in found. False: the directory's names tell, given in `names` (null
 // when it cannot be read).
-bool FoundByCaseForms(const char* dir, std::string_view name, char* found, bool& there,
-                      const DirNames*& names);
+bool FoundByCaseForms(const char* dir, std::string_view name, const struct stat* dirStat, char* found,
+                      bool& there, const DirNames*& names);
 
 // dir + "/" + name into out (kHostMax); false when it does not fit.
 bool JoinPath(char* out, const char* dir, std::string_view name);

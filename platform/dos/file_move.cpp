@@ -27,9 +27,9 @@ uint16_t NewTarget(std::string_view to, char* dest) {
   if (status != kOk) return status;
   if (!IsDosName(p.last)) return kPathNotFound;
   struct stat dir;
-  if (stat(p.dir, &dir) != 0 || !S_ISDIR(dir.st_mode)) return kPathNotFound;
+  if (!ParentIsDirectory(p, dir)) return kPathNotFound;
   char found[256];
-  status = FindInDir(p.dir, p.last, found);
+  status = FindInDir(p.dir, p.last, found, &dir);
   if (status == kOk) return kFileExists;
   if (status != kFileNotFound) return status;
   return JoinPath(dest, p.dir, p.last) ? kOk : kPathNotFound;

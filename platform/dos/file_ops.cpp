@@ -19,8 +19,9 @@ namespace {
 
 // True when the directory holds a DOS name equal to name regardless of case
 // that is another file than `self`.
-bool OtherFileNamed(const char* dir, std::string_view name, const struct stat& self) {
-  const DirNames* names = NamesIn(dir);
+bool OtherFileNamed(const char* dir, const struct stat& dirStat, std::string_view name,
+                    const struct stat& self) {
+  const DirNames* names = NamesIn(dir, &dirStat);
   if (names == nullptr) return true;
   bool other = false;
   names->ForEachOfAnyCase(name, [&](std::string_view entry) {
@@ -81,9 +82,9 @@ uint16_t RenameFile(std::string_view from, std::string_view to) {
   if (status != kOk) return status;
   if (!IsDosName(p.last)) return kPathNotFound;
   struct stat dir;
-  if (stat(p.dir, &dir) != 0 || !S_ISDIR(dir.st_mode)) return kPathNotFound;
+  if (!ParentIsDirectory(p, dir)) return kPathNotFound;
   // Never over another file; a change of letter case alone is allowed.
-  if (OtherFileNamed(p.dir, p.last, self)) return kAccessDenied;
+  if (OtherFileNamed(p.dir, dir, p.last, self)) return kAccessDenied;
   char dest[kHostMax];
   if (!JoinPath(dest, p.dir, p.last)) return kPathNotFound;
   ChangePoint();

@@ -35,9 +35,8 @@ bool Exists(const char* dir, std::string_view name) {
   return JoinPath(path, dir, name) && lstat(path, &st) == 0;
 }
 
-bool IsDirectory(const char* dir, std::string_view name) {
+bool IsDirectory(const char* dir, std::string_view name, struct stat& st) {
   char path[kHostMax];
-  struct stat st;
   return JoinPath(path, dir, name) && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -110,10 +109,11 @@ FormsTried TryCaseForms(const char* dir, std::string_view name, int letters) {
 // held, a name of few letters is looked for by its letter-case forms
 // rather than by reading the directory.
 template <typename Fits>
-uint16_t FirstOfAnyCase(const char* dir, std::string_view name, Fits fits, char* found) {
+uint16_t FirstOfAnyCase(const char* dir, const struct stat* dirStat, std::string_view name, Fits fits,
+                        char* found) {
   bool there = false;
   const DirNames* names = nullptr;
-  if (FoundByCaseForms(dir, name, found, there, names))
+  if (FoundByCaseForms(dir, name, dirStat, found, there, names))
     return there && fits(std::string_view(found)) ? kOk : kFileNotFound;
   if (names == nullptr) return kPathNotFound;
   bool any = false;
@@ -127,14 +127,40 @@ uint16_t FirstOfAnyCase(const char* dir, std::string_view name, Fits fits, char*
 }
 
 // A directory of any name in dir: the exact name when it is one, else the
-// first in byte order of the directories equal to it regardless of case.
-bool FindSubdir(const char* dir, std::string_view name, char* found) {
-  if (IsDirectory(dir, name)) {
+// first in byte order of the directories equal to it regardless of case;
+// its status in st when it was the exact name (known).
+bool FindSubdir(const char* dir, const struct stat* dirStat, std::string_view name, char* found,
+                struct stat& st, bool& known) {
+  known = IsDirectory(dir, name, st);
+  if (known) {
     CopyName(name, found);
     return true;
   }
   return FirstOfAnyCase(
-             dir, name, [dir](std::string_view n) { return IsDirectory(dir, n); }, found) == kOk;
+             dir, dirStat, name,
+             [dir](std::string_view n) {
+               struct stat sub;
+               return IsDirectory(dir, n, sub);
+             },
+             found) == kOk;
+}
+
+// The name as dir's names held have it: the exact name when it is there,
+// else the first in byte order of the DOS names equal to it regardless of
+// case.
+uint16_t FoundInHeld(const DirNames& held, std::string_view name, char* found) {
+  bool exact = false;
+  bool any = false;
+  held.ForEachOfAnyCase(name, [&](std::string_view entry) {
+    if (entry == name) {
+      exact = true;
+    } else if (IsDosName(entry) && (!any || entry < std::string_view(found))) {
+      CopyName(entry, found);
+      any = true;
+    }
+  });
+  if (exact) CopyName(name, found);
+  return exact || any ? kOk : kFileNotFound;
 }
 
 }  // namespace
@@ -188,23 +214,24 @@ void DirectoryOf(const char* path, char* dir) {
   dir[len] = '\0';
 }
 
-bool FoundByCaseForms(const char* dir, std::string_view name, char* found, bool& there,
-                      const DirNames*& names) {
+bool FoundByCaseForms(const char* dir, std::string_view name, const struct stat* dirStat, char* found,
+                      bool& there, const DirNames*& names) {
   there = false;
   const int letters = static_cast<int>(std::count_if(
       name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }));
   if (letters > kMostTriedLetters || name == "." || name == "..") {
-    names = NamesIn(dir);
+    names = NamesIn(dir, dirStat);
     return false;
   }
   FormsTried forms;
   bool tried = false;
   names = NamesOrTries(
-      dir, name, (size_t{1} << letters) + 1, [&] { return TryCaseForms(dir, name, letters); }, forms, tried);
+      dir, dirStat, name, (size_t{1} << letters) + 1, [&] { return TryCaseForms(dir, name, letters); }, forms,
+      tried);
   if (!tried) return false;
   if (forms.result == FormsTried::Result::Unknown) {
     // Only the directory's own names can tell.
-    names = NamesIn(dir);
+    names = NamesIn(dir, dirStat);
     return false;
   }
   there = forms.result == FormsTried::Result::Found;
@@ -212,22 +239,36 @@ bool FoundByCaseForms(const char* dir, std::string_view name, char* found, bool&
   return true;
 }
 
-uint16_t FindInDir(const char* dir, std::string_view name, char* found) {
+uint16_t FindInDir(const char* dir, std::string_view name, char* found, const struct stat* dirStat) {
   if (!IsDosName(name)) {
     // Not a DOS name: nothing can match it, but the directory must exist.
     struct stat st;
+    if (dirStat != nullptr) return kFileNotFound;
     return (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) ? kFileNotFound : kPathNotFound;
   }
+  // Names held answer without a look at the name itself; without them the
+  // exact name is tried first.
+  if (dirStat != nullptr)
+    if (const DirNames* held = HeldNamesIn(dir, dirStat)) return FoundInHeld(*held, name, found);
   if (Exists(dir, name)) {
     CopyName(name, found);
     return kOk;
   }
-  return FirstOfAnyCase(dir, name, IsDosName, found);
+  return FirstOfAnyCase(dir, dirStat, name, IsDosName, found);
+}
+
+bool ParentIsDirectory(const ParentDir& p, struct stat& st) {
+  if (p.dirKnown) {
+    st = p.dirStat;
+    return true;
+  }
+  return stat(p.dir, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 uint16_t ResolveParent(std::string_view path, ParentDir& p) {
   p.dir[0] = '\0';
   p.last[0] = '\0';
+  p.dirKnown = false;
   if (path.size() > static_cast<size_t>(kMaxPath)) return kPathNotFound;
   if (path.find('\0') != std::string_view::npos) return kPathNotFound;
 
@@ -262,6 +303,7 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p) {
     start = end + 1;
     if (comp.empty() || comp == ".") continue;
     if (comp == "..") {
+      p.dirKnown = false;
       if (!underDrive) {
         if (!Append(p.dir, comp)) return kPathNotFound;
       } else {
@@ -276,7 +318,11 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p) {
       break;
     }
     char found[256];
-    if (!FindSubdir(p.dir, comp, found)) return kPathNotFound;
+    struct stat sub;
+    bool known = false;
+    if (!FindSubdir(p.dir, p.dirKnown ? &p.dirStat : nullptr, comp, found, sub, known)) return kPathNotFound;
+    p.dirKnown = known;
+    if (known) p.dirStat = sub;
     if (underDrive) entered[depth++] = std::strlen(p.dir);
     if (!Append(p.dir, found)) return kPathNotFound;
   }
@@ -300,7 +346,7 @@ uint16_t HostPath(std::string_view path, bool forCreate, char* out, int outSize)
     std::strcpy(host, p.dir);
   } else {
     char found[256];
-    status = FindInDir(p.dir, p.last, found);
+    status = FindInDir(p.dir, p.last, found, p.dirKnown ? &p.dirStat : nullptr);
     if (status == kFileNotFound && forCreate) {
       if (!IsDosName(p.last)) return kPathNotFound;
       std::strcpy(found, p.last);

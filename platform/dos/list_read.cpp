@@ -27,9 +27,9 @@ uint16_t FindList(std::string_view path, char* host, bool& absent) {
   if (status != kOk) return status;
   if (p.last[0] == '\0' || !IsDosName(p.last)) return kPathNotFound;
   struct stat dir;
-  if (stat(p.dir, &dir) != 0 || !S_ISDIR(dir.st_mode)) return kPathNotFound;
+  if (!ParentIsDirectory(p, dir)) return kPathNotFound;
   char found[256];
-  const uint16_t look = FindInDir(p.dir, p.last, found);
+  const uint16_t look = FindInDir(p.dir, p.last, found, &dir);
   // The directory is there: one that cannot be read cannot be searched.
   if (look == kPathNotFound) return kDirectoryUnreadable;
   if (look == kFileNotFound) {
