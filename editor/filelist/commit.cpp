@@ -24,12 +24,7 @@ Text<255> SourcePath(const AreaList& list, const FileEntry& e) {
 
 // Only a file that could be written is offered for deleting: a missing or
 // read-only file asks nothing.
-bool CanPurge(std::string_view sourcePath) {
-  dos::File f;
-  if (dos::RecordOpen(f, sourcePath, 1, dos::OpenMode::ReadWrite) != dos::kOk) return false;
-  dos::Close(f);
-  return true;
-}
+bool CanPurge(std::string_view sourcePath) { return dos::OpensForWriting(sourcePath); }
 
 // The keep flags a refused move set while the questions were asked, as
 // they were before it.

@@ -142,6 +142,9 @@ int64_t TextFileSize(const File& f);
 
 // Files of fixed-size records; an untyped file is one of 1-byte records.
 uint16_t RecordOpen(File& f, std::string_view path, uint16_t recSize, OpenMode mode);
+// Whether RecordOpen for reading and writing would open the file at path,
+// told by opening it so and closing it at once.
+bool OpensForWriting(std::string_view path);
 uint16_t RecordCreate(File& f, std::string_view path, uint16_t recSize);
 // Reads one whole record; a short record gives kDiskReadError.
 uint16_t RecordRead(File& f, void* record);

@@ -298,6 +298,18 @@ namespace dos {
 
 using namespace internal;
 
+bool OpensForWriting(std::string_view path) {
+  char host[kHostMax];
+  struct stat st;
+  if (HostPath(path, false, host, kHostMax) != kOk || stat(host, &st) != 0) return false;
+  if (!S_ISREG(st.st_mode) || IsReadOnly(st)) return false;
+  // Closed at once: a FIFO put in its place meanwhile is not waited for.
+  const int fd = open(host, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
 uint16_t ReplaceStatus(std::string_view path) {
   char host[kHostMax];
   uint16_t status = HostPath(path, true, host, kHostMax);

@@ -1,4 +1,7 @@
 // Files of fixed-size records and untyped blocks.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/platform/dos/dos_fixture.h"
 
 namespace {
@@ -86,6 +89,27 @@ TEST_F(RecordTest, RecordOperationsNeedAnOpenRecordFile) {
   EXPECT_EQ(dos::RecordOpen(closed, "C:\\NONE.DAT", 1, dos::OpenMode::Read), dos::kFileNotFound);
   EXPECT_EQ(dos::RecordOpen(closed, "C:\\NODIR\\NONE.DAT", 1, dos::OpenMode::Read), dos::kPathNotFound);
   EXPECT_EQ(dos::RecordCreate(closed, "C:\\NODIR\\NEW.DAT", 1), dos::kPathNotFound);
+}
+
+// Telling whether a file opens for reading and writing answers as the
+// open itself does, and leaves nothing open.
+TEST_F(RecordTest, OpensForWritingAnswersAsTheOpenItselfDoes) {
+  WriteFile(C("PLAIN.ZIP"), "p");
+  WriteFile(C("ro.zip"), "r");
+  chmod(C("ro.zip").c_str(), 0444);
+  MakeDirs(C("SUB.DIR"));
+  ASSERT_EQ(mkfifo(C("PIPE.ZIP").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("PLAIN.ZIP", C("LINK.ZIP").c_str()), 0);
+  for (const char* path : {"C:\\PLAIN.ZIP", "C:\\plain.zip", "C:\\RO.ZIP", "C:\\SUB.DIR", "C:\\PIPE.ZIP",
+                           "C:\\LINK.ZIP", "C:\\GONE.ZIP", "C:\\NODIR\\PLAIN.ZIP"}) {
+    SCOPED_TRACE(path);
+    dos::File f;
+    const bool opens = dos::RecordOpen(f, path, 1, dos::OpenMode::ReadWrite) == dos::kOk;
+    if (opens) dos::Close(f);
+    EXPECT_EQ(dos::OpensForWriting(path), opens);
+  }
+  EXPECT_TRUE(dos::OpensForWriting("C:\\PLAIN.ZIP"));
+  EXPECT_FALSE(dos::OpensForWriting("C:\\RO.ZIP"));
 }
 
 }  // namespace
