@@ -305,7 +305,7 @@ struct ListLinesSeen {
   int32_t lines = 0;
 };
 // Whether the list can take `more` lines without holding more than
-// kMaxListLines (room; true also for a list that does not exist): told from
+// kMaxListLines (room; a list that does not exist holds none): told from
 // what `seen` holds when that is enough, else from the list's size when it
 // has fewer bytes than that, else by counting its lines; `seen` keeps what
 // was learnt for the next check. Statuses as for CountListLines.
