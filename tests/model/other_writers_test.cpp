@@ -61,6 +61,22 @@ class OtherWritersTest : public ScriptedCommitTest {
     LoadList(list_, f, board_.StartStamp);
     NoteLoadedList(list_);
   }
+  // B.ZIP, C.ZIP and D.ZIP of this area, each flagged to move.
+  void AddThreeMoved() {
+    Add("B.ZIP", "first", false, true);
+    Add("C.ZIP", "second", false, true);
+    Add("D.ZIP", "third", false, true);
+  }
+  // B.ZIP and C.ZIP went into Games after the lines it held (`before`),
+  // D.ZIP stayed here with its line.
+  void ExpectTwoMovedAndTheThirdKept(const std::string& before) {
+    EXPECT_EQ(ReadFile(dir_ / "GAMES/files.bbs"), before + "B.ZIP         first\r\nC.ZIP         second\r\n");
+    EXPECT_TRUE(PathExists(dir_ / "GAMES/B.ZIP"));
+    EXPECT_TRUE(PathExists(dir_ / "GAMES/C.ZIP"));
+    EXPECT_FALSE(PathExists(dir_ / "GAMES/D.ZIP"));
+    EXPECT_EQ(ReadFile(dir_ / "UTIL/D.ZIP"), "D.ZIP");
+    EXPECT_EQ(ReadFile(dir_ / "UTIL/files.bbs"), "D.ZIP         third\r\n");
+  }
   void TearDown() override {
     dos::SetFaults({});
     Uploader::lists.clear();
@@ -142,27 +158,16 @@ TEST_F(OtherWritersTest, MovesThatTogetherWouldPassTheLimitAreRefusedAtTheirChoo
   std::string full;
   for (int i = 0; i < dos::kMaxListLines - 2; ++i) full += "-\r\n";
   WriteFile(dir_ / "GAMES/files.bbs", full);
-  Add("B.ZIP", "first", false, true);
-  Add("C.ZIP", "second", false, true);
-  Add("D.ZIP", "third", false, true);
+  AddThreeMoved();
   ScriptedUi ui;
   ui.moveTo = {{"B.ZIP", 2}, {"C.ZIP", 2}, {"D.ZIP", 2}};
   const CommitReport report = CommitChanges(list_, board_, ui);
   EXPECT_TRUE(report.MoveFailed);
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"saving", "move? B.ZIP", "move? C.ZIP", "move? D.ZIP",
                                                 "refused D.ZIP", "saving", "undone"}));
-  EXPECT_EQ(ReadFile(dir_ / "GAMES/files.bbs"), full + "B.ZIP         first\r\nC.ZIP         second\r\n");
-  EXPECT_TRUE(PathExists(dir_ / "GAMES/B.ZIP"));
-  EXPECT_TRUE(PathExists(dir_ / "GAMES/C.ZIP"));
-  EXPECT_FALSE(PathExists(dir_ / "GAMES/D.ZIP"));
-  EXPECT_EQ(ReadFile(dir_ / "UTIL/D.ZIP"), "D.ZIP");
-  EXPECT_EQ(ReadFile(dir_ / "UTIL/files.bbs"), "D.ZIP         third\r\n");
+  ExpectTwoMovedAndTheThirdKept(full);
 }
 
-// Another program fills the list between the choosers and the append:
-// three moves pass their choosers, but the list then takes only two more
-// lines. The one append of all three is refused, and each move is tried
-// alone, in list order, the last refused and its file put back.
 // Fills the list at `path` with two lines when the questions are over.
 struct FillingUi : ScriptedUi {
   std::string path;
@@ -176,14 +181,16 @@ struct FillingUi : ScriptedUi {
   }
 };
 
+// Another program fills the list between the choosers and the append:
+// three moves pass their choosers, but the list then takes only two more
+// lines. The one append of all three is refused, and each move is tried
+// alone, in list order, the last refused and its file put back.
 TEST_F(OtherWritersTest, MovesPassedBeforeAnotherWriterFilledTheListAreListedUntilItIsFull) {
   std::string full;
   for (int i = 0; i < dos::kMaxListLines - 4; ++i) full += "-\r\n";
   WriteFile(dir_ / "GAMES/files.bbs", full);
   full += "-\r\n-\r\n";
-  Add("B.ZIP", "first", false, true);
-  Add("C.ZIP", "second", false, true);
-  Add("D.ZIP", "third", false, true);
+  AddThreeMoved();
   FillingUi ui;
   ui.moveTo = {{"B.ZIP", 2}, {"C.ZIP", 2}, {"D.ZIP", 2}};
   ui.path = dir_ / "GAMES/files.bbs";
@@ -191,12 +198,7 @@ TEST_F(OtherWritersTest, MovesPassedBeforeAnotherWriterFilledTheListAreListedUnt
   EXPECT_TRUE(report.MoveFailed);
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"saving", "move? B.ZIP", "move? C.ZIP", "move? D.ZIP",
                                                 "saving", "refused D.ZIP", "undone"}));
-  EXPECT_EQ(ReadFile(dir_ / "GAMES/files.bbs"), full + "B.ZIP         first\r\nC.ZIP         second\r\n");
-  EXPECT_TRUE(PathExists(dir_ / "GAMES/B.ZIP"));
-  EXPECT_TRUE(PathExists(dir_ / "GAMES/C.ZIP"));
-  EXPECT_FALSE(PathExists(dir_ / "GAMES/D.ZIP"));
-  EXPECT_EQ(ReadFile(dir_ / "UTIL/D.ZIP"), "D.ZIP");
-  EXPECT_EQ(ReadFile(dir_ / "UTIL/files.bbs"), "D.ZIP         third\r\n");
+  ExpectTwoMovedAndTheThirdKept(full);
 }
 
 TEST_F(OtherWritersTest, AMoveIntoAListAtItsLimitIsRefused) {
