@@ -20,12 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos/dir_cache_state.h"
+
 namespace dos::internal {
 
-namespace {
-
-constexpr uint32_t kWatched =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_ONLYDIR;
+namespace dir_cache {
 
 // File systems that only this machine's kernel changes, so that every
 // change comes with a notice; network and FUSE file systems are not among
@@ -56,86 +55,14 @@ bool OfThisKernel(int fd) {
   }
 }
 
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+namespace {
 
 // A child process shares the parent's notice instance, whose notices only
 // one of them may take: the child starts afresh with one of its own.
 volatile sig_atomic_t forked = 0;
 void NoteFork() { forked = 1; }
 
-struct Held {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  timespec mtime{};
-  timespec ctime{};
-  int watch = -1;
-  bool noticed = false;  // notices applied since the times were taken
-  unsigned long lastUse = 0;
-  DirNames names;
-};
-
-// A directory not held, how many names were tried in it one by one, and
-// what they found, kept under a watch (-1: none, nothing kept) by the name
-// in capitals.
-struct Probed {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  size_t tried = 0;
-  int watch = -1;
-  timespec mtime{};
-  timespec ctime{};
-  bool noticed = false;
-  std::vector<std::pair<std::string, FormsTried>> answers;
-};
-constexpr size_t kAnswersKept = 4096;
-
-std::string Capitals(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return upper;
-}
-
-constexpr size_t kProbedDirectories = 32;
-
-class DirectoryCache {
- public:
-  const DirNames* NamesIn(const char* dir, const struct stat* given);
-  const DirNames* NamesOrTries(const char* dir, const struct stat* given, std::string_view name, size_t most,
-                               const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried);
-  const DirNames* HeldNames(const char* dir, const struct stat* given);
-  void Forget();
-
-  int reads = 0;
-  bool holdNone = false;
-
- private:
-  bool Notices();
-  void TakeNotices();
-  Held* HeldAsIs(const char* dir, const struct stat* given, struct stat& st);
-  const DirNames* Use(Held* h, const struct stat& st);
-  const DirNames* ReadUnheld(const char* dir);
-  void Apply(const inotify_event& e, std::string_view entry);
-  size_t IndexOf(const Held* h) const;
-  Held* ByWatch(int watch);
-  Held* ByIdentity(dev_t dev, ino_t ino);
-  void Drop(size_t i, bool unwatch);
-  void ReadInto(int fd, DirNames& names);
-  const DirNames* ReadUnheld(int fd);
-  const DirNames* ReadAndHold(const char* dir);
-  int WatchOf(int fd, const char* dir);
-  void MakeRoomBeside(const Held* kept);
-  Probed& ProbedAt(const char* dir, const struct stat& st);
-  void WatchProbed(Probed& p, const char* dir);
-  void Unwatch(Probed& p);
-  Probed* ProbedByWatch(int watch);
-
-  int notify_ = -1;
-  std::vector<std::unique_ptr<Held>> held_;
-  std::vector<Probed> probed_;  // the newest last
-  DirNames unheld_;
-  unsigned long uses_ = 0;
-};
+}  // namespace
 
 bool DirectoryCache::Notices() {
   if (forked) {
@@ -181,17 +108,7 @@ void DirectoryCache::Apply(const inotify_event& e, std::string_view entry) {
   }
   Held* h = ByWatch(e.wd);
   if (h == nullptr) {
-    if (Probed* p = ProbedByWatch(e.wd); p != nullptr) {
-      if (e.mask & (IN_DELETE_SELF | IN_IGNORED | IN_UNMOUNT)) {
-        if (!(e.mask & IN_IGNORED)) inotify_rm_watch(notify_, p->watch);
-        p->watch = -1;
-        p->answers.clear();
-        return;
-      }
-      p->noticed = true;
-      const std::string key = Capitals(entry);
-      std::erase_if(p->answers, [&key](const auto& a) { return a.first == key; });
-    }
+    if (Probed* p = ProbedByWatch(e.wd); p != nullptr) ApplyToTried(*p, e, entry);
     return;
   }
   if (e.mask & (IN_DELETE_SELF | IN_IGNORED | IN_UNMOUNT)) {
@@ -385,103 +302,14 @@ const DirNames* DirectoryCache::HeldNames(const char* dir, const struct stat* gi
   return h == nullptr ? nullptr : Use(h, st);
 }
 
-// Trying names one by one costs about ten times what reading one entry of
-// the directory costs. The names tried in a directory are counted, and once
-// they would cost more than reading it, it is read: a run of lookups never
-// costs more than twice the read they spare.
-const DirNames* DirectoryCache::NamesOrTries(const char* dir, const struct stat* given, std::string_view name,
-                                             size_t most, const std::function<FormsTried()>& tries,
-                                             FormsTried& forms, bool& tried) {
-  tried = false;
-  if (holdNone || !Notices()) return ReadUnheld(dir);
-  struct stat st;
-  if (Held* h = HeldAsIs(dir, given, st); h != nullptr) return Use(h, st);  // held: its names answer at once
-  if (!S_ISDIR(st.st_mode)) return nullptr;
-  Probed& p = ProbedAt(dir, st);
-  const std::string key = Capitals(name);
-  const auto kept =
-      std::find_if(p.answers.begin(), p.answers.end(), [&key](const auto& a) { return a.first == key; });
-  if (kept != p.answers.end()) {
-    forms = kept->second;
-    tried = true;
-    return nullptr;
-  }
-  // About 32 bytes of the directory's size an entry (ext4 and most others).
-  const size_t budget = static_cast<size_t>(st.st_size) / 32 / 10;
-  if (p.tried + most > budget) return ReadAndHold(dir);
-  forms = tries();
-  tried = true;
-  p.tried += forms.tried;
-  if (p.watch >= 0 && forms.result != FormsTried::Result::Unknown) {
-    if (p.answers.size() >= kAnswersKept) p.answers.clear();
-    p.answers.emplace_back(key, forms);
-  }
-  return nullptr;
-}
-
-// The entry of the directory not held at dir, whose status is st, made the
-// newest; what it kept stands only when no change came without a notice
-// since it was last used.
-Probed& DirectoryCache::ProbedAt(const char* dir, const struct stat& st) {
-  auto it = std::find_if(probed_.begin(), probed_.end(),
-                         [&st](const Probed& p) { return p.dev == st.st_dev && p.ino == st.st_ino; });
-  if (it == probed_.end()) {
-    if (probed_.size() >= kProbedDirectories) {
-      Unwatch(probed_.front());
-      probed_.erase(probed_.begin());
-    }
-    Probed fresh;
-    fresh.dev = st.st_dev;
-    fresh.ino = st.st_ino;
-    fresh.mtime = st.st_mtim;
-    fresh.ctime = st.st_ctim;
-    probed_.push_back(std::move(fresh));
-    WatchProbed(probed_.back(), dir);
-  } else {
-    std::rotate(it, it + 1, probed_.end());
-  }
-  Probed& p = probed_.back();
-  if (!p.noticed && !(SameTime(p.mtime, st.st_mtim) && SameTime(p.ctime, st.st_ctim))) p.answers.clear();
-  p.mtime = st.st_mtim;
-  p.ctime = st.st_ctim;
-  p.noticed = false;
-  return p;
-}
-
-// A watch for what the tries in a directory find, on file systems where
-// every change comes with a notice, and only while dir still names the
-// directory tried.
-void DirectoryCache::WatchProbed(Probed& p, const char* dir) {
-  const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat now;
-  if (OfThisKernel(fd) && fstat(fd, &now) == 0 && now.st_dev == p.dev && now.st_ino == p.ino) {
-    const int watch = WatchOf(fd, dir);
-    // A directory held but changed unnoticed shares its watch: nothing is
-    // kept for it here.
-    if (watch >= 0 && ByWatch(watch) == nullptr) p.watch = watch;
-  }
-  close(fd);
-}
-
-void DirectoryCache::Unwatch(Probed& p) {
-  if (p.watch >= 0 && ByWatch(p.watch) == nullptr) inotify_rm_watch(notify_, p.watch);
-  p.watch = -1;
-  p.answers.clear();
-}
-
-Probed* DirectoryCache::ProbedByWatch(int watch) {
-  for (Probed& p : probed_)
-    if (p.watch == watch) return &p;
-  return nullptr;
-}
-
 DirectoryCache& Cache() {
   static DirectoryCache cache;
   return cache;
 }
 
-}  // namespace
+}  // namespace dir_cache
+
+using dir_cache::Cache;
 
 const DirNames* NamesIn(const char* dir, const struct stat* dirStat) { return Cache().NamesIn(dir, dirStat); }
 

@@ -1,0 +1,105 @@
+#pragma once
+// The directory cache's own state, shared by its two files: dir_cache.cpp
+// (the directories held) and dir_tries.cpp (the big directories not held,
+// where names are tried by their letter-case forms). See dir_cache.h.
+#include <sys/inotify.h>
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/dos/dir_cache.h"
+#include "platform/dos/dir_names.h"
+
+namespace dos::internal::dir_cache {
+
+constexpr uint32_t kWatched =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_ONLYDIR;
+
+// File systems that only this machine's kernel changes, so that every
+// change comes with a notice; network and FUSE file systems are not among
+// them.
+bool OfThisKernel(int fd);
+
+inline bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+struct Held {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec mtime{};
+  timespec ctime{};
+  int watch = -1;
+  bool noticed = false;  // notices applied since the times were taken
+  unsigned long lastUse = 0;
+  DirNames names;
+};
+
+// A directory not held, how many names were tried in it one by one, and
+// what they found, kept under a watch (-1: none, nothing kept) by the name
+// in capitals.
+struct Probed {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  size_t tried = 0;
+  int watch = -1;
+  timespec mtime{};
+  timespec ctime{};
+  bool noticed = false;
+  std::vector<std::pair<std::string, FormsTried>> answers;
+};
+constexpr size_t kAnswersKept = 4096;
+
+constexpr size_t kProbedDirectories = 32;
+
+class DirectoryCache {
+ public:
+  const DirNames* NamesIn(const char* dir, const struct stat* given);
+  const DirNames* NamesOrTries(const char* dir, const struct stat* given, std::string_view name, size_t most,
+                               const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried);
+  const DirNames* HeldNames(const char* dir, const struct stat* given);
+  void Forget();
+
+  int reads = 0;
+  bool holdNone = false;
+
+ private:
+  bool Notices();
+  void TakeNotices();
+  Held* HeldAsIs(const char* dir, const struct stat* given, struct stat& st);
+  const DirNames* Use(Held* h, const struct stat& st);
+  const DirNames* ReadUnheld(const char* dir);
+  void Apply(const inotify_event& e, std::string_view entry);
+  size_t IndexOf(const Held* h) const;
+  Held* ByWatch(int watch);
+  Held* ByIdentity(dev_t dev, ino_t ino);
+  void Drop(size_t i, bool unwatch);
+  void ReadInto(int fd, DirNames& names);
+  const DirNames* ReadUnheld(int fd);
+  const DirNames* ReadAndHold(const char* dir);
+  int WatchOf(int fd, const char* dir);
+  void MakeRoomBeside(const Held* kept);
+  Probed& ProbedAt(const char* dir, const struct stat& st);
+  void WatchProbed(Probed& p, const char* dir);
+  void Unwatch(Probed& p);
+  Probed* ProbedByWatch(int watch);
+  void ApplyToTried(Probed& p, const inotify_event& e, std::string_view entry);
+
+  int notify_ = -1;
+  std::vector<std::unique_ptr<Held>> held_;
+  std::vector<Probed> probed_;  // the newest last
+  DirNames unheld_;
+  unsigned long uses_ = 0;
+};
+
+DirectoryCache& Cache();
+
+}  // namespace dos::internal::dir_cache

@@ -1,0 +1,134 @@
+// The big directories not held, where a name is looked for by trying its
+// letter-case forms, and what the tries found, kept under a watch of the
+// directory until an entry of that name comes or goes: see dir_cache.h.
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/dos/dir_cache_state.h"
+
+namespace dos::internal::dir_cache {
+
+namespace {
+
+std::string Capitals(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return upper;
+}
+
+}  // namespace
+
+// Trying names one by one costs about ten times what reading one entry of
+// the directory costs. The names tried in a directory are counted, and once
+// they would cost more than reading it, it is read: a run of lookups never
+// costs more than twice the read they spare.
+const DirNames* DirectoryCache::NamesOrTries(const char* dir, const struct stat* given, std::string_view name,
+                                             size_t most, const std::function<FormsTried()>& tries,
+                                             FormsTried& forms, bool& tried) {
+  tried = false;
+  if (holdNone || !Notices()) return ReadUnheld(dir);
+  struct stat st;
+  if (Held* h = HeldAsIs(dir, given, st); h != nullptr) return Use(h, st);  // held: its names answer at once
+  if (!S_ISDIR(st.st_mode)) return nullptr;
+  Probed& p = ProbedAt(dir, st);
+  const std::string key = Capitals(name);
+  const auto kept =
+      std::find_if(p.answers.begin(), p.answers.end(), [&key](const auto& a) { return a.first == key; });
+  if (kept != p.answers.end()) {
+    forms = kept->second;
+    tried = true;
+    return nullptr;
+  }
+  // About 32 bytes of the directory's size an entry (ext4 and most others).
+  const size_t budget = static_cast<size_t>(st.st_size) / 32 / 10;
+  if (p.tried + most > budget) return ReadAndHold(dir);
+  forms = tries();
+  tried = true;
+  p.tried += forms.tried;
+  if (p.watch >= 0 && forms.result != FormsTried::Result::Unknown) {
+    if (p.answers.size() >= kAnswersKept) p.answers.clear();
+    p.answers.emplace_back(key, forms);
+  }
+  return nullptr;
+}
+
+// The entry of the directory not held at dir, whose status is st, made the
+// newest; what it kept stands only when no change came without a notice
+// since it was last used.
+Probed& DirectoryCache::ProbedAt(const char* dir, const struct stat& st) {
+  auto it = std::find_if(probed_.begin(), probed_.end(),
+                         [&st](const Probed& p) { return p.dev == st.st_dev && p.ino == st.st_ino; });
+  if (it == probed_.end()) {
+    if (probed_.size() >= kProbedDirectories) {
+      Unwatch(probed_.front());
+      probed_.erase(probed_.begin());
+    }
+    Probed fresh;
+    fresh.dev = st.st_dev;
+    fresh.ino = st.st_ino;
+    fresh.mtime = st.st_mtim;
+    fresh.ctime = st.st_ctim;
+    probed_.push_back(std::move(fresh));
+    WatchProbed(probed_.back(), dir);
+  } else {
+    std::rotate(it, it + 1, probed_.end());
+  }
+  Probed& p = probed_.back();
+  if (!p.noticed && !(SameTime(p.mtime, st.st_mtim) && SameTime(p.ctime, st.st_ctim))) p.answers.clear();
+  p.mtime = st.st_mtim;
+  p.ctime = st.st_ctim;
+  p.noticed = false;
+  return p;
+}
+
+// A watch for what the tries in a directory find, on file systems where
+// every change comes with a notice, and only while dir still names the
+// directory tried.
+void DirectoryCache::WatchProbed(Probed& p, const char* dir) {
+  const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat now;
+  if (OfThisKernel(fd) && fstat(fd, &now) == 0 && now.st_dev == p.dev && now.st_ino == p.ino) {
+    const int watch = WatchOf(fd, dir);
+    // A directory held but changed unnoticed shares its watch: nothing is
+    // kept for it here.
+    if (watch >= 0 && ByWatch(watch) == nullptr) p.watch = watch;
+  }
+  close(fd);
+}
+
+void DirectoryCache::Unwatch(Probed& p) {
+  if (p.watch >= 0 && ByWatch(p.watch) == nullptr) inotify_rm_watch(notify_, p.watch);
+  p.watch = -1;
+  p.answers.clear();
+}
+
+Probed* DirectoryCache::ProbedByWatch(int watch) {
+  for (Probed& p : probed_)
+    if (p.watch == watch) return &p;
+  return nullptr;
+}
+
+// A notice for a directory whose tries are kept: what was found of the
+// entry's name no longer stands; the directory gone, nothing stands.
+void DirectoryCache::ApplyToTried(Probed& p, const inotify_event& e, std::string_view entry) {
+  if (e.mask & (IN_DELETE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+    if (!(e.mask & IN_IGNORED)) inotify_rm_watch(notify_, p.watch);
+    p.watch = -1;
+    p.answers.clear();
+    return;
+  }
+  p.noticed = true;
+  const std::string key = Capitals(entry);
+  std::erase_if(p.answers, [&key](const auto& a) { return a.first == key; });
+}
+
+}  // namespace dos::internal::dir_cache
