@@ -66,7 +66,8 @@ class ListBuilder {
   void PutLine(std::string_view bytes, const Text<2>& end) {
     Put(pendingEnd_);
     Put(bytes);
-    pendingEnd_ = EndAfter(bytes.empty() ? run_.data() + run_.size() : bytes.data() + bytes.size(), end);
+    pendingEnd_ = bytes.empty() ? EndAfter(run_.data() + run_.size(), end, false)
+                                : EndAfter(bytes.data() + bytes.size(), end, true);
   }
   // A line made for this build: copied at once.
   void PutMadeLine(const std::string& bytes, const Text<2>& end) {
@@ -112,8 +113,14 @@ class ListBuilder {
 
   // The line's end where the load kept it, right after the line (which
   // ends at `after`), so that lines left in place go in one run with their
-  // ends.
-  std::string_view EndAfter(const char* after, const Text<2>& end) const {
+  // ends. A line of its own bytes in the block the load kept (`ownBytes`)
+  // is followed there by its own end: the load keeps each line with its
+  // end, an entry's line and end are set together, and a line made later
+  // is kept outside that block. So that end is not read again from the
+  // block, which would bring all its bytes through the cache for a pass
+  // over the entries. An empty line has no place of its own: the bytes at
+  // the run's end are compared.
+  std::string_view EndAfter(const char* after, const Text<2>& end, bool ownBytes) const {
     if (end.Empty()) return form_.LineEnd.View();
     const std::less<const char*> before;
     const char* loadedEnd = loaded_.data() + loaded_.size();
@@ -121,9 +128,10 @@ class ListBuilder {
     if (after == nullptr || before(after, loaded_.data()) || !before(after, loadedEnd) ||
         static_cast<size_t>(loadedEnd - after) < n)
       return end.View();
-    // One or two bytes: compared as they are, not through a call.
-    for (size_t i = 0; i < n; ++i)
-      if (after[i] != end.View()[i]) return end.View();
+    if (!ownBytes)
+      // One or two bytes: compared as they are, not through a call.
+      for (size_t i = 0; i < n; ++i)
+        if (after[i] != end.View()[i]) return end.View();
     return {after, n};
   }
   void Flush() {

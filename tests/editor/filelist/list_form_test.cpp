@@ -87,6 +87,8 @@ TEST_F(ListFormTest, ChangedAndNewLinesFollowTheFilesForm) {
        [&] { list_.At(1).Keep = 0; }, "b.zip  two\n"},
       {"two blank lines of different ends change places", "A.ZIP  a\r\n\n\r\nB.ZIP  b\r\n",
        [&] { std::swap(list_.Entries[1], list_.Entries[2]); }, "A.ZIP  a\r\n\r\n\nB.ZIP  b\r\n"},
+      {"two lines of different ends change places, each with its own end", "A.ZIP  a\r\nB.ZIP  b\nC.ZIP  c\r",
+       [&] { std::swap(list_.Entries[0], list_.Entries[2]); }, "C.ZIP  c\rB.ZIP  b\nA.ZIP  a\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
