@@ -1,7 +1,5 @@
 #include "editor/filelist/continuation.h"
 
-bool IsFileLine(const FileEntry& e) { return !IsCommentLine(e) && !StartsLikeContinuation(e); }
-
 int32_t FileOfEntry(const AreaList& list, int32_t i) {
   if (!StartsLikeContinuation(list.At(i))) return i;
   int32_t j = i - 1;

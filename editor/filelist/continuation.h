@@ -40,4 +40,4 @@ inline bool StartsLikeContinuation(const FileEntry& e) {
 }
 // A file's own line: neither a comment line nor one that starts like a
 // continuation line.
-bool IsFileLine(const FileEntry& e);
+inline bool IsFileLine(const FileEntry& e) { return !IsCommentLine(e) && !StartsLikeContinuation(e); }

@@ -29,8 +29,6 @@ void AreaList::Insert(int32_t i, FileEntry e) {
   Entries.insert(Entries.begin() + (i - 1), std::move(e));
 }
 
-bool IsCommentLine(const FileEntry& e) { return e.Name.At(1) == '-'; }
-
 Text<12> OnDiskName(const FileEntry& e) { return e.DiskName.Empty() ? Text<12>(e.Name) : e.DiskName; }
 
 bool IsListFileName(std::string_view name) { return SameIgnoringCase(name, "FILES.BBS"); }

@@ -91,7 +91,7 @@ struct AreaList {
   LineText KeepLine(std::string_view bytes);
 };
 
-bool IsCommentLine(const FileEntry& e);
+inline bool IsCommentLine(const FileEntry& e) { return e.Name.At(1) == '-'; }
 // The name under which the entry's file is reached and moved: as it stands
 // on disk when the load found it, else as the list writes it.
 Text<12> OnDiskName(const FileEntry& e);

@@ -223,10 +223,7 @@ std::string WithShownText(std::string_view line, std::string_view text) {
   return out;
 }
 
-bool EntryUnchanged(const FileEntry& e) {
-  if (!e.FromLine) return false;
-  // What the load read is what the line says.
-  if (e.Name.AsRead() && e.Description.AsRead()) return true;
+bool EntryTextsAsInLine(const FileEntry& e) {
   const LineLayout& layout = e.Line.layout;
   std::string_view line = e.Line.View();
   if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);

@@ -51,9 +51,16 @@ ShownLineText ShownText(std::string_view line);
 // dropped), and whatever the line held past column 80, still from column 81.
 std::string WithShownText(std::string_view line, std::string_view text);
 
+// Whether the name and description of an entry that came from a line are
+// what that line reads as (trailing blanks of the description aside),
+// compared with it.
+bool EntryTextsAsInLine(const FileEntry& e);
 // True when the entry came from a line and its name and description are
-// still what that line reads as (trailing blanks of the description aside).
-bool EntryUnchanged(const FileEntry& e);
+// still what that line reads as: at once for texts that still hold what
+// the load read from it.
+inline bool EntryUnchanged(const FileEntry& e) {
+  return e.FromLine && ((e.Name.AsRead() && e.Description.AsRead()) || EntryTextsAsInLine(e));
+}
 
 // The bytes of the entry's line, without its line end. An unchanged entry
 // gives the line it was loaded from, byte for byte. Any other keeps its
