@@ -362,13 +362,18 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
 uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath,
                      const std::vector<std::string_view>& out, ListWriteReport& report) {
   const bool absent = h.fd < 0;
-  // The room the temporary kept from the prepare goes first: written into
-  // blocks already taken, the list would be written several times slower
-  // than into new ones. A disk that fills meanwhile fails the write, which
-  // leaves the old list whole.
-  if (ftruncate(tempFd, 0) != 0) return WriteStatusOfErrno(errno);
+  // The list goes into the room the temporary kept from the prepare, and
+  // what it leaves of that room goes after it. Giving all the room back
+  // first would cost its release (on a disk mounted with discard, a wait
+  // for the device) and a second allocation. A list longer than the room
+  // writes on past it, and a disk full there fails the write, which leaves
+  // the old list whole.
   uint16_t status = PutPieces(tempFd, out);
   if (status != kOk) return status;
+  struct stat kept;
+  const auto written = static_cast<off_t>(PiecesSize(out));
+  if (fstat(tempFd, &kept) != 0) return WriteStatusOfErrno(errno);
+  if (kept.st_size > written && ftruncate(tempFd, written) != 0) return WriteStatusOfErrno(errno);
   if (!absent) {
     // The owner is kept where we may; the permission bits follow in any case.
     if (fchown(tempFd, h.st.st_uid, h.st.st_gid) != 0) errno = 0;
