@@ -26,9 +26,6 @@ namespace dos::internal {
 
 namespace dir_cache {
 
-// File systems that only this machine's kernel changes, so that every
-// change comes with a notice; network and FUSE file systems are not among
-// them.
 bool OfThisKernel(int fd) {
   struct statfs fs;
   if (fstatfs(fd, &fs) != 0) return false;

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/dos/dir_cache.h"
@@ -44,8 +43,9 @@ struct Held {
 };
 
 // A directory not held, how many names were tried in it one by one, and
-// what they found, kept under a watch (-1: none, nothing kept) by the name
-// in capitals.
+// what they found, kept under a watch (-1: none, nothing kept): the names
+// found there as they stand on disk, and the names of which no form was
+// there, each found regardless of case.
 struct Probed {
   dev_t dev = 0;
   ino_t ino = 0;
@@ -54,7 +54,12 @@ struct Probed {
   timespec mtime{};
   timespec ctime{};
   bool noticed = false;
-  std::vector<std::pair<std::string, FormsTried>> answers;
+  DirNames found;
+  DirNames absent;
+  void Unkeep() {
+    found.Clear();
+    absent.Clear();
+  }
 };
 constexpr size_t kAnswersKept = 4096;
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/dos/dir_cache_state.h"
 
@@ -17,11 +18,22 @@ namespace dos::internal::dir_cache {
 
 namespace {
 
-std::string Capitals(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return upper;
+// Whether names hold `name` in any letter case; the first such in byte
+// order into first.
+bool AnyOfAnyCase(const DirNames& names, std::string_view name, std::string& first) {
+  bool any = false;
+  names.ForEachOfAnyCase(name, [&](std::string_view entry) {
+    if (!any || entry < first) first = entry;
+    any = true;
+  });
+  return any;
+}
+
+// Lets go of every name equal to `name` regardless of case.
+void UnkeepName(DirNames& names, std::string_view name) {
+  std::vector<std::string> gone;
+  names.ForEachOfAnyCase(name, [&gone](std::string_view entry) { gone.emplace_back(entry); });
+  for (const std::string& g : gone) names.Remove(g);
 }
 
 }  // namespace
@@ -39,11 +51,13 @@ const DirNames* DirectoryCache::NamesOrTries(const char* dir, const struct stat*
   if (Held* h = HeldAsIs(dir, given, st); h != nullptr) return Use(h, st);  // held: its names answer at once
   if (!S_ISDIR(st.st_mode)) return nullptr;
   Probed& p = ProbedAt(dir, st);
-  const std::string key = Capitals(name);
-  const auto kept =
-      std::find_if(p.answers.begin(), p.answers.end(), [&key](const auto& a) { return a.first == key; });
-  if (kept != p.answers.end()) {
-    forms = kept->second;
+  // What earlier tries found of the name, when it is kept.
+  std::string first;
+  const bool there = AnyOfAnyCase(p.found, name, first);
+  if (there || AnyOfAnyCase(p.absent, name, first)) {
+    forms = {};
+    forms.result = there ? FormsTried::Result::Found : FormsTried::Result::None;
+    if (there) forms.found = first;
     tried = true;
     return nullptr;
   }
@@ -54,8 +68,12 @@ const DirNames* DirectoryCache::NamesOrTries(const char* dir, const struct stat*
   tried = true;
   p.tried += forms.tried;
   if (p.watch >= 0 && forms.result != FormsTried::Result::Unknown) {
-    if (p.answers.size() >= kAnswersKept) p.answers.clear();
-    p.answers.emplace_back(key, forms);
+    if (p.found.Count() + p.absent.Count() >= kAnswersKept) p.Unkeep();
+    if (forms.result == FormsTried::Result::Found) {
+      p.found.Add(forms.found);
+    } else {
+      p.absent.Add(name);
+    }
   }
   return nullptr;
 }
@@ -82,7 +100,7 @@ Probed& DirectoryCache::ProbedAt(const char* dir, const struct stat& st) {
     std::rotate(it, it + 1, probed_.end());
   }
   Probed& p = probed_.back();
-  if (!p.noticed && !(SameTime(p.mtime, st.st_mtim) && SameTime(p.ctime, st.st_ctim))) p.answers.clear();
+  if (!p.noticed && !(SameTime(p.mtime, st.st_mtim) && SameTime(p.ctime, st.st_ctim))) p.Unkeep();
   p.mtime = st.st_mtim;
   p.ctime = st.st_ctim;
   p.noticed = false;
@@ -108,7 +126,7 @@ void DirectoryCache::WatchProbed(Probed& p, const char* dir) {
 void DirectoryCache::Unwatch(Probed& p) {
   if (p.watch >= 0 && ByWatch(p.watch) == nullptr) inotify_rm_watch(notify_, p.watch);
   p.watch = -1;
-  p.answers.clear();
+  p.Unkeep();
 }
 
 Probed* DirectoryCache::ProbedByWatch(int watch) {
@@ -123,12 +141,12 @@ void DirectoryCache::ApplyToTried(Probed& p, const inotify_event& e, std::string
   if (e.mask & (IN_DELETE_SELF | IN_IGNORED | IN_UNMOUNT)) {
     if (!(e.mask & IN_IGNORED)) inotify_rm_watch(notify_, p.watch);
     p.watch = -1;
-    p.answers.clear();
+    p.Unkeep();
     return;
   }
   p.noticed = true;
-  const std::string key = Capitals(entry);
-  std::erase_if(p.answers, [&key](const auto& a) { return a.first == key; });
+  UnkeepName(p.found, entry);
+  UnkeepName(p.absent, entry);
 }
 
 }  // namespace dos::internal::dir_cache
