@@ -54,11 +54,13 @@ uint16_t AppendLines(const AreaList& list, CommitPlan& plan, std::string_view li
   return status;
 }
 
-// The group of the list at listPath, reached by whatever area: a new one
-// the first time.
+// Whether two paths name one list, reached by whatever area.
+bool SameList(const Text<255>& a, const Text<255>& b) { return a == b || dos::SameFile(a, b); }
+
+// The group of the list at listPath: a new one the first time.
 ListGroup& GroupOf(CommitPlan& plan, const Text<255>& listPath) {
   for (ListGroup& g : plan.Groups)
-    if (g.ListPath == listPath || dos::SameFile(g.ListPath, listPath)) return g;
+    if (SameList(g.ListPath, listPath)) return g;
   plan.Groups.push_back({listPath, {}});
   return plan.Groups.back();
 }
@@ -106,7 +108,7 @@ void ListGroupFiles(AreaList& list, CommitPlan& plan, ListGroup& g, CommitUi& ui
 // may hold; when it can, they are counted in.
 bool HasRoomFor(const AreaList& list, CommitPlan& plan, const Text<255>& listPath, int32_t i) {
   auto r = std::find_if(plan.Rooms.begin(), plan.Rooms.end(),
-                        [&listPath](const ListRoom& room) { return room.ListPath == listPath; });
+                        [&listPath](const ListRoom& room) { return SameList(room.ListPath, listPath); });
   if (r == plan.Rooms.end()) r = plan.Rooms.insert(r, ListRoom{listPath, {}, 0});
   const int32_t lines = LastLineWith(list, i) - i + 1;
   bool room = true;

@@ -313,7 +313,7 @@ uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
   // list on disk is still the one loaded (the entries have not changed
   // since: it was built only for a commit without moves).
   const dos::ListBuilder build = [&list, &plan](std::string_view now) {
-    const bool holds = plan.BuiltHolds && dos::PiecesAre({now}, list.Loaded.Bytes());
+    const bool holds = plan.BuiltHolds && now == list.Loaded.Bytes();
     plan.BuiltHolds = false;
     if (holds) return dos::ListBuild{{}, false, plan.Built.Views()};
     std::string_view added;

@@ -163,6 +163,9 @@ void SyncDirectoryOf(const char* path);
 // writing (so neither append-only nor immutable) and that the sticky rule
 // lets this user replace; else kAccessDenied.
 uint16_t ReplacedFile(char* host);
+// The Linux path (kHostMax) of the plain file at the DOS path, one that may
+// be written when `writable`; kAccessDenied for anything else.
+uint16_t ExistingFile(std::string_view path, bool writable, char* host);
 // Opens an existing regular file; writable asks for reading and writing.
 uint16_t OpenExisting(File& f, std::string_view path, bool writable, uint8_t kind, uint16_t recSize);
 // Creates a file under a temporary name beside its target.

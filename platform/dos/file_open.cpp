@@ -207,15 +207,21 @@ void StartFile(File& f, int fd, uint8_t kind, uint16_t recSize, const char* host
   std::strcpy(f.hostPath, hostPath);
 }
 
-uint16_t OpenExisting(File& f, std::string_view path, bool writable, uint8_t kind, uint16_t recSize) {
-  if (f.kind != kClosed) Close(f);
-  char host[kHostMax];
-  uint16_t status = HostPath(path, false, host, kHostMax);
+uint16_t ExistingFile(std::string_view path, bool writable, char* host) {
+  const uint16_t status = HostPath(path, false, host, kHostMax);
   if (status != kOk) return status;
   struct stat st;
   if (stat(host, &st) != 0) return StatusOfErrno(errno);
   if (!S_ISREG(st.st_mode)) return kAccessDenied;
   if (writable && IsReadOnly(st)) return kAccessDenied;
+  return kOk;
+}
+
+uint16_t OpenExisting(File& f, std::string_view path, bool writable, uint8_t kind, uint16_t recSize) {
+  if (f.kind != kClosed) Close(f);
+  char host[kHostMax];
+  const uint16_t status = ExistingFile(path, writable, host);
+  if (status != kOk) return status;
   const int fd = OpenRegular(host, writable ? O_RDWR : O_RDONLY);
   if (fd < 0) return StatusOfErrno(errno);
   StartFile(f, fd, kind, recSize, host);
@@ -300,9 +306,7 @@ using namespace internal;
 
 bool OpensForWriting(std::string_view path) {
   char host[kHostMax];
-  struct stat st;
-  if (HostPath(path, false, host, kHostMax) != kOk || stat(host, &st) != 0) return false;
-  if (!S_ISREG(st.st_mode) || IsReadOnly(st)) return false;
+  if (ExistingFile(path, true, host) != kOk) return false;
   // Closed at once: a FIFO put in its place meanwhile is not waited for.
   const int fd = open(host, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;

@@ -108,6 +108,20 @@ FormsTried TryCaseForms(const char* dir, std::string_view name, int letters) {
 // kPathNotFound when the directory cannot be read. In a big directory not
 // held, a name of few letters is looked for by its letter-case forms
 // rather than by reading the directory.
+// The first in byte order of names equal to name regardless of case that
+// `fits` takes: kOk with it in found, or kFileNotFound.
+template <typename Fits>
+uint16_t FirstOfNames(const DirNames& names, std::string_view name, Fits fits, char* found) {
+  bool any = false;
+  names.ForEachOfAnyCase(name, [&](std::string_view entry) {
+    if (fits(entry) && (!any || entry < std::string_view(found))) {
+      CopyName(entry, found);
+      any = true;
+    }
+  });
+  return any ? kOk : kFileNotFound;
+}
+
 template <typename Fits>
 uint16_t FirstOfAnyCase(const char* dir, const struct stat* dirStat, std::string_view name, Fits fits,
                         char* found) {
@@ -116,14 +130,7 @@ uint16_t FirstOfAnyCase(const char* dir, const struct stat* dirStat, std::string
   if (FoundByCaseForms(dir, name, dirStat, found, there, names))
     return there && fits(std::string_view(found)) ? kOk : kFileNotFound;
   if (names == nullptr) return kPathNotFound;
-  bool any = false;
-  names->ForEachOfAnyCase(name, [&](std::string_view entry) {
-    if (fits(entry) && (!any || entry < std::string_view(found))) {
-      CopyName(entry, found);
-      any = true;
-    }
-  });
-  return any ? kOk : kFileNotFound;
+  return FirstOfNames(*names, name, fits, found);
 }
 
 // A directory of any name in dir: the exact name when it is one, else the
@@ -149,18 +156,10 @@ bool FindSubdir(const char* dir, const struct stat* dirStat, std::string_view na
 // else the first in byte order of the DOS names equal to it regardless of
 // case.
 uint16_t FoundInHeld(const DirNames& held, std::string_view name, char* found) {
-  bool exact = false;
-  bool any = false;
-  held.ForEachOfAnyCase(name, [&](std::string_view entry) {
-    if (entry == name) {
-      exact = true;
-    } else if (IsDosName(entry) && (!any || entry < std::string_view(found))) {
-      CopyName(entry, found);
-      any = true;
-    }
-  });
-  if (exact) CopyName(name, found);
-  return exact || any ? kOk : kFileNotFound;
+  if (FirstOfNames(
+          held, name, [name](std::string_view entry) { return entry == name; }, found) == kOk)
+    return kOk;
+  return FirstOfNames(held, name, IsDosName, found);
 }
 
 }  // namespace

@@ -370,10 +370,11 @@ uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* t
   // the old list whole.
   uint16_t status = PutPieces(tempFd, out);
   if (status != kOk) return status;
+  size_t end = PiecesSize(out);
   struct stat kept;
-  const auto written = static_cast<off_t>(PiecesSize(out));
   if (fstat(tempFd, &kept) != 0) return WriteStatusOfErrno(errno);
-  if (kept.st_size > written && ftruncate(tempFd, written) != 0) return WriteStatusOfErrno(errno);
+  if (static_cast<size_t>(kept.st_size) > end && ftruncate(tempFd, static_cast<off_t>(end)) != 0)
+    return WriteStatusOfErrno(errno);
   if (!absent) {
     // The owner is kept where we may; the permission bits follow in any case.
     if (fchown(tempFd, h.st.st_uid, h.st.st_gid) != 0) errno = 0;
@@ -382,7 +383,6 @@ uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* t
   }
   if (!h.watch) h.watch = std::make_unique<ChangeWatch>(h.fd);  // from now on: every check is made
   ChangeWatch& watch = *h.watch;
-  size_t end = PiecesSize(out);
   if (!absent) status = CarryBeforeRename(h, t, tempFd, end, watch, report);
   if (status != kOk) return status;
   ChangePoint();
