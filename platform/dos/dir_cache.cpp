@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -93,6 +94,9 @@ void DirectoryCache::TakeNotices() {
       if (at > n) break;
       Apply(e, std::string_view(name, strnlen(name, e.len)));
     }
+    // A read takes every notice that fits: with room left for the longest
+    // one, none was waiting beyond them.
+    if (static_cast<size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buf) return;
   }
 }
 
@@ -299,6 +303,16 @@ const DirNames* DirectoryCache::HeldNames(const char* dir, const struct stat* gi
   return h == nullptr ? nullptr : Use(h, st);
 }
 
+const DirNames* DirectoryCache::HeldNames(const char* dir, const struct stat* given, std::string_view name,
+                                          bool& absent) {
+  absent = false;
+  if (holdNone || !Notices()) return nullptr;
+  struct stat st;
+  if (Held* h = HeldAsIs(dir, given, st); h != nullptr) return Use(h, st);
+  absent = S_ISDIR(st.st_mode) && KeptAbsent(st, name);
+  return nullptr;
+}
+
 DirectoryCache& Cache() {
   static DirectoryCache cache;
   return cache;
@@ -317,6 +331,11 @@ const DirNames* NamesOrTries(const char* dir, const struct stat* dirStat, std::s
 
 const DirNames* HeldNamesIn(const char* dir, const struct stat* dirStat) {
   return Cache().HeldNames(dir, dirStat);
+}
+
+const DirNames* HeldNamesIn(const char* dir, const struct stat* dirStat, std::string_view name,
+                            bool& absent) {
+  return Cache().HeldNames(dir, dirStat, name, absent);
 }
 
 void ForgetDirectories() { Cache().Forget(); }

@@ -70,6 +70,9 @@ const DirNames* NamesOrTries(const char* dir, const struct stat* dirStat, std::s
 // The names of dir when they are held as they stand, to be had without a
 // read; else null.
 const DirNames* HeldNamesIn(const char* dir, const struct stat* dirStat = nullptr);
+// The same; when they are not held, `absent` tells whether an earlier try
+// of the letter-case forms of `name` in dir found none, which still stands.
+const DirNames* HeldNamesIn(const char* dir, const struct stat* dirStat, std::string_view name, bool& absent);
 
 // Forgets every directory held (the tests' and benchmarks' seam).
 void ForgetDirectories();

@@ -71,6 +71,7 @@ class DirectoryCache {
   const DirNames* NamesOrTries(const char* dir, const struct stat* given, std::string_view name, size_t most,
                                const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried);
   const DirNames* HeldNames(const char* dir, const struct stat* given);
+  const DirNames* HeldNames(const char* dir, const struct stat* given, std::string_view name, bool& absent);
   void Forget();
 
   int reads = 0;
@@ -93,6 +94,7 @@ class DirectoryCache {
   int WatchOf(int fd, const char* dir);
   void MakeRoomBeside(const Held* kept);
   Probed& ProbedAt(const char* dir, const struct stat& st);
+  bool KeptAbsent(const struct stat& st, std::string_view name) const;
   void WatchProbed(Probed& p, const char* dir);
   void Unwatch(Probed& p);
   Probed* ProbedByWatch(int watch);

@@ -107,6 +107,20 @@ Probed& DirectoryCache::ProbedAt(const char* dir, const struct stat& st) {
   return p;
 }
 
+// Whether the tries kept for the directory not held whose status is st
+// found no form of name, and that stands: its times are as last seen, or
+// notices came for it (which dropped what they touched).
+bool DirectoryCache::KeptAbsent(const struct stat& st, std::string_view name) const {
+  for (const Probed& p : probed_) {
+    if (p.dev != st.st_dev || p.ino != st.st_ino) continue;
+    if (p.watch < 0 || !(p.noticed || (SameTime(p.mtime, st.st_mtim) && SameTime(p.ctime, st.st_ctim))))
+      return false;
+    std::string first;
+    return AnyOfAnyCase(p.absent, name, first);
+  }
+  return false;
+}
+
 // A watch for what the tries in a directory find, on file systems where
 // every change comes with a notice, and only while dir still names the
 // directory tried.

@@ -88,12 +88,11 @@ bool OpensFrom(const char* dir, std::string_view target, const struct stat& name
 }
 
 // A link whose target is relative would name another file, or none, from
-// another directory: true when, seen from dest's directory, it still names
-// the file `named` (always for a file that is no link, or a link's absolute
-// target).
-bool NamesTheSameFrom(const char* source, const char* dest, const struct stat& named) {
-  struct stat own;
-  if (lstat(source, &own) != 0) return false;
+// another directory: true when, seen from dest's directory, the name at
+// source (whose own status is `own`) still names the file `named` (always
+// for a file that is no link, or a link's absolute target).
+bool NamesTheSameFrom(const char* source, const struct stat& own, const char* dest,
+                      const struct stat& named) {
   if (!S_ISLNK(own.st_mode)) return true;
   char target[kHostMax];
   const ssize_t n = readlink(source, target, sizeof target - 1);
@@ -203,14 +202,16 @@ uint16_t MoveFile(std::string_view from, std::string_view to) {
   char source[kHostMax];
   uint16_t status = HostPath(from, false, source, kHostMax);
   if (status != kOk) return status;
-  struct stat st;  // a link moves when it names a regular file
-  if (stat(source, &st) != 0) return StatusOfErrno(errno);
+  struct stat own;
+  if (lstat(source, &own) != 0) return StatusOfErrno(errno);
+  struct stat st = own;  // a link moves when it names a regular file
+  if (S_ISLNK(own.st_mode) && stat(source, &st) != 0) return StatusOfErrno(errno);
   if (!S_ISREG(st.st_mode) || IsReadOnly(st)) return kAccessDenied;
   char dest[kHostMax];
   status = NewTarget(to, dest);
   if (status != kOk) return status;
   if (RenameCrossesDevices()) return kNotSameDevice;
-  if (!NamesTheSameFrom(source, dest, st)) return RemakeLink(source, dest, st);
+  if (!NamesTheSameFrom(source, own, dest, st)) return RemakeLink(source, dest, st);
   return PutInPlace(source, dest);
 }
 

@@ -245,10 +245,15 @@ uint16_t FindInDir(const char* dir, std::string_view name, char* found, const st
     if (dirStat != nullptr) return kFileNotFound;
     return (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) ? kFileNotFound : kPathNotFound;
   }
-  // Names held answer without a look at the name itself; without them the
-  // exact name is tried first.
-  if (dirStat != nullptr)
-    if (const DirNames* held = HeldNamesIn(dir, dirStat)) return FoundInHeld(*held, name, found);
+  // Names held answer without a look at the name itself, and so does an
+  // earlier try that found no form of it; else the exact name is tried
+  // first.
+  if (dirStat != nullptr) {
+    bool absent = false;
+    if (const DirNames* held = HeldNamesIn(dir, dirStat, name, absent))
+      return FoundInHeld(*held, name, found);
+    if (absent) return kFileNotFound;
+  }
   if (Exists(dir, name)) {
     CopyName(name, found);
     return kOk;

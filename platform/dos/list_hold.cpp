@@ -22,6 +22,9 @@ namespace dos::internal {
 
 namespace {
 
+// The most room the rewrite leaves taken past the end of a list.
+constexpr uint64_t kRoomKeptPastEnd = 64 * 1024;
+
 // After the rename the old file is watched this long at the most.
 constexpr int kCarryLimitMs = 1000;
 
@@ -362,18 +365,20 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
 uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath,
                      const std::vector<std::string_view>& out, ListWriteReport& report) {
   const bool absent = h.fd < 0;
-  // The list goes into the room the temporary kept from the prepare, and
-  // what it leaves of that room goes after it. Giving all the room back
-  // first would cost its release (on a disk mounted with discard, a wait
-  // for the device) and a second allocation. A list longer than the room
-  // writes on past it, and a disk full there fails the write, which leaves
-  // the old list whole.
+  // The list goes into the room the temporary kept from the prepare. What
+  // it leaves of that room stays past the file's end when it is small:
+  // giving room back costs its release, on a disk mounted with discard a
+  // wait for the device. A larger surplus is given back. A list longer than
+  // the room writes on past it, and a disk full there fails the write,
+  // which leaves the old list whole.
   uint16_t status = PutPieces(tempFd, out);
   if (status != kOk) return status;
   size_t end = PiecesSize(out);
   struct stat kept;
   if (fstat(tempFd, &kept) != 0) return WriteStatusOfErrno(errno);
-  if (static_cast<size_t>(kept.st_size) > end && ftruncate(tempFd, static_cast<off_t>(end)) != 0)
+  const auto taken = static_cast<uint64_t>(kept.st_blocks) * 512;
+  if ((static_cast<size_t>(kept.st_size) > end || taken > end + kRoomKeptPastEnd) &&
+      ftruncate(tempFd, static_cast<off_t>(end)) != 0)
     return WriteStatusOfErrno(errno);
   if (!absent) {
     // The owner is kept where we may; the permission bits follow in any case.

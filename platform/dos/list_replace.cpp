@@ -4,6 +4,7 @@
 // meanwhile carried into the new file.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,8 +18,20 @@ using namespace internal;
 
 namespace {
 
+// Whether a file of `bytes` would pass the size limit set for this process.
+bool PastSizeLimit(int64_t bytes) {
+  rlimit limit;
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+  if (static_cast<uint64_t>(bytes) <= static_cast<uint64_t>(limit.rlim_cur)) return false;
+  errno = EFBIG;
+  return true;
+}
+
 // Makes the temporary of r beside the file t names, with `reserve` bytes
-// of disk taken for it.
+// of disk taken for it. The room is taken past the file's end, which stays
+// at 0, so that the rewrite ends the file where the list ends and has no
+// surplus to give back unless it is large. A size limit the room would
+// pass fails here, as taking the room as the file's size would.
 uint16_t MakeTemp(ListReplace& r, const ListTarget& t, int64_t reserve) {
   char temp[kHostMax];
   const int fd = CreateTemp(t.real, temp);
@@ -29,8 +42,9 @@ uint16_t MakeTemp(ListReplace& r, const ListTarget& t, int64_t reserve) {
   r.absent = t.absent;
   if (reserve <= 0) return kOk;
   ChangePoint();
-  if (DiskFull() ||
-      (fallocate(fd, 0, 0, static_cast<off_t>(reserve)) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)) {
+  if (DiskFull() || PastSizeLimit(reserve) ||
+      (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(reserve)) != 0 && errno != EOPNOTSUPP &&
+       errno != ENOSYS)) {
     const uint16_t status = WriteStatusOfErrno(errno);
     CancelListReplace(r);
     return status;

@@ -375,6 +375,12 @@ TEST_F(CaseFormsTest, WhatTheTriesFoundOfANameStandsUntilAnEntryOfThatNameComesO
   }
   WriteFile(C("BIG/New.Zip"), "new");
   EXPECT_EQ(Found("NEW.ZIP"), "New.Zip");
+  // Made under the very name looked for, which nothing tries first while
+  // the kept answer says no form of it is there.
+  EXPECT_EQ(Found("ADD.ZIP"), "");
+  EXPECT_EQ(Found("ADD.ZIP"), "");
+  WriteFile(C("BIG/ADD.ZIP"), "add");
+  EXPECT_EQ(Found("ADD.ZIP"), "ADD.ZIP");
   unlink(C("BIG/f0042.zip").c_str());
   EXPECT_EQ(Found("F0042.ZIP"), "");
   ASSERT_EQ(rename(C("BIG/f0043.zip").c_str(), C("BIG/F0043.ZIP").c_str()), 0);

@@ -163,6 +163,36 @@ TEST_F(ListReplaceTest, ADiskWithoutRoomForTheListSaysSoWhenPrepared) {
   EXPECT_EQ(ReadFile(List()), std::string(4000, 'n') + "\r\n");
 }
 
+// The room taken at the prepare leaves the new list its own size: a little
+// room may stay taken past its end, a large surplus is given back.
+TEST_F(ListReplaceTest, TheNewListHasItsOwnSizeAndGivesBackALargeSurplusOfRoom) {
+  struct Case {
+    const char* what;
+    int64_t reserve;
+    size_t bytes;
+  };
+  const Case cases[] = {
+      {"a little less than the room", 40000, 36000},
+      {"far less than the room", 2000000, 3000},
+      {"more than the room", 1000, 9000},
+      {"no room taken", 0, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(List(), "A\r\n");
+    dos::ListReplace r;
+    ASSERT_EQ(dos::PrepareListReplace(r, kList, c.reserve), dos::kOk);
+    const std::string content = std::string(c.bytes - 2, 'n') + "\r\n";
+    dos::ListWriteReport report;
+    ASSERT_EQ(dos::ReplaceList(r, "A\r\n", content, report), dos::kOk);
+    EXPECT_EQ(ReadFile(List()), content);
+    struct stat st {};
+    ASSERT_EQ(stat(List().c_str(), &st), 0);
+    EXPECT_EQ(static_cast<size_t>(st.st_size), c.bytes);
+    EXPECT_LE(static_cast<uint64_t>(st.st_blocks) * 512, c.bytes + 64 * 1024 + 4096);
+  }
+}
+
 // The prepare opens the list for writing and makes the temporary: a list
 // it cannot replace is known before anything is asked, and nothing stays.
 TEST_F(ListReplaceTest, APrepareLearnsWhatCannotBeReplacedByTryingIt) {
