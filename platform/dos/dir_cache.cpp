@@ -325,7 +325,7 @@ using dir_cache::Cache;
 const DirNames* NamesIn(const char* dir, const struct stat* dirStat) { return Cache().NamesIn(dir, dirStat); }
 
 const DirNames* NamesOrTries(const char* dir, const struct stat* dirStat, std::string_view name, size_t most,
-                             const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried) {
+                             const std::function<FormsTried(int)>& tries, FormsTried& forms, bool& tried) {
   return Cache().NamesOrTries(dir, dirStat, name, most, tries, forms, tried);
 }
 

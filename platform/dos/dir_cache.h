@@ -60,12 +60,13 @@ struct FormsTried {
 // letter-case forms of `name` one by one (each a stat) costs less than
 // reading dir (the forms tried in it so far and `most` more would cost less
 // than reading it whole), null with `tried` set and `forms` what `tries`
-// found, or what an earlier try found, kept while the directory's change
+// found (given the directory open, or -1 to open it), or what an earlier
+// try found, kept while the directory's change
 // notices show that no entry of that name in any case came or went. Else
 // dir's names, read. Null without `tried` when dir is no directory that can
 // be read.
 const DirNames* NamesOrTries(const char* dir, const struct stat* dirStat, std::string_view name, size_t most,
-                             const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried);
+                             const std::function<FormsTried(int)>& tries, FormsTried& forms, bool& tried);
 
 // The names of dir when they are held as they stand, to be had without a
 // read; else null.

@@ -4,6 +4,7 @@
 // where names are tried by their letter-case forms). See dir_cache.h.
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/dir_cache.h"
@@ -42,15 +44,43 @@ struct Held {
   DirNames names;
 };
 
+// A descriptor owned: closed when its owner goes.
+class DirFd {
+ public:
+  DirFd() = default;
+  explicit DirFd(int fd) : fd_(fd) {}
+  DirFd(DirFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  DirFd& operator=(DirFd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  DirFd(const DirFd&) = delete;
+  DirFd& operator=(const DirFd&) = delete;
+  ~DirFd() { Reset(); }
+  int Get() const { return fd_; }
+  void Reset() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 // A directory not held, how many names were tried in it one by one, and
 // what they found, kept under a watch (-1: none, nothing kept): the names
 // found there as they stand on disk, and the names of which no form was
-// there, each found regardless of case.
+// there, each found regardless of case; and, while watched, the directory
+// open, for the tries (the same directory as long as it is open).
 struct Probed {
   dev_t dev = 0;
   ino_t ino = 0;
   size_t tried = 0;
   int watch = -1;
+  DirFd fd;
   timespec mtime{};
   timespec ctime{};
   bool noticed = false;
@@ -69,7 +99,7 @@ class DirectoryCache {
  public:
   const DirNames* NamesIn(const char* dir, const struct stat* given);
   const DirNames* NamesOrTries(const char* dir, const struct stat* given, std::string_view name, size_t most,
-                               const std::function<FormsTried()>& tries, FormsTried& forms, bool& tried);
+                               const std::function<FormsTried(int)>& tries, FormsTried& forms, bool& tried);
   const DirNames* HeldNames(const char* dir, const struct stat* given);
   const DirNames* HeldNames(const char* dir, const struct stat* given, std::string_view name, bool& absent);
   void Forget();

@@ -43,7 +43,7 @@ void UnkeepName(DirNames& names, std::string_view name) {
 // they would cost more than reading it, it is read: a run of lookups never
 // costs more than twice the read they spare.
 const DirNames* DirectoryCache::NamesOrTries(const char* dir, const struct stat* given, std::string_view name,
-                                             size_t most, const std::function<FormsTried()>& tries,
+                                             size_t most, const std::function<FormsTried(int)>& tries,
                                              FormsTried& forms, bool& tried) {
   tried = false;
   if (holdNone || !Notices()) return ReadUnheld(dir);
@@ -64,7 +64,7 @@ const DirNames* DirectoryCache::NamesOrTries(const char* dir, const struct stat*
   // About 32 bytes of the directory's size an entry (ext4 and most others).
   const size_t budget = static_cast<size_t>(st.st_size) / 32 / 10;
   if (p.tried + most > budget) return ReadAndHold(dir);
-  forms = tries();
+  forms = tries(p.fd.Get());
   tried = true;
   p.tried += forms.tried;
   if (p.watch >= 0 && forms.result != FormsTried::Result::Unknown) {
@@ -132,7 +132,11 @@ void DirectoryCache::WatchProbed(Probed& p, const char* dir) {
     const int watch = WatchOf(fd, dir);
     // A directory held but changed unnoticed shares its watch: nothing is
     // kept for it here.
-    if (watch >= 0 && ByWatch(watch) == nullptr) p.watch = watch;
+    if (watch >= 0 && ByWatch(watch) == nullptr) {
+      p.watch = watch;
+      p.fd = DirFd(fd);
+      return;
+    }
   }
   close(fd);
 }
@@ -140,6 +144,7 @@ void DirectoryCache::WatchProbed(Probed& p, const char* dir) {
 void DirectoryCache::Unwatch(Probed& p) {
   if (p.watch >= 0 && ByWatch(p.watch) == nullptr) inotify_rm_watch(notify_, p.watch);
   p.watch = -1;
+  p.fd.Reset();
   p.Unkeep();
 }
 
@@ -155,6 +160,7 @@ void DirectoryCache::ApplyToTried(Probed& p, const inotify_event& e, std::string
   if (e.mask & (IN_DELETE_SELF | IN_IGNORED | IN_UNMOUNT)) {
     if (!(e.mask & IN_IGNORED)) inotify_rm_watch(notify_, p.watch);
     p.watch = -1;
+    p.fd.Reset();
     p.Unkeep();
     return;
   }

@@ -56,10 +56,10 @@ constexpr int kMostTriedLetters = 12;
 // name: Found with it, None when none is there, Unknown when this cannot
 // tell (the form in small letters is the same file under another name: a
 // file system that takes any case for any other, where only the
-// directory's own names say which is on disk).
-FormsTried TryCaseForms(const char* dir, std::string_view name, int letters) {
+// directory's own names say which is on disk). dirFd is dir open, or -1.
+FormsTried TryCaseForms(const char* dir, int dirFd, std::string_view name, int letters) {
   FormsTried out;
-  const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = dirFd >= 0 ? dirFd : open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return out;
   char form[256];
   const size_t n = std::min(name.size(), sizeof form - 1);
@@ -99,7 +99,7 @@ FormsTried TryCaseForms(const char* dir, std::string_view name, int letters) {
     }
     break;
   }
-  close(fd);
+  if (fd != dirFd) close(fd);
   return out;
 }
 
@@ -225,8 +225,8 @@ bool FoundByCaseForms(const char* dir, std::string_view name, const struct stat*
   FormsTried forms;
   bool tried = false;
   names = NamesOrTries(
-      dir, dirStat, name, (size_t{1} << letters) + 1, [&] { return TryCaseForms(dir, name, letters); }, forms,
-      tried);
+      dir, dirStat, name, (size_t{1} << letters) + 1,
+      [&](int dirFd) { return TryCaseForms(dir, dirFd, name, letters); }, forms, tried);
   if (!tried) return false;
   if (forms.result == FormsTried::Result::Unknown) {
     // Only the directory's own names can tell.
