@@ -391,6 +391,23 @@ TEST_F(CaseFormsTest, WhatTheTriesFoundOfANameStandsUntilAnEntryOfThatNameComesO
   EXPECT_EQ(dos::internal::DirectoryReadCount(), 0);
 }
 
+// Another big directory put in the place of the one tried is tried in
+// itself, not the one that was there.
+TEST_F(CaseFormsTest, ADirectoryPutInThePlaceOfTheOneTriedIsTriedInItself) {
+  EXPECT_EQ(Found("F0042.ZIP"), "f0042.zip");
+  EXPECT_EQ(Found("G0042.ZIP"), "");
+  ASSERT_EQ(rename(C("BIG").c_str(), C("OLD").c_str()), 0);
+  MakeDirs(C("BIG"));
+  for (int n = 0; n < 4000; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "g%04d.zip", n);
+    WriteFile(C(std::string("BIG/") + name), "");
+  }
+  EXPECT_EQ(Found("F0042.ZIP"), "");
+  EXPECT_EQ(Found("G0042.ZIP"), "g0042.zip");
+  EXPECT_EQ(dos::internal::DirectoryReadCount(), 0);
+}
+
 // Forms are tried in byte order, capitals first, so the first one there is
 // the first in byte order of the names, as a read of the directory gives.
 // Where the form in small letters is the same file under another name (a
