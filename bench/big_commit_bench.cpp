@@ -144,7 +144,7 @@ std::string PlainEdit(double& seconds) {
 }
 
 void BM_CommitOneEdit(benchmark::State& state) {
-  bench::RunInTurns(state, {{"zub", ZubEdit}, {"plain", PlainEdit}}, 7);
+  bench::RunInTurns(state, {{"zub", ZubEdit}, {"plain", PlainEdit}}, 21);
 }
 
 }  // namespace

@@ -11,6 +11,11 @@
 
 namespace {
 
+// Whether a and b hold the same bytes; the very same bytes need no look.
+bool SameBytes(std::string_view a, std::string_view b) {
+  return (a.data() == b.data() && a.size() == b.size()) || a == b;
+}
+
 // The text as an append of another program may have left it: cut at the
 // first Ctrl-Z among its last 128 bytes.
 std::string_view AsAppendedTo(std::string_view bytes) {
@@ -27,7 +32,7 @@ enum class Since { Appended, InsertedBeforeTail, AppendedAfterCut, Changed };
 
 // What was added to the list since it was loaded, and where.
 Since ChangeSinceLoad(std::string_view loaded, std::string_view now, std::string_view& added) {
-  if (now.substr(0, loaded.size()) == loaded) {
+  if (SameBytes(now.substr(0, loaded.size()), loaded)) {
     added = now.substr(loaded.size());
     return Since::Appended;
   }
@@ -252,7 +257,7 @@ bool BuildList(const AreaList& list, const std::vector<std::string>& ownLines, S
 
 // Whether a build gives `bytes`.
 bool Gives(const BuiltList& built, bool asLoaded, std::string_view loaded, std::string_view bytes) {
-  return asLoaded ? loaded == bytes : dos::PiecesAre(built.Views(), bytes);
+  return asLoaded ? SameBytes(loaded, bytes) : dos::PiecesAre(built.Views(), bytes);
 }
 
 // The list on disk, read into `now` (false when there is none to read), and
@@ -313,7 +318,7 @@ uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
   // list on disk is still the one loaded (the entries have not changed
   // since: it was built only for a commit without moves).
   const dos::ListBuilder build = [&list, &plan](std::string_view now) {
-    const bool holds = plan.BuiltHolds && now == list.Loaded.Bytes();
+    const bool holds = plan.BuiltHolds && SameBytes(now, list.Loaded.Bytes());
     plan.BuiltHolds = false;
     if (holds) return dos::ListBuild{{}, false, plan.Built.Views()};
     std::string_view added;
