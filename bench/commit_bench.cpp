@@ -6,8 +6,9 @@
 // each changed directory. The area's files have lower-case names and its
 // list is FILES.BBS in capitals; the other area is a big one, 65,000 files
 // of lower-case names. The area is made anew, the other area's list and the
-// files moved into it put back, and all written out to disk, before every
-// commit; only the commit itself is timed.
+// files moved into it put back, all written out to disk, and the list loaded
+// as the area's visit loads it, before every commit; only the commit itself
+// is timed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,6 +22,8 @@
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
+#include "editor/filelist/load_list.h"
+#include "editor/filelist/own_list.h"
 #include "platform/dos/fault_seams.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
@@ -83,27 +86,38 @@ Dirs MakeTree() {
   return d;
 }
 
-// The list as the edit loop leaves it, and the operator's answers in the
-// order the commit asks: Down and Enter in each move's area chooser (the
-// second area), "y" to each purge question. The commit is the session's
-// first, holding no directory, or (held) one after a visit to both areas.
-void PrepareCommit(bool held) {
+// Which directories the commit finds held: its own area's, read by the
+// visit that loaded the list (the other area not visited this session);
+// none (the visit's read forgotten); or both (the other area visited too).
+enum class Held { Own, None, Both };
+
+// The list loaded as the visit loads it, marked as the edit loop leaves it,
+// and the operator's answers in the order the commit asks: Down and Enter
+// in each move's area chooser (the second area), "y" to each purge
+// question. An error text when the list does not load as made.
+std::string PrepareCommit(Held held) {
   dos::ForgetDirectories();
   bench::MapDriveC();
-  if (held) {
-    bench::HoldDirectory("C:\\SRC\\");
-    bench::HoldDirectory("C:\\DST\\");
-  }
   bench::InMemoryMachine();
   bench::AddArea("Source files", "C:\\SRC\\", "C:\\SRC\\");
   bench::AddArea("Destination files", "C:\\DST\\", "C:\\DST\\");
-  bench::TheList().FileDir = "C:\\SRC\\";
-  bench::TheList().ListDir = "C:\\SRC\\";
+  AreaList& list = bench::TheList();
+  list.FileDir = "C:\\SRC\\";
+  list.ListDir = "C:\\SRC\\";
+  dos::File f;
+  if (dos::TextOpenRead(f, "C:\\SRC\\files.bbs") != dos::kOk) return "files.bbs does not open";
+  try {
+    LoadList(list, f, bench::TheBoard().StartStamp);
+    NoteLoadedList(list);
+  } catch (const ProgramExit& e) {
+    return "the load ended the program with code " + std::to_string(e.code);
+  }
+  if (list.Count() != kEntries) return "the list did not load whole";
+  if (held == Held::None) dos::ForgetDirectories();
+  if (held == Held::Both) bench::HoldDirectory("C:\\DST\\");
   for (int i = 1; i <= kEntries; ++i) {
-    FileEntry e{};
-    e.Name = NameOf(i);
-    e.Description = DescriptionOf(i);
-    e.Date = DateTime{1995, 12, 26, 12, 0, 0};
+    FileEntry& e = list.At(i);
+    if (e.Name != NameOf(i)) return "the list did not load in its order";
     e.Keep = FateOf(i) == Fate::Keep ? 1 : 0;
     e.Move = FateOf(i) == Fate::Move ? 1 : 0;
     switch (FateOf(i)) {
@@ -117,8 +131,8 @@ void PrepareCommit(bool held) {
       case Fate::Keep:
         break;
     }
-    bench::TheList().Append(e);
   }
+  return "";
 }
 
 // The kept files and the list stay, the moved ones are in the other area
@@ -132,9 +146,9 @@ bool CommitDone(const Dirs& d) {
   return true;
 }
 
-std::string ZubCommit(bool held, double& seconds) {
+std::string ZubCommit(Held held, double& seconds) {
   const Dirs d = MakeTree();
-  PrepareCommit(held);
+  if (std::string error = PrepareCommit(held); !error.empty()) return error;
   CommitReport report;
   const double start = bench::Now();
   try {
@@ -145,8 +159,9 @@ std::string ZubCommit(bool held, double& seconds) {
     return "the commit asked more than the script answers";
   }
   seconds = bench::Now() - start;
-  return CommitDone(d) && !report.MoveFailed && pc::QueuedEvents() == 0 ? ""
-                                                                 : "the commit did not do what was asked";
+  return CommitDone(d) && !report.MoveFailed && pc::QueuedEvents() == 0
+             ? ""
+             : "the commit did not do what was asked";
 }
 
 // Plain system calls: write the list in place; per entry, in list order,
@@ -193,14 +208,15 @@ void DurableCommit(const Dirs& d) {
 }
 
 // zub's commit, the plain calls and the durable minimum, in turns; and
-// zub's commit with both areas held from an earlier visit.
+// zub's commit with no directory held, and with both areas held.
 void BM_Commit(benchmark::State& state) {
   bench::RunInTurns(state,
-                    {{"zub", [](double& s) { return ZubCommit(false, s); }},
+                    {{"zub", [](double& s) { return ZubCommit(Held::Own, s); }},
                      {"plain", [](double& s) { return Timed(PlainCommit, s); }},
                      {"durable", [](double& s) { return Timed(DurableCommit, s); }},
-                     {"held", [](double& s) { return ZubCommit(true, s); }}},
-                    15);
+                     {"unheld", [](double& s) { return ZubCommit(Held::None, s); }},
+                     {"held", [](double& s) { return ZubCommit(Held::Both, s); }}},
+                    21);
 }
 
 }  // namespace

@@ -202,8 +202,10 @@ std::vector<Row> Rows() {
                           "plain_ms", "write+rename+unlink", 2));
   rows.push_back(TurnsRow("2 CommitChanges against the durable minimum", "BM_Commit", "zub_ms", "durable_ms",
                           "the same + fsync of the lists and directories", 1.25));
+  rows.push_back(TurnsRow("2 (part) the same, no directory held", "BM_Commit", "unheld_ms", "durable_ms",
+                          "the durable minimum", 0));
   rows.push_back(TurnsRow("2 (part) the same, both areas held from an earlier visit", "BM_Commit", "held_ms",
-                          "plain_ms", "write+rename+unlink", 0));
+                          "durable_ms", "the durable minimum", 0));
   rows.push_back(TurnsRow("2 Saving a 10,000-line FILES.BBS, 100 lines edited", "BM_SaveList", "zub_ms",
                           "plain_ms", "write+fsync+rename", 2));
   rows.push_back(TurnsRow("2 F1 with 1,000 stamps, 65,000 lower-case files", "BM_CommitStamps", "zub_ms",
