@@ -5,6 +5,7 @@
 #include "editor/batch/batch_command_line.h"
 #include "editor/batch/batch_mode.h"
 #include "editor/shell/start_up.h"
+#include "platform/dos/dos.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -38,6 +39,7 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
   if (const int code = AnswerInfoOption("zub", kUsage, argc, argv); code >= 0) return code;
+  dos::ReadLocalZoneOnce();
   if (IsBatchCommandLine(argc, argv)) return RunBatch(argc, argv, stdout, stderr);
   return RunOnTerminal("zub", RunZub, argc, argv);
 }

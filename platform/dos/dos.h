@@ -456,6 +456,13 @@ struct SystemTime {
 SystemTime GetSystemTime();
 void PinClock(const SystemTime* t);  // null unpins
 
+// Has the local time zone read once for the run. Without TZ the C library
+// looks at /etc/localtime again (a stat) at every mktime and localtime,
+// which libarchive makes for every member of an archive; TZ naming that
+// same file has it read once. A TZ already set stays. The programs this
+// one starts inherit it, and so the same zone.
+void ReadLocalZoneOnce();
+
 // Command-line parameters, set by main.
 void SetParams(int argc, char** argv);
 int ParamCount();

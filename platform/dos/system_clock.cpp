@@ -28,6 +28,11 @@ bool ClockFromEnvironment(SystemTime& t) {
 
 }  // namespace
 
+void ReadLocalZoneOnce() {
+  if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
+  tzset();
+}
+
 SystemTime GetSystemTime() {
   if (pinned) return pinnedTime;
   SystemTime t{};

@@ -2,6 +2,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 #include "tests/platform/dos/dos_fixture.h"
 
 namespace {
@@ -58,6 +63,40 @@ TEST_F(FileTimeTest, ModificationTimeInLocalTimeIsPackedAndClamped) {
     SetMtime(C("FILE.ZIP"), c.mtime);
     EXPECT_EQ(TimeOf("C:\\FILE.ZIP"), c.packed);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The zone read once for the run is the one the system gives, and a TZ of
+// the sysop's own stays as it is.
+TEST(LocalZoneTest, TheZoneReadOnceIsTheSystemsAndAGivenZoneStays) {
+  const char* given = std::getenv("TZ");
+  const std::optional<std::string> saved = given ? std::optional<std::string>(given) : std::nullopt;
+  unsetenv("TZ");
+  tzset();
+  const time_t t = 1700000000;  // 2023-11-14 22:13:20 UTC
+  tm before{};
+  localtime_r(&t, &before);
+  dos::ReadLocalZoneOnce();
+  EXPECT_STREQ(std::getenv("TZ"), ":/etc/localtime");
+  tm after{};
+  localtime_r(&t, &after);
+  EXPECT_EQ(after.tm_gmtoff, before.tm_gmtoff);
+  EXPECT_EQ(after.tm_hour, before.tm_hour);
+  setenv("TZ", "EST5EDT", 1);
+  dos::ReadLocalZoneOnce();
+  EXPECT_STREQ(std::getenv("TZ"), "EST5EDT");
+  tm east{};
+  localtime_r(&t, &east);
+  EXPECT_EQ(east.tm_gmtoff, -5 * 3600);
+  if (saved) {
+    setenv("TZ", saved->c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 }  // namespace
