@@ -19,10 +19,13 @@
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/filelist/file_list.h"
+#include "editor/filelist/load_list.h"
+#include "editor/filelist/own_list.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/commit_screen.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
 
 namespace bench {
@@ -181,6 +184,21 @@ AreaList& TheList() {
 CommitReport CommitOpenArea() {
   ScreenCommitUi ui(TheBoard());
   return CommitChanges(TheList(), TheBoard(), ui);
+}
+
+std::string OpenAreaAsVisited(const char* dosDir) {
+  AreaList& list = TheList();
+  list.FileDir = dosDir;
+  list.ListDir = dosDir;
+  dos::File f;
+  if (dos::TextOpenRead(f, std::string(dosDir) + "files.bbs") != dos::kOk) return "files.bbs does not open";
+  try {
+    LoadList(list, f, TheBoard().StartStamp);
+    NoteLoadedList(list);
+  } catch (const ProgramExit& e) {
+    return "the load ended the program with code " + std::to_string(e.code);
+  }
+  return "";
 }
 
 void AddArea(const char* name, const char* fileDir, const char* listDir) {

@@ -66,6 +66,10 @@ AreaList& TheList();
 void AddArea(const char* name, const char* fileDir, const char* listDir);
 // Commits the open area through the screen, as F1 does.
 CommitReport CommitOpenArea();
+// Opens the area of dosDir (C:\\NAME\\, its files and list in one
+// directory) as its visit does: the list loaded with the directory's files
+// merged in, and noted as loaded. An error text when it does not load.
+std::string OpenAreaAsVisited(const char* dosDir);
 
 // A list line as FILES.BBS holds it: the name filled to 14 columns, then the
 // description.

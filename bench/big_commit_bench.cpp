@@ -16,7 +16,6 @@
 #include "bench/in_turns.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
-#include "editor/filelist/load_list.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/fault_seams.h"
@@ -41,16 +40,7 @@ std::string Load() {
   dos::ForgetDirectories();
   bench::MapDriveC();
   bench::InMemoryMachine();
-  bench::TheList().FileDir = "C:\\LOWER\\";
-  bench::TheList().ListDir = "C:\\LOWER\\";
-  dos::File f;
-  if (dos::TextOpenRead(f, "C:\\LOWER\\files.bbs") != dos::kOk) return "files.bbs does not open";
-  try {
-    LoadList(bench::TheList(), f, bench::TheBoard().StartStamp);
-    NoteLoadedList(bench::TheList());  // as a visit notes it
-  } catch (const ProgramExit& e) {
-    return "the load ended the program with code " + std::to_string(e.code);
-  }
+  if (std::string error = bench::OpenAreaAsVisited("C:\\LOWER\\"); !error.empty()) return error;
   // The list names every file; FILES.BBS itself is no file of the area.
   return bench::TheList().Count() == bench::kLowerFiles ? "" : "the list did not load whole";
 }

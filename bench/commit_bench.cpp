@@ -22,8 +22,6 @@
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
-#include "editor/filelist/load_list.h"
-#include "editor/filelist/own_list.h"
 #include "platform/dos/fault_seams.h"
 #include "platform/dos/program_exit.h"
 #include "platform/pc/pc.h"
@@ -101,17 +99,8 @@ std::string PrepareCommit(Held held) {
   bench::InMemoryMachine();
   bench::AddArea("Source files", "C:\\SRC\\", "C:\\SRC\\");
   bench::AddArea("Destination files", "C:\\DST\\", "C:\\DST\\");
+  if (std::string error = bench::OpenAreaAsVisited("C:\\SRC\\"); !error.empty()) return error;
   AreaList& list = bench::TheList();
-  list.FileDir = "C:\\SRC\\";
-  list.ListDir = "C:\\SRC\\";
-  dos::File f;
-  if (dos::TextOpenRead(f, "C:\\SRC\\files.bbs") != dos::kOk) return "files.bbs does not open";
-  try {
-    LoadList(list, f, bench::TheBoard().StartStamp);
-    NoteLoadedList(list);
-  } catch (const ProgramExit& e) {
-    return "the load ended the program with code " + std::to_string(e.code);
-  }
   if (list.Count() != kEntries) return "the list did not load whole";
   if (held == Held::None) dos::ForgetDirectories();
   if (held == Held::Both) bench::HoldDirectory("C:\\DST\\");

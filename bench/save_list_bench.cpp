@@ -11,7 +11,6 @@
 #include "bench/in_turns.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
-#include "editor/filelist/load_list.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
 
@@ -44,15 +43,9 @@ std::string ZubSave(double& seconds) {
   bench::SyncAll();
   bench::MapDriveC();
   bench::InMemoryMachine();
-  const Board& board = bench::TheBoard();
+  if (std::string error = bench::OpenAreaAsVisited("C:\\SAVE\\"); !error.empty()) return error;
   AreaList& area = bench::TheList();
-  area.FileDir = "C:\\SAVE\\";
-  area.ListDir = "C:\\SAVE\\";
-  dos::File f;
-  if (dos::TextOpenRead(f, "C:\\SAVE\\files.bbs") != dos::kOk) return "files.bbs does not open";
   try {
-    LoadList(area, f, board.StartStamp);
-    NoteLoadedList(area);  // as a visit notes it
     for (int i = 1; i <= area.Count(); i += kEditEvery) area.At(i).Description = "An edited description";
     const double start = bench::Now();
     bench::CommitOpenArea();
