@@ -200,10 +200,9 @@ uint16_t PutInPlace(const char* from, const char* to) {
 
 uint16_t MoveFile(std::string_view from, std::string_view to) {
   char source[kHostMax];
-  uint16_t status = HostPath(from, false, source, kHostMax);
-  if (status != kOk) return status;
   struct stat own;
-  if (lstat(source, &own) != 0) return StatusOfErrno(errno);
+  uint16_t status = ExistingHostPath(from, source, own);
+  if (status != kOk) return status;
   struct stat st = own;  // a link moves when it names a regular file
   if (S_ISLNK(own.st_mode) && stat(source, &st) != 0) return StatusOfErrno(errno);
   if (!S_ISREG(st.st_mode) || IsReadOnly(st)) return kAccessDenied;

@@ -261,6 +261,59 @@ uint16_t FindInDir(const char* dir, std::string_view name, char* found, const st
   return FirstOfAnyCase(dir, dirStat, name, IsDosName, found);
 }
 
+namespace {
+
+// The drive's Linux directory for a path that starts with a drive letter,
+// into root; false when the drive has none.
+bool DriveRoot(char letter, char* root) {
+  letter = Upper(letter);
+  if (letter < 'A' || letter > 'Z') return false;
+  char var[] = "ZUB_DRIVE_?";
+  var[sizeof var - 2] = letter;
+  const char* dir = std::getenv(var);
+  if (dir == nullptr || dir[0] == '\0' || std::strlen(dir) >= static_cast<size_t>(kHostMax)) return false;
+  std::strcpy(root, dir);
+  return true;
+}
+
+// The path joined in exactly its letters, when it names an entry there by
+// a DOS name: what HostPath gives for it then. False for a path HostPath
+// answers otherwise (a ".." it stops at the drive's root, no DOS name at
+// the end, too long) or that is not there so.
+bool ExactHostPath(std::string_view path, char* out, struct stat& st) {
+  if (path.size() > static_cast<size_t>(kMaxPath) || path.find('\0') != std::string_view::npos) return false;
+  char host[kHostMax];
+  if (path.size() >= 2 && path[1] == ':') {
+    if (!DriveRoot(path[0], host)) return false;
+    path.remove_prefix(2);
+  } else {
+    std::strcpy(host, !path.empty() && IsSeparator(path[0]) ? "/" : ".");
+  }
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    const std::string_view comp = path.substr(start, end - start);
+    const bool isLast = end == path.size();
+    start = end + 1;
+    if (isLast && !IsDosName(comp)) return false;
+    if (comp == "..") return false;
+    if (comp.empty() || comp == ".") continue;
+    if (!Append(host, comp)) return false;
+  }
+  if (lstat(host, &st) != 0) return false;
+  std::strcpy(out, host);
+  return true;
+}
+
+}  // namespace
+
+uint16_t ExistingHostPath(std::string_view path, char* out, struct stat& st) {
+  if (ExactHostPath(path, out, st)) return kOk;
+  const uint16_t status = HostPath(path, false, out, kHostMax);
+  if (status != kOk) return status;
+  return lstat(out, &st) == 0 ? kOk : StatusOfErrno(errno);
+}
+
 bool ParentIsDirectory(const ParentDir& p, struct stat& st) {
   if (p.dirKnown) {
     st = p.dirStat;
@@ -280,14 +333,7 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p) {
   // at the drive's root.
   bool underDrive = false;
   if (path.size() >= 2 && path[1] == ':') {
-    const char letter = Upper(path[0]);
-    if (letter < 'A' || letter > 'Z') return kInvalidDrive;
-    char var[] = "ZUB_DRIVE_?";
-    var[sizeof var - 2] = letter;
-    const char* root = std::getenv(var);
-    if (root == nullptr || root[0] == '\0' || std::strlen(root) >= static_cast<size_t>(kHostMax))
-      return kInvalidDrive;
-    std::strcpy(p.dir, root);
+    if (!DriveRoot(path[0], p.dir)) return kInvalidDrive;
     underDrive = true;
     path.remove_prefix(2);
   } else {

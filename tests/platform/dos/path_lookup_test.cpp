@@ -1,9 +1,11 @@
 // Paths: the drive map, lookup regardless of letter case, the DOS name
 // filter and the 254-character limit.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 
+#include "platform/dos/dos_internal.h"
 #include "tests/platform/dos/dos_fixture.h"
 
 namespace {
@@ -193,6 +195,45 @@ TEST_F(PathTest, HostPathNamesTheFileALookupFinds) {
   EXPECT_EQ(std::string(out), C("Files/NEWFILE.TXT"));
   EXPECT_EQ(dos::HostPath("C:\\FILES\\NEWFILE.TXT", false, out, sizeof out), dos::kFileNotFound);
   EXPECT_EQ(dos::HostPath("C:\\FILES\\UTIL\\FILES.BBS", false, out, 8), dos::kPathNotFound);
+}
+
+// An existing entry's path, looked up in its very letters first, is what
+// the whole resolve finds, or the same error.
+TEST_F(PathTest, AnExistingEntryIsFoundAsTheWholeResolveFindsIt) {
+  const std::string paths[] = {
+      "C:\\Files\\Util\\files.bbs",  // every letter as on disk
+      "C:\\FILES\\UTIL\\FILES.BBS",
+      "c:/Files//./Util/files.bbs",
+      "C:\\mixed.txt",
+      "C:\\mIXED.TXT",
+      "C:\\Files\\..\\mixed.txt",
+      "C:\\..\\c\\mixed.txt",
+      "C:\\long name.txt",
+      "C:\\long dir name\\X.TXT",
+      "C:\\AREA",
+      "C:\\AREA\\X.TXT",
+      "C:\\area",
+      "C:\\area\\",
+      "C:\\nosuch.txt",
+      "C:\\Files\\Util\\files.bbs\\X",
+      "D:\\mixed.txt",
+      tmp_.path() + "/my bbs/AREA.TXT",
+      tmp_.path() + "/MY BBS/area.txt",
+  };
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    char whole[4096];
+    const uint16_t wholeStatus = dos::HostPath(path, false, whole, sizeof whole);
+    struct stat st {};
+    char exact[4096];
+    const uint16_t status = dos::internal::ExistingHostPath(path, exact, st);
+    struct stat own {};
+    const bool there = wholeStatus == dos::kOk && lstat(whole, &own) == 0;
+    EXPECT_EQ(status, wholeStatus == dos::kOk && !there ? dos::kFileNotFound : wholeStatus);
+    if (status != dos::kOk || !there) continue;
+    EXPECT_EQ(std::string(exact), std::string(whole));
+    EXPECT_EQ(st.st_ino, own.st_ino);
+  }
 }
 
 }  // namespace
