@@ -291,16 +291,12 @@ Held* DirectoryCache::HeldAsIs(const char* dir, const struct stat* given, struct
     return nullptr;
   }
   Held* h = ByIdentity(st.st_dev, st.st_ino);
-  const bool asIs =
-      h != nullptr && (h->noticed || (SameTime(h->mtime, st.st_mtim) && SameTime(h->ctime, st.st_ctim)));
-  return asIs ? h : nullptr;
+  return h != nullptr && StandsAt(*h, st) ? h : nullptr;
 }
 
 const DirNames* DirectoryCache::HeldNames(const char* dir, const struct stat* given) {
-  if (holdNone || !Notices()) return nullptr;
-  struct stat st;
-  Held* h = HeldAsIs(dir, given, st);
-  return h == nullptr ? nullptr : Use(h, st);
+  bool absent = false;
+  return HeldNames(dir, given, {}, absent);
 }
 
 const DirNames* DirectoryCache::HeldNames(const char* dir, const struct stat* given, std::string_view name,
@@ -309,7 +305,7 @@ const DirNames* DirectoryCache::HeldNames(const char* dir, const struct stat* gi
   if (holdNone || !Notices()) return nullptr;
   struct stat st;
   if (Held* h = HeldAsIs(dir, given, st); h != nullptr) return Use(h, st);
-  absent = S_ISDIR(st.st_mode) && KeptAbsent(st, name);
+  absent = !name.empty() && S_ISDIR(st.st_mode) && KeptAbsent(st, name);
   return nullptr;
 }
 

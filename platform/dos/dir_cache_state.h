@@ -33,6 +33,14 @@ inline bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// Whether what was kept of a directory (Held or Probed), last seen with
+// its times, still stands at its status st: notices came for it, which
+// were applied, or its times are as they were.
+template <typename Kept>
+bool StandsAt(const Kept& kept, const struct stat& st) {
+  return kept.noticed || (SameTime(kept.mtime, st.st_mtim) && SameTime(kept.ctime, st.st_ctim));
+}
+
 struct Held {
   dev_t dev = 0;
   ino_t ino = 0;

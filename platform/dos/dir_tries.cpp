@@ -100,7 +100,7 @@ Probed& DirectoryCache::ProbedAt(const char* dir, const struct stat& st) {
     std::rotate(it, it + 1, probed_.end());
   }
   Probed& p = probed_.back();
-  if (!p.noticed && !(SameTime(p.mtime, st.st_mtim) && SameTime(p.ctime, st.st_ctim))) p.Unkeep();
+  if (!StandsAt(p, st)) p.Unkeep();
   p.mtime = st.st_mtim;
   p.ctime = st.st_ctim;
   p.noticed = false;
@@ -113,8 +113,7 @@ Probed& DirectoryCache::ProbedAt(const char* dir, const struct stat& st) {
 bool DirectoryCache::KeptAbsent(const struct stat& st, std::string_view name) const {
   for (const Probed& p : probed_) {
     if (p.dev != st.st_dev || p.ino != st.st_ino) continue;
-    if (p.watch < 0 || !(p.noticed || (SameTime(p.mtime, st.st_mtim) && SameTime(p.ctime, st.st_ctim))))
-      return false;
+    if (p.watch < 0 || !StandsAt(p, st)) return false;
     std::string first;
     return AnyOfAnyCase(p.absent, name, first);
   }

@@ -43,11 +43,12 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p);
 // took, when it took one.
 bool ParentIsDirectory(const ParentDir& p, struct stat& st);
 // The Linux path of an existing entry, as HostPath finds it, with its own
-// status (lstat) in st. A path whose every component is there in exactly
-// its letters, as the names a load found are, is answered by one lstat of
-// it: the exact name comes first at every step of HostPath's resolve too.
-// Else HostPath resolves it, and its answer is looked at.
-uint16_t ExistingHostPath(std::string_view path, char* out, struct stat& st);
+// status (lstat) in own and, for a link, the status of what it names in st
+// (else own). A path whose every component is there in exactly its letters,
+// as the names a load found are, is answered by one lstat of it: the exact
+// name comes first at every step of HostPath's resolve too. Else HostPath
+// resolves it, and its answer is looked at.
+uint16_t ExistingHostPath(std::string_view path, char* out, struct stat& own, struct stat& st);
 
 // Finds a DOS name in a directory: the exact name when it exists, else the
 // first in byte order of the DOS names equal to it regardless of case.

@@ -201,10 +201,9 @@ uint16_t PutInPlace(const char* from, const char* to) {
 uint16_t MoveFile(std::string_view from, std::string_view to) {
   char source[kHostMax];
   struct stat own;
-  uint16_t status = ExistingHostPath(from, source, own);
+  struct stat st;  // a link moves when it names a regular file
+  uint16_t status = ExistingHostPath(from, source, own, st);
   if (status != kOk) return status;
-  struct stat st = own;  // a link moves when it names a regular file
-  if (S_ISLNK(own.st_mode) && stat(source, &st) != 0) return StatusOfErrno(errno);
   if (!S_ISREG(st.st_mode) || IsReadOnly(st)) return kAccessDenied;
   char dest[kHostMax];
   status = NewTarget(to, dest);

@@ -208,10 +208,10 @@ void StartFile(File& f, int fd, uint8_t kind, uint16_t recSize, const char* host
 }
 
 uint16_t ExistingFile(std::string_view path, bool writable, char* host) {
+  struct stat own;
   struct stat st;
-  const uint16_t status = ExistingHostPath(path, host, st);
+  const uint16_t status = ExistingHostPath(path, host, own, st);
   if (status != kOk) return status;
-  if (S_ISLNK(st.st_mode) && stat(host, &st) != 0) return StatusOfErrno(errno);
   if (!S_ISREG(st.st_mode)) return kAccessDenied;
   if (writable && IsReadOnly(st)) return kAccessDenied;
   return kOk;

@@ -103,10 +103,10 @@ uint16_t RenameFile(std::string_view from, std::string_view to) {
 
 uint16_t EraseFile(std::string_view path) {
   char host[kHostMax];
-  struct stat st;  // a link goes, not the file it names
-  const uint16_t status = ExistingHostPath(path, host, st);
+  struct stat own;  // a link goes, not the file it names
+  struct stat st;
+  const uint16_t status = ExistingHostPath(path, host, own, st);
   if (status != kOk) return status;
-  if (S_ISLNK(st.st_mode) && stat(host, &st) != 0) return StatusOfErrno(errno);
   if (!S_ISREG(st.st_mode) || IsReadOnly(st)) return kAccessDenied;
   ChangePoint();
   return unlink(host) == 0 ? kOk : StatusOfErrno(errno);

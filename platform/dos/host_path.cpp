@@ -103,11 +103,6 @@ FormsTried TryCaseForms(const char* dir, int dirFd, std::string_view name, int l
   return out;
 }
 
-// The first in byte order of the entries of dir equal to name regardless of
-// case that `fits` takes: kOk with it in found, kFileNotFound, or
-// kPathNotFound when the directory cannot be read. In a big directory not
-// held, a name of few letters is looked for by its letter-case forms
-// rather than by reading the directory.
 // The first in byte order of names equal to name regardless of case that
 // `fits` takes: kOk with it in found, or kFileNotFound.
 template <typename Fits>
@@ -122,6 +117,11 @@ uint16_t FirstOfNames(const DirNames& names, std::string_view name, Fits fits, c
   return any ? kOk : kFileNotFound;
 }
 
+// The first in byte order of the entries of dir equal to name regardless of
+// case that `fits` takes: kOk with it in found, kFileNotFound, or
+// kPathNotFound when the directory cannot be read. In a big directory not
+// held, a name of few letters is looked for by its letter-case forms
+// rather than by reading the directory.
 template <typename Fits>
 uint16_t FirstOfAnyCase(const char* dir, const struct stat* dirStat, std::string_view name, Fits fits,
                         char* found) {
@@ -276,25 +276,46 @@ bool DriveRoot(char letter, char* root) {
   return true;
 }
 
+// Where the resolve of path starts: the drive's directory (the drive
+// letter taken off path) or, without one, / or the current directory, into
+// dir. kPathNotFound for a path too long or with a NUL, kInvalidDrive for a
+// drive without a directory.
+uint16_t StartOfPath(std::string_view& path, char* dir, bool& underDrive) {
+  underDrive = false;
+  if (path.size() > static_cast<size_t>(kMaxPath)) return kPathNotFound;
+  if (path.find('\0') != std::string_view::npos) return kPathNotFound;
+  if (path.size() >= 2 && path[1] == ':') {
+    if (!DriveRoot(path[0], dir)) return kInvalidDrive;
+    underDrive = true;
+    path.remove_prefix(2);
+  } else {
+    std::strcpy(dir, !path.empty() && IsSeparator(path[0]) ? "/" : ".");
+  }
+  return kOk;
+}
+
+// The component of path that starts at `start`, and whether it is the
+// last; start moves past it and its separator.
+std::string_view NextComponent(std::string_view path, size_t& start, bool& isLast) {
+  size_t end = start;
+  while (end < path.size() && !IsSeparator(path[end])) ++end;
+  const std::string_view comp = path.substr(start, end - start);
+  isLast = end == path.size();
+  start = end + 1;
+  return comp;
+}
+
 // The path joined in exactly its letters, when it names an entry there by
 // a DOS name: what HostPath gives for it then. False for a path HostPath
 // answers otherwise (a ".." it stops at the drive's root, no DOS name at
 // the end, too long) or that is not there so.
 bool ExactHostPath(std::string_view path, char* out, struct stat& st) {
-  if (path.size() > static_cast<size_t>(kMaxPath) || path.find('\0') != std::string_view::npos) return false;
   char host[kHostMax];
-  if (path.size() >= 2 && path[1] == ':') {
-    if (!DriveRoot(path[0], host)) return false;
-    path.remove_prefix(2);
-  } else {
-    std::strcpy(host, !path.empty() && IsSeparator(path[0]) ? "/" : ".");
-  }
+  bool underDrive = false;
+  if (StartOfPath(path, host, underDrive) != kOk) return false;
   for (size_t start = 0; start <= path.size();) {
-    size_t end = start;
-    while (end < path.size() && !IsSeparator(path[end])) ++end;
-    const std::string_view comp = path.substr(start, end - start);
-    const bool isLast = end == path.size();
-    start = end + 1;
+    bool isLast = false;
+    const std::string_view comp = NextComponent(path, start, isLast);
     if (isLast && !IsDosName(comp)) return false;
     if (comp == "..") return false;
     if (comp.empty() || comp == ".") continue;
@@ -307,11 +328,14 @@ bool ExactHostPath(std::string_view path, char* out, struct stat& st) {
 
 }  // namespace
 
-uint16_t ExistingHostPath(std::string_view path, char* out, struct stat& st) {
-  if (ExactHostPath(path, out, st)) return kOk;
-  const uint16_t status = HostPath(path, false, out, kHostMax);
-  if (status != kOk) return status;
-  return lstat(out, &st) == 0 ? kOk : StatusOfErrno(errno);
+uint16_t ExistingHostPath(std::string_view path, char* out, struct stat& own, struct stat& st) {
+  if (!ExactHostPath(path, out, own)) {
+    const uint16_t status = HostPath(path, false, out, kHostMax);
+    if (status != kOk) return status;
+    if (lstat(out, &own) != 0) return StatusOfErrno(errno);
+  }
+  st = own;
+  return S_ISLNK(own.st_mode) && stat(out, &st) != 0 ? StatusOfErrno(errno) : kOk;
 }
 
 bool ParentIsDirectory(const ParentDir& p, struct stat& st) {
@@ -326,19 +350,10 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p) {
   p.dir[0] = '\0';
   p.last[0] = '\0';
   p.dirKnown = false;
-  if (path.size() > static_cast<size_t>(kMaxPath)) return kPathNotFound;
-  if (path.find('\0') != std::string_view::npos) return kPathNotFound;
-
   // The directories on the way may have any name. Under a drive ".." stops
   // at the drive's root.
   bool underDrive = false;
-  if (path.size() >= 2 && path[1] == ':') {
-    if (!DriveRoot(path[0], p.dir)) return kInvalidDrive;
-    underDrive = true;
-    path.remove_prefix(2);
-  } else {
-    std::strcpy(p.dir, !path.empty() && IsSeparator(path[0]) ? "/" : ".");
-  }
+  if (const uint16_t status = StartOfPath(path, p.dir, underDrive); status != kOk) return status;
 
   // The lengths of p.dir before each component entered under the drive, so
   // that ".." can step back.
@@ -346,11 +361,8 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p) {
   size_t entered[kMaxPath];
   size_t start = 0;
   while (start <= path.size()) {
-    size_t end = start;
-    while (end < path.size() && !IsSeparator(path[end])) ++end;
-    const std::string_view comp = path.substr(start, end - start);
-    const bool isLast = end == path.size();
-    start = end + 1;
+    bool isLast = false;
+    const std::string_view comp = NextComponent(path, start, isLast);
     if (comp.empty() || comp == ".") continue;
     if (comp == "..") {
       p.dirKnown = false;

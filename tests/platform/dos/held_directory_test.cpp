@@ -329,15 +329,19 @@ class CaseFormsTest : public DosTest {
   }
   void SetUp() override {
     DosTest::SetUp();
+    MakeBig('f');
+    dos::internal::ForgetDirectories();
+    dos::internal::ResetDirectoryReadCount();
+  }
+  // C:\BIG\ made with 4,000 empty files, "f0000.zip" on for stem 'f'.
+  void MakeBig(char stem) {
     MakeDirs(C("BIG"));
     for (int n = 0; n < 4000; ++n) {
       char name[16];
-      std::snprintf(name, sizeof name, "f%04d.zip", n);
+      std::snprintf(name, sizeof name, "%c%04d.zip", stem, n);
       const int fd = open(C(std::string("BIG/") + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
       close(fd);
     }
-    dos::internal::ForgetDirectories();
-    dos::internal::ResetDirectoryReadCount();
   }
   static std::string Found(const std::string& name) {
     char out[4096];
@@ -397,12 +401,7 @@ TEST_F(CaseFormsTest, ADirectoryPutInThePlaceOfTheOneTriedIsTriedInItself) {
   EXPECT_EQ(Found("F0042.ZIP"), "f0042.zip");
   EXPECT_EQ(Found("G0042.ZIP"), "");
   ASSERT_EQ(rename(C("BIG").c_str(), C("OLD").c_str()), 0);
-  MakeDirs(C("BIG"));
-  for (int n = 0; n < 4000; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "g%04d.zip", n);
-    WriteFile(C(std::string("BIG/") + name), "");
-  }
+  MakeBig('g');
   EXPECT_EQ(Found("F0042.ZIP"), "");
   EXPECT_EQ(Found("G0042.ZIP"), "g0042.zip");
   EXPECT_EQ(dos::internal::DirectoryReadCount(), 0);

@@ -225,8 +225,9 @@ TEST_F(PathTest, AnExistingEntryIsFoundAsTheWholeResolveFindsIt) {
     char whole[4096];
     const uint16_t wholeStatus = dos::HostPath(path, false, whole, sizeof whole);
     struct stat st {};
+    struct stat named {};
     char exact[4096];
-    const uint16_t status = dos::internal::ExistingHostPath(path, exact, st);
+    const uint16_t status = dos::internal::ExistingHostPath(path, exact, st, named);
     struct stat own {};
     const bool there = wholeStatus == dos::kOk && lstat(whole, &own) == 0;
     EXPECT_EQ(status, wholeStatus == dos::kOk && !there ? dos::kFileNotFound : wholeStatus);
