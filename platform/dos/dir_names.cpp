@@ -6,6 +6,13 @@ namespace {
 
 constexpr size_t kLeastSlots = 16;
 
+// Room kept after a read for the few names added while it is held (a
+// commit's temporary, the files it moves in), so that the first of them
+// copies none of the others: the bytes of a few hundred names, and slots
+// for as many.
+constexpr size_t kRoomForAddedBytes = 4096;
+constexpr size_t kRoomForAddedNames = 256;
+
 unsigned char Upper(unsigned char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
 }
@@ -86,7 +93,7 @@ void DirNames::Append(std::string_view name) {
 
 void DirNames::TableOfAppended() {
   size_t size = kLeastSlots;
-  while (size < appended_ * 2) size *= 2;
+  while (size < (appended_ + kRoomForAddedNames) * 2) size *= 2;
   slots_.assign(size, kEmpty);
   const size_t mask = size - 1;
   bool twice = false;
@@ -115,10 +122,16 @@ void DirNames::Fit() {
     TableOfAppended();
   } else {
     size_t size = kLeastSlots;
-    while (size < live_ * 2) size *= 2;
+    while (size < (live_ + kRoomForAddedNames) * 2) size *= 2;
     Rebuild(size);
   }
-  bytes_.shrink_to_fit();
+  const size_t room = bytes_.size() + kRoomForAddedBytes;
+  if (bytes_.capacity() < room || bytes_.capacity() > room + kRoomForAddedBytes) {
+    std::string fitted;
+    fitted.reserve(room);
+    fitted += bytes_;
+    bytes_.swap(fitted);
+  }
 }
 
 void DirNames::Rebuild(size_t size) {

@@ -20,8 +20,8 @@ class DirNames {
   void Append(std::string_view name);
   // Removes a name given in its very letters (nothing when it is not there).
   void Remove(std::string_view name);
-  // Gives up the room kept for names to come; after Append, makes the names
-  // found (a name appended twice counts once).
+  // Gives up the room kept for names to come but for that of a few; after
+  // Append, makes the names found (a name appended twice counts once).
   void Fit();
 
   size_t Count() const { return live_; }
