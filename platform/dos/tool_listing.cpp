@@ -104,7 +104,9 @@ class LsarReader : public nlohmann::json_sax<nlohmann::json> {
     if (key_ == "XADIndex") {
       if (v >= 0) member_.index = std::to_string(v);
     } else if (key_ == "XADFileSize") {
-      member_.size = v;
+      // A length below zero is no length: the member's bytes are then taken
+      // as the archiver gives them, as for a member listed without one.
+      member_.size = v >= 0 ? v : -1;
     } else if (key_ == "XADIsDirectory" || key_ == "XADIsLink" || key_ == "XADIsHardLink" ||
                key_ == "XADIsResourceFork") {
       if (v != 0) member_.file = false;
