@@ -125,6 +125,8 @@ void DirNames::Fit() {
     while (size < (live_ + kRoomForAddedNames) * 2) size *= 2;
     Rebuild(size);
   }
+  // A rebuild leaves that room already; names appended whole are copied
+  // once into it.
   const size_t room = bytes_.size() + kRoomForAddedBytes;
   if (bytes_.capacity() < room || bytes_.capacity() > room + kRoomForAddedBytes) {
     std::string fitted;
@@ -136,7 +138,7 @@ void DirNames::Fit() {
 
 void DirNames::Rebuild(size_t size) {
   std::string bytes;
-  bytes.reserve(bytes_.size() - deadBytes_);
+  bytes.reserve(bytes_.size() - deadBytes_ + kRoomForAddedBytes);
   std::vector<uint32_t> slots(size, kEmpty);
   const size_t mask = size - 1;
   for (const uint32_t s : slots_) {
