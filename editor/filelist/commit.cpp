@@ -1,5 +1,6 @@
 #include "editor/filelist/commit.h"
 
+#include <string>
 #include <vector>
 
 #include "editor/filelist/commit_plan.h"
@@ -87,8 +88,11 @@ void MoveFiles(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& u
 }
 
 void PurgeFiles(const AreaList& list, const CommitPlan& plan) {
+  std::vector<std::string> paths;
+  paths.reserve(plan.Purges.size());
+  for (const int32_t i : plan.Purges) paths.emplace_back(SourcePath(list, list.At(i)).View());
   // A failed delete is not reported.
-  for (const int32_t i : plan.Purges) dos::EraseFile(SourcePath(list, list.At(i)));
+  dos::EraseFiles(paths);
 }
 
 }  // namespace

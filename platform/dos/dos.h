@@ -195,6 +195,10 @@ void FindClose(SearchRec& rec);     // frees the search early (optional)
 // read-only ones (5).
 uint16_t RenameFile(std::string_view from, std::string_view to);
 uint16_t EraseFile(std::string_view path);
+// Erases each file as EraseFile does, its status in its place. The deletes
+// of a long batch run side by side, so that where each waits on the device
+// they wait together; each path is found before any file goes.
+std::vector<uint16_t> EraseFiles(const std::vector<std::string>& paths);
 
 // Moves a file to a new path, never over an existing one (kFileExists, also
 // for a name equal regardless of case). Within one file system the directory

@@ -1,4 +1,4 @@
-// Rename and delete.
+// Rename, dates and identity of files.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,17 +99,6 @@ uint16_t RenameFile(std::string_view from, std::string_view to) {
   if (errno != EINVAL) return StatusOfErrno(errno);
   // A file system without the no-replace rename: the check above stands.
   return rename(source, dest) == 0 ? kOk : StatusOfErrno(errno);
-}
-
-uint16_t EraseFile(std::string_view path) {
-  char host[kHostMax];
-  struct stat own;  // a link goes, not the file it names
-  struct stat st;
-  const uint16_t status = ExistingHostPath(path, host, own, st);
-  if (status != kOk) return status;
-  if (!S_ISREG(st.st_mode) || IsReadOnly(st)) return kAccessDenied;
-  ChangePoint();
-  return unlink(host) == 0 ? kOk : StatusOfErrno(errno);
 }
 
 HostTime HostTimeOf(uint32_t packed) { return HostTime{static_cast<int64_t>(TimeOfPacked(packed))}; }

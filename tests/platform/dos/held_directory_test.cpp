@@ -227,6 +227,12 @@ TEST_F(HeldDirectoryTest, OwnChangesKeepTheAnswersRight) {
        },
        {{"ctrlz.txt", "Ctrlz.Txt"}}},
       {"a file erased", [] { return dos::EraseFile("C:\\AREA\\BETA.ZIP") == dos::kOk; }, {{"BETA.ZIP", ""}}},
+      {"files erased together",
+       [] {
+         return dos::EraseFiles({"C:\\AREA\\NEW.TXT", "C:\\AREA\\none.txt"}) ==
+                std::vector<uint16_t>{dos::kOk, dos::kFileNotFound};
+       },
+       {{"NEW.TXT", ""}, {"ctrlz.txt", "Ctrlz.Txt"}}},
       {"a move out",
        [] { return dos::MoveFile("C:\\AREA\\gamma.zip", "C:\\OTHER\\Gamma.Zip") == dos::kOk; },
        {{"GAMMA.ZIP", ""}}},
