@@ -3,7 +3,8 @@
 // scripted), against writing the same list and doing the same renames,
 // appends and unlinks with plain system calls, and against the durable
 // minimum: the same plain calls followed by one fsync of each list and of
-// each changed directory. The area's files have lower-case names and its
+// each changed directory (and that minimum with its unlinks side by side, as
+// zub makes them). The area's files have lower-case names and its
 // list is FILES.BBS in capitals; the other area is a big one, 65,000 files
 // of lower-case names. The area is made anew, the other area's list and the
 // files moved into it put back, all written out to disk, and the list loaded
@@ -13,8 +14,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bench/bench_tree.h"
 #include "bench/big_area.h"
@@ -155,8 +159,9 @@ std::string ZubCommit(Held held, double& seconds) {
 
 // Plain system calls: write the list in place; per entry, in list order,
 // rename a moved file into the other area and append its line to that
-// area's list, or unlink a purged file.
-void PlainCommit(const Dirs& d) {
+// area's list, and unlink a purged file, or, given `later`, note its path
+// there instead.
+void PlainCalls(const Dirs& d, std::vector<std::string>* later) {
   std::string list;
   for (int i = 1; i <= kEntries; ++i)
     if (FateOf(i) == Fate::Keep) list += bench::ListLine(NameOf(i), DescriptionOf(i)) + "\r\n";
@@ -173,10 +178,16 @@ void PlainCommit(const Dirs& d) {
       if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::perror("write");
       close(out);
     } else if (FateOf(i) == Fate::Purge) {
-      unlink(source.c_str());
+      if (later != nullptr) {
+        later->push_back(source);
+      } else {
+        unlink(source.c_str());
+      }
     }
   }
 }
+
+void PlainCommit(const Dirs& d) { PlainCalls(d, nullptr); }
 
 std::string Timed(void (*commit)(const Dirs&), double& seconds) {
   const Dirs d = MakeTree();
@@ -186,23 +197,46 @@ std::string Timed(void (*commit)(const Dirs&), double& seconds) {
   return CommitDone(d) ? "" : "the work was not done";
 }
 
-// The least that makes the same work durable: the plain calls, then one
-// fsync of each list written and one of each directory changed.
-void DurableCommit(const Dirs& d) {
-  PlainCommit(d);
+// One fsync of each list written and one of each directory changed.
+void SyncAllChanged(const Dirs& d) {
   bench::SyncPath(d.src + "/FILES.BBS");
   bench::SyncPath(d.dst + "/FILES.BBS");
   bench::SyncPath(d.src);
   bench::SyncPath(d.dst);
 }
 
-// zub's commit, the plain calls and the durable minimum, in turns; and
-// zub's commit with no directory held, and with both areas held.
+// The least that makes the same work durable: the plain calls, then those
+// fsyncs.
+void DurableCommit(const Dirs& d) {
+  PlainCommit(d);
+  SyncAllChanged(d);
+}
+
+// The durable minimum with its unlinks made as zub makes them: after the
+// moves, four at a time.
+void DurableSideBySide(const Dirs& d) {
+  std::vector<std::string> purged;
+  PlainCalls(d, &purged);
+  std::atomic<size_t> next{0};
+  const auto unlinkTheRest = [&purged, &next] {
+    for (size_t k = next++; k < purged.size(); k = next++) unlink(purged[k].c_str());
+  };
+  std::vector<std::thread> helpers;
+  for (int h = 0; h < 3; ++h) helpers.emplace_back(unlinkTheRest);
+  unlinkTheRest();
+  for (std::thread& t : helpers) t.join();
+  SyncAllChanged(d);
+}
+
+// zub's commit, the plain calls and the durable minimum, in turns; the
+// durable minimum with its unlinks side by side; and zub's commit with no
+// directory held, and with both areas held.
 void BM_Commit(benchmark::State& state) {
   bench::RunInTurns(state,
                     {{"zub", [](double& s) { return ZubCommit(Held::Own, s); }},
                      {"plain", [](double& s) { return Timed(PlainCommit, s); }},
                      {"durable", [](double& s) { return Timed(DurableCommit, s); }},
+                     {"sidebyside", [](double& s) { return Timed(DurableSideBySide, s); }},
                      {"unheld", [](double& s) { return ZubCommit(Held::None, s); }},
                      {"held", [](double& s) { return ZubCommit(Held::Both, s); }}},
                     21);

@@ -202,6 +202,8 @@ std::vector<Row> Rows() {
                           "plain_ms", "write+rename+unlink", 2));
   rows.push_back(TurnsRow("2 CommitChanges against the durable minimum", "BM_Commit", "zub_ms", "durable_ms",
                           "the same + fsync of the lists and directories", 1.25));
+  rows.push_back(TurnsRow("2 (part) against the durable minimum with its unlinks side by side", "BM_Commit",
+                          "zub_ms", "sidebyside_ms", "the same, four unlinks at a time", 0));
   rows.push_back(TurnsRow("2 (part) the same, no directory held", "BM_Commit", "unheld_ms", "durable_ms",
                           "the durable minimum", 0));
   rows.push_back(TurnsRow("2 (part) the same, both areas held from an earlier visit", "BM_Commit", "held_ms",
