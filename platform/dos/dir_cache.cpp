@@ -309,8 +309,10 @@ const DirNames* DirectoryCache::HeldNames(const char* dir, const struct stat* gi
   return nullptr;
 }
 
+// Never destroyed, as a lookup made by a static's destructor at exit still
+// comes here.
 DirectoryCache& Cache() {
-  static DirectoryCache cache;
+  static DirectoryCache& cache = *new DirectoryCache;
   return cache;
 }
 

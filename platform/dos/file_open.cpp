@@ -23,8 +23,10 @@ struct Created {
   int fd;
   std::string tempPath;
 };
+// Never destroyed, as a file closed by a static's destructor at exit still
+// looks here.
 std::vector<Created>& CreatedFiles() {
-  static std::vector<Created> files;
+  static std::vector<Created>& files = *new std::vector<Created>;
   return files;
 }
 

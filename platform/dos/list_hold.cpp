@@ -215,8 +215,10 @@ struct ListNotices {
   std::vector<ChangeWatch*> live;
 };
 
+// Never destroyed: a watch that outlives the program's statics (one held by
+// a static of its own) still finds the instance when it ends at exit.
 ListNotices& Notices() {
-  static ListNotices notices;
+  static ListNotices& notices = *new ListNotices;
   if (notices.fd < 0 || notices.owner != getpid()) {
     notices.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     notices.owner = getpid();

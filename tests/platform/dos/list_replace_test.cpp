@@ -4,6 +4,7 @@
 // and any other version beside, whole or not at all.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,10 @@ using list_test::TempsIn;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kList = "C:\\AREA\\files.bbs";
+
+// A watch kept by a static made before the first watch of the process, so
+// that it ends at exit after the statics of the file services.
+std::shared_ptr<const dos::ListWatch> watchOfAStatic;
 
 class ListReplaceTest : public list_test::ListTest {
  protected:
@@ -561,6 +566,26 @@ TEST_F(ListReplaceTest, AnotherProgramOpeningTheOldFileMeanwhileEndsNothing) {
   close(stop[1]);
   waitpid(opener, nullptr, 0);
   EXPECT_EQ(RawLines(ReadFile(List())).size(), 61u);
+}
+
+// A list watch that a static holds until the program ends: the end at
+// exit finds the notices it was put on still there.
+TEST_F(ListReplaceTest, AWatchHeldByAStaticEndsCleanlyAtExit) {
+  WriteFile(List(), "A\r\n");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dos::File f;
+    if (dos::TextOpenRead(f, kList) != dos::kOk) _exit(2);
+    watchOfAStatic = dos::WatchOpenList(f);
+    dos::Close(f);
+    if (watchOfAStatic == nullptr) _exit(3);
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
