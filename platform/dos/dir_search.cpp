@@ -12,6 +12,7 @@
 
 #include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/side_by_side.h"
 
 namespace dos {
 
@@ -78,6 +79,7 @@ struct Entry {
   uint32_t at;
   uint8_t len;
   uint8_t attr;
+  bool stood;  // its stat was taken: it is still there
   uint32_t time;
   int32_t size;
 };
@@ -89,7 +91,7 @@ Entry EntryOf(std::string_view name, uint32_t at) {
   uint32_t low = 0;
   for (int i = 0; i < 8; ++i) high = (high << 8) | key[i];
   for (int i = 8; i < 12; ++i) low = (low << 8) | key[i];
-  return {high, low, at, static_cast<uint8_t>(name.size()), 0, 0, 0};
+  return {high, low, at, static_cast<uint8_t>(name.size()), 0, false, 0, 0};
 }
 
 bool SameKey(const Entry& a, const Entry& b) { return a.keyHigh == b.keyHigh && a.keyLow == b.keyLow; }
@@ -160,6 +162,21 @@ uint16_t Deliver(SearchRec& rec) {
   return kOk;
 }
 
+// An entry's attributes, time and size from its stat; an entry gone since
+// the names were read does not stand.
+void TakeStatus(int dirFd, const std::string& names, Entry& e) {
+  struct stat st;
+  e.stood = fstatat(dirFd, names.data() + e.at, &st, 0) == 0;
+  if (!e.stood) return;
+  e.attr = AttrOf(st);
+  e.time = PackedOf(st.st_mtime);
+  e.size = S_ISREG(st.st_mode) ? static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX)) : 0;
+}
+
+// A directory's stats, one helper thread for every 4,096 entries beyond
+// the first, as many as the cores allow, each taking 512 at a time.
+constexpr SideBySide kStats{4096, 3, 512, true};
+
 bool HasWildcards(std::string_view pattern) { return pattern.find_first_of("?*") != std::string_view::npos; }
 
 }  // namespace
@@ -213,21 +230,21 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   found.erase(std::unique(found.begin(), found.end(), SameKey), found.end());
 
   if (found.empty()) return kNoMoreFiles;
-  // Each entry is looked at from the open directory, not by its whole path.
+  // Each entry is looked at from the open directory, not by its whole path;
+  // in a big directory the stats are shared out among the cores.
   const int dirFd = open(p.dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return kPathNotFound;
+  RunSideBySide(found.size(), kStats, [dirFd, &names, &found](size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) TakeStatus(dirFd, names, found[k]);
+  });
+  close(dirFd);
   size_t kept = 0;
-  for (Entry& e : found) {
-    struct stat st;
-    if (fstatat(dirFd, names.data() + e.at, &st, 0) != 0) continue;
-    e.attr = AttrOf(st);
+  for (const Entry& e : found) {
+    if (!e.stood) continue;
     if ((e.attr & kDirectory) && !(attrMask & kDirectory)) continue;
     if ((e.attr & kSysFile) && !(attrMask & kSysFile)) continue;
-    e.time = PackedOf(st.st_mtime);
-    e.size = S_ISREG(st.st_mode) ? static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX)) : 0;
     found[kept++] = e;
   }
-  close(dirFd);
   if (kept == 0) return kNoMoreFiles;
   found.resize(kept);
 

@@ -2,15 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/side_by_side.h"
 
 namespace dos {
 
@@ -33,21 +30,13 @@ uint16_t Unlink(const std::string& host) { return unlink(host.c_str()) == 0 ? kO
 // A delete that waits on the device (a disk that discards freed blocks at
 // once, a network file system) is worth a thread of its own only among
 // several: one helper for every eight files, three at most beside the
-// calling thread.
-constexpr size_t kFilesPerHelper = 8;
-constexpr size_t kMostHelpers = 3;
+// calling thread, each taking one file at a time.
+constexpr SideBySide kUnlinks{8, 3, 1, false};
 
 struct Unlinking {
   std::string host;
   size_t at;  // its place among the statuses
 };
-
-// Unlinks what is left of todo, taking one at a time, until none is left.
-void UnlinkTheRest(const std::vector<Unlinking>& todo, std::atomic<size_t>& next,
-                   std::vector<uint16_t>& statuses) {
-  for (size_t k = next.fetch_add(1); k < todo.size(); k = next.fetch_add(1))
-    statuses[todo[k].at] = Unlink(todo[k].host);
-}
 
 }  // namespace
 
@@ -71,18 +60,9 @@ std::vector<uint16_t> EraseFiles(const std::vector<std::string>& paths) {
     ChangePoint();
     todo.push_back({host, i});
   }
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> helpers;
-  const size_t wanted = std::min(kMostHelpers, todo.empty() ? 0 : (todo.size() - 1) / kFilesPerHelper);
-  for (size_t h = 0; h < wanted; ++h) {
-    try {
-      helpers.emplace_back(UnlinkTheRest, std::cref(todo), std::ref(next), std::ref(statuses));
-    } catch (const std::system_error&) {
-      break;  // no thread to be had: this one does the rest
-    }
-  }
-  UnlinkTheRest(todo, next, statuses);
-  for (std::thread& t : helpers) t.join();
+  RunSideBySide(todo.size(), kUnlinks, [&todo, &statuses](size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) statuses[todo[k].at] = Unlink(todo[k].host);
+  });
   return statuses;
 }
 

@@ -2,6 +2,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <ctime>
+#include <string>
+
 #include "tests/platform/dos/dos_fixture.h"
 
 namespace {
@@ -148,6 +151,45 @@ TEST_F(SearchTest, EntryCarriesSizeAndTime) {
   EXPECT_EQ(rec.time, (19u << 25) | (12u << 21) | (31u << 16) | (23u << 11) | (59u << 5) | 29u);
   EXPECT_EQ(dos::FindNext(rec), dos::kNoMoreFiles);
   EXPECT_EQ(dos::FindNext(rec), dos::kNoMoreFiles);
+}
+
+// A directory big enough for its stats to be shared out among threads:
+// each entry still carries its own size, kind and date, and an entry that
+// is no file of the search (a directory, a link to nothing) is left out.
+TEST_F(SearchTest, EveryEntryOfABigDirectoryCarriesItsOwnStatus) {
+  MakeDirs(C("BIG"));
+  constexpr int kFiles = 9000;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = C("BIG/f" + std::to_string(i) + ".zip");
+    WriteFile(name, std::string(static_cast<size_t>(i % 97), 'x'));
+    // Each file's own minute of 2001.
+    const timespec times[2] = {{0, UTIME_OMIT}, {978307200 + i * 60, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+  }
+  for (int i = 0; i < kFiles; i += 1000) {
+    MakeDirs(C("BIG/d" + std::to_string(i)));
+    ASSERT_EQ(symlink("nowhere", C("BIG/gone" + std::to_string(i)).c_str()), 0);
+  }
+  dos::SearchRec rec;
+  uint16_t status = dos::FindFirst("C:\\BIG\\*.*", 0, rec);
+  int seen = 0;
+  for (; status == dos::kOk; status = dos::FindNext(rec), ++seen) {
+    const std::string name(rec.diskName);
+    SCOPED_TRACE(name);
+    ASSERT_EQ(name[0], 'f');
+    const int i = std::stoi(name.substr(1));
+    EXPECT_EQ(rec.size, i % 97);
+    EXPECT_EQ(rec.attr, dos::kArchive);
+    tm local{};
+    const time_t t = 978307200 + i * 60;
+    ASSERT_NE(localtime_r(&t, &local), nullptr);
+    EXPECT_EQ((rec.time >> 5) & 0x3F, static_cast<uint32_t>(local.tm_min));
+    EXPECT_EQ((rec.time >> 11) & 0x1F, static_cast<uint32_t>(local.tm_hour));
+    EXPECT_EQ((rec.time >> 16) & 0x1F, static_cast<uint32_t>(local.tm_mday));
+  }
+  EXPECT_EQ(status, dos::kNoMoreFiles);
+  EXPECT_EQ(seen, kFiles);
+  EXPECT_EQ(Search("C:\\BIG\\D*.*", dos::kDirectory).size(), 9u);
 }
 
 TEST_F(SearchTest, SearchesRunSideBySideAndAnUnfinishedOneIsFreedByTheNext) {
