@@ -1,6 +1,8 @@
 #include "platform/dos/side_by_side.h"
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +37,12 @@ void RunSideBySide(size_t count, const SideBySide& plan, const std::function<voi
   if (plan.boundByCores && wanted > 0) wanted = std::min(wanted, UsableCores() - 1);
   std::vector<std::thread> helpers;
   helpers.reserve(wanted);
+  // The helpers start with every signal blocked, so that a signal always
+  // comes to the program's own thread and its handlers.
+  sigset_t all;
+  sigset_t was;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &was);
   for (size_t h = 0; h < wanted; ++h) {
     try {
       helpers.emplace_back(takeTheRest);
@@ -42,6 +50,7 @@ void RunSideBySide(size_t count, const SideBySide& plan, const std::function<voi
       break;  // no thread to be had: those started and this one do the rest
     }
   }
+  pthread_sigmask(SIG_SETMASK, &was, nullptr);
   takeTheRest();
   for (std::thread& t : helpers) t.join();
 }

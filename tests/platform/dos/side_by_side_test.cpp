@@ -3,8 +3,11 @@
 #include "platform/dos/side_by_side.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <string>
@@ -61,6 +64,31 @@ TEST(SideBySideTest, HelpersTakePartOnlyInABatchLongEnough) {
   const std::set<std::thread::id> few = threadsFor(8);
   EXPECT_EQ(few, std::set<std::thread::id>{std::this_thread::get_id()});
   EXPECT_GT(threadsFor(40).size(), 1u);
+}
+
+// A signal never lands on a helper: each starts with every signal blocked,
+// and the calling thread's own mask is as it was.
+TEST(SideBySideTest, HelpersTakeNoSignals) {
+  sigset_t before;
+  ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &before), 0);
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<int> helpersSeen{0};
+  std::atomic<int> open{0};
+  RunSideBySide(40, {8, 3, 1, false}, [&](size_t, size_t) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (std::this_thread::get_id() == caller) return;
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    ++helpersSeen;
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCHLD})
+      if (!sigismember(&mask, sig)) ++open;
+  });
+  EXPECT_GT(helpersSeen.load(), 0);
+  EXPECT_EQ(open.load(), 0);
+  sigset_t after;
+  ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &after), 0);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCHLD})
+    EXPECT_EQ(sigismember(&after, sig), sigismember(&before, sig)) << sig;
 }
 
 }  // namespace
