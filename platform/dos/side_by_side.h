@@ -18,8 +18,9 @@ struct SideBySide {
 
 // Calls work(from, to) over ranges that cover [0, count) once each, on the
 // calling thread and on the helpers the count earns; returns when all are
-// done. work may touch only what its own items own. Where no thread can be
-// had, the calling thread does it all.
+// done. work may touch only what its own items own, and throws nothing (a
+// helper has no caller to take it). Where no thread can be had, the calling
+// thread does it all.
 void RunSideBySide(size_t count, const SideBySide& plan, const std::function<void(size_t, size_t)>& work);
 
 }  // namespace dos::internal
