@@ -27,14 +27,20 @@ size_t UsableCores() {
 
 void RunSideBySide(size_t count, const SideBySide& plan, const std::function<void(size_t, size_t)>& work) {
   if (count == 0) return;
+  size_t wanted = std::min(plan.mostHelpers, (count - 1) / std::max<size_t>(plan.perHelper, 1));
+  if (plan.boundByCores && wanted > 0) wanted = std::min(wanted, UsableCores() - 1);
+  // A batch that earns no helper (every lookup of one name) costs nothing
+  // beyond the work.
+  if (wanted == 0) {
+    work(0, count);
+    return;
+  }
   const size_t chunk = std::max<size_t>(plan.chunk, 1);
   std::atomic<size_t> next{0};
   const auto takeTheRest = [&] {
     for (size_t from = next.fetch_add(chunk); from < count; from = next.fetch_add(chunk))
       work(from, std::min(count, from + chunk));
   };
-  size_t wanted = std::min(plan.mostHelpers, (count - 1) / std::max<size_t>(plan.perHelper, 1));
-  if (plan.boundByCores && wanted > 0) wanted = std::min(wanted, UsableCores() - 1);
   std::vector<std::thread> helpers;
   helpers.reserve(wanted);
   // The helpers start with every signal blocked, so that a signal always
