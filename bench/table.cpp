@@ -239,7 +239,8 @@ std::vector<Row> Rows() {
     for (const char* mode : {"N", "F", "D"}) {
       const std::string key = std::string("BM_Sort/") + mode + "/" + size.key;
       rows.push_back(TurnsRow(std::string("4 SortRun of ") + size.shown + " entries, mode " + mode,
-                              key.c_str(), "zub_ms", "stable_ms", "std::stable_sort", size.goal));
+                              key.c_str(), "zub_ms", "stable_ms", "std::stable_sort of the entry numbers",
+                              size.goal));
     }
   rows.push_back(MemoryRow("4 Peak memory, 65,000 entries, after a sort", 300, 1));
   rows.push_back(BytesRow("5 Terminal: cursor move (Down)", "move", 3));
