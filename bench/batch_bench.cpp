@@ -6,11 +6,7 @@
 #include <archive_entry.h>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -18,11 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/batch_process.h"
 #include "bench/bench_tree.h"
 #include "bench/in_turns.h"
 #include "tests/support/archive_maker.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,30 +38,6 @@ std::string DiskName(const char* stem, int n) {
   std::string name = FileName(stem, n);
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
-}
-
-// Runs zub with these parameters, its output to /dev/null; the seconds from
-// the fork to its exit, and its exit code.
-std::string RunZub(const std::vector<std::string>& args, int wanted, double& seconds) {
-  std::vector<std::string> argv{bench::ZubProgram(), "RA=C:\\BATCH"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (std::string& a : argv) raw.push_back(a.data());
-  raw.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const double start = bench::Now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return "cannot start zub";
-  int status = 0;
-  waitpid(pid, &status, 0);
-  seconds = bench::Now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != wanted)
-    return "zub ended with " + std::to_string(WEXITSTATUS(status)) + ", not " + std::to_string(wanted);
-  return "";
 }
 
 // C:\BATCH\FLSEARCH.CTL naming the two areas.
@@ -118,7 +89,7 @@ void BM_BatchCheck(benchmark::State& state) {
   bench::RunInTurns(state,
                     {{"zub",
                       [](double& s) {
-                        return RunZub({"--check", "Checked area"}, 1, s);
+                        return bench::RunZubBatch("C:\\BATCH", {"--check", "Checked area"}, 1, s);
                       }},
                      {"readdir_stat", [&dir](double& s) { return ReadDirAndStat(dir, s); }}},
                     kRounds);
@@ -155,7 +126,7 @@ const std::string& AddTree() {
 std::string AddWithZub(const std::string& dir, double& s) {
   bench::WriteBytes(dir + "/FILES.BBS", kAddList);
   bench::SyncAll();
-  return RunZub({"--add", "Uploads"}, 0, s);
+  return bench::RunZubBatch("C:\\BATCH", {"--add", "Uploads"}, 0, s);
 }
 
 // Each archive opened with libarchive, its members passed to FILE_ID.DIZ
