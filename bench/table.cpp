@@ -270,6 +270,11 @@ std::vector<Row> Rows() {
                           "readdir_stat_ms", "readdir+stat", 1.5));
   rows.push_back(TurnsRow("11 zub --add of 2,000 new ZIPs with a FILE_ID.DIZ (process)", "BM_BatchAdd",
                           "zub_ms", "libarchive_ms", "the members read with libarchive", 1.5));
+  rows.push_back(TurnsRow("11 zub --check, 500 areas of 1,000 lower-case files (process)",
+                          "BM_ManyAreasCheck", "zub_ms", "readdir_fstatat_ms",
+                          "FILES.BBS read + readdir+fstatat", 1.5));
+  rows.push_back(TurnsRow("11 zub --add --dry-run, 500 areas of 1,000 files (process)", "BM_ManyAreasAdd",
+                          "zub_ms", "check_ms", "zub --check of the same areas", 1.5));
   return rows;
 }
 
