@@ -25,7 +25,7 @@
 #include "editor/shell/commit_screen.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 
 namespace bench {

@@ -25,7 +25,7 @@
 #include "editor/filelist/move_to_area.h"
 #include "editor/shell/commit_screen.h"
 #include "platform/dos/fault_seams.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 
 extern char** environ;

@@ -5,7 +5,7 @@
 #include "console/key.h"
 #include "console/window_kit.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 
 namespace {
 

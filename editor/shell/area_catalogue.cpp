@@ -3,7 +3,7 @@
 #include "editor/filelist/area_catalogue_file.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/shell/start_up.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 
 Text<80> BuildAreaTable(Board& board) {
   const CatalogueResult result = ReadAreaCatalogue(board.SystemDir, board.AreaTable);

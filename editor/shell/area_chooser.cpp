@@ -10,7 +10,7 @@
 #include "editor/listscreen/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/start_up.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 
 namespace {
 

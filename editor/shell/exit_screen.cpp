@@ -2,7 +2,7 @@
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/shell/start_up.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 
 void PaintBackground(const Board& board) {
   FillRect(1, 1, 80, ScreenLineCount, 15, 1, 177);

@@ -1,8 +1,11 @@
-// Ending the program and the run-time I/O error report.
-#include <regex>
+// Ending the program, the end steps and the run-time I/O error report.
+#include "platform/exit/program_exit.h"
 
-#include "platform/dos/program_exit.h"
-#include "tests/platform/dos/dos_fixture.h"
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -74,17 +77,49 @@ TEST(RuntimeErrorTest, EndProgramCarriesItsCode) {
   }
 }
 
-class UnclosedFileTest : public DosTest {};
+void RecordDiscard() { events += "discarded;"; }
+void RecordRelease() { events += "released;"; }
 
-TEST_F(UnclosedFileTest, ReportDiscardsFilesCreatedAndNotClosed) {
-  WriteFile(C("FILES.BBS"), "old\r\n");
-  dos::File f;
-  ASSERT_EQ(dos::TextCreate(f, "C:\\FILES.BBS"), dos::kOk);
-  ASSERT_EQ(dos::TextWriteLine(f, "half"), dos::kOk);
-  EXPECT_EQ(Fail(dos::kDiskWriteError).second, 101);
-  EXPECT_EQ(Entries(C("")), std::vector<std::string>{"FILES.BBS"});
-  EXPECT_EQ(dos::Close(f), dos::kFileNotOpen);
-  EXPECT_EQ(ReadFile(C("FILES.BBS")), "old\r\n");
+// The steps the file services register, in the order of each way out.
+class EndStepsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    events.clear();
+    SetEndSteps({.discard = RecordDiscard, .release = RecordRelease, .onSignal = RecordRestore});
+  }
+  void TearDown() override {
+    SetEndSteps({});
+    SetRestoreHook(nullptr);
+  }
+};
+
+TEST_F(EndStepsTest, EndProgramDiscardsThenReleases) {
+  try {
+    EndProgram(3);
+  } catch (const ProgramExit& e) {
+    events += "exit " + std::to_string(e.code);
+  }
+  EXPECT_EQ(events, "discarded;released;exit 3");
+}
+
+TEST_F(EndStepsTest, ReportComesAfterTheDiscardAndTheRestoreAndBeforeTheRelease) {
+  SetRestoreHook(RecordRestore);
+  testing::internal::CaptureStderr();
+  try {
+    RuntimeIoError(101);
+  } catch (const ProgramExit& e) {
+    events += "exit " + std::to_string(e.code);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr().substr(0, 20), "Runtime error 101 at");
+  EXPECT_EQ(events, "discarded;restored;released;exit 101");
+}
+
+TEST_F(EndStepsTest, SignalStepRunsOnlyItsOwnStep) {
+  RunSignalEndStep();
+  EXPECT_EQ(events, "restored;");
+  SetEndSteps({});
+  RunSignalEndStep();
+  EXPECT_EQ(events, "restored;");
 }
 
 }  // namespace
