@@ -123,7 +123,7 @@ std::string ZubMove(const BigTree& t, const char* sourceDir, bool held, double& 
   bench::TheList().Append(e);
   pc::QueueScan(scan::kDown);
   pc::QueueKey(key::kEnter.code);
-  ScreenCommitUi ui(bench::TheBoard());
+  ScreenCommitUi ui(bench::TheConsole(), bench::TheBoard());
   CommitPlan plan;
   const std::string source = std::string(sourceDir) + "BIG.ZIP";
   const double start = bench::Now();
