@@ -2,20 +2,9 @@
 // error report discards them.
 #include "platform/exit/program_exit.h"
 #include "tests/platform/dos/dos_fixture.h"
+#include "tests/support/program_end.h"
 
 namespace {
-
-int FailingCheck(uint16_t status) {
-  testing::internal::CaptureStderr();
-  int code = -1;
-  try {
-    CheckIo(status);
-  } catch (const ProgramExit& e) {
-    code = e.code;
-  }
-  testing::internal::GetCapturedStderr();
-  return code;
-}
 
 class UnclosedFileTest : public DosTest {};
 
@@ -24,7 +13,7 @@ TEST_F(UnclosedFileTest, ReportDiscardsFilesCreatedAndNotClosed) {
   dos::File f;
   ASSERT_EQ(dos::TextCreate(f, "C:\\FILES.BBS"), dos::kOk);
   ASSERT_EQ(dos::TextWriteLine(f, "half"), dos::kOk);
-  EXPECT_EQ(FailingCheck(dos::kDiskWriteError), 101);
+  EXPECT_EQ(StderrAndExitCode([] { CheckIo(dos::kDiskWriteError); }).second, 101);
   EXPECT_EQ(Entries(C("")), std::vector<std::string>{"FILES.BBS"});
   EXPECT_EQ(dos::Close(f), dos::kFileNotOpen);
   EXPECT_EQ(ReadFile(C("FILES.BBS")), "old\r\n");

@@ -7,32 +7,20 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/program_end.h"
+
 namespace {
 
 std::string events;
 void RecordRestore() { events += "restored;"; }
 
-// The report and exit code of one failing check, on one line of this file.
+// The report and exit code of one failing check, on one line of this file,
+// and of another on another line.
 std::pair<std::string, int> Fail(uint16_t status) {
-  testing::internal::CaptureStderr();
-  int code = -1;
-  try {
-    CheckIo(status);
-  } catch (const ProgramExit& e) {
-    code = e.code;
-  }
-  return {testing::internal::GetCapturedStderr(), code};
+  return StderrAndExitCode([=] { CheckIo(status); });
 }
-
 std::pair<std::string, int> FailElsewhere(uint16_t status) {
-  testing::internal::CaptureStderr();
-  int code = -1;
-  try {
-    CheckIo(status);
-  } catch (const ProgramExit& e) {
-    code = e.code;
-  }
-  return {testing::internal::GetCapturedStderr(), code};
+  return StderrAndExitCode([=] { CheckIo(status); });
 }
 
 TEST(RuntimeErrorTest, ReportNamesTheStatusAndTheCallSiteAndExitsWithTheStatus) {
@@ -94,24 +82,16 @@ class EndStepsTest : public testing::Test {
 };
 
 TEST_F(EndStepsTest, EndProgramDiscardsThenReleases) {
-  try {
-    EndProgram(3);
-  } catch (const ProgramExit& e) {
-    events += "exit " + std::to_string(e.code);
-  }
-  EXPECT_EQ(events, "discarded;released;exit 3");
+  EXPECT_EQ(StderrAndExitCode([] { EndProgram(3); }), std::make_pair(std::string(), 3));
+  EXPECT_EQ(events, "discarded;released;");
 }
 
 TEST_F(EndStepsTest, ReportComesAfterTheDiscardAndTheRestoreAndBeforeTheRelease) {
   SetRestoreHook(RecordRestore);
-  testing::internal::CaptureStderr();
-  try {
-    RuntimeIoError(101);
-  } catch (const ProgramExit& e) {
-    events += "exit " + std::to_string(e.code);
-  }
-  EXPECT_EQ(testing::internal::GetCapturedStderr().substr(0, 20), "Runtime error 101 at");
-  EXPECT_EQ(events, "discarded;restored;released;exit 101");
+  const auto [text, code] = StderrAndExitCode([] { RuntimeIoError(101); });
+  EXPECT_EQ(text.substr(0, 20), "Runtime error 101 at");
+  EXPECT_EQ(code, 101);
+  EXPECT_EQ(events, "discarded;restored;released;");
 }
 
 TEST_F(EndStepsTest, SignalStepRunsOnlyItsOwnStep) {
