@@ -41,5 +41,6 @@ int main(int argc, char** argv) {
   if (const int code = AnswerInfoOption("zub", kUsage, argc, argv); code >= 0) return code;
   dos::ReadLocalZoneOnce();
   if (IsBatchCommandLine(argc, argv)) return RunBatch(argc, argv, stdout, stderr);
-  return RunOnTerminal("zub", RunZub, argc, argv);
+  dos::SetParams(argc, argv);
+  return RunOnTerminal("zub", RunZub);
 }

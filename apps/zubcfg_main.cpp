@@ -1,6 +1,7 @@
 // zubcfg, the configuration editor of zub.
 #include "apps/info_options.h"
 #include "config/zubcfg.h"
+#include "platform/dos/dos.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -26,5 +27,6 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
   if (const int code = AnswerInfoOption("zubcfg", kUsage, argc, argv); code >= 0) return code;
-  return RunOnTerminal("zubcfg", RunZubcfg, argc, argv);
+  dos::SetParams(argc, argv);
+  return RunOnTerminal("zubcfg", RunZubcfg);
 }

@@ -25,7 +25,7 @@
 #include "editor/shell/commit_screen.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 
 namespace bench {
@@ -161,7 +161,7 @@ void InMemoryMachine() {
   dos::PinClock(&kClock);
   pc::SetBackend(nullptr);
   pc::Reset(pc::MachineConfig{});
-  ConsoleToolkitInit();
+  ConsoleToolkitInit(TheConsole());
   Board& board = TheBoard();
   board = Board{};
   SetBuiltInSettings(board.ZubSettings);
@@ -169,6 +169,11 @@ void InMemoryMachine() {
   board.StartStamp = DateTime{1996, 5, 17, 10, 20, 30};
   board.StartStampPacked = PackTime(board.StartStamp);
   TheList() = AreaList{};
+}
+
+Console& TheConsole() {
+  static Console console;
+  return console;
 }
 
 Board& TheBoard() {
@@ -182,7 +187,7 @@ AreaList& TheList() {
 }
 
 CommitReport CommitOpenArea() {
-  ScreenCommitUi ui(TheBoard());
+  ScreenCommitUi ui(TheConsole(), TheBoard());
   return CommitChanges(TheList(), TheBoard(), ui);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "editor/filelist/board.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
@@ -58,8 +59,9 @@ using ::FilesRa;
 // The in-memory PC with the console toolkit started in zub's order, the
 // built-in settings, a pinned start stamp, and an empty list and area table.
 void InMemoryMachine();
-// The board and the open area of the measurement in hand, as zub's start-up
-// and the area chooser leave them.
+// The console, the board and the open area of the measurement in hand, as
+// zub's start-up and the area chooser leave them.
+Console& TheConsole();
 Board& TheBoard();
 AreaList& TheList();
 // Appends an area to the board's area table.

@@ -19,7 +19,7 @@
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/fault_seams.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 
 namespace {
 

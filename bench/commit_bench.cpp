@@ -27,7 +27,7 @@
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "platform/dos/fault_seams.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "editor/filelist/load_list.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/fault_seams.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "editor/filelist/move_to_area.h"
 #include "editor/shell/commit_screen.h"
 #include "platform/dos/fault_seams.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 
 extern char** environ;
@@ -123,7 +123,7 @@ std::string ZubMove(const BigTree& t, const char* sourceDir, bool held, double& 
   bench::TheList().Append(e);
   pc::QueueScan(scan::kDown);
   pc::QueueKey(key::kEnter.code);
-  ScreenCommitUi ui(bench::TheBoard());
+  ScreenCommitUi ui(bench::TheConsole(), bench::TheBoard());
   CommitPlan plan;
   const std::string source = std::string(sourceDir) + "BIG.ZIP";
   const double start = bench::Now();

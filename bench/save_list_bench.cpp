@@ -12,7 +12,7 @@
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "bench/bench_tree.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 #include "platform/terminal/adapter_choice.h"
 #include "platform/terminal/tty.h"

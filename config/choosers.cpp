@@ -1,3 +1,4 @@
+// zubcfg's value choosers.
 #include "config/choosers.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace {
 // Runs the pick list over the items inside a shadowed window and closes the
 // window again; the item chosen. The rest of the options stay as the menu
 // set them.
-int RunChooser(const PickOptions& menu, uint8_t windowRight, uint8_t windowBottom,
+int RunChooser(Console& console, const PickOptions& menu, uint8_t windowRight, uint8_t windowBottom,
                std::span<const std::string_view> items) {
   PickOptions o = menu;
   o.FrameX = 3;
@@ -21,9 +22,9 @@ int RunChooser(const PickOptions& menu, uint8_t windowRight, uint8_t windowBotto
   o.Rows = static_cast<uint8_t>(items.size());
   o.HighBg = 4;
   o.FrameStyle = 2;
-  OpenWindow(3, 2, windowRight, windowBottom, 14, 8, 5);
-  const int chosen = PickList(o, items).Chosen;
-  CloseWindow();
+  OpenWindow(console, 3, 2, windowRight, windowBottom, 14, 8, 5);
+  const int chosen = PickList(console, o, items).Chosen;
+  CloseWindow(console);
   return chosen;
 }
 
@@ -33,19 +34,19 @@ constexpr uint8_t Settings::*kItemByte[kMenuItems - 1] = {
     &Settings::SecondLineBg,     &Settings::BorderFg,    &Settings::BorderBg,   &Settings::WindowFg,
     &Settings::WindowBg,         &Settings::HighlightFg, &Settings::HighlightBg};
 
-uint8_t& CurrentByte() { return Config.settings.*kItemByte[Config.currentMenuItem - 1]; }
+uint8_t& CurrentByte(ConfigState& config) { return config.settings.*kItemByte[config.currentMenuItem - 1]; }
 
 }  // namespace
 
-void AnswerChooser(const PickOptions& menu) {
-  const int chosen = RunChooser(menu, 12, 4, kAnswers);
-  if (Config.currentMenuItem == 1) Config.settings.BigScreenAllowed = chosen == 1 ? 1 : 0;
+void AnswerChooser(Console& console, ConfigState& config, const PickOptions& menu) {
+  const int chosen = RunChooser(console, menu, 12, 4, kAnswers);
+  if (config.currentMenuItem == 1) config.settings.BigScreenAllowed = chosen == 1 ? 1 : 0;
 }
 
-void ColourChooser(const PickOptions& menu) {
-  CurrentByte() = static_cast<uint8_t>(RunChooser(menu, 18, 19, kColourNames) - 1);
+void ColourChooser(Console& console, ConfigState& config, const PickOptions& menu) {
+  CurrentByte(config) = static_cast<uint8_t>(RunChooser(console, menu, 18, 19, kColourNames) - 1);
 }
 
-void BackgroundChooser(const PickOptions& menu) {
-  CurrentByte() = static_cast<uint8_t>(RunChooser(menu, 16, 11, kBackgroundNames) - 1);
+void BackgroundChooser(Console& console, ConfigState& config, const PickOptions& menu) {
+  CurrentByte(config) = static_cast<uint8_t>(RunChooser(console, menu, 16, 11, kBackgroundNames) - 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // zubcfg's state (the settings record being edited and the item the menu
-// returned last) and the texts of the menu and the choosers.
+// returned last), owned by its start and passed by reference, and the texts
+// of the menu and the choosers.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,7 +19,6 @@ struct ConfigState {
   Settings settings{};          // only bytes 0-10 ever change
   uint8_t currentMenuItem = 0;  // 1-12; item n < 12 edits byte n - 1
 };
-extern ConfigState Config;
 
 // Position i names colour i - 1; the backgrounds are the first eight.
 inline constexpr std::array<std::string_view, kColourCount> kColourNames = {

@@ -1,3 +1,4 @@
+// zubcfg's menu: its pick-list options and one pass of it.
 #include "config/menu.h"
 
 #include "config/choosers.h"
@@ -8,8 +9,8 @@
 
 namespace {
 
-PickOptions MenuOptions() {
-  PickOptions o = DefaultPickOptions();
+PickOptions MenuOptions(const Console& console) {
+  PickOptions o = DefaultPickOptions(console);
   o.Rows = 1;
   o.FrameX = 0;  // centred
   o.FrameY = 15;
@@ -24,25 +25,25 @@ PickOptions MenuOptions() {
   o.HighFg = 14;
   o.HighBg = 1;
   o.EscAllowed = true;
-  o.Hook = EscHook;
+  o.Hook = [&console](Key& key, int /*index*/) { EscHook(console, key); };
   return o;
 }
 
 }  // namespace
 
-void RunMenuPass() {
-  const PickOptions menu = MenuOptions();
+void RunMenuPass(Console& console, ConfigState& config) {
+  const PickOptions menu = MenuOptions(console);
   HideCursor();
   // The pick list ends only on Enter or the right button here (Esc ends the
   // program in the hook), so Chosen is one of the 12 items.
-  Config.currentMenuItem = static_cast<uint8_t>(PickList(menu, kMenuTexts).Chosen);
-  if (Config.currentMenuItem == 1) {
-    AnswerChooser(menu);
-  } else if (Config.currentMenuItem == kSaveItem) {
-    SaveAndEnd();
-  } else if (Config.currentMenuItem % 2 == 0) {
-    ColourChooser(menu);
+  config.currentMenuItem = static_cast<uint8_t>(PickList(console, menu, kMenuTexts).Chosen);
+  if (config.currentMenuItem == 1) {
+    AnswerChooser(console, config, menu);
+  } else if (config.currentMenuItem == kSaveItem) {
+    SaveAndEnd(console, config);
+  } else if (config.currentMenuItem % 2 == 0) {
+    ColourChooser(console, config, menu);
   } else {
-    BackgroundChooser(menu);
+    BackgroundChooser(console, config, menu);
   }
 }

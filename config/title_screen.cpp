@@ -1,3 +1,4 @@
+// zubcfg's title screen and its notices.
 #include "config/title_screen.h"
 
 #include <string_view>
@@ -8,29 +9,29 @@
 
 namespace {
 
-constexpr std::string_view kBanner =
+constexpr char kBanner[] =
     "  ZUB Configuration editor Ver 1.0"
     "\xE1"
     "  Arrow keys/Enter select items, Esc Aborts  ";
-static_assert(kBanner.size() == 80, "the banner fills line 1");
+static_assert(sizeof kBanner == 81, "the banner fills line 1");
 
-constexpr std::string_view kVersion =
+constexpr char kVersion[] =
     "Configuration Editor Ver 1.0"
     "\xE1";
-static_assert(kVersion.size() == 29);
+static_assert(sizeof kVersion == 30);
 
 }  // namespace
 
-void DrawTitleBackground() {
-  FillRect(1, 1, 80, 20, 15, 1, 176);
-  BlankRect(1, 21, 80, 25, 14, 0);
+void DrawTitleBackground(const Console& console) {
+  FillRect(console, 1, 1, 80, 20, 15, 1, 176);
+  BlankRect(console, 1, 21, 80, 25, 14, 0);
 }
 
-void ShowConfigNotice(std::string_view text) { PutCentred(22, 15, 4, text); }
+void ShowConfigNotice(const Console& console, std::string_view text) { PutCentred(console, 22, 15, 4, text); }
 
-void DrawTitleTexts() {
-  PutText(1, 1, 15, 4, kBanner);
-  DrawLogo();
-  PutText(41, 12, 15, 1, kVersion);
-  DrawPanel(8, 14, 72, 19, 11, 1, 2);
+void DrawTitleTexts(const Console& console) {
+  PutText(console, 1, 1, 15, 4, kBanner);
+  DrawLogo(console);
+  PutText(console, 41, 12, 15, 1, kVersion);
+  DrawPanel(console, 8, 14, 72, 19, 11, 1, 2);
 }

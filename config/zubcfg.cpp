@@ -1,3 +1,4 @@
+// zubcfg's start: the console, the title screen, the settings read, the menu.
 #include "config/zubcfg.h"
 
 #include "common/settings.h"
@@ -9,18 +10,19 @@
 #include "console/window_kit.h"
 
 void RunZubcfg() {
-  ConsoleToolkitInit();
+  Console console;
+  ConsoleToolkitInit(console);
   HideCursor();
-  Config = ConfigState{};
-  DrawTitleBackground();
+  ConfigState config;
+  DrawTitleBackground(console);
   // Without a readable "zub.key" the record starts as zub's own built-in
   // values, so a save from scratch gives zub what it would use anyway.
-  SetBuiltInSettings(Config.settings);
-  const SettingsFileRead read = ReadSettingsFile("zub.key", Config.settings);
-  DrawTitleTexts();
+  SetBuiltInSettings(config.settings);
+  const SettingsFileRead read = ReadSettingsFile("zub.key", config.settings);
+  DrawTitleTexts(console);
   if (read == SettingsFileRead::CutShort)
-    ShowConfigNotice("zub.key is cut short: zub's built-in values shown");
+    ShowConfigNotice(console, "zub.key is cut short: zub's built-in values shown");
   if (read == SettingsFileRead::Unreadable)
-    ShowConfigNotice("zub.key cannot be read: zub's built-in values shown");
-  for (;;) RunMenuPass();
+    ShowConfigNotice(console, "zub.key cannot be read: zub's built-in values shown");
+  for (;;) RunMenuPass(console, config);
 }

@@ -1,3 +1,4 @@
+// The console toolkit's start-up.
 #include "console/console_init.h"
 
 #include "console/keyboard.h"
@@ -5,9 +6,9 @@
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 
-void ConsoleToolkitInit() {
-  ScreenOutputInit();
-  KeyboardInit();
-  WindowKitInit();
-  ForgetSavedWindows();
+void ConsoleToolkitInit(Console& console) {
+  ScreenOutputInit(console);
+  KeyboardInit(console);
+  WindowKitInit(console);
+  ForgetSavedWindows(console);
 }

@@ -3,4 +3,6 @@
 // the adapter), keyboard and mouse, the window kit (records the text mode,
 // cursor and line count). The pick list's start-up options follow from the
 // adapter: DefaultPickOptions.
-void ConsoleToolkitInit();
+#include "console/console.h"
+
+void ConsoleToolkitInit(Console& console);

@@ -50,27 +50,27 @@ char ColumnLineChar(uint8_t style) {
 // screen opens in well under a second, long enough to be seen.
 constexpr int kGrowStepMs = 8;
 
-void GrowPause() {
+void GrowPause(const Console& console) {
   // GrowDelay turns the pause off when its count would be below 1.
-  const auto count = static_cast<int16_t>(static_cast<uint32_t>(GrowDelay) * 1000u & 0xFFFF);
+  const auto count = static_cast<int16_t>(static_cast<uint32_t>(console.GrowDelay) * 1000u & 0xFFFF);
   if (count >= 1) pc::Delay(kGrowStepMs);
 }
 
 }  // namespace
 
-void DrawFrame(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg,
-               int16_t style) {
+void DrawFrame(const Console& console, int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg,
+               uint8_t bg, int16_t style) {
   const FrameChars f = FrameCharsOf(style);
   const uint8_t attr = ColourAttribute(fg, bg);
   const auto c1 = static_cast<uint8_t>(col1);
   const auto c2 = static_cast<uint8_t>(col2);
   const auto inner = static_cast<uint8_t>(col2 - col1 - 1);
-  const auto Put = [attr](uint8_t col, int row, char c) {
-    PutTextAttr(col, static_cast<uint8_t>(row), attr, std::string_view(&c, 1));
+  const auto Put = [&console, attr](uint8_t col, int row, char c) {
+    PutTextAttr(console, col, static_cast<uint8_t>(row), attr, std::string_view(&c, 1));
   };
 
   Put(c1, row1, f.topLeft);
-  PutTextAttr(static_cast<uint8_t>(col1 + 1), static_cast<uint8_t>(row1), attr,
+  PutTextAttr(console, static_cast<uint8_t>(col1 + 1), static_cast<uint8_t>(row1), attr,
               CharRun(inner, f.horizontal).View());
   Put(c2, row1, f.topRight);
   for (int row = row1 + 1; row <= row2 - 1; ++row) {
@@ -78,20 +78,20 @@ void DrawFrame(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t f
     Put(c2, row, f.vertical);
   }
   Put(c1, row2, f.bottomLeft);
-  PutTextAttr(static_cast<uint8_t>(col1 + 1), static_cast<uint8_t>(row2), attr,
+  PutTextAttr(console, static_cast<uint8_t>(col1 + 1), static_cast<uint8_t>(row2), attr,
               CharRun(inner, f.horizontal).View());
   Put(c2, row2, f.bottomRight);
 }
 
-void DrawPanel(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg,
-               int16_t style) {
-  DrawFrame(col1, row1, col2, row2, fg, bg, style);
-  BlankRect(static_cast<int16_t>(col1 + 1), static_cast<int16_t>(row1 + 1), static_cast<int16_t>(col2 - 1),
-            static_cast<int16_t>(row2 - 1), fg, bg);
+void DrawPanel(const Console& console, int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg,
+               uint8_t bg, int16_t style) {
+  DrawFrame(console, col1, row1, col2, row2, fg, bg, style);
+  BlankRect(console, static_cast<int16_t>(col1 + 1), static_cast<int16_t>(row1 + 1),
+            static_cast<int16_t>(col2 - 1), static_cast<int16_t>(row2 - 1), fg, bg);
 }
 
-void GrowPanel(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg,
-               int16_t style) {
+void GrowPanel(const Console& console, int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg,
+               uint8_t bg, int16_t style) {
   const int h = (col2 - col1 + 1) < 2 * (row2 - row1 + 1) ? 2 : 1;
 
   int left = col1, right = col2, top = row1, bottom = row2;
@@ -108,23 +108,24 @@ void GrowPanel(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t f
 
   // Each step moves every side toward the full rectangle, so the loop ends.
   do {
-    DrawPanel(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+    DrawPanel(console, static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
               static_cast<int16_t>(bottom), fg, bg, style);
     left = col1 + h <= left ? left - h : col1;
     if (top > row1) --top;
     right = right + h <= col2 ? right + h : col2;
     if (bottom + 1 <= row2) ++bottom;
-    GrowPause();
+    GrowPause(console);
   } while (left != col1 || top != row1 || right != col2 || bottom != row2);
 
-  DrawPanel(col1, row1, col2, row2, fg, bg, style);
+  DrawPanel(console, col1, row1, col2, row2, fg, bg, style);
 }
 
-void DrawColumnLine(uint8_t col, uint8_t row1, uint8_t row2, uint8_t fg, uint8_t bg, uint8_t style) {
+void DrawColumnLine(const Console& console, uint8_t col, uint8_t row1, uint8_t row2, uint8_t fg, uint8_t bg,
+                    uint8_t style) {
   const char c = ColumnLineChar(style);
   const uint8_t attr = ColourAttribute(fg, bg);
   const int from = row1 < row2 ? row1 : row2;
   const int to = row1 < row2 ? row2 : row1;
   for (int row = from; row <= to; ++row)
-    PutTextAttr(col, static_cast<uint8_t>(row), attr, std::string_view(&c, 1));
+    PutTextAttr(console, col, static_cast<uint8_t>(row), attr, std::string_view(&c, 1));
 }

@@ -1,17 +1,10 @@
+// Keyboard and mouse input through the BIOS keyboard buffer and the mouse
+// driver.
 #include "console/keyboard.h"
 
 #include "platform/pc/pc.h"
 
 namespace {
-
-// What KeyboardInit found out about the machine's mouse.
-struct KeyboardState {
-  bool mousePresent = false;
-  bool wheel = false;     // the driver reports a wheel
-  int moveThreshold = 0;  // cells left or right of the centre that still count as no move
-  int wheelNotches = 0;   // notches read from the driver and not given yet: below 0 up
-};
-KeyboardState keyboard;
 
 // The pointer is put at the centre before every read: pixel (319, 103),
 // which reads as cell (39, 12); the movement tests compare with (40, 13).
@@ -43,23 +36,23 @@ void DrainPresses(uint16_t button) {
 
 // One notch of the wheel as a movement up or down; false when none is
 // waiting.
-bool WheelNotch(Key& action) {
-  if (keyboard.wheelNotches == 0) return false;
-  action = keyboard.wheelNotches < 0 ? key::kMouseUp : key::kMouseDown;
-  keyboard.wheelNotches += keyboard.wheelNotches < 0 ? 1 : -1;
+bool WheelNotch(MouseState& mouse, Key& action) {
+  if (mouse.wheelNotches == 0) return false;
+  action = mouse.wheelNotches < 0 ? key::kMouseUp : key::kMouseDown;
+  mouse.wheelNotches += mouse.wheelNotches < 0 ? 1 : -1;
   return true;
 }
 
 // One look at the mouse: a wheel notch, a button or movement, or false.
 // The pointer moved without a button held gives nothing: it only goes back
 // to the centre, so that a press that follows counts where it is.
-bool PollMouse(Key& action) {
-  if (WheelNotch(action)) return true;
+bool PollMouse(MouseState& mouse, Key& action) {
+  if (WheelNotch(mouse, action)) return true;
   pc::Registers r;
   r.ax = 3;
   pc::MouseInterrupt(r);
-  if (keyboard.wheel) keyboard.wheelNotches += static_cast<int8_t>(r.bx >> 8);
-  if (WheelNotch(action)) return true;
+  if (mouse.wheel) mouse.wheelNotches += static_cast<int8_t>(r.bx >> 8);
+  if (WheelNotch(mouse, action)) return true;
   const int col = r.cx / 8;
   const int row = r.dx / 8;
   if ((r.bx & 3) == 0) {
@@ -90,10 +83,10 @@ bool PollMouse(Key& action) {
   } else if (kCentreRow - row > 1) {
     action = key::kMouseUp;
     got = true;
-  } else if (col - kCentreCol > keyboard.moveThreshold) {
+  } else if (col - kCentreCol > mouse.moveThreshold) {
     action = key::kMouseRight;
     got = true;
-  } else if (kCentreCol - col > keyboard.moveThreshold) {
+  } else if (kCentreCol - col > mouse.moveThreshold) {
     action = key::kMouseLeft;
     got = true;
   }
@@ -131,29 +124,31 @@ bool MapScanCode(uint8_t scan, uint8_t& code) {
   return false;
 }
 
-void KeyboardInit() {
-  keyboard = KeyboardState{};
+void KeyboardInit(Console& console) {
+  MouseState& mouse = console.Mouse;
+  mouse = MouseState{};
   if (pc::InterruptVectorOffset(0x33) != 0) {
     pc::Registers r;
     r.ax = 0;
     pc::MouseInterrupt(r);
-    keyboard.mousePresent = r.ax != 0;
+    mouse.present = r.ax != 0;
   }
-  if (!keyboard.mousePresent) return;
-  keyboard.moveThreshold = 1;
+  if (!mouse.present) return;
+  mouse.moveThreshold = 1;
   pc::Registers w;
   w.ax = 0x11;
   pc::MouseInterrupt(w);
-  keyboard.wheel = w.ax == 0x574D && (w.cx & 1) != 0;
+  mouse.wheel = w.ax == 0x574D && (w.cx & 1) != 0;
 }
 
-bool MousePresent() { return keyboard.mousePresent; }
+bool MousePresent(const Console& console) { return console.Mouse.present; }
 
-Key GetKey() {
-  if (keyboard.mousePresent) CentrePointer();
+Key GetKey(Console& console) {
+  MouseState& mouse = console.Mouse;
+  if (mouse.present) CentrePointer();
   Key action;
   for (;;) {
-    if (keyboard.mousePresent && PollMouse(action)) return action;
+    if (mouse.present && PollMouse(mouse, action)) return action;
     if (pc::KeyPressed()) break;
     // Blocks until input arrives; returns at once when some came in while
     // this poll looked, so that a mouse move is never left unseen.

@@ -2,6 +2,7 @@
 // Keyboard and mouse input: one Key value per key or mouse action.
 #include <cstdint>
 
+#include "console/console.h"
 #include "console/key.h"
 
 // BIOS scan codes of the extended keys, for scripting input.
@@ -20,15 +21,15 @@ constexpr uint8_t kDel = 83;
 }  // namespace scan
 
 // Finds the mouse (through its driver's vector) and sets how far it must
-// move to count; every program calls it once at start-up.
-void KeyboardInit();
+// move to count, into the console; every program calls it once at start-up.
+void KeyboardInit(Console& console);
 // Whether KeyboardInit found a mouse.
-bool MousePresent();
+bool MousePresent(const Console& console);
 // Waits for the next key or mouse action; never spins: between polls it
 // blocks on the machine's input. A character typed is a Key::Char (the key
 // byte was not 0), an extended key a Key::Named with the code MapScanCode
 // gives, a mouse action a Key::Mouse.
-Key GetKey();
+Key GetKey(Console& console);
 // During long work: whether Esc was typed meanwhile, taken from the keys
 // waiting (the others stay, in their order); looks without blocking.
 bool TakeWaitingEsc();

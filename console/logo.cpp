@@ -1,3 +1,4 @@
+// The logo's letters and their shadow, drawn from one picture of the bodies.
 #include "console/logo.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ constexpr uint8_t kLineColours[kLines] = {13, 14, 10, 12, 11, 13, 14, 10, 12, 13
 
 // The letters' bodies, drawn in the medium shade; the last line and the last
 // column are left free for the shadow.
-constexpr const char* kBody[kLines - 1] = {
+constexpr char kBody[kLines - 1][kWidth] = {
     "##########   ###    ###   ######### ",  //
     "##########   ###    ###   ###    ###",  //
     "      ###    ###    ###   ###    ###",  //
@@ -66,10 +67,10 @@ uint8_t Glyph(int row, int col) {
 
 }  // namespace
 
-void DrawLogo() {
+void DrawLogo(const Console& console) {
   for (int row = 0; row < kLines; ++row) {
     char line[kWidth];
     for (int col = 0; col < kWidth; ++col) line[col] = static_cast<char>(Glyph(row, col));
-    PutText(kLeft, static_cast<uint8_t>(kTop + row), kLineColours[row], kBlue, {line, kWidth});
+    PutText(console, kLeft, static_cast<uint8_t>(kTop + row), kLineColours[row], kBlue, {line, kWidth});
   }
 }

@@ -15,6 +15,7 @@ constexpr char kDownArrow = 25;
 // The working state of one run (a local of each run, so that a hook may
 // start a run of its own).
 struct Run {
+  Console& console;
   const PickOptions& o;
   std::span<const std::string_view> items;
   std::array<bool, 256>& marks;
@@ -40,9 +41,9 @@ void DrawItem(const Run& run, int i, bool highlighted) {
   for (int k = 0; k < run.width; ++k) line[3 + k] = k < static_cast<int>(text.size()) ? text[k] : ' ';
   line[length - 1] = highlighted ? static_cast<char>(o.RightMark) : ' ';
   const uint8_t attr =
-      highlighted ? HighlightAttribute(o.HighFg, o.HighBg) : ColourAttribute(o.ItemFg, o.ItemBg);
-  PutTextAttr(static_cast<uint8_t>(run.x1 + 1), static_cast<uint8_t>(run.y1 + 1 + (i - run.top)), attr,
-              {line, static_cast<size_t>(length)});
+      highlighted ? HighlightAttribute(run.console, o.HighFg, o.HighBg) : ColourAttribute(o.ItemFg, o.ItemBg);
+  PutTextAttr(run.console, static_cast<uint8_t>(run.x1 + 1), static_cast<uint8_t>(run.y1 + 1 + (i - run.top)),
+              attr, {line, static_cast<size_t>(length)});
 }
 
 // One end of the right frame column: the arrow, or the frame's own piece.
@@ -51,9 +52,9 @@ void DrawIndicator(const Run& run, int line, bool arrow, char arrowChar) {
   const auto x = static_cast<uint8_t>(run.x2);
   const auto y = static_cast<uint8_t>(line);
   if (arrow)
-    PutTextAttr(x, y, ColourAttribute(o.FrameFg, o.FrameBg), {&arrowChar, 1});
+    PutTextAttr(run.console, x, y, ColourAttribute(o.FrameFg, o.FrameBg), {&arrowChar, 1});
   else
-    DrawColumnLine(x, y, y, o.FrameFg, o.FrameBg, static_cast<uint8_t>(o.FrameStyle & 0xFF));
+    DrawColumnLine(run.console, x, y, y, o.FrameFg, o.FrameBg, static_cast<uint8_t>(o.FrameStyle & 0xFF));
 }
 
 void DrawPage(const Run& run) {
@@ -92,7 +93,7 @@ bool Layout(Run& run) {
     run.x1 = o.FrameX - frameWidth + 1;
   }
 
-  const int lines = ScreenLineCount;
+  const int lines = run.console.ScreenLineCount;
   run.y1 = o.FrameY != 0 ? o.FrameY : 7;
   if (run.y1 + run.rows + 1 > lines) {
     run.y2 = lines;
@@ -106,9 +107,9 @@ bool Layout(Run& run) {
 
 void DrawFrameAndInterior(const Run& run) {
   const PickOptions& o = run.o;
-  DrawFrame(static_cast<int16_t>(run.x1), static_cast<int16_t>(run.y1), static_cast<int16_t>(run.x2),
-            static_cast<int16_t>(run.y2), o.FrameFg, o.FrameBg, o.FrameStyle);
-  BlankRect(static_cast<int16_t>(run.x1 + 1), static_cast<int16_t>(run.y1 + 1),
+  DrawFrame(run.console, static_cast<int16_t>(run.x1), static_cast<int16_t>(run.y1),
+            static_cast<int16_t>(run.x2), static_cast<int16_t>(run.y2), o.FrameFg, o.FrameBg, o.FrameStyle);
+  BlankRect(run.console, static_cast<int16_t>(run.x1 + 1), static_cast<int16_t>(run.y1 + 1),
             static_cast<int16_t>(run.x2 - 1), static_cast<int16_t>(run.y2 - 1), o.ItemFg, o.ItemBg);
 }
 
@@ -226,7 +227,7 @@ bool HandleKey(Run& run, Key key) {
 
 }  // namespace
 
-PickOptions DefaultPickOptions() {
+PickOptions DefaultPickOptions(const Console& console) {
   PickOptions o;
   o.FrameX = 0;
   o.FrameY = 0;
@@ -235,7 +236,7 @@ PickOptions DefaultPickOptions() {
   o.Width = 0;
   o.EscAllowed = true;
   o.FrameStyle = 1;
-  if (IsColourScreen()) {
+  if (IsColourScreen(console)) {
     o.FrameFg = 14;
     o.FrameBg = 1;
     o.ItemBg = 1;
@@ -259,11 +260,12 @@ PickOptions DefaultPickOptions() {
   return o;
 }
 
-PickResult PickList(const PickOptions& options, std::span<const std::string_view> items) {
+PickResult PickList(Console& console, const PickOptions& options, std::span<const std::string_view> items) {
   PickResult result;
   if (items.empty()) return result;
 
-  Run run{.o = options,
+  Run run{.console = console,
+          .o = options,
           .items = items,
           .marks = result.Marks,
           .count = items.size() > kMaxItems ? kMaxItems : static_cast<int>(items.size())};
@@ -274,7 +276,7 @@ PickResult PickList(const PickOptions& options, std::span<const std::string_view
 
   const PickOptions& o = options;
   for (;;) {
-    const Key got = GetKey();
+    const Key got = GetKey(console);
     Key key = got;
     if (o.Hook) o.Hook(key, run.current);
     bool ends = false;

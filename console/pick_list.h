@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/key.h"
 
 // A set of key values: a typed ╚ and Up (both 200) are different keys.
@@ -65,7 +66,7 @@ struct PickResult {
 };
 
 // The start-up values (the colour or monochrome set by IsColourScreen).
-PickOptions DefaultPickOptions();
+PickOptions DefaultPickOptions(const Console& console);
 
 // Shows the items (a count above 255 shows the first 255) until an end key,
 // or Esc or the right button where allowed. A run that cannot be shown (no
@@ -74,4 +75,4 @@ PickOptions DefaultPickOptions();
 // and no marks.
 // A character of the upper half typed on the keyboard (ü, ╚) does nothing
 // unless the hook turns it into another key.
-PickResult PickList(const PickOptions& options, std::span<const std::string_view> items);
+PickResult PickList(Console& console, const PickOptions& options, std::span<const std::string_view> items);

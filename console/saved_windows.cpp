@@ -10,41 +10,31 @@
 
 namespace {
 
-struct SavedWindow {
-  int col1, line1, col2, line2;  // the saved box, inside 80 x 50
-  uint8_t cursorCol, cursorLine;
-  uint8_t cursorFirst, cursorLast;
-  uint8_t cells[pc::kMaxLines * pc::kColumns * 2];  // the box row by row
-};
-
-SavedWindow saved[kMaxOpenWindows];
-int openCount = 0;
-
 constexpr uint8_t kShadowChar = 219;
 constexpr uint8_t kShadowFg = 8;
 constexpr uint8_t kShadowBg = 0;
 
-uint16_t CellOffset(int col, int line) {
-  return static_cast<uint16_t>(WriteOffset + (line - 1) * pc::kRowBytes + (col - 1) * 2);
+uint16_t CellOffset(const Console& console, int col, int line) {
+  return static_cast<uint16_t>(console.WriteOffset + (line - 1) * pc::kRowBytes + (col - 1) * 2);
 }
 
-void SaveBox(SavedWindow& w) {
+void SaveBox(const Console& console, SavedWindow& w) {
   uint8_t* out = w.cells;
   for (int line = w.line1; line <= w.line2; ++line)
     for (int col = w.col1; col <= w.col2; ++col) {
-      const uint16_t at = CellOffset(col, line);
-      *out++ = pc::Peek(WriteSegment, at);
-      *out++ = pc::Peek(WriteSegment, static_cast<uint16_t>(at + 1));
+      const uint16_t at = CellOffset(console, col, line);
+      *out++ = pc::Peek(console.WriteSegment, at);
+      *out++ = pc::Peek(console.WriteSegment, static_cast<uint16_t>(at + 1));
     }
 }
 
-void RestoreBox(const SavedWindow& w) {
+void RestoreBox(const Console& console, const SavedWindow& w) {
   const uint8_t* in = w.cells;
   for (int line = w.line1; line <= w.line2; ++line)
     for (int col = w.col1; col <= w.col2; ++col) {
-      const uint16_t at = CellOffset(col, line);
-      pc::Poke(WriteSegment, at, *in++);
-      pc::Poke(WriteSegment, static_cast<uint16_t>(at + 1), *in++);
+      const uint16_t at = CellOffset(console, col, line);
+      pc::Poke(console.WriteSegment, at, *in++);
+      pc::Poke(console.WriteSegment, static_cast<uint16_t>(at + 1), *in++);
     }
 }
 
@@ -58,46 +48,48 @@ void SaveCursor(SavedWindow& w) {
   w.cursorLast = static_cast<uint8_t>(r.cx & 0xFF);
 }
 
-void DrawShadow(int x1, int y1, int x2, int y2) {
+void DrawShadow(const Console& console, int x1, int y1, int x2, int y2) {
   const char block = static_cast<char>(kShadowChar);
   const int lastLine = std::min(y2 + 1, pc::kMaxLines);
   for (int line = y1 + 1; line <= lastLine; ++line)
-    PutText(static_cast<uint8_t>(x1 - 1), static_cast<uint8_t>(line), kShadowFg, kShadowBg, {&block, 1});
+    PutText(console, static_cast<uint8_t>(x1 - 1), static_cast<uint8_t>(line), kShadowFg, kShadowBg,
+            {&block, 1});
   if (y2 + 1 <= pc::kMaxLines && x2 - 2 >= x1)
-    PutText(static_cast<uint8_t>(x1), static_cast<uint8_t>(y2 + 1), kShadowFg, kShadowBg,
+    PutText(console, static_cast<uint8_t>(x1), static_cast<uint8_t>(y2 + 1), kShadowFg, kShadowBg,
             CharRun(static_cast<uint8_t>(x2 - x1 - 1), block).View());
 }
 
 }  // namespace
 
-void ForgetSavedWindows() { openCount = 0; }
+void ForgetSavedWindows(Console& console) { console.OpenCount = 0; }
 
-int OpenWindowCount() { return openCount; }
+int OpenWindowCount(const Console& console) { return console.OpenCount; }
 
-void OpenWindow(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg, int16_t style) {
-  if (openCount == kMaxOpenWindows) {
-    WindowKitError = kWindowKitTooMany;
+void OpenWindow(Console& console, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg,
+                int16_t style) {
+  if (console.OpenCount == kMaxOpenWindows) {
+    console.WindowKitError = kWindowKitTooMany;
     return;
   }
   const bool shadowStyle = style >= 5 && style <= 9;
   const bool shadow = shadowStyle && x1 > 1;
 
-  SavedWindow& w = saved[openCount++];
+  SavedWindow& w = console.Saved[static_cast<size_t>(console.OpenCount++)];
   w.col1 = std::max(1, shadow ? x1 - 1 : static_cast<int>(x1));
   w.line1 = std::max(1, static_cast<int>(y1));
   w.col2 = std::min(pc::kColumns, static_cast<int>(x2));
   w.line2 = std::min(pc::kMaxLines, shadow ? y2 + 1 : static_cast<int>(y2));
-  SaveBox(w);
+  SaveBox(console, w);
   SaveCursor(w);
 
-  DrawPanel(x1, y1, x2, y2, fg, bg, static_cast<int16_t>(shadowStyle ? style - 5 : style));
-  if (shadow) DrawShadow(x1, y1, x2, y2);
+  DrawPanel(console, x1, y1, x2, y2, fg, bg, static_cast<int16_t>(shadowStyle ? style - 5 : style));
+  if (shadow) DrawShadow(console, x1, y1, x2, y2);
 }
 
-void CloseWindow() {
-  if (openCount == 0) return;
-  const SavedWindow& w = saved[--openCount];
-  RestoreBox(w);
+void CloseWindow(Console& console) {
+  if (console.OpenCount == 0) return;
+  const SavedWindow& w = console.Saved[static_cast<size_t>(--console.OpenCount)];
+  RestoreBox(console, w);
   SetCursorShape(w.cursorFirst, w.cursorLast);
   PlaceCursor(w.cursorCol, w.cursorLine);
 }

@@ -1,19 +1,15 @@
+// Screen output: the adapter's detection and the writers of texts, runs and
+// rectangles.
 #include "console/screen_output.h"
 
 #include "platform/pc/pc.h"
-
-uint16_t VideoSegment = pc::kColourSegment;
-uint16_t WriteSegment = pc::kColourSegment;
-uint16_t WriteOffset = 0;
-uint8_t SnowCheck = 0;
-int32_t GrowDelay = 200;
 
 namespace {
 
 constexpr int kMaxCut = 80;  // the longest text the coloured writers pass on
 
-uint16_t CellOffset(uint8_t col, uint8_t row) {
-  return static_cast<uint16_t>(WriteOffset + (row - 1) * pc::kRowBytes + (col - 1) * 2);
+uint16_t CellOffset(const Console& console, uint8_t col, uint8_t row) {
+  return static_cast<uint16_t>(console.WriteOffset + (row - 1) * pc::kRowBytes + (col - 1) * 2);
 }
 
 // On a CGA (SnowCheck set) a cell is stored only during a retrace, so that
@@ -24,8 +20,8 @@ constexpr int kRetraceReads = 1000;
 constexpr uint8_t kHorizontalRetrace = 0x01;
 constexpr uint8_t kVerticalRetrace = 0x08;
 
-void WaitForRetrace() {
-  if (SnowCheck == 0) return;
+void WaitForRetrace(const Console& console) {
+  if (console.SnowCheck == 0) return;
   if ((pc::PortIn(pc::kCrtStatusPort) & kVerticalRetrace) != 0) return;
   int reads = 0;
   while ((pc::PortIn(pc::kCrtStatusPort) & kHorizontalRetrace) != 0 && ++reads < kRetraceReads) {
@@ -34,7 +30,9 @@ void WaitForRetrace() {
   }
 }
 
-void StoreByte(uint16_t offset, uint8_t value) { pc::Poke(WriteSegment, offset, value); }
+void StoreByte(const Console& console, uint16_t offset, uint8_t value) {
+  pc::Poke(console.WriteSegment, offset, value);
+}
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kMaxCut); }
 
@@ -68,32 +66,32 @@ bool HasEgaOrBetter() {
   return egaInfo.cx != 0xFFFF;
 }
 
-void DetectVideo() {
+void DetectVideo(Console& console) {
   if (CurrentVideoMode() == 7) {
-    VideoSegment = pc::kMonoSegment;
-    SnowCheck = 0;
+    console.VideoSegment = pc::kMonoSegment;
+    console.SnowCheck = 0;
   } else {
-    VideoSegment = pc::kColourSegment;
-    SnowCheck = HasEgaOrBetter() ? 0 : 1;
+    console.VideoSegment = pc::kColourSegment;
+    console.SnowCheck = HasEgaOrBetter() ? 0 : 1;
   }
-  WriteSegment = VideoSegment;
-  WriteOffset = 0;
+  console.WriteSegment = console.VideoSegment;
+  console.WriteOffset = 0;
 }
 
 void ShowScreenNow() { pc::Present(); }
 
-void ScreenOutputInit() {
-  DetectVideo();
-  GrowDelay = 200;
+void ScreenOutputInit(Console& console) {
+  DetectVideo(console);
+  console.GrowDelay = 200;
 }
 
-bool IsColourScreen() { return VideoSegment == pc::kColourSegment; }
+bool IsColourScreen(const Console& console) { return console.VideoSegment == pc::kColourSegment; }
 
 uint8_t ColourAttribute(uint8_t fg, uint8_t bg) { return static_cast<uint8_t>((bg * 16) | fg); }
 
-uint8_t HighlightAttribute(uint8_t fg, uint8_t bg) {
+uint8_t HighlightAttribute(const Console& console, uint8_t fg, uint8_t bg) {
   constexpr uint8_t kReverseVideo = 0x70;
-  return IsColourScreen() ? ColourAttribute(fg, bg) : kReverseVideo;
+  return IsColourScreen(console) ? ColourAttribute(fg, bg) : kReverseVideo;
 }
 
 CharRunText CharRun(uint8_t count, char ch) {
@@ -103,68 +101,72 @@ CharRunText CharRun(uint8_t count, char ch) {
   return run;
 }
 
-void PutTextAttr(uint8_t col, uint8_t row, uint8_t attr, std::string_view text) {
-  uint16_t offset = CellOffset(col, row);
-  if (SnowCheck == 0) {
-    pc::PokeCells(WriteSegment, offset, text, attr);
+void PutTextAttr(const Console& console, uint8_t col, uint8_t row, uint8_t attr, std::string_view text) {
+  uint16_t offset = CellOffset(console, col, row);
+  if (console.SnowCheck == 0) {
+    pc::PokeCells(console.WriteSegment, offset, text, attr);
     return;
   }
   for (const char c : text) {
-    WaitForRetrace();
-    StoreByte(offset, static_cast<uint8_t>(c));
-    StoreByte(static_cast<uint16_t>(offset + 1), attr);
+    WaitForRetrace(console);
+    StoreByte(console, offset, static_cast<uint8_t>(c));
+    StoreByte(console, static_cast<uint16_t>(offset + 1), attr);
     offset = static_cast<uint16_t>(offset + 2);
   }
 }
 
-void PutChars(uint8_t col, uint8_t row, std::string_view text) {
-  uint16_t offset = CellOffset(col, row);
+void PutChars(const Console& console, uint8_t col, uint8_t row, std::string_view text) {
+  uint16_t offset = CellOffset(console, col, row);
   for (const char c : text) {
-    WaitForRetrace();
-    StoreByte(offset, static_cast<uint8_t>(c));
+    WaitForRetrace(console);
+    StoreByte(console, offset, static_cast<uint8_t>(c));
     offset = static_cast<uint16_t>(offset + 2);
   }
 }
 
-void PutAttrRun(uint8_t col, uint8_t row, uint8_t attr, uint16_t count) {
-  uint16_t offset = static_cast<uint16_t>(CellOffset(col, row) + 1);
+void PutAttrRun(const Console& console, uint8_t col, uint8_t row, uint8_t attr, uint16_t count) {
+  uint16_t offset = static_cast<uint16_t>(CellOffset(console, col, row) + 1);
   for (uint32_t i = 0; i < count; ++i) {
-    WaitForRetrace();
-    StoreByte(offset, attr);
+    WaitForRetrace(console);
+    StoreByte(console, offset, attr);
     offset = static_cast<uint16_t>(offset + 2);
   }
 }
 
-void PutText(uint8_t col, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text) {
-  PutTextAttr(col, row, ColourAttribute(fg, bg), Cut(text));
+void PutText(const Console& console, uint8_t col, uint8_t row, uint8_t fg, uint8_t bg,
+             std::string_view text) {
+  PutTextAttr(console, col, row, ColourAttribute(fg, bg), Cut(text));
 }
 
-void PutCentred(uint8_t row, uint8_t fg, uint8_t bg, std::string_view text) {
+void PutCentred(const Console& console, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text) {
   const std::string_view cut = Cut(text);
   const auto col = static_cast<uint8_t>(40 - static_cast<int>(cut.size()) / 2);
-  PutTextAttr(col, row, ColourAttribute(fg, bg), cut);
+  PutTextAttr(console, col, row, ColourAttribute(fg, bg), cut);
 }
 
-void PutVertical(uint8_t col, int16_t row, uint8_t fg, uint8_t bg, std::string_view text) {
+void PutVertical(const Console& console, uint8_t col, int16_t row, uint8_t fg, uint8_t bg,
+                 std::string_view text) {
   std::string_view cut = Cut(text);
   // Ends on row 25 at the latest, whatever the number of screen rows.
   const int room = 26 - row;
   if (static_cast<int>(cut.size()) > room) cut = cut.substr(0, room < 0 ? 0 : static_cast<size_t>(room));
   const uint8_t attr = ColourAttribute(fg, bg);
   for (size_t i = 0; i < cut.size(); ++i)
-    PutTextAttr(col, static_cast<uint8_t>(row + static_cast<int>(i)), attr, cut.substr(i, 1));
+    PutTextAttr(console, col, static_cast<uint8_t>(row + static_cast<int>(i)), attr, cut.substr(i, 1));
 }
 
-void RecolourRect(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint8_t fg, uint8_t bg) {
+void RecolourRect(const Console& console, uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint8_t fg,
+                  uint8_t bg) {
   const uint8_t attr = ColourAttribute(fg, bg);
   const auto count = static_cast<uint16_t>((col2 - col1 + 1) & 0xFF);
-  for (int row = row1; row <= row2; ++row) PutAttrRun(col1, static_cast<uint8_t>(row), attr, count);
+  for (int row = row1; row <= row2; ++row) PutAttrRun(console, col1, static_cast<uint8_t>(row), attr, count);
 }
 
-void BlankRect(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg) {
+void BlankRect(const Console& console, int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg,
+               uint8_t bg) {
   if (col2 > 80) col2 = 80;
   const uint8_t attr = ColourAttribute(fg, bg);
   const CharRunText blanks = CharRun(static_cast<uint8_t>(col2 - col1 + 1), ' ');
   for (int row = row1; row <= row2; ++row)
-    PutTextAttr(static_cast<uint8_t>(col1), static_cast<uint8_t>(row), attr, blanks.View());
+    PutTextAttr(console, static_cast<uint8_t>(col1), static_cast<uint8_t>(row), attr, blanks.View());
 }

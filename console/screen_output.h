@@ -1,27 +1,24 @@
 #pragma once
 // Screen output: texts, rectangles, frames and panels stored straight into
-// the text-mode video memory, at 1-based (column, row) positions.
+// the text-mode video memory, at 1-based (column, row) positions, where and
+// as the console says (its segment, offset and snow check).
 #include <cstdint>
 #include <string_view>
 
-extern uint16_t VideoSegment;  // 0xB000 in mode 7, else 0xB800
-extern uint16_t WriteSegment;  // where every write goes
-extern uint16_t WriteOffset;   // added to every cell offset
-extern uint8_t SnowCheck;      // 1 on a CGA: wait for a retrace per cell
-extern int32_t GrowDelay;      // pause setting of GrowPanel
+#include "console/console.h"
 
-void DetectVideo();
+void DetectVideo(Console& console);
 // Has the display show the screen as it is now, without waiting for the
 // next key or pause: for texts that must be seen during long work.
 void ShowScreenNow();
-void ScreenOutputInit();
+void ScreenOutputInit(Console& console);
 bool HasEgaOrBetter();
 uint8_t CurrentVideoMode();
-bool IsColourScreen();
+bool IsColourScreen(const Console& console);
 uint8_t ColourAttribute(uint8_t fg, uint8_t bg);
 // A highlight (the picked item, the field being edited): its colours, or
 // reverse video on a monochrome screen, where colours do not tell it apart.
-uint8_t HighlightAttribute(uint8_t fg, uint8_t bg);
+uint8_t HighlightAttribute(const Console& console, uint8_t fg, uint8_t bg);
 
 // A text of `count` copies of ch: 0 gives the empty text, above 80 one ch.
 struct CharRunText {
@@ -31,15 +28,22 @@ struct CharRunText {
 };
 CharRunText CharRun(uint8_t count, char ch);
 
-void PutTextAttr(uint8_t col, uint8_t row, uint8_t attr, std::string_view text);
-void PutChars(uint8_t col, uint8_t row, std::string_view text);
-void PutAttrRun(uint8_t col, uint8_t row, uint8_t attr, uint16_t count);
-void PutText(uint8_t col, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text);
-void PutCentred(uint8_t row, uint8_t fg, uint8_t bg, std::string_view text);
-void PutVertical(uint8_t col, int16_t row, uint8_t fg, uint8_t bg, std::string_view text);
-void RecolourRect(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint8_t fg, uint8_t bg);
-void BlankRect(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg);
-void DrawFrame(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg, int16_t style);
-void DrawPanel(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg, int16_t style);
-void GrowPanel(int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg, uint8_t bg, int16_t style);
-void DrawColumnLine(uint8_t col, uint8_t row1, uint8_t row2, uint8_t fg, uint8_t bg, uint8_t style);
+void PutTextAttr(const Console& console, uint8_t col, uint8_t row, uint8_t attr, std::string_view text);
+void PutChars(const Console& console, uint8_t col, uint8_t row, std::string_view text);
+void PutAttrRun(const Console& console, uint8_t col, uint8_t row, uint8_t attr, uint16_t count);
+void PutText(const Console& console, uint8_t col, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text);
+void PutCentred(const Console& console, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text);
+void PutVertical(const Console& console, uint8_t col, int16_t row, uint8_t fg, uint8_t bg,
+                 std::string_view text);
+void RecolourRect(const Console& console, uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint8_t fg,
+                  uint8_t bg);
+void BlankRect(const Console& console, int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg,
+               uint8_t bg);
+void DrawFrame(const Console& console, int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg,
+               uint8_t bg, int16_t style);
+void DrawPanel(const Console& console, int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg,
+               uint8_t bg, int16_t style);
+void GrowPanel(const Console& console, int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg,
+               uint8_t bg, int16_t style);
+void DrawColumnLine(const Console& console, uint8_t col, uint8_t row1, uint8_t row2, uint8_t fg, uint8_t bg,
+                    uint8_t style);

@@ -4,12 +4,7 @@
 #include "console/screen_output.h"
 #include "platform/pc/pc.h"
 
-uint8_t ScreenLineCount = 25;
-uint8_t WindowKitError = 0;
-
 namespace {
-
-uint8_t textMode = 3;  // the text mode in force at start-up
 
 pc::Registers CursorQuery() {
   pc::Registers r;
@@ -27,14 +22,14 @@ bool IsVga() {
   return r.Al() == 0x1C;
 }
 
-bool MonochromeAdapter() { return VideoSegment == pc::kMonoSegment; }
+bool MonochromeAdapter(const Console& console) { return console.VideoSegment == pc::kMonoSegment; }
 
 // Sets the recorded text mode again without clearing the screen, loads the
 // font given by fontFunction, and keeps the cursor where and as it was.
-void SetModeWithFont(uint16_t fontFunction) {
+void SetModeWithFont(Console& console, uint16_t fontFunction) {
   const pc::Registers cursor = CursorQuery();
   pc::Registers mode;
-  mode.ax = static_cast<uint16_t>(0x0080 | textMode);
+  mode.ax = static_cast<uint16_t>(0x0080 | console.TextMode);
   pc::VideoInterrupt(mode);
   if (fontFunction != 0) {
     pc::Registers font;
@@ -42,28 +37,29 @@ void SetModeWithFont(uint16_t fontFunction) {
     font.bx = 0;
     pc::VideoInterrupt(font);
   }
-  ScreenLineCount = static_cast<uint8_t>(pc::ScreenLines());
+  console.ScreenLineCount = static_cast<uint8_t>(pc::ScreenLines());
   SetCursorShape(static_cast<uint8_t>(cursor.cx >> 8), static_cast<uint8_t>(cursor.cx & 0xFF));
   const int line = (cursor.dx >> 8) + 1;
   PlaceCursor(static_cast<uint8_t>((cursor.dx & 0xFF) + 1),
-              static_cast<uint8_t>(line > ScreenLineCount ? ScreenLineCount : line));
+              static_cast<uint8_t>(line > console.ScreenLineCount ? console.ScreenLineCount : line));
 }
 
 }  // namespace
 
-void WindowKitInit() {
-  textMode = CurrentVideoMode();
-  ScreenLineCount = static_cast<uint8_t>(pc::ScreenLines());
-  WindowKitError = 0;
+void WindowKitInit(Console& console) {
+  console.TextMode = CurrentVideoMode();
+  console.ScreenLineCount = static_cast<uint8_t>(pc::ScreenLines());
+  console.WindowKitError = 0;
 }
 
-void FillRect(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg, uint8_t ch) {
+void FillRect(const Console& console, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg,
+              uint8_t ch) {
   if (x2 > pc::kColumns) x2 = pc::kColumns;
   if (y2 > pc::kMaxLines) y2 = pc::kMaxLines;
   if (x1 < 1 || y1 < 1 || x1 > x2 || y1 > y2) return;
   const CharRunText run = CharRun(static_cast<uint8_t>(x2 - x1 + 1), static_cast<char>(ch));
   const uint8_t attr = ColourAttribute(fg, bg);
-  for (int y = y1; y <= y2; ++y) PutTextAttr(x1, static_cast<uint8_t>(y), attr, run.View());
+  for (int y = y1; y <= y2; ++y) PutTextAttr(console, x1, static_cast<uint8_t>(y), attr, run.View());
 }
 
 void PlaceCursor(uint8_t col, uint8_t line) {
@@ -84,15 +80,15 @@ void SetCursorShape(uint8_t first, uint8_t last) {
   pc::VideoInterrupt(r);
 }
 
-void NormalCursor() {
-  if (MonochromeAdapter())
+void NormalCursor(const Console& console) {
+  if (MonochromeAdapter(console))
     SetCursorShape(12, 13);
   else
     SetCursorShape(6, 7);
 }
 
-void HalfBlockCursor() {
-  if (MonochromeAdapter())
+void HalfBlockCursor(const Console& console) {
+  if (MonochromeAdapter(console))
     SetCursorShape(8, 13);
   else
     SetCursorShape(4, 7);
@@ -100,18 +96,18 @@ void HalfBlockCursor() {
 
 void HideCursor() { SetCursorShape(14, 0); }
 
-void BigScreen() {
+void BigScreen(Console& console) {
   if (!HasEgaOrBetter()) {
-    WindowKitError = kWindowKitNoEga;
+    console.WindowKitError = kWindowKitNoEga;
     return;
   }
-  SetModeWithFont(0x1112);  // the 8x8 font: 43 lines on an EGA, 50 on a VGA
+  SetModeWithFont(console, 0x1112);  // the 8x8 font: 43 lines on an EGA, 50 on a VGA
 }
 
 // The normal font: 8x16 on a VGA, 8x14 on an EGA; a CGA or MDA has only one.
-void Screen25Lines() {
+void Screen25Lines(Console& console) {
   if (!HasEgaOrBetter())
-    SetModeWithFont(0);
+    SetModeWithFont(console, 0);
   else
-    SetModeWithFont(IsVga() ? 0x1114 : 0x1111);
+    SetModeWithFont(console, IsVga() ? 0x1114 : 0x1111);
 }

@@ -47,6 +47,7 @@ void StartFuzzMachine() {
   static bool started = false;
   if (started) return;
   pc::Reset(pc::MachineConfig{});
-  ConsoleToolkitInit();
+  static Console console;  // the harness's, for the whole process
+  ConsoleToolkitInit(console);
   started = true;
 }

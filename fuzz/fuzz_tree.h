@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 
 // The directory, made on first use; it ends in "/".
 const std::string& FuzzDir();

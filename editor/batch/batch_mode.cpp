@@ -17,7 +17,7 @@
 #include "editor/filelist/list_lock.h"
 #include "editor/filelist/load_list.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/lists/lists.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/text.h"
-#include "platform/terminal/cp437_glyphs.h"
+#include "platform/charset/cp437.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string Utf8OfPcText(std::string_view text) {
   for (const char c : text) {
     const auto ch = static_cast<uint8_t>(c);
     // Printable ASCII is itself; the table gives the rest.
-    AppendUtf8(out, ch >= 0x20 && ch < 0x7F ? char32_t{ch} : term::kCp437Glyph[ch]);
+    AppendUtf8(out, ch >= 0x20 && ch < 0x7F ? char32_t{ch} : charset::kCp437Glyph[ch]);
   }
   return out;
 }

@@ -6,7 +6,7 @@
 #include "common/text.h"
 #include "editor/filelist/list_line.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 
 namespace {
 

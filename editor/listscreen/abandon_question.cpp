@@ -16,10 +16,10 @@ bool AskAbandonChanges(const ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
   Text<80> line = kQuestion;
   line.Append(Repeat<60>(' ', 60));
-  PutText(1, 2, s.SecondLineFg, s.SecondLineBg, line);
+  PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, line);
 
   Text<1> answer{"N"};
   PlaceCursor(static_cast<uint8_t>(kQuestion.size() + 1), 2);
-  FieldEditor(answer, 1, kAnswerColour, EndsQuestion, FieldUse::Answer);
+  FieldEditor(screen.console, answer, 1, kAnswerColour, EndsQuestion, FieldUse::Answer);
   return answer == "Y" || answer == "y";
 }

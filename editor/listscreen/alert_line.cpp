@@ -6,7 +6,9 @@
 #include "console/colours.h"
 #include "console/screen_output.h"
 
-void PutAlertLine(std::string_view text) { PutText(1, 2, colour::kAlertFg, colour::kAlertBg, text); }
+void PutAlertLine(const Console& console, std::string_view text) {
+  PutText(console, 1, 2, colour::kAlertFg, colour::kAlertBg, text);
+}
 
 Text<80> SpacedAlertText(std::string_view words) {
   std::string spaced;

@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "console/console.h"
 
-void PutAlertLine(std::string_view text);
+void PutAlertLine(const Console& console, std::string_view text);
 
 // Words as zub's alerts spell them: a blank between letters and three
 // between words, centred on the 80 columns ("N O   D E S C ..."). The words

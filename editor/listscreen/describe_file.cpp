@@ -43,11 +43,11 @@ Text<80> ProgressText(std::string_view name, const archives::ArchiveProgress& p)
 // the read, when Esc was typed.
 class ReadProgress {
  public:
-  explicit ReadProgress(std::string_view name) : name_(name) {}
+  ReadProgress(const Console& console, std::string_view name) : console_(console), name_(name) {}
   bool Goes(const archives::ArchiveProgress& p) {
     if (TakeWaitingEsc()) return false;
     if (p.elapsed < kMoment || (shown_ && p.elapsed - lastShown_ < kShowEvery)) return true;
-    PutText(1, 2, colour::kLightMagenta, colour::kBlue, ProgressText(name_, p));
+    PutText(console_, 1, 2, colour::kLightMagenta, colour::kBlue, ProgressText(name_, p));
     ShowScreenNow();
     shown_ = true;
     lastShown_ = p.elapsed;
@@ -55,6 +55,7 @@ class ReadProgress {
   }
 
  private:
+  const Console& console_;
   std::string_view name_;
   bool shown_ = false;
   milliseconds lastShown_{0};
@@ -96,7 +97,7 @@ Text<80> NoDescriptionText(std::string_view name, const archives::ArchiveRead& r
 
 void DescribeFromFile(ListScreen& s, int32_t at) {
   const Text<12> name = OnDiskName(s.list.At(FileOfEntry(s.list, at)));
-  ReadProgress progress(name);
+  ReadProgress progress(s.console, name);
   archives::ArchiveReadOptions options;
   options.progress = [&progress](const archives::ArchiveProgress& p) { return progress.Goes(p); };
   const OwnDescriptionResult r = OwnDescription(s.list, at, s.board.StartStamp, options);
@@ -109,5 +110,5 @@ void DescribeFromFile(ListScreen& s, int32_t at) {
     s.CursorRow = r.File - s.TopIndex;
   }
   DrawListScreen(s);
-  if (!r.Described) PutAlertLine(NoDescriptionText(name, r.Read));
+  if (!r.Described) PutAlertLine(s.console, NoDescriptionText(name, r.Read));
 }

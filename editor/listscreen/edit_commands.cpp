@@ -39,27 +39,27 @@ bool ChangeEntry(ListScreen& s, int32_t i, Change change) {
 
 // Down wraps to the top row of the same page; the page does not change.
 void CursorDown(ListScreen& s, int32_t, Key&) {
-  if (++s.CursorRow > PageRows()) s.CursorRow = 1;
+  if (++s.CursorRow > PageRows(s.console)) s.CursorRow = 1;
   ClampToList(s);
 }
 
 void CursorUp(ListScreen& s, int32_t, Key&) {
-  if (--s.CursorRow < 1) s.CursorRow = PageRows();
+  if (--s.CursorRow < 1) s.CursorRow = PageRows(s.console);
   ClampToList(s);
 }
 
 void NextPage(ListScreen& s, int32_t, Key&) {
-  s.TopIndex += PageRows();
+  s.TopIndex += PageRows(s.console);
   if (s.TopIndex < s.list.Count()) {
     DrawListScreen(s);
     s.CursorRow = 1;
   } else {
-    s.TopIndex -= PageRows();
+    s.TopIndex -= PageRows(s.console);
   }
 }
 
 void PreviousPage(ListScreen& s, int32_t, Key&) {
-  s.TopIndex -= PageRows();
+  s.TopIndex -= PageRows(s.console);
   if (s.TopIndex < 0) {
     s.TopIndex = 0;
   } else {
@@ -146,7 +146,8 @@ void Tag(ListScreen& s, int32_t file, Key&) {
   s.TagCount += e.Tag ? 1 : -1;
   const int32_t row = RowOf(s, file);
   if (row != 0)
-    PutText(79, static_cast<uint8_t>(row + 2), 14, 0, e.Tag ? std::string_view(&kTagMarker, 1) : " ");
+    PutText(s.console, 79, static_cast<uint8_t>(row + 2), 14, 0,
+            e.Tag ? std::string_view(&kTagMarker, 1) : " ");
 }
 
 // The tagged files go behind the cursor's file; the view returns to the top.
@@ -169,7 +170,7 @@ void Comment(ListScreen& s, int32_t at, Key&) {
   DrawListScreen(s);
 }
 
-void Help(ListScreen&, int32_t, Key&) { ShowQuickHelp(); }
+void Help(ListScreen& s, int32_t, Key&) { ShowQuickHelp(s.console); }
 
 int32_t CountTags(const AreaList& list) {
   return static_cast<int32_t>(
@@ -190,7 +191,7 @@ void ShowChange(ListScreen& s, int32_t entry) {
     s.TopIndex = 0;
     s.CursorRow = 1;
   } else {
-    if (RowOf(s, entry) == 0) s.TopIndex = (entry - 1) / PageRows() * PageRows();
+    if (RowOf(s, entry) == 0) s.TopIndex = (entry - 1) / PageRows(s.console) * PageRows(s.console);
     s.CursorRow = entry - s.TopIndex;
   }
   DrawListScreen(s);

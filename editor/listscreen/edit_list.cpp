@@ -20,7 +20,7 @@ Key EditContinuation(ListScreen& s, FileEntry& e) {
   const ShownLineText shown = ShownText(e.Line);
   Text<80> text = shown.Shown;
   PlaceCursor(static_cast<uint8_t>(shown.Column), static_cast<uint8_t>(s.CursorRow + 2));
-  const Key key = FieldEditor(text, static_cast<int16_t>(81 - shown.Column),
+  const Key key = FieldEditor(s.console, text, static_cast<int16_t>(81 - shown.Column),
                               RowColour(s.list.At(FileOfEntry(s.list, s.Current()))), NamesCommand);
   if (WithShownText(e.Line, text) != WithShownText(e.Line, shown.Shown))
     TakeLine(s.list, e, WithShownText(e.Line, text));
@@ -29,9 +29,9 @@ Key EditContinuation(ListScreen& s, FileEntry& e) {
 
 // A file's description is edited in its field; the entry takes the text
 // only when it changed, so that an entry left alone stays as it was read.
-Key EditDescription(FileEntry& e) {
+Key EditDescription(Console& console, FileEntry& e) {
   Text<47> text = e.Description;
-  const Key key = FieldEditor(text, 47, RowColour(e), NamesCommand);
+  const Key key = FieldEditor(console, text, 47, RowColour(e), NamesCommand);
   if (!(e.Description == text)) e.Description = text;
   return key;
 }
@@ -43,7 +43,7 @@ Key EditCurrent(ListScreen& s) {
   const int32_t cur = s.Current();
   FileEntry& e = s.list.At(cur);
   const FileEntry before = e;
-  const Key key = IsContinuationLine(s.list, cur) ? EditContinuation(s, e) : EditDescription(e);
+  const Key key = IsContinuationLine(s.list, cur) ? EditContinuation(s, e) : EditDescription(s.console, e);
   if (EntryChanged(before, s.list.At(cur))) s.History.Edited(cur, before);
   return key;
 }
@@ -53,7 +53,7 @@ Key EditCurrent(ListScreen& s) {
 // the keys that end the loop do anything.
 Key EditEmptyList(ListScreen& s) {
   Text<47> nothing;
-  const Key key = FieldEditor(nothing, 47, 11, NamesCommand);
+  const Key key = FieldEditor(s.console, nothing, 47, 11, NamesCommand);
   if (key == key::kF9) {
     InsertCommentLine(s.list, 1, s.board.StartStamp);
     s.History.Replaced(1, {}, 1);
@@ -76,7 +76,8 @@ Key EditList(ListScreen& screen) {
 
 Key GoOnEditing(ListScreen& screen) {
   DrawListScreen(screen);
-  if (screen.list.TooLong) PutAlertLine(SpacedAlertText("LIST TOO LONG - SHOWN IN PART, NOT SAVED"));
+  if (screen.list.TooLong)
+    PutAlertLine(screen.console, SpacedAlertText("LIST TOO LONG - SHOWN IN PART, NOT SAVED"));
   Key key;
   while (key != key::kEsc && key != key::kF1) {
     DrawPosition(screen);

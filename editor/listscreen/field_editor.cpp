@@ -22,14 +22,15 @@ constexpr uint8_t kDelete = 127;  // a control character as a key (Ctrl-Backspac
 // (P is maxLen + 1, shown on the last place) until a key moves it or
 // changes the text.
 struct Field {
-  uint8_t x, y;
-  int maxLen;
-  char w[kMaxField];
-  char o[kMaxField];
-  int p;
-  bool insert;
-  bool pastEnd;
-  bool beepedPastEnd;  // a character typed past the end has beeped
+  Console& console;
+  uint8_t x = 0, y = 0;
+  int maxLen = 0;
+  char w[kMaxField] = {};
+  char o[kMaxField] = {};
+  int p = 0;
+  bool insert = false;
+  bool pastEnd = false;
+  bool beepedPastEnd = false;  // a character typed past the end has beeped
   std::string_view View() const { return {w, static_cast<size_t>(maxLen)}; }
 };
 
@@ -53,8 +54,8 @@ Key TranslateMouse(Key k) {
 }
 
 // The underline cursor of an edit in overwrite mode.
-void OverwriteCursor() {
-  if (IsColourScreen()) {
+void OverwriteCursor(const Console& console) {
+  if (IsColourScreen(console)) {
     SetCursorShape(6, 7);
   } else {
     SetCursorShape(11, 12);
@@ -64,13 +65,15 @@ void OverwriteCursor() {
 void ToggleInsert(Field& f) {
   f.insert = !f.insert;
   if (f.insert) {
-    HalfBlockCursor();
+    HalfBlockCursor(f.console);
   } else {
-    OverwriteCursor();
+    OverwriteCursor(f.console);
   }
 }
 
-void Redraw(const Field& f) { PutTextAttr(f.x, f.y, HighlightAttribute(kEditFg, kEditBg), f.View()); }
+void Redraw(const Field& f) {
+  PutTextAttr(f.console, f.x, f.y, HighlightAttribute(f.console, kEditFg, kEditBg), f.View());
+}
 
 // Removes the character at position i; a blank enters at the end.
 void RemoveAt(Field& f, int i) {
@@ -115,14 +118,15 @@ bool Type(Field& f, uint8_t k) {
 
 bool EndsQuestion(Key key) { return key == key::kEnter || key == key::kEsc; }
 
-Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends, FieldUse use) {
+Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends,
+                FieldUse use) {
   if (maxLen < 1) maxLen = 1;
   if (maxLen > kMaxField) maxLen = kMaxField;
 
-  NormalCursor();
-  pc::M.textAttr = HighlightAttribute(kEditFg, kEditBg);
+  NormalCursor(console);
+  pc::M.textAttr = HighlightAttribute(console, kEditFg, kEditBg);
 
-  Field f;
+  Field f{.console = console};
   f.x = CursorColumn();
   f.y = CursorLine();
   f.maxLen = maxLen;
@@ -148,7 +152,7 @@ Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, Field
       Beep();
     }
     PlaceCursor(static_cast<uint8_t>(f.x + (f.pastEnd ? f.maxLen : f.p) - 1), f.y);
-    k = GetKey();
+    k = GetKey(console);
     if (k.IsUpperHalfChar()) {  // a letter such as ü or é, whatever key shares its code
       overflow = Type(f, k.code) && use == FieldUse::Answer;
       done = overflow;
@@ -243,7 +247,7 @@ Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, Field
   len = static_cast<uint8_t>(out);
 
   // background 0 * 16 + colour: a colour of 16 or more sets background bits
-  PutTextAttr(f.x, f.y, static_cast<uint8_t>(colour), f.View());
+  PutTextAttr(console, f.x, f.y, static_cast<uint8_t>(colour), f.View());
   PlaceCursor(f.x, f.y);
   HideCursor();
   return overflow ? key::kOverflow : k;

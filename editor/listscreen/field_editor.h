@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "common/text.h"
+#include "console/console.h"
 #include "console/key.h"
 
 // Which keys end an edit besides the field's own.
@@ -30,10 +31,12 @@ enum class FieldUse : uint8_t {
 bool EndsQuestion(Key key);
 
 // chars holds len characters and has room for maxLen (1..80).
-Key FieldEditor(char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends, FieldUse use);
+Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends,
+                FieldUse use);
 
 template <int N>
-Key FieldEditor(Text<N>& text, int16_t maxLen, int16_t colour, FieldEnds ends,
+Key FieldEditor(Console& console, Text<N>& text, int16_t maxLen, int16_t colour, FieldEnds ends,
                 FieldUse use = FieldUse::Text) {
-  return FieldEditor(text.ch, text.len, maxLen < N ? maxLen : static_cast<int16_t>(N), colour, ends, use);
+  return FieldEditor(console, text.ch, text.len, maxLen < N ? maxLen : static_cast<int16_t>(N), colour, ends,
+                     use);
 }

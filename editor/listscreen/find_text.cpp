@@ -1,12 +1,11 @@
 #include "editor/listscreen/find_text.h"
 
-#include "editor/listscreen/edit_commands.h"
-
 #include "console/beep.h"
 #include "console/colours.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/filelist/find_entry.h"
+#include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/field_editor.h"
 #include "editor/listscreen/list_position.h"
 
@@ -23,7 +22,7 @@ static_assert(kNotFound.size() == 80);
 void FindFromCursor(ListScreen& screen) {
   const int32_t found = FindEntry(screen.list, screen.Current(), screen.Find.Wanted);
   if (found == 0) {
-    PutText(1, 2, colour::kAlertFg, colour::kAlertBg, kNotFound);
+    PutText(screen.console, 1, 2, colour::kAlertFg, colour::kAlertBg, kNotFound);
     screen.Find.NoticeShown = true;
     Beep();
     return;
@@ -37,12 +36,12 @@ void FindText(ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
   Text<80> prompt = kPrompt;
   prompt.Append(Repeat<80>(' ', 80));
-  PutText(1, 2, s.SecondLineFg, s.SecondLineBg, prompt);
+  PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, prompt);
 
   Text<80> answer;
   PlaceCursor(kAnswerColumn, 2);
   // The keys of the list's commands end the text, and find it unless Esc.
-  const Key key = FieldEditor(answer, kAnswerWidth, kAnswerColour, NamesCommand);
+  const Key key = FieldEditor(screen.console, answer, kAnswerWidth, kAnswerColour, NamesCommand);
   DrawKeyHelp(screen);
   if (key == key::kEsc) return;
   screen.Find.Wanted = answer;

@@ -28,40 +28,40 @@ constexpr std::string_view kKeyTexts[] = {
 
 }  // namespace
 
-void ShowQuickHelp() {
+void ShowQuickHelp(Console& console) {
   // Double lines top and bottom, single at the sides, with a shadow.
-  OpenWindow(4, 4, 76, 22, 14, kBg, 9);
-  PutCentred(5, 15, kBg, "Quick Help!");
+  OpenWindow(console, 4, 4, 76, 22, 14, kBg, 9);
+  PutCentred(console, 5, 15, kBg, "Quick Help!");
 
-  PutText(6, 16, 14, kBg, "F");
-  PutVertical(7, 7, 14, kBg, "FFFFFFFFF1");
-  PutVertical(8, 7, 14, kBg, "1234567890");
+  PutText(console, 6, 16, 14, kBg, "F");
+  PutVertical(console, 7, 7, 14, kBg, "FFFFFFFFF1");
+  PutVertical(console, 8, 7, 14, kBg, "1234567890");
   uint8_t line = 7;
-  for (std::string_view text : kKeyTexts) PutText(10, line++, 11, kBg, text);
+  for (std::string_view text : kKeyTexts) PutText(console, 10, line++, 11, kBg, text);
 
-  PutText(43, 7, 14, kBg, "Esc");
-  PutVertical(44, 8, 14, kBg, "^^^^");
-  PutVertical(45, 8, 14, kBg, "DGXC");
+  PutText(console, 43, 7, 14, kBg, "Esc");
+  PutVertical(console, 44, 8, 14, kBg, "^^^^");
+  PutVertical(console, 45, 8, 14, kBg, "DGXC");
   // The keys that find one's way in the list, right of F6 and F7.
-  PutText(44, 12, 14, kBg, "^F");
-  PutText(47, 12, 11, kBg, "Find text");
-  PutText(61, 12, 14, kBg, "^L");
-  PutText(64, 12, 11, kBg, "Find next");
-  PutText(44, 13, 14, kBg, "^Home ^PgUp");
-  PutText(56, 13, 11, kBg, "Top");
-  PutText(61, 13, 14, kBg, "^End ^PgDn");
-  PutText(72, 13, 11, kBg, "End");
+  PutText(console, 44, 12, 14, kBg, "^F");
+  PutText(console, 47, 12, 11, kBg, "Find text");
+  PutText(console, 61, 12, 14, kBg, "^L");
+  PutText(console, 64, 12, 11, kBg, "Find next");
+  PutText(console, 44, 13, 14, kBg, "^Home ^PgUp");
+  PutText(console, 56, 13, 11, kBg, "Top");
+  PutText(console, 61, 13, 14, kBg, "^End ^PgDn");
+  PutText(console, 72, 13, 11, kBg, "End");
 
-  PutText(43, 14, 10, kBg, "All other special keys work as");
-  PutText(43, 15, 10, kBg, "expected.  Mouse support is only");
-  PutText(43, 16, 10, kBg, "minimal at this point.");
+  PutText(console, 43, 14, 10, kBg, "All other special keys work as");
+  PutText(console, 43, 15, 10, kBg, "expected.  Mouse support is only");
+  PutText(console, 43, 16, 10, kBg, "minimal at this point.");
   // Undo and redo, below the rest.
-  PutText(44, 17, 14, kBg, "^Z");
-  PutText(47, 17, 11, kBg, "Undo (also Alt-Backspace)");
-  PutText(44, 18, 14, kBg, "^Y");
-  PutText(47, 18, 11, kBg, "Redo");
-  PutCentred(20, 14, 4, ">>>Any Key Continues<<<");
+  PutText(console, 44, 17, 14, kBg, "^Z");
+  PutText(console, 47, 17, 11, kBg, "Undo (also Alt-Backspace)");
+  PutText(console, 44, 18, 14, kBg, "^Y");
+  PutText(console, 47, 18, 11, kBg, "Redo");
+  PutCentred(console, 20, 14, 4, ">>>Any Key Continues<<<");
 
-  GetKey();
-  CloseWindow();
+  GetKey(console);
+  CloseWindow(console);
 }

@@ -8,7 +8,7 @@
 void GoToEntry(ListScreen& screen, int32_t i) {
   if (RowOf(screen, i) == 0) {
     // Whole pages from this one, down or up (rounding towards the top).
-    const int32_t rows = PageRows();
+    const int32_t rows = PageRows(screen.console);
     const int32_t below = i - 1 - screen.TopIndex;
     const int32_t pages = below >= 0 ? below / rows : -((rows - 1 - below) / rows);
     screen.TopIndex += pages * rows;
@@ -24,7 +24,10 @@ void DrawPosition(const ListScreen& screen) {
     shown = " " + std::to_string(screen.Current()) + "/" + std::to_string(screen.list.Count()) + " ";
   const auto at = static_cast<uint8_t>(81 - shown.size());
   // The cells left of it as the list screen leaves them.
-  if (at > kPositionColumn) BlankRect(kPositionColumn, ScreenLineCount, at - 1, ScreenLineCount, 15, 0);
+  if (at > kPositionColumn)
+    BlankRect(screen.console, kPositionColumn, screen.console.ScreenLineCount, at - 1,
+              screen.console.ScreenLineCount, 15, 0);
   const Settings& s = screen.board.ZubSettings;
-  if (!shown.empty()) PutText(at, ScreenLineCount, s.SecondLineFg, s.SecondLineBg, shown);
+  if (!shown.empty())
+    PutText(screen.console, at, screen.console.ScreenLineCount, s.SecondLineFg, s.SecondLineBg, shown);
 }

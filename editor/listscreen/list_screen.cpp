@@ -20,10 +20,10 @@ void AppendTwoDigits(Text<80>& row, uint16_t value) {
 
 }  // namespace
 
-int32_t PageRows() { return ScreenLineCount - 3; }
+int32_t PageRows(const Console& console) { return console.ScreenLineCount - 3; }
 
 int32_t RowOf(const ListScreen& screen, int32_t i) {
-  return i > screen.TopIndex && i <= screen.TopIndex + PageRows() ? i - screen.TopIndex : 0;
+  return i > screen.TopIndex && i <= screen.TopIndex + PageRows(screen.console) ? i - screen.TopIndex : 0;
 }
 
 uint8_t RowColour(const FileEntry& e) {
@@ -40,7 +40,7 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   // A continuation line is not a file: its text stands where it stands in
   // the line, without date or flags, in its file's colours.
   if (IsContinuationLine(list, i)) {
-    PutText(1, line, RowColour(list.At(FileOfEntry(list, i))), 0, ShownLine(e.Line));
+    PutText(screen.console, 1, line, RowColour(list.At(FileOfEntry(list, i))), 0, ShownLine(e.Line));
     return;
   }
 
@@ -70,19 +70,20 @@ void DrawRow(const ListScreen& screen, int32_t r) {
     row = comment;
   }
 
-  PutText(1, line, RowColour(e), 0, row);
-  if (e.Tag) PutText(79, line, 14, 0, std::string_view(&kTagMarker, 1));
+  PutText(screen.console, 1, line, RowColour(e), 0, row);
+  if (e.Tag) PutText(screen.console, 79, line, 14, 0, std::string_view(&kTagMarker, 1));
 }
 
 void DrawKeyHelp(const ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
-  PutText(1, 2, s.SecondLineFg, s.SecondLineBg, kKeyHelp);
+  PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, kKeyHelp);
 }
 
 void DrawListScreen(const ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
-  BlankRect(1, 1, 80, ScreenLineCount, 15, 0);
-  PutText(1, 1, s.TopLineFg, s.TopLineBg, screen.board.BannerText);
+  BlankRect(screen.console, 1, 1, 80, screen.console.ScreenLineCount, 15, 0);
+  PutText(screen.console, 1, 1, s.TopLineFg, s.TopLineBg, screen.board.BannerText);
   DrawKeyHelp(screen);
-  for (int32_t r = 1; r <= PageRows() && screen.TopIndex + r <= screen.list.Count(); ++r) DrawRow(screen, r);
+  for (int32_t r = 1; r <= PageRows(screen.console) && screen.TopIndex + r <= screen.list.Count(); ++r)
+    DrawRow(screen, r);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/text.h"
+#include "console/console.h"
 #include "editor/filelist/board.h"
 #include "editor/filelist/edit_history.h"
 #include "editor/filelist/file_list.h"
@@ -15,10 +16,11 @@ struct FindState {
   bool NoticeShown = false;
 };
 
-// The open area as the edit loop shows it: the list, the board it belongs
-// to, the page (entries above it) and the cursor's row on it, how many
+// The open area as the edit loop shows it: the console it is drawn with, the
+// list, the board it belongs to, the page (entries above it) and the cursor's row on it, how many
 // files are tagged, and what the visit changed.
 struct ListScreen {
+  Console& console;
   AreaList& list;
   const Board& board;
   int32_t TopIndex = 0;   // entries above the page
@@ -30,7 +32,7 @@ struct ListScreen {
   int32_t Current() const { return TopIndex + CursorRow; }
 };
 
-int32_t PageRows();  // screen lines - 3
+int32_t PageRows(const Console& console);  // screen lines - 3
 void DrawListScreen(const ListScreen& screen);
 // The key-help line, line 2.
 void DrawKeyHelp(const ListScreen& screen);

@@ -13,7 +13,7 @@ Key RenameCurrentEntry(ListScreen& screen) {
   FileEntry before = screen.list.At(cur);
   Text<12> name = before.Name;
   PlaceCursor(1, static_cast<uint8_t>(screen.CursorRow + 2));
-  const Key key = FieldEditor(name, 12, RowColour(before), NamesCommand);
+  const Key key = FieldEditor(screen.console, name, 12, RowColour(before), NamesCommand);
   if (key != key::kEsc && RenameEntryFile(screen.list, cur, name) &&
       EntryChanged(before, screen.list.At(cur)))
     screen.History.Renamed(cur, std::move(before), screen.list.At(cur).Name);

@@ -24,16 +24,16 @@ Key SortList(ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
   Text<78> prompt = kPrompt;
   prompt.Append(Repeat<60>(' ', 60));
-  PutText(1, 2, s.SecondLineFg, s.SecondLineBg, prompt);
+  PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, prompt);
 
   Text<1> answer("N");
   PlaceCursor(kAnswerColumn, 2);
-  const Key key = FieldEditor(answer, 1, 13, NamesCommand, FieldUse::Answer);
+  const Key key = FieldEditor(screen.console, answer, 1, 13, NamesCommand, FieldUse::Answer);
   if (key == key::kEsc) return key;
 
   const SortMode mode = ModeOfAnswer(answer);
   const char shown = static_cast<char>(mode);
-  PutText(kAnswerColumn, 2, 11, s.SecondLineBg, std::string_view(&shown, 1));
+  PutText(screen.console, kAnswerColumn, 2, 11, s.SecondLineBg, std::string_view(&shown, 1));
   const EntryOrder order = SortedOrder(screen.list, mode);
   ApplyOrder(screen.list, order);
   screen.History.Reordered(order, {});

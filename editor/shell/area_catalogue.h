@@ -5,18 +5,20 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "console/console.h"
 #include "editor/filelist/board.h"
 
 // Fills the board's area table from its catalogue (ReadAreaCatalogue); a
 // board without a catalogue or without areas is a fatal error, a catalogue
 // that cannot be read the run-time I/O error report. The line-2 text the
 // area chooser shows first when the catalogue was not whole (empty: it was).
-Text<80> BuildAreaTable(Board& board);
+Text<80> BuildAreaTable(Console& console, Board& board);
 // The area picked (a slot of the area table), or the program ends on Esc.
 // The highlight starts on slot `start`, on its page. A notice (a line-2
 // text, not empty) stands in for the prompt until the pick, and is cleared.
-int ChooseArea(const Board& board, Text<80>& notice, int start);
+int ChooseArea(Console& console, const Board& board, Text<80>& notice, int start);
 // The move command's chooser: returns the slot picked whose file directory
 // followed by `name` differs from `sourcePath`; 0 when no area can take it;
 // CommitUi::kCallOff when Esc called the save off.
-int16_t ChooseMoveTarget(const Board& board, std::string_view name, std::string_view sourcePath);
+int16_t ChooseMoveTarget(Console& console, const Board& board, std::string_view name,
+                         std::string_view sourcePath);

@@ -10,7 +10,7 @@
 #include "editor/listscreen/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/start_up.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ constexpr const char* kChooserPrompt =
 
 // The background, the pick list's options and a hidden cursor, the same for
 // both choosers; they differ in Esc and the hook.
-PickOptions PrepareChooser(const Board& board, bool escAllowed) {
-  PaintBackground(board);
+PickOptions PrepareChooser(const Console& console, const Board& board, bool escAllowed) {
+  PaintBackground(console, board);
   const Settings& s = board.ZubSettings;
-  PickOptions o = DefaultPickOptions();
-  o.Rows = static_cast<uint8_t>(ScreenLineCount - 6);
+  PickOptions o = DefaultPickOptions(console);
+  o.Rows = static_cast<uint8_t>(console.ScreenLineCount - 6);
   o.FrameY = 4;
   o.LeftMark = ' ';
   o.RightMark = ' ';
@@ -40,14 +40,14 @@ PickOptions PrepareChooser(const Board& board, bool escAllowed) {
   return o;
 }
 
-void PutPrompt(const Board& board, std::string_view text) {
-  PutText(1, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
+void PutPrompt(const Console& console, const Board& board, std::string_view text) {
+  PutText(console, 1, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
 }
 
-int PickAnArea(const Board& board, const PickOptions& options) {
+int PickAnArea(Console& console, const Board& board, const PickOptions& options) {
   std::vector<std::string_view> names;
   for (int s = 1; s <= board.AreaTable.Count; ++s) names.push_back(board.AreaTable.Slot[s].Name.View());
-  return PickList(options, names).Chosen;
+  return PickList(console, options, names).Chosen;
 }
 
 bool TakesFile(const Board& board, int s, std::string_view name, std::string_view sourcePath) {
@@ -56,28 +56,29 @@ bool TakesFile(const Board& board, int s, std::string_view name, std::string_vie
 
 }  // namespace
 
-int ChooseArea(const Board& board, Text<80>& notice, int start) {
-  PickOptions options = PrepareChooser(board, true);
+int ChooseArea(Console& console, const Board& board, Text<80>& notice, int start) {
+  PickOptions options = PrepareChooser(console, board, true);
   options.StartItem = start;
-  options.Hook = [&board](Key& key, int /*index*/) {
+  options.Hook = [&console, &board](Key& key, int /*index*/) {
     if (key == key::kEsc) {
-      ExitScreen(board);
+      ExitScreen(console, board);
       EndProgram(0);
     }
   };
   // A notice of the last visit stands in for the prompt until the next pick.
   if (notice.Empty()) {
-    PutPrompt(board, kChooserPrompt);
+    PutPrompt(console, board, kChooserPrompt);
   } else {
-    PutAlertLine(notice);
+    PutAlertLine(console, notice);
     BeepTwice();
     notice = "";
   }
   // The right mouse button also ends the pick: it opens the area as Enter.
-  return PickAnArea(board, options);
+  return PickAnArea(console, board, options);
 }
 
-int16_t ChooseMoveTarget(const Board& board, std::string_view name, std::string_view sourcePath) {
+int16_t ChooseMoveTarget(Console& console, const Board& board, std::string_view name,
+                         std::string_view sourcePath) {
   bool anyTakes = false;
   for (int s = 1; s <= board.AreaTable.Count && !anyTakes; ++s)
     anyTakes = TakesFile(board, s, name, sourcePath);
@@ -85,7 +86,7 @@ int16_t ChooseMoveTarget(const Board& board, std::string_view name, std::string_
 
   // Esc calls the save off; the right button, which picks in the area
   // chooser, does nothing here.
-  PickOptions options = PrepareChooser(board, true);
+  PickOptions options = PrepareChooser(console, board, true);
   bool calledOff = false;
   options.Hook = [&calledOff](Key& key, int /*index*/) {
     if (key == key::kRightButton) key = key::kNone;
@@ -95,11 +96,11 @@ int16_t ChooseMoveTarget(const Board& board, std::string_view name, std::string_
   prompt.Append(name);
   prompt.Append(" to:");
   prompt.Append(Repeat<80>(' ', 80));
-  PutPrompt(board, prompt);
+  PutPrompt(console, board, prompt);
   // Picking the area the file is in only shows the list again.
   int chosen = 0;
   do {
-    chosen = PickAnArea(board, options);
+    chosen = PickAnArea(console, board, options);
     if (calledOff) return CommitUi::kCallOff;
   } while (!TakesFile(board, chosen, name, sourcePath));
   return static_cast<int16_t>(chosen);

@@ -24,17 +24,17 @@ constexpr const char* kRefused =
 constexpr int16_t kAnswerColour = 29;  // light magenta on blue
 
 // The alert line, shown at once: the commit's work does not wait for keys.
-void Alert(std::string_view text) {
-  PutAlertLine(text);
+void Alert(const Console& console, std::string_view text) {
+  PutAlertLine(console, text);
   ShowScreenNow();
 }
 
 }  // namespace
 
-void ScreenCommitUi::Saving() { Alert(kSaving); }
+void ScreenCommitUi::Saving() { Alert(console_, kSaving); }
 
 int16_t ScreenCommitUi::ChooseMoveTarget(const FileEntry& e, std::string_view sourcePath) {
-  return ::ChooseMoveTarget(board_, OnDiskName(e), sourcePath);
+  return ::ChooseMoveTarget(console_, board_, OnDiskName(e), sourcePath);
 }
 
 // Esc calls the save off; Enter, N or any other answer leaves the file.
@@ -45,11 +45,11 @@ PurgeAnswer ScreenCommitUi::AskPurge(const FileEntry& e) {
   const auto answerColumn = static_cast<uint8_t>(question.Length() + 1);
   Text<80> line = question;
   line.Append(Repeat<60>(' ', 60));
-  PutText(1, 2, board_.ZubSettings.SecondLineFg, board_.ZubSettings.SecondLineBg, line);
+  PutText(console_, 1, 2, board_.ZubSettings.SecondLineFg, board_.ZubSettings.SecondLineBg, line);
 
   Text<1> answer{"N"};
   PlaceCursor(answerColumn, 2);
-  if (FieldEditor(answer, 1, kAnswerColour, EndsQuestion, FieldUse::Answer) == key::kEsc)
+  if (FieldEditor(console_, answer, 1, kAnswerColour, EndsQuestion, FieldUse::Answer) == key::kEsc)
     return PurgeAnswer::CallOff;
   return answer == "Y" || answer == "y" ? PurgeAnswer::Delete : PurgeAnswer::Leave;
 }
@@ -58,17 +58,17 @@ void ScreenCommitUi::Stamping(const FileEntry& e) {
   Text<78> text{"   Changing Date of "};
   text.Append(e.Name);
   text.Append(Repeat<60>(' ', 60));
-  PutText(1, 2, 13, 1, text);
+  PutText(console_, 1, 2, 13, 1, text);
   ShowScreenNow();
 }
 
 void ScreenCommitUi::MoveRefused(const FileEntry& /*e*/) {
-  Alert(kRefused);
+  Alert(console_, kRefused);
   BeepTwice();
 }
 
 void ScreenCommitUi::MovesUndone() {
-  Alert(kUndoing);
+  Alert(console_, kUndoing);
   BeepTwice();
 }
 

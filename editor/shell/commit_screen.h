@@ -2,12 +2,13 @@
 // The commit on the screen: its texts on line 2, the move chooser and the
 // purge question; and the notice the area chooser shows after it.
 #include "common/text.h"
+#include "console/console.h"
 #include "editor/filelist/board.h"
 #include "editor/filelist/commit.h"
 
 class ScreenCommitUi : public CommitUi {
  public:
-  explicit ScreenCommitUi(const Board& board) : board_(board) {}
+  ScreenCommitUi(Console& console, const Board& board) : console_(console), board_(board) {}
   void Saving() override;
   int16_t ChooseMoveTarget(const FileEntry& e, std::string_view sourcePath) override;
   PurgeAnswer AskPurge(const FileEntry& e) override;
@@ -16,6 +17,7 @@ class ScreenCommitUi : public CommitUi {
   void MovesUndone() override;
 
  private:
+  Console& console_;
   const Board& board_;
 };
 

@@ -10,7 +10,7 @@
 #include "editor/shell/commit_screen.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/lists/lists.h"
 
 namespace {
@@ -46,7 +46,7 @@ bool LockAreaList(const AreaList& list, ListLock& lock) {
 
 // One visit of the area in `slot`: open, load, edit, and commit on F1. The
 // notice, when there is one, is what the chooser says next.
-void VisitArea(Board& board, int slot, Text<80>& notice) {
+void VisitArea(Console& console, Board& board, int slot, Text<80>& notice) {
   AreaList list;
   list.FileDir = board.AreaTable.Slot[slot].FileDir;
   list.ListDir = board.AreaTable.Slot[slot].ListDir;
@@ -63,11 +63,11 @@ void VisitArea(Board& board, int slot, Text<80>& notice) {
   // that cannot be searched leaves every listed file missing.
   if (LoadList(list, listFile, board.StartStamp) == LoadStatus::ReadFailed) RuntimeIoError(dos::kReadFault);
   NoteLoadedList(list);
-  ListScreen screen{list, board};
+  ListScreen screen{console, list, board};
   // A save called off at one of its questions goes back to the list as it
   // was, and F1 saves it again.
   for (Key key = EditList(screen); key == key::kF1; key = GoOnEditing(screen)) {
-    ScreenCommitUi ui(board);
+    ScreenCommitUi ui(console, board);
     const CommitReport report = CommitChanges(list, board, ui);
     if (report.Result != CommitReport::Outcome::CalledOff) {
       notice = ChooserNoticeOf(report);
@@ -79,10 +79,10 @@ void VisitArea(Board& board, int slot, Text<80>& notice) {
 }  // namespace
 
 // The chooser comes back on the area just visited.
-void RunMainLoop(Board& board, Text<80> notice) {
+void RunMainLoop(Console& console, Board& board, Text<80> notice) {
   int visited = 1;
   for (;;) {
-    visited = ChooseArea(board, notice, visited);
-    VisitArea(board, visited, notice);
+    visited = ChooseArea(console, board, notice, visited);
+    VisitArea(console, board, visited, notice);
   }
 }

@@ -35,8 +35,8 @@ Text<80> ReadZubSettings(Board& board) {
   }
 }
 
-Text<80> StartUp(Board& board) {
-  ConsoleToolkitInit();
+Text<80> StartUp(Console& console, Board& board) {
+  ConsoleToolkitInit(console);
   board = Board{};
   SetBuiltInSettings(board.ZubSettings);
   pc::M.textAttr = 14;
@@ -46,14 +46,15 @@ Text<80> StartUp(Board& board) {
   TakeStartStamp(board);
   ReadCommandLine(board);
   const Text<80> settingsNotice = ReadZubSettings(board);
-  const Text<80> catalogueNotice = BuildAreaTable(board);
+  const Text<80> catalogueNotice = BuildAreaTable(console, board);
   const Text<80> notice = settingsNotice.Empty() ? catalogueNotice : settingsNotice;
-  if (board.ZubSettings.BigScreenAllowed != 0 && HasEgaOrBetter()) BigScreen();
+  if (board.ZubSettings.BigScreenAllowed != 0 && HasEgaOrBetter()) BigScreen(console);
   return notice;
 }
 
 void RunZub() {
+  Console console;
   Board board;
-  const Text<80> notice = StartUp(board);
-  RunMainLoop(board, notice);
+  const Text<80> notice = StartUp(console, board);
+  RunMainLoop(console, board, notice);
 }

@@ -23,6 +23,7 @@ sigset_t Breaks() {
 }  // namespace
 
 void HoldBreaks() {
+  internal::RegisterEndSteps();
   if (holds++ > 0) return;
   const sigset_t set = Breaks();
   sigprocmask(SIG_BLOCK, &set, nullptr);

@@ -93,6 +93,10 @@ void NoteTemporary(const char* path);
 void ForgetTemporary(const char* path);
 // Ends every hold of breaks (the program ends): a held break acts now.
 void EndBreakHolds();
+// Has the program's end discard the unclosed files, end the holds of
+// breaks and, on a signal, remove the temporaries: called where the first
+// of them is made.
+void RegisterEndSteps();
 
 // Creates a temporary file beside target, under a name of zub's own that is
 // no DOS name (".zub-PID-N.tmp"), so no search or lookup ever sees it. The

@@ -144,6 +144,7 @@ bool IsTempName(std::string_view name, int& pid) {
 }
 
 void RegisterCreated(int fd, const char* tempPath) {
+  RegisterEndSteps();
   CreatedFiles().push_back({fd, tempPath});
   NoteTemporary(tempPath);
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "platform/terminal/cp437_glyphs.h"
+#include "platform/charset/cp437.h"
 
 namespace term {
 
@@ -195,7 +195,7 @@ void CharWithMods(uint32_t c, uint8_t mods, InputEvent& ev) {
     PlainByte(static_cast<uint8_t>(c), ev);
     return;
   }
-  const int pc = Cp437FromUnicode(static_cast<char32_t>(c));
+  const int pc = charset::Cp437FromUnicode(static_cast<char32_t>(c));
   if (pc >= 0) SetChar(ev, static_cast<uint8_t>(pc));
 }
 
@@ -478,7 +478,7 @@ int DecodeUtf8(const uint8_t* bytes, int len, bool complete, InputEvent& ev) {
   }
   const bool overlong = (need == 3 && c < 0x800) || (need == 4 && c < 0x10000);
   if (!overlong && !(c >= 0xD800 && c <= 0xDFFF)) {
-    const int pc = Cp437FromUnicode(c);
+    const int pc = charset::Cp437FromUnicode(c);
     if (pc >= 0) SetChar(ev, static_cast<uint8_t>(pc));
   }
   return need;
@@ -546,7 +546,7 @@ int DecodeInput(const uint8_t* bytes, int len, bool complete, const DecoderSetup
   if (setup.utf8) return DecodeUtf8(bytes, len, complete, ev);
   const wint_t w = std::btowc(b);
   if (w != WEOF) {
-    const int pc = Cp437FromUnicode(static_cast<char32_t>(w));
+    const int pc = charset::Cp437FromUnicode(static_cast<char32_t>(w));
     if (pc >= 0) SetChar(ev, static_cast<uint8_t>(pc));
   }
   return 1;

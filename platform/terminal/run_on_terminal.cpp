@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/terminal/adapter_choice.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_signals.h"
@@ -73,7 +72,7 @@ void SayWhyNoTerminal(const char* name, const term::Tty& t) {
 
 }  // namespace
 
-int RunOnTerminal(const char* name, void (*program)(), int argc, char** argv) {
+int RunOnTerminal(const char* name, void (*program)()) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     std::fprintf(stderr, "%s: needs a terminal\n", name);
     return 2;
@@ -96,7 +95,6 @@ int RunOnTerminal(const char* name, void (*program)(), int argc, char** argv) {
   backend.tty = &tty;
   pc::SetBackend(&backend);
   SetRestoreHook(RestoreTerminalForReport);
-  dos::SetParams(argc, argv);
 
   int code = 0;
   try {

@@ -6,4 +6,4 @@
 // Returns the exit code: the program's ProgramExit code, or 2 when there is
 // no terminal to run on, with the reason on standard error ("<name>: needs a
 // terminal", "<name>: the terminal type 'dumb' cannot show a full screen").
-int RunOnTerminal(const char* name, void (*program)(), int argc, char** argv);
+int RunOnTerminal(const char* name, void (*program)());

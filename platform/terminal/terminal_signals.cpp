@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/dos/dos.h"
+#include "platform/exit/program_exit.h"
 #include "platform/terminal/tty.h"
 #include "platform/terminal/tty_modes.h"
 
@@ -54,7 +54,7 @@ void LeaveTerminal() {
 }
 
 void OnEndingSignal(int sig) {
-  dos::RemoveTemporaries();
+  RunSignalEndStep();
   LeaveTerminal();
   restore.armed = 0;
   // The handler was reset to the default action: raised again, the signal

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/terminal/tty.h"
 
 namespace term {

@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/terminal/cp437_glyphs.h"
+#include "platform/charset/cp437.h"
 #include "platform/terminal/tty.h"
 #include "platform/terminal/tty_modes.h"
 
@@ -29,13 +29,13 @@ void AppendGlyph(std::string& out, const Tty& t, uint8_t ch) {
   char buf[MB_LEN_MAX];
   std::mbstate_t state{};
   if (t.utf8 || t.localGlyph[ch]) {
-    const size_t n = std::wcrtomb(buf, static_cast<wchar_t>(kCp437Glyph[ch]), &state);
+    const size_t n = std::wcrtomb(buf, static_cast<wchar_t>(charset::kCp437Glyph[ch]), &state);
     if (n != static_cast<size_t>(-1)) {
       out.append(buf, n);
       return;
     }
   }
-  out += Cp437StandIn(ch);
+  out += charset::Cp437StandIn(ch);
 }
 
 }  // namespace

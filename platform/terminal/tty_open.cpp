@@ -11,7 +11,7 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/terminal/cp437_glyphs.h"
+#include "platform/charset/cp437.h"
 #include "platform/terminal/tty.h"
 #include "platform/terminal/tty_colours.h"
 #include "platform/terminal/tty_modes.h"
@@ -62,7 +62,7 @@ void FindLocalGlyphs(Tty& t) {
   for (int i = 0; i < 256; ++i) {
     char buf[MB_LEN_MAX];
     std::mbstate_t state{};
-    const size_t n = std::wcrtomb(buf, static_cast<wchar_t>(kCp437Glyph[i]), &state);
+    const size_t n = std::wcrtomb(buf, static_cast<wchar_t>(charset::kCp437Glyph[i]), &state);
     t.localGlyph[i] = n != static_cast<size_t>(-1) && !(n == 1 && static_cast<unsigned char>(buf[0]) < 0x20);
   }
 }

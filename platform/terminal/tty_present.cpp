@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/terminal/cp437_glyphs.h"
+#include "platform/charset/cp437.h"
 #include "platform/terminal/tty.h"
 #include "platform/terminal/tty_colours.h"
 #include "platform/terminal/tty_modes.h"
@@ -17,19 +17,19 @@ namespace {
 
 // The cell's glyph in ncurses' terms, with attributes and colour pair.
 void Glyph(const Tty& t, uint8_t ch, attr_t attrs, short pair, cchar_t& cc) {
-  wchar_t w[CCHARW_MAX + 1] = {static_cast<wchar_t>(kCp437Glyph[ch]), 0};
+  wchar_t w[CCHARW_MAX + 1] = {static_cast<wchar_t>(charset::kCp437Glyph[ch]), 0};
   if (t.utf8 || t.localGlyph[ch]) {
     setcchar(&cc, w, attrs, pair, nullptr);
     return;
   }
-  if (const char acs = Cp437LineDrawing(ch); acs != 0) {
+  if (const char acs = charset::Cp437LineDrawing(ch); acs != 0) {
     attr_t acsAttrs = 0;
     short acsPair = 0;
     getcchar(NCURSES_WACS(acs), w, &acsAttrs, &acsPair, nullptr);
     setcchar(&cc, w, attrs | (acsAttrs & A_ALTCHARSET), pair, nullptr);
     return;
   }
-  w[0] = static_cast<wchar_t>(Cp437StandIn(ch));
+  w[0] = static_cast<wchar_t>(charset::Cp437StandIn(ch));
   setcchar(&cc, w, attrs, pair, nullptr);
 }
 

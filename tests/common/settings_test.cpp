@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "tests/common/common_fixture.h"
 
 namespace {

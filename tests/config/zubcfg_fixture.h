@@ -9,7 +9,7 @@
 
 #include "config/zubcfg.h"
 #include "console/keyboard.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 #include "tests/support/keys.h"
 #include "tests/support/temp_dir.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh in-memory machine with the console toolkit started on it.
+// A fresh in-memory machine with a console of the test's own started on it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,10 +12,11 @@
 #include "console/window_kit.h"
 #include "platform/pc/pc.h"
 
-inline void StartConsole(pc::Adapter adapter = pc::Adapter::Vga, bool mouse = true, bool monochrome = false) {
+inline void StartConsole(Console& console, pc::Adapter adapter = pc::Adapter::Vga, bool mouse = true,
+                         bool monochrome = false) {
   pc::Reset(pc::MachineConfig{adapter, mouse, monochrome});
   // The start-up order of both programs.
-  ConsoleToolkitInit();
+  ConsoleToolkitInit(console);
 }
 
 // Every cell of the 80 x 50 text memory, character and attribute.
@@ -52,4 +53,10 @@ inline std::vector<Cell> ChangedCells(const std::vector<uint8_t>& before) {
 class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override { StartConsole(); }
+  // Starts the machine and the console afresh, on another adapter.
+  void StartConsole(pc::Adapter adapter = pc::Adapter::Vga, bool mouse = true, bool monochrome = false) {
+    ::StartConsole(console_, adapter, mouse, monochrome);
+  }
+
+  Console console_;
 };

@@ -16,7 +16,7 @@ struct FrameCase {
   uint8_t tl, tr, bl, br, h, v;
 };
 
-class FrameStyleTest : public ::testing::TestWithParam<FrameCase> {
+class FrameStyleTest : public ConsoleTest, public ::testing::WithParamInterface<FrameCase> {
  protected:
   void SetUp() override { StartConsole(); }
 };
@@ -25,7 +25,7 @@ TEST_P(FrameStyleTest, DrawsTheStyleCharactersAndLeavesTheInside) {
   const FrameCase c = GetParam();
   PaintPattern();
   const auto before = VideoBytes();
-  DrawFrame(10, 5, 15, 8, 14, 1, c.style);
+  DrawFrame(console_, 10, 5, 15, 8, 14, 1, c.style);
 
   EXPECT_EQ(pc::CellChar(10, 5), c.tl);
   EXPECT_EQ(pc::CellChar(15, 5), c.tr);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, FrameStyleTest,
 
 TEST_F(FramesTest, DrawPanelBlanksTheInside) {
   PaintPattern();
-  DrawPanel(10, 5, 15, 8, 15, 4, 2);
+  DrawPanel(console_, 10, 5, 15, 8, 15, 4, 2);
   EXPECT_EQ(pc::CellChar(10, 5), 0xC9);
   EXPECT_EQ(ScreenText(6, 11, 14), "    ");
   EXPECT_EQ(ScreenText(7, 11, 14), "    ");
@@ -75,7 +75,7 @@ TEST_F(FramesTest, DrawColumnLineCharacterByStyle) {
                {7, 0xBA}, {9, 0xBA}, {5, 5},    {10, 10},  {200, 200}, {255, 255}};
   uint8_t col = 1;
   for (const auto& c : cases) {
-    DrawColumnLine(col, 3, 3, 14, 1, c.style);
+    DrawColumnLine(console_, col, 3, 3, 14, 1, c.style);
     EXPECT_EQ(pc::CellChar(col, 3), c.ch) << "style " << int(c.style);
     ++col;
   }
@@ -84,16 +84,16 @@ TEST_F(FramesTest, DrawColumnLineCharacterByStyle) {
 TEST_F(FramesTest, DrawColumnLineCoversTheRowsEitherWayRound) {
   PaintPattern();
   auto before = VideoBytes();
-  DrawColumnLine(5, 10, 7, 14, 1, 2);
+  DrawColumnLine(console_, 5, 10, 7, 14, 1, 2);
   EXPECT_EQ(ChangedCells(before), (std::vector<Cell>{{5, 7}, {5, 8}, {5, 9}, {5, 10}}));
   for (int line = 7; line <= 10; ++line) EXPECT_EQ(ScreenAttr(5, line), 0x1E);
 
   before = VideoBytes();
-  DrawColumnLine(6, 7, 10, 14, 1, 2);
+  DrawColumnLine(console_, 6, 7, 10, 14, 1, 2);
   EXPECT_EQ(ChangedCells(before), (std::vector<Cell>{{6, 7}, {6, 8}, {6, 9}, {6, 10}}));
 
   before = VideoBytes();
-  DrawColumnLine(7, 12, 12, 14, 1, 2);
+  DrawColumnLine(console_, 7, 12, 12, 14, 1, 2);
   EXPECT_EQ(ChangedCells(before), (std::vector<Cell>{{7, 12}}));
 }
 
@@ -135,7 +135,7 @@ class GrowPanelTest : public ConsoleTest {
 
 TEST_F(GrowPanelTest, WidePanelWidensOneColumnEachSidePerStep) {
   pc::SetBackend(&backend);
-  GrowPanel(9, 16, 71, 19, 15, 4, 1);
+  GrowPanel(console_, 9, 16, 71, 19, 15, 4, 1);
   pc::SetBackend(nullptr);
 
   // 30 paused steps, then the last panel drawn at full size: 31 panels.
@@ -155,7 +155,7 @@ TEST_F(GrowPanelTest, WidePanelWidensOneColumnEachSidePerStep) {
 
 TEST_F(GrowPanelTest, NarrowPanelWidensTwoColumnsAndGrowsRows) {
   pc::SetBackend(&backend);
-  GrowPanel(10, 5, 19, 14, 15, 4, 1);
+  GrowPanel(console_, 10, 5, 19, 14, 15, 4, 1);
   pc::SetBackend(nullptr);
   EXPECT_EQ(backend.steps, (std::vector<Step>{{13, 8, 16, 11}, {11, 7, 18, 12}, {10, 6, 19, 13}}));
   EXPECT_EQ(pc::CellChar(10, 5), 0xDA);
@@ -164,14 +164,14 @@ TEST_F(GrowPanelTest, NarrowPanelWidensTwoColumnsAndGrowsRows) {
 
 TEST_F(GrowPanelTest, SmallPanelStartsFullAndEndsAfterOneStep) {
   pc::SetBackend(&backend);
-  GrowPanel(10, 5, 12, 6, 15, 4, 1);
+  GrowPanel(console_, 10, 5, 12, 6, 15, 4, 1);
   pc::SetBackend(nullptr);
   EXPECT_EQ(backend.steps, (std::vector<Step>{{10, 5, 12, 6}}));
 }
 
 TEST_F(GrowPanelTest, GrowDelayWithoutCountMakesNoPause) {
-  GrowDelay = 0;
-  GrowPanel(9, 16, 71, 19, 15, 4, 1);
+  console_.GrowDelay = 0;
+  GrowPanel(console_, 9, 16, 71, 19, 15, 4, 1);
   EXPECT_EQ(pc::M.clockMs, 0u);
   EXPECT_EQ(pc::CellChar(9, 16), 0xDA);
   EXPECT_EQ(pc::CellChar(71, 19), 0xD9);

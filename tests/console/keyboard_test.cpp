@@ -54,11 +54,11 @@ TEST_F(KeyboardTest, NamedKeysGiveTheirKeyCodes) {
       {15, Key::Named(143)},     {133, Key::Named(139)},    {140, Key::Named(146)}};
   for (const auto& [s, named] : extended) {
     pc::QueueScan(s);
-    EXPECT_EQ(GetKey(), named) << "scan " << int(s);
+    EXPECT_EQ(GetKey(console_), named) << "scan " << int(s);
   }
   for (const uint8_t ch : {uint8_t{27}, uint8_t{13}, uint8_t{8}, uint8_t{'a'}, uint8_t{200}}) {
     pc::QueueKey(ch);
-    EXPECT_EQ(GetKey(), Key::Char(ch));
+    EXPECT_EQ(GetKey(console_), Key::Char(ch));
   }
 }
 
@@ -84,7 +84,7 @@ TEST_F(KeyboardTest, TheKindTellsACharacterFromAMouseActionOrExtendedKeyOfItsCod
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.queue();
-    const Key got = GetKey();
+    const Key got = GetKey(console_);
     EXPECT_EQ(got, c.key);
     EXPECT_EQ(got.IsUpperHalfChar(), c.upperHalfChar);
   }
@@ -98,10 +98,10 @@ TEST_F(KeyboardTest, SwallowedScanCodesWaitForTheNextKey) {
   pc::QueueScan(76);  // keypad 5
   pc::QueueScan(13);
   pc::QueueKey('x');
-  EXPECT_EQ(GetKey(), Key::Char('x'));
+  EXPECT_EQ(GetKey(console_), Key::Char('x'));
 
   pc::QueueScan(76);
-  EXPECT_THROW(GetKey(), pc::InputExhausted);
+  EXPECT_THROW(GetKey(console_), pc::InputExhausted);
 }
 
 // Alt-Backspace keeps its scan code: Shift-F12 has the code 142 that 14 +
@@ -110,13 +110,13 @@ TEST_F(KeyboardTest, AltBackspaceIsAKeyOfItsOwn) {
   pc::QueueScan(14);
   pc::QueueScan(136);  // Shift-F12
   pc::QueueKey(8);     // Backspace
-  EXPECT_EQ(GetKey(), key::kAltBackspace);
-  EXPECT_EQ(GetKey(), Key::Named(142));
-  EXPECT_EQ(GetKey(), key::kBackspace);
+  EXPECT_EQ(GetKey(console_), key::kAltBackspace);
+  EXPECT_EQ(GetKey(console_), Key::Named(142));
+  EXPECT_EQ(GetKey(console_), key::kBackspace);
   EXPECT_NE(key::kAltBackspace, key::kBackspace);
 }
 
-TEST_F(KeyboardTest, WaitsWhenNothingComes) { EXPECT_THROW(GetKey(), pc::InputExhausted); }
+TEST_F(KeyboardTest, WaitsWhenNothingComes) { EXPECT_THROW(GetKey(console_), pc::InputExhausted); }
 
 struct MoveCase {
   int dx, dy;
@@ -127,7 +127,7 @@ struct MoveCase {
   }
 };
 
-class MouseMoveTest : public ::testing::TestWithParam<MoveCase> {
+class MouseMoveTest : public ConsoleTest, public ::testing::WithParamInterface<MoveCase> {
  protected:
   void SetUp() override { StartConsole(); }
 };
@@ -135,14 +135,14 @@ class MouseMoveTest : public ::testing::TestWithParam<MoveCase> {
 // With the buttons held (both: no button code of their own).
 TEST_P(MouseMoveTest, MovementFromTheCentre) {
   const MoveCase c = GetParam();
-  ASSERT_TRUE(MousePresent());
+  ASSERT_TRUE(MousePresent(console_));
   pc::QueueMouseDrag(c.dx, c.dy);
   pc::QueueKey('x');
   if (c.action != key::kNone) {
-    EXPECT_EQ(GetKey(), c.action);
+    EXPECT_EQ(GetKey(console_), c.action);
     EXPECT_EQ(pc::QueuedEvents(), 1);  // the key is still to come
   }
-  EXPECT_EQ(GetKey(), Key::Char('x'));
+  EXPECT_EQ(GetKey(console_), Key::Char('x'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MouseMoveTest,
@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, MouseMoveTest,
 TEST_F(KeyboardTest, EachCallStartsFromTheCentre) {
   pc::QueueMouseDrag(0, -1);
   pc::QueueMouseDrag(0, -1);
-  EXPECT_EQ(GetKey(), key::kMouseUp);
-  EXPECT_EQ(GetKey(), key::kMouseUp);
+  EXPECT_EQ(GetKey(console_), key::kMouseUp);
+  EXPECT_EQ(GetKey(console_), key::kMouseUp);
   EXPECT_EQ(pc::M.mouseX, 319);
   EXPECT_EQ(pc::M.mouseY, 95);
 }
@@ -166,7 +166,7 @@ TEST_F(KeyboardTest, SmallMovesWithinOneWaitAddUp) {
   pc::QueueMouseDrag(0, 1);
   pc::QueueMouseDrag(0, 1);
   pc::QueueMouseDrag(0, 1);
-  EXPECT_EQ(GetKey(), key::kMouseDown);
+  EXPECT_EQ(GetKey(console_), key::kMouseDown);
 }
 
 // A touch of the mouse with no button held (a terminal reporting every
@@ -177,10 +177,10 @@ TEST_F(KeyboardTest, MotionWithoutAButtonGivesNothing) {
   pc::QueueMouseMove(-7, -9);
   pc::QueueMouseMove(4, 0);
   pc::QueueKey('x');
-  EXPECT_EQ(GetKey(), Key::Char('x'));
+  EXPECT_EQ(GetKey(console_), Key::Char('x'));
   pc::QueueMouseMove(0, 6);
   pc::QueueMouseClick(0);
-  EXPECT_EQ(GetKey(), key::kLeftButton);
+  EXPECT_EQ(GetKey(console_), key::kLeftButton);
 }
 
 // Each notch of the wheel is one move up or down, also when several come
@@ -189,36 +189,36 @@ TEST_F(KeyboardTest, WheelNotchesMoveUpAndDown) {
   pc::QueueMouseWheel(-1);
   pc::QueueMouseWheel(2);
   pc::QueueKey('x');
-  EXPECT_EQ(GetKey(), key::kMouseUp);
-  EXPECT_EQ(GetKey(), key::kMouseDown);
-  EXPECT_EQ(GetKey(), key::kMouseDown);
-  EXPECT_EQ(GetKey(), Key::Char('x'));
+  EXPECT_EQ(GetKey(console_), key::kMouseUp);
+  EXPECT_EQ(GetKey(console_), key::kMouseDown);
+  EXPECT_EQ(GetKey(console_), key::kMouseDown);
+  EXPECT_EQ(GetKey(console_), Key::Char('x'));
   pc::MouseWheel(-3);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetKey(), key::kMouseUp);
-  EXPECT_THROW(GetKey(), pc::InputExhausted);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetKey(console_), key::kMouseUp);
+  EXPECT_THROW(GetKey(console_), pc::InputExhausted);
 }
 
 TEST_F(KeyboardTest, ClicksGiveButtonCodesAfterTheRepeatPause) {
   pc::QueueMouseClick(0);
-  EXPECT_EQ(GetKey(), key::kLeftButton);
+  EXPECT_EQ(GetKey(console_), key::kLeftButton);
   EXPECT_EQ(pc::M.clockMs, 200u);
   EXPECT_EQ(pc::M.presses[0], 0);
   pc::QueueMouseClick(1);
-  EXPECT_EQ(GetKey(), key::kRightButton);
+  EXPECT_EQ(GetKey(console_), key::kRightButton);
   EXPECT_EQ(pc::M.clockMs, 400u);
   EXPECT_EQ(pc::M.presses[1], 0);
-  EXPECT_THROW(GetKey(), pc::InputExhausted);  // released: no more codes
+  EXPECT_THROW(GetKey(console_), pc::InputExhausted);  // released: no more codes
 }
 
 TEST_F(KeyboardTest, HeldButtonRepeatsEveryTwoHundredMs) {
   pc::MouseButton(0, true);
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(GetKey(), key::kLeftButton);
+    EXPECT_EQ(GetKey(console_), key::kLeftButton);
     EXPECT_EQ(pc::M.clockMs, 200u * i);
   }
   pc::MouseButton(0, false);
   pc::QueueKey('x');
-  EXPECT_EQ(GetKey(), Key::Char('x'));
+  EXPECT_EQ(GetKey(console_), Key::Char('x'));
   EXPECT_EQ(pc::M.clockMs, 600u);
 }
 
@@ -226,7 +226,7 @@ TEST_F(KeyboardTest, BothButtonsGiveNoButtonCode) {
   pc::MouseButton(0, true);
   pc::MouseButton(1, true);
   pc::QueueKey('x');
-  EXPECT_EQ(GetKey(), Key::Char('x'));
+  EXPECT_EQ(GetKey(console_), Key::Char('x'));
   EXPECT_EQ(pc::M.clockMs, 0u);
 }
 
@@ -234,8 +234,8 @@ TEST_F(KeyboardTest, MouseActionComesBeforeAWaitingKey) {
   pc::PushKey('a');
   pc::MouseButton(0, true);
   pc::MouseButton(0, false);  // a quick click, seen once
-  EXPECT_EQ(GetKey(), key::kLeftButton);
-  EXPECT_EQ(GetKey(), Key::Char('a'));
+  EXPECT_EQ(GetKey(console_), key::kLeftButton);
+  EXPECT_EQ(GetKey(console_), Key::Char('a'));
 }
 
 // Delivers several pieces of input at once, as one arrival.
@@ -267,20 +267,22 @@ TEST_F(BurstTest, MovementReplacesAButtonCode) {
     pc::MouseMotion(0, 3 * 8);
   });
   pc::SetBackend(&backend);
-  EXPECT_EQ(GetKey(), key::kMouseDown);
+  EXPECT_EQ(GetKey(console_), key::kMouseDown);
   EXPECT_EQ(pc::M.clockMs, 200u);  // the button's pause was still taken
   pc::MouseButton(0, false);
   pc::PushKey('a');
-  EXPECT_EQ(GetKey(), Key::Char('a'));
+  EXPECT_EQ(GetKey(console_), Key::Char('a'));
 }
 
-TEST(KeyboardWithoutMouseTest, ReadsTheKeyboardOnly) {
+using KeyboardWithoutMouseTest = ConsoleTest;
+
+TEST_F(KeyboardWithoutMouseTest, ReadsTheKeyboardOnly) {
   StartConsole(pc::Adapter::Vga, false);
-  EXPECT_FALSE(MousePresent());
+  EXPECT_FALSE(MousePresent(console_));
   pc::MouseMotion(0, -40);
   pc::MouseButton(0, true);
   pc::QueueKey('k');
-  EXPECT_EQ(GetKey(), Key::Char('k'));
+  EXPECT_EQ(GetKey(console_), Key::Char('k'));
   EXPECT_EQ(pc::M.clockMs, 0u);
 }
 

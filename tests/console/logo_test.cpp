@@ -62,16 +62,18 @@ class LogoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pc::Reset({});
-    ScreenOutputInit();
+    ScreenOutputInit(console_);
     for (int line = 1; line <= 25; ++line)
       for (int col = 1; col <= 80; ++col) {
         const uint16_t at = static_cast<uint16_t>((line - 1) * 160 + (col - 1) * 2);
         pc::Poke(0xB800, at, 'x');
         pc::Poke(0xB800, static_cast<uint16_t>(at + 1), 0x07);
       }
-    DrawLogo();
+    DrawLogo(console_);
   }
   static bool Inside(int col, int line) { return col >= 22 && col <= 58 && line >= 3 && line <= 12; }
+
+  Console console_;
 };
 
 TEST_F(LogoTest, FillsLines3To12Columns22To58AndNothingElse) {

@@ -23,7 +23,7 @@ class PickListTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    options = DefaultPickOptions();
+    options = DefaultPickOptions(console_);
     for (int i = 0; i < 20; ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "Item %02d", i + 1);
@@ -31,7 +31,7 @@ class PickListTest : public ConsoleTest {
       twenty.push_back(twentyTexts[i]);
     }
   }
-  void Run(std::span<const std::string_view> items) { result = PickList(options, items); }
+  void Run(std::span<const std::string_view> items) { result = PickList(console_, options, items); }
   void RunTwenty() { Run(twenty); }
   void RunThree() { Run(three); }
   bool NoMarks() const {
@@ -62,12 +62,12 @@ struct StartCase {
   uint8_t frameFg, frameBg, itemBg, itemFg, highFg, highBg;
 };
 
-class DefaultPickOptionsTest : public ::testing::TestWithParam<StartCase> {};
+class DefaultPickOptionsTest : public ConsoleTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(DefaultPickOptionsTest, StartUpValuesByAdapter) {
   const StartCase c = GetParam();
   StartConsole(c.adapter);
-  const PickOptions o = DefaultPickOptions();
+  const PickOptions o = DefaultPickOptions(console_);
   EXPECT_EQ(o.FrameX, 0);
   EXPECT_EQ(o.FrameY, 0);
   EXPECT_TRUE(o.XIsLeft);
@@ -130,12 +130,12 @@ struct HighlightCase {
   uint8_t itemAttr, highAttr;
 };
 
-class PickListHighlight : public ::testing::TestWithParam<HighlightCase> {};
+class PickListHighlight : public ConsoleTest, public ::testing::WithParamInterface<HighlightCase> {};
 
 TEST_P(PickListHighlight, StandsOutFromTheItems) {
   const HighlightCase c = GetParam();
   StartConsole(c.adapter);
-  PickOptions o = DefaultPickOptions();
+  PickOptions o = DefaultPickOptions(console_);
   o.ItemFg = c.itemFg;
   o.ItemBg = c.itemBg;
   o.HighFg = c.highFg;
@@ -143,7 +143,7 @@ TEST_P(PickListHighlight, StandsOutFromTheItems) {
   pc::QueueScan(scan::kDown);
   pc::QueueKey(keycode::kEnter);
   const std::string_view items[] = {"One", "Two", "Three"};
-  ASSERT_EQ(PickList(o, items).Chosen, 2);
+  ASSERT_EQ(PickList(console_, o, items).Chosen, 2);
   // Columns 35-44 of lines 8-10 hold the items; the second is highlighted.
   for (int col = 35; col <= 44; ++col) {
     EXPECT_EQ(ScreenAttr(col, 8), c.itemAttr) << col;
@@ -346,7 +346,7 @@ TEST_F(PickListTest, RowsShrinkToTheScreen) {
 }
 
 TEST_F(PickListTest, BigScreenGivesMoreRows) {
-  BigScreen();
+  BigScreen(console_);
   options.FrameY = 40;
   options.Rows = 20;
   pc::QueueKey(keycode::kEnter);
@@ -408,7 +408,7 @@ TEST_F(PickListTest, OnlyTheAllowedRedraws) {
   };
   for (const auto& c : cases) {
     StartConsole();
-    options = DefaultPickOptions();
+    options = DefaultPickOptions(console_);
     options.Hook = PaintBeforeWatchedKey;
     hookCount = 0;
     watchAt = static_cast<int>(c.before.size()) + 1;
@@ -661,10 +661,10 @@ TEST_F(PickListTest, AHookMayRunAPickListOfItsOwn) {
   PickResult inner;
   options.Hook = [&](Key& key, int) {
     if (key != Key::Char('n')) return;
-    PickOptions o = DefaultPickOptions();
+    PickOptions o = DefaultPickOptions(console_);
     o.FrameX = 2;
     o.EndKeys = {key::kEsc};
-    inner = PickList(o, three);
+    inner = PickList(console_, o, three);
     key = key::kNone;
   };
   QueueScans({scan::kDown});

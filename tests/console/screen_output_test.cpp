@@ -17,22 +17,22 @@ struct VideoCase {
   bool egaOrBetter;
 };
 
-class DetectVideoTest : public ::testing::TestWithParam<VideoCase> {};
+class DetectVideoTest : public ConsoleTest, public ::testing::WithParamInterface<VideoCase> {};
 
 TEST_P(DetectVideoTest, SegmentSnowAndProbesFollowTheAdapter) {
   const VideoCase c = GetParam();
   pc::Reset(pc::MachineConfig{c.adapter, false, c.monochrome});
-  WriteOffset = 1234;
-  GrowDelay = 5;
-  ScreenOutputInit();
-  EXPECT_EQ(VideoSegment, c.segment);
-  EXPECT_EQ(WriteSegment, c.segment);
-  EXPECT_EQ(WriteOffset, 0);
-  EXPECT_EQ(SnowCheck, c.snow);
+  console_.WriteOffset = 1234;
+  console_.GrowDelay = 5;
+  ScreenOutputInit(console_);
+  EXPECT_EQ(console_.VideoSegment, c.segment);
+  EXPECT_EQ(console_.WriteSegment, c.segment);
+  EXPECT_EQ(console_.WriteOffset, 0);
+  EXPECT_EQ(console_.SnowCheck, c.snow);
   EXPECT_EQ(HasEgaOrBetter(), c.egaOrBetter);
-  EXPECT_EQ(IsColourScreen(), c.segment == 0xB800);
+  EXPECT_EQ(IsColourScreen(console_), c.segment == 0xB800);
   EXPECT_EQ(CurrentVideoMode(), c.segment == 0xB000 ? 7 : 3);
-  EXPECT_EQ(GrowDelay, 200);
+  EXPECT_EQ(console_.GrowDelay, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, DetectVideoTest,
@@ -43,12 +43,14 @@ INSTANTIATE_TEST_SUITE_P(Adapters, DetectVideoTest,
                                            VideoCase{pc::Adapter::Ega, true, 0xB000, 0, true},
                                            VideoCase{pc::Adapter::Vga, true, 0xB000, 0, true}));
 
-TEST(SnowCheckTest, CgaWritesLandAfterTheRetraceWait) {
+using SnowCheckTest = ConsoleTest;
+
+TEST_F(SnowCheckTest, CgaWritesLandAfterTheRetraceWait) {
   StartConsole(pc::Adapter::Cga);
-  ASSERT_EQ(SnowCheck, 1);
-  PutText(3, 2, 14, 1, "snow");
-  PutChars(3, 3, "free");
-  PutAttrRun(3, 3, 0x4F, 2);
+  ASSERT_EQ(console_.SnowCheck, 1);
+  PutText(console_, 3, 2, 14, 1, "snow");
+  PutChars(console_, 3, 3, "free");
+  PutAttrRun(console_, 3, 3, 0x4F, 2);
   EXPECT_EQ(ScreenLine(2), "  snow");
   EXPECT_EQ(ScreenAttr(6, 2), 0x1E);
   EXPECT_EQ(ScreenLine(3), "  free");
@@ -56,9 +58,11 @@ TEST(SnowCheckTest, CgaWritesLandAfterTheRetraceWait) {
   EXPECT_EQ(ScreenAttr(5, 3), 0x07);
 }
 
-TEST(MonochromeTest, WritesGoToTheMonochromeSegment) {
+using MonochromeTest = ConsoleTest;
+
+TEST_F(MonochromeTest, WritesGoToTheMonochromeSegment) {
   StartConsole(pc::Adapter::Mda);
-  PutText(1, 1, 15, 0, "mono");
+  PutText(console_, 1, 1, 15, 0, "mono");
   EXPECT_EQ(ScreenLine(1), "mono");
   EXPECT_EQ(pc::Peek(0xB000, 0), 'm');
 }
@@ -85,7 +89,7 @@ using ScreenOutputTest = ConsoleTest;
 
 TEST_F(ScreenOutputTest, PutTextAttrRunsOnIntoTheNextRow) {
   const std::string text(100, 'q');
-  PutTextAttr(1, 3, 0x1E, text);
+  PutTextAttr(console_, 1, 3, 0x1E, text);
   EXPECT_EQ(ScreenText(3), std::string(80, 'q'));
   EXPECT_EQ(ScreenLine(4), std::string(20, 'q'));
   EXPECT_EQ(ScreenAttr(20, 4), 0x1E);
@@ -95,7 +99,7 @@ TEST_F(ScreenOutputTest, PutTextAttrRunsOnIntoTheNextRow) {
 TEST_F(ScreenOutputTest, PutTextCutsAtEightyCharacters) {
   std::string text(100, 'q');
   text[79] = 'L';
-  PutText(1, 3, 15, 4, text);
+  PutText(console_, 1, 3, 15, 4, text);
   EXPECT_EQ(ScreenText(3, 80, 80), "L");
   EXPECT_EQ(ScreenLine(4), "");
   EXPECT_EQ(ScreenAttr(1, 3), 0x4F);
@@ -103,19 +107,19 @@ TEST_F(ScreenOutputTest, PutTextCutsAtEightyCharacters) {
 }
 
 TEST_F(ScreenOutputTest, WritesHonourWriteOffset) {
-  WriteOffset = 2 * pc::kRowBytes;
-  PutText(5, 1, 15, 0, "abc");
+  console_.WriteOffset = 2 * pc::kRowBytes;
+  PutText(console_, 5, 1, 15, 0, "abc");
   EXPECT_EQ(ScreenLine(1), "");
   EXPECT_EQ(ScreenLine(3), "    abc");
 }
 
 TEST_F(ScreenOutputTest, PutCharsAndPutAttrRunTouchOneByteOfEachCell) {
-  PutText(1, 1, 14, 1, "hello");
-  PutChars(2, 1, "EL");
+  PutText(console_, 1, 1, 14, 1, "hello");
+  PutChars(console_, 2, 1, "EL");
   EXPECT_EQ(ScreenLine(1), "hELlo");
   for (int c = 1; c <= 5; ++c) EXPECT_EQ(ScreenAttr(c, 1), 0x1E);
 
-  PutAttrRun(4, 1, 0x4F, 3);
+  PutAttrRun(console_, 4, 1, 0x4F, 3);
   EXPECT_EQ(ScreenLine(1), "hELlo");
   EXPECT_EQ(ScreenAttr(3, 1), 0x1E);
   EXPECT_EQ(ScreenAttr(4, 1), 0x4F);
@@ -123,52 +127,52 @@ TEST_F(ScreenOutputTest, PutCharsAndPutAttrRunTouchOneByteOfEachCell) {
   EXPECT_EQ(ScreenAttr(7, 1), 0x07);
 
   const auto before = VideoBytes();
-  PutAttrRun(1, 2, 0x4F, 0);
-  PutChars(1, 2, "");
-  PutTextAttr(1, 2, 0x4F, "");
+  PutAttrRun(console_, 1, 2, 0x4F, 0);
+  PutChars(console_, 1, 2, "");
+  PutTextAttr(console_, 1, 2, 0x4F, "");
   EXPECT_TRUE(ChangedCells(before).empty());
 }
 
 TEST_F(ScreenOutputTest, PutCentredStartsAtFortyLessHalfTheLength) {
-  PutCentred(5, 15, 0, "0123456789");
-  PutCentred(6, 15, 0, "0123456789A");
+  PutCentred(console_, 5, 15, 0, "0123456789");
+  PutCentred(console_, 6, 15, 0, "0123456789A");
   EXPECT_EQ(ScreenText(5, 35, 44), "0123456789");
   EXPECT_EQ(ScreenText(6, 35, 45), "0123456789A");
   EXPECT_EQ(ScreenText(5, 34, 34), " ");
 
   const auto before = VideoBytes();
-  PutCentred(7, 15, 4, "");
+  PutCentred(console_, 7, 15, 4, "");
   EXPECT_TRUE(ChangedCells(before).empty());
 }
 
 TEST_F(ScreenOutputTest, PutVerticalEndsOnRowTwentyFive) {
-  PutVertical(10, 20, 14, 1, "ABCDEFGHIJ");
+  PutVertical(console_, 10, 20, 14, 1, "ABCDEFGHIJ");
   for (int r = 20; r <= 25; ++r) {
     EXPECT_EQ(ScreenText(r, 10, 10), std::string(1, static_cast<char>('A' + r - 20)));
     EXPECT_EQ(ScreenAttr(10, r), 0x1E);
   }
-  PutVertical(12, 25, 14, 1, "XYZ");
+  PutVertical(console_, 12, 25, 14, 1, "XYZ");
   EXPECT_EQ(ScreenText(25, 12, 12), "X");
 
   // The cut stays at row 25 on a 50-line screen too.
-  BigScreen();
-  ASSERT_EQ(ScreenLineCount, 50);
-  PutVertical(14, 24, 14, 1, "PQRS");
+  BigScreen(console_);
+  ASSERT_EQ(console_.ScreenLineCount, 50);
+  PutVertical(console_, 14, 24, 14, 1, "PQRS");
   EXPECT_EQ(ScreenText(24, 14, 14), "P");
   EXPECT_EQ(ScreenText(25, 14, 14), "Q");
   EXPECT_EQ(ScreenText(26, 14, 14), " ");
 }
 
 TEST_F(ScreenOutputTest, PutVerticalBelowRowTwentyFiveWritesNothing) {
-  BigScreen();
+  BigScreen(console_);
   const auto before = VideoBytes();
-  PutVertical(14, 30, 14, 1, "PQRS");
+  PutVertical(console_, 14, 30, 14, 1, "PQRS");
   EXPECT_TRUE(ChangedCells(before).empty());
 }
 
 TEST_F(ScreenOutputTest, BlankRectCapsTheRightColumnAtEighty) {
   PaintPattern();
-  BlankRect(1, 2, 120, 2, 7, 1);
+  BlankRect(console_, 1, 2, 120, 2, 7, 1);
   EXPECT_EQ(ScreenLine(2), "");
   for (int c = 1; c <= 80; ++c) ASSERT_EQ(ScreenAttr(c, 2), 0x17) << c;
   EXPECT_NE(ScreenText(3, 1, 1), " ");
@@ -178,8 +182,8 @@ TEST_F(ScreenOutputTest, BlankRectCapsTheRightColumnAtEighty) {
 TEST_F(ScreenOutputTest, BlankRectAndRecolourRectCoverTheirRectangleOnly) {
   PaintPattern();
   const auto before = VideoBytes();
-  BlankRect(3, 4, 6, 5, 0, 7);
-  RecolourRect(10, 4, 12, 6, 15, 4);
+  BlankRect(console_, 3, 4, 6, 5, 0, 7);
+  RecolourRect(console_, 10, 4, 12, 6, 15, 4);
   std::vector<Cell> expected;
   for (int line = 4; line <= 6; ++line) {
     if (line <= 5)
@@ -194,8 +198,8 @@ TEST_F(ScreenOutputTest, BlankRectAndRecolourRectCoverTheirRectangleOnly) {
 
   // Reversed rows draw nothing.
   const auto after = VideoBytes();
-  BlankRect(1, 9, 5, 8, 0, 7);
-  RecolourRect(1, 9, 5, 8, 0, 7);
+  BlankRect(console_, 1, 9, 5, 8, 0, 7);
+  RecolourRect(console_, 1, 9, 5, 8, 0, 7);
   EXPECT_TRUE(ChangedCells(after).empty());
 }
 

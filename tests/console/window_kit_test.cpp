@@ -11,15 +11,15 @@ namespace {
 using WindowKitTest = ConsoleTest;
 
 TEST_F(WindowKitTest, StartsWithTheMachinesLineCountAndNoWindow) {
-  EXPECT_EQ(ScreenLineCount, 25);
-  EXPECT_EQ(OpenWindowCount(), 0);
-  EXPECT_EQ(WindowKitError, 0);
+  EXPECT_EQ(console_.ScreenLineCount, 25);
+  EXPECT_EQ(OpenWindowCount(console_), 0);
+  EXPECT_EQ(console_.WindowKitError, 0);
 }
 
 TEST_F(WindowKitTest, FillPaintsEveryCellOfTheRectangle) {
   PaintPattern();
   const auto before = VideoBytes();
-  FillRect(3, 2, 7, 4, 14, 1, 176);
+  FillRect(console_, 3, 2, 7, 4, 14, 1, 176);
   std::vector<Cell> expected;
   for (int line = 2; line <= 4; ++line)
     for (int col = 3; col <= 7; ++col) {
@@ -31,7 +31,7 @@ TEST_F(WindowKitTest, FillPaintsEveryCellOfTheRectangle) {
 }
 
 TEST_F(WindowKitTest, FillOfTheWholeScreenRow) {
-  FillRect(1, 1, 80, 25, 7, 0, 'x');
+  FillRect(console_, 1, 1, 80, 25, 7, 0, 'x');
   EXPECT_EQ(ScreenText(1), std::string(80, 'x'));
   EXPECT_EQ(ScreenText(25), std::string(80, 'x'));
   EXPECT_EQ(ScreenLine(26), "");
@@ -54,15 +54,15 @@ struct ShapeCase {
   uint8_t normalFirst, normalLast, halfFirst, halfLast;
 };
 
-class CursorShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+class CursorShapeTest : public ConsoleTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(CursorShapeTest, ShapesFollowTheAdapter) {
   const ShapeCase c = GetParam();
   StartConsole(c.adapter, true, c.monochrome);
-  HalfBlockCursor();
+  HalfBlockCursor(console_);
   EXPECT_EQ(pc::M.cursorStart, c.halfFirst);
   EXPECT_EQ(pc::M.cursorEnd, c.halfLast);
-  NormalCursor();
+  NormalCursor(console_);
   EXPECT_EQ(pc::M.cursorStart, c.normalFirst);
   EXPECT_EQ(pc::M.cursorEnd, c.normalLast);
   HideCursor();
@@ -82,26 +82,26 @@ struct LineModeCase {
   int bigLines;
 };
 
-class LineModeTest : public ::testing::TestWithParam<LineModeCase> {};
+class LineModeTest : public ConsoleTest, public ::testing::WithParamInterface<LineModeCase> {};
 
 TEST_P(LineModeTest, BigScreenOnlyWithEgaOrBetter) {
   const LineModeCase c = GetParam();
   StartConsole(c.adapter, true, c.monochrome);
-  PutText(1, 3, 14, 1, "kept");
+  PutText(console_, 1, 3, 14, 1, "kept");
   PlaceCursor(10, 20);
   SetCursorShape(4, 7);
 
-  BigScreen();
-  EXPECT_EQ(ScreenLineCount, c.bigLines);
+  BigScreen(console_);
+  EXPECT_EQ(console_.ScreenLineCount, c.bigLines);
   EXPECT_EQ(pc::ScreenLines(), c.bigLines);
-  EXPECT_EQ(WindowKitError, c.bigLines == 25 ? kWindowKitNoEga : 0);
+  EXPECT_EQ(console_.WindowKitError, c.bigLines == 25 ? kWindowKitNoEga : 0);
   EXPECT_EQ(ScreenLine(3), "kept");
   EXPECT_EQ(CursorLine(), 20);
   EXPECT_EQ(pc::M.cursorStart, 4);
 
   PlaceCursor(10, static_cast<uint8_t>(c.bigLines));
-  Screen25Lines();
-  EXPECT_EQ(ScreenLineCount, 25);
+  Screen25Lines(console_);
+  EXPECT_EQ(console_.ScreenLineCount, 25);
   EXPECT_EQ(pc::ScreenLines(), 25);
   EXPECT_EQ(ScreenLine(3), "kept");
   EXPECT_EQ(CursorLine(), 25);
@@ -127,8 +127,8 @@ class OpenWindowTest : public ConsoleTest {
 };
 
 TEST_F(OpenWindowTest, ShadowStyleDrawsFrameStyleLessFiveAndTheShadow) {
-  OpenWindow(10, 5, 30, 12, 15, 1, 6);
-  EXPECT_EQ(OpenWindowCount(), 1);
+  OpenWindow(console_, 10, 5, 30, 12, 15, 1, 6);
+  EXPECT_EQ(OpenWindowCount(console_), 1);
   // Frame in style 1, blank inside.
   EXPECT_EQ(pc::CellChar(10, 5), 0xDA);
   EXPECT_EQ(pc::CellChar(30, 12), 0xD9);
@@ -153,13 +153,13 @@ TEST_F(OpenWindowTest, ShadowStyleDrawsFrameStyleLessFiveAndTheShadow) {
 }
 
 TEST_F(OpenWindowTest, CloseRestoresScreenShadowAndCursor) {
-  OpenWindow(10, 5, 30, 12, 15, 1, 7);
+  OpenWindow(console_, 10, 5, 30, 12, 15, 1, 7);
   EXPECT_EQ(pc::CellChar(10, 5), 0xC9);  // style 2
-  PutText(12, 7, 14, 1, "inside");
+  PutText(console_, 12, 7, 14, 1, "inside");
   PlaceCursor(12, 7);
   HideCursor();
-  CloseWindow();
-  EXPECT_EQ(OpenWindowCount(), 0);
+  CloseWindow(console_);
+  EXPECT_EQ(OpenWindowCount(console_), 0);
   EXPECT_TRUE(ChangedCells(before).empty());
   EXPECT_EQ(CursorColumn(), 33);
   EXPECT_EQ(CursorLine(), 17);
@@ -168,57 +168,57 @@ TEST_F(OpenWindowTest, CloseRestoresScreenShadowAndCursor) {
 }
 
 TEST_F(OpenWindowTest, OtherStylesAndTheLeftEdgeHaveNoShadow) {
-  OpenWindow(10, 5, 30, 12, 15, 1, 2);
+  OpenWindow(console_, 10, 5, 30, 12, 15, 1, 2);
   EXPECT_EQ(pc::CellChar(10, 5), 0xC9);
-  OpenWindow(1, 15, 20, 20, 15, 1, 8);
+  OpenWindow(console_, 1, 15, 20, 20, 15, 1, 8);
   EXPECT_EQ(pc::CellChar(1, 15), 0xD6);  // style 3
   for (const Cell& c : ChangedCells(before)) {
     const bool inFirst = c.col >= 10 && c.col <= 30 && c.line >= 5 && c.line <= 12;
     const bool inSecond = c.col >= 1 && c.col <= 20 && c.line >= 15 && c.line <= 20;
     EXPECT_TRUE(inFirst || inSecond) << c.col << "," << c.line;
   }
-  CloseWindow();
-  CloseWindow();
+  CloseWindow(console_);
+  CloseWindow(console_);
   EXPECT_TRUE(ChangedCells(before).empty());
 }
 
 TEST_F(OpenWindowTest, NestedWindowsCloseInTurn) {
-  OpenWindow(10, 5, 30, 12, 15, 1, 6);
+  OpenWindow(console_, 10, 5, 30, 12, 15, 1, 6);
   const auto withFirst = VideoBytes();
   PlaceCursor(11, 6);
-  OpenWindow(20, 8, 50, 20, 14, 4, 6);
-  CloseWindow();
+  OpenWindow(console_, 20, 8, 50, 20, 14, 4, 6);
+  CloseWindow(console_);
   EXPECT_TRUE(ChangedCells(withFirst).empty());
   EXPECT_EQ(CursorColumn(), 11);
-  CloseWindow();
+  CloseWindow(console_);
   EXPECT_TRUE(ChangedCells(before).empty());
-  CloseWindow();  // none open: nothing
+  CloseWindow(console_);  // none open: nothing
   EXPECT_TRUE(ChangedCells(before).empty());
-  EXPECT_EQ(OpenWindowCount(), 0);
+  EXPECT_EQ(OpenWindowCount(console_), 0);
 }
 
 TEST_F(OpenWindowTest, ShadowOnTheLastLinesIsSavedToo) {
-  BigScreen();
+  BigScreen(console_);
   const auto big = VideoBytes();
-  OpenWindow(2, 40, 79, 49, 15, 1, 5);
+  OpenWindow(console_, 2, 40, 79, 49, 15, 1, 5);
   EXPECT_EQ(pc::CellChar(1, 50), 219);
   EXPECT_EQ(pc::CellChar(77, 50), 219);
-  CloseWindow();
+  CloseWindow(console_);
   EXPECT_TRUE(ChangedCells(big).empty());
 }
 
 TEST_F(OpenWindowTest, AnEleventhWindowIsRefused) {
   for (int i = 0; i < kMaxOpenWindows; ++i)
-    OpenWindow(static_cast<uint8_t>(2 + i * 3), static_cast<uint8_t>(1 + i), static_cast<uint8_t>(40 + i * 3),
-               static_cast<uint8_t>(10 + i), static_cast<uint8_t>(i), 1, 6);
-  EXPECT_EQ(OpenWindowCount(), 10);
-  EXPECT_EQ(WindowKitError, 0);
+    OpenWindow(console_, static_cast<uint8_t>(2 + i * 3), static_cast<uint8_t>(1 + i),
+               static_cast<uint8_t>(40 + i * 3), static_cast<uint8_t>(10 + i), static_cast<uint8_t>(i), 1, 6);
+  EXPECT_EQ(OpenWindowCount(console_), 10);
+  EXPECT_EQ(console_.WindowKitError, 0);
   const auto withTen = VideoBytes();
-  OpenWindow(5, 5, 60, 20, 14, 4, 6);
-  EXPECT_EQ(OpenWindowCount(), 10);
-  EXPECT_EQ(WindowKitError, kWindowKitTooMany);
+  OpenWindow(console_, 5, 5, 60, 20, 14, 4, 6);
+  EXPECT_EQ(OpenWindowCount(console_), 10);
+  EXPECT_EQ(console_.WindowKitError, kWindowKitTooMany);
   EXPECT_TRUE(ChangedCells(withTen).empty());
-  for (int i = 0; i < kMaxOpenWindows; ++i) CloseWindow();
+  for (int i = 0; i < kMaxOpenWindows; ++i) CloseWindow(console_);
   EXPECT_TRUE(ChangedCells(before).empty());
   EXPECT_EQ(CursorColumn(), 33);
 }

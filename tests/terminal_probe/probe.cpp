@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 #include "platform/terminal/terminal.h"
 
@@ -201,5 +201,6 @@ int main(int argc, char** argv) {
       std::fclose(f);
     }
   }
-  return RunOnTerminal("terminal_probe", RunProbe, argc, argv);
+  dos::SetParams(argc, argv);
+  return RunOnTerminal("terminal_probe", RunProbe);
 }

@@ -26,7 +26,7 @@
 #include "editor/shell/commit_screen.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 #include "tests/support/files_ra.h"
 #include "tests/support/keys.h"
@@ -97,7 +97,7 @@ class Tree : public ::testing::Test {
     setenv("ZUB_DRIVE_C", dir_.path().c_str(), 1);
     dos::PinClock(&kClock);
     pc::Reset(pc::MachineConfig{});
-    ConsoleToolkitInit();
+    ConsoleToolkitInit(console_);
     SetBuiltInSettings(board_.ZubSettings);
     board_.BannerText = "  ZUB File Editor";
     board_.StartStamp = ClockStamp();
@@ -134,7 +134,7 @@ class Tree : public ::testing::Test {
   // Commits the open list through the screen, as F1 does; the report is
   // kept.
   void CommitNow() {
-    ScreenCommitUi ui(board_);
+    ScreenCommitUi ui(console_, board_);
     report_ = CommitChanges(list_, board_, ui);
   }
   // The area chooser's notice after the last commit.
@@ -145,6 +145,7 @@ class Tree : public ::testing::Test {
   std::filesystem::path oldCwd_;
 
  protected:
+  Console console_;
   Board board_;
   AreaList list_;
   CommitReport report_;

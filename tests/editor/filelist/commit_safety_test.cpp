@@ -30,9 +30,9 @@ struct stat StatOf(const std::string& path) {
 class MoveCommitTest : public CommitTest {
  protected:
   // Drops the keys still queued (a commit in a child used its own copy).
-  static void ClearKeys() {
+  void ClearKeys() {
     pc::Reset(pc::MachineConfig{});
-    ConsoleToolkitInit();
+    ConsoleToolkitInit(console_);
   }
   // Runs the commit in a child whose files may not grow beyond `limit`
   // bytes (a full disk); the child's exit code (0: the commit returned).

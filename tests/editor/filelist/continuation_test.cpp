@@ -103,7 +103,7 @@ class ContinuedListTest : public bbs::OneArea, public ::testing::WithParamInterf
     for (uint8_t k : answers)
       k >= keycode::kF1 ? pc::QueueScan(static_cast<uint8_t>(k - 128)) : pc::QueueKey(k);
     return bbs::RunToEnd([&] {
-      ListScreen screen{list_, board_};
+      ListScreen screen{console_, list_, board_};
       if (EditList(screen) == key::kF1) CommitNow();
     });
   }

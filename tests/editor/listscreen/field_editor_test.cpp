@@ -27,22 +27,25 @@ struct Edited {
 FieldUse UseOf(int maxLen) { return maxLen == 1 ? FieldUse::Answer : FieldUse::Text; }
 
 // One edit of `text` at (kX, kY) driven by `keys`.
-Edited Edit(const std::string& text, int maxLen, const std::vector<uint8_t>& keys, int16_t colour = 11) {
+Edited Edit(Console& console, const std::string& text, int maxLen, const std::vector<uint8_t>& keys,
+            int16_t colour = 11) {
   QueueCodes(keys);
   Text<80> buffer(text);
   PlaceCursor(kX, kY);
   const int before = pc::M.tones;
-  const Key k = FieldEditor(buffer, static_cast<int16_t>(maxLen), colour, NamesCommand, UseOf(maxLen));
+  const Key k =
+      FieldEditor(console, buffer, static_cast<int16_t>(maxLen), colour, NamesCommand, UseOf(maxLen));
   return {std::string(buffer.View()), k, pc::M.tones - before};
 }
 
 // Starts an edit whose script runs out mid-way, leaving the machine as the
 // editor had it while waiting for the next key.
-void EditUntilKeysRunOut(const std::string& text, int maxLen, const std::vector<uint8_t>& keys) {
+void EditUntilKeysRunOut(Console& console, const std::string& text, int maxLen,
+                         const std::vector<uint8_t>& keys) {
   QueueCodes(keys);
   Text<80> buffer(text);
   PlaceCursor(kX, kY);
-  EXPECT_THROW(FieldEditor(buffer, static_cast<int16_t>(maxLen), 11, NamesCommand, UseOf(maxLen)),
+  EXPECT_THROW(FieldEditor(console, buffer, static_cast<int16_t>(maxLen), 11, NamesCommand, UseOf(maxLen)),
                pc::InputExhausted);
 }
 
@@ -167,7 +170,7 @@ TEST_F(FieldEditorTest, Keys) {
   for (const KeyCase& c : kKeyCases) {
     SCOPED_TRACE(c.what);
     StartMachine();
-    const Edited e = Edit(c.text, c.maxLen, c.keys);
+    const Edited e = Edit(console_, c.text, c.maxLen, c.keys);
     EXPECT_EQ(e.text, c.result);
     EXPECT_EQ(e.key, c.key);
     EXPECT_EQ(e.beeps, c.beeps);
@@ -180,7 +183,7 @@ TEST_F(FieldEditorTest, EndKeysEndTheEditUnchanged) {
        {key::kCtrlD, key::kCtrlG, key::kEnter, key::kEsc, key::kF1, key::kF2, key::kF3, key::kF4, key::kF5,
         key::kF6, key::kF7, key::kF8, key::kF9, key::kF10, key::kUp, key::kPgUp, key::kDown, key::kPgDn}) {
     SCOPED_TRACE(::testing::PrintToString(k));
-    const Edited e = Edit("abc", 5, {k.code});
+    const Edited e = Edit(console_, "abc", 5, {k.code});
     EXPECT_EQ(e.text, "abc");
     EXPECT_EQ(e.key, k);
   }
@@ -202,7 +205,7 @@ TEST_F(FieldEditorTest, TypedCharactersSharingAKeysCodeAreTyped) {
     SCOPED_TRACE(code);
     StartMachine();
     QueueTyped(std::string(1, static_cast<char>(code)) + "Z");
-    const Edited e = Edit("abc", 5, {kEnter});
+    const Edited e = Edit(console_, "abc", 5, {kEnter});
     EXPECT_EQ(e.text, std::string(1, static_cast<char>(code)) + "Zc");
     EXPECT_EQ(e.key, key::kEnter);
     EXPECT_EQ(e.beeps, 0);
@@ -212,17 +215,17 @@ TEST_F(FieldEditorTest, TypedCharactersSharingAKeysCodeAreTyped) {
   // letter, and one typed into an answer ends it.
   QueueCodes({kIns, kRight});
   QueueTyped("\x81");
-  EXPECT_EQ(Edit("abc", 5, {kEnter}).text,
+  EXPECT_EQ(Edit(console_, "abc", 5, {kEnter}).text,
             "a\x81"
             "bc");
   QueueCodes({kEnd});
   QueueTyped("\x84\x85");
-  const Edited last = Edit("abc", 3, {kEnter});
+  const Edited last = Edit(console_, "abc", 3, {kEnter});
   EXPECT_EQ(last.text, "ab\x84");
   EXPECT_EQ(last.key, key::kEnter);
   EXPECT_EQ(last.beeps, 1);
   QueueTyped("\x84");
-  const Edited answer = Edit("N", 1, {});
+  const Edited answer = Edit(console_, "N", 1, {});
   EXPECT_EQ(answer.text, "\x84");
   EXPECT_EQ(answer.key, key::kOverflow);
 }
@@ -244,11 +247,11 @@ TEST_F(FieldEditorTest, KeysOfNoCommandDoNothing) {
       114,            // Ctrl-PrtSc
   };
   const uint8_t controls[] = {kTab, 1, 2, 11, 16, 22, 23, 28, 29, 30, 31, 127};
-  const auto doesNothing = [](const std::string& what, auto queue) {
+  const auto doesNothing = [this](const std::string& what, auto queue) {
     SCOPED_TRACE(what);
     StartMachine();
     queue();
-    const Edited e = Edit("abc", 5, {'Z', kEnter});
+    const Edited e = Edit(console_, "abc", 5, {'Z', kEnter});
     EXPECT_EQ(e.text, "Zbc");
     EXPECT_EQ(e.key, key::kEnter);
   };
@@ -270,7 +273,7 @@ TEST_F(FieldEditorTest, EveryKeyTheCommandTableNamesEndsTheEdit) {
     } else {
       pc::QueueKey(c.On.code);
     }
-    const Edited e = Edit("abc", 5, {});
+    const Edited e = Edit(console_, "abc", 5, {});
     EXPECT_EQ(e.text, "abc");
     EXPECT_EQ(e.key, c.On);
   }
@@ -282,7 +285,7 @@ TEST_F(FieldEditorTest, AQuestionEndsOnEnterEscOrItsAnswer) {
     QueueCodes({kF2, kDown, kPgDn, k});
     Text<1> answer("N");
     PlaceCursor(kX, kY);
-    EXPECT_EQ(FieldEditor(answer, 1, 29, EndsQuestion, FieldUse::Answer), Key::Char(k));
+    EXPECT_EQ(FieldEditor(console_, answer, 1, 29, EndsQuestion, FieldUse::Answer), Key::Char(k));
     EXPECT_EQ(answer, "N");
     EXPECT_EQ(pc::QueuedEvents(), 0);
   }
@@ -333,7 +336,7 @@ TEST_F(FieldEditorTest, ABurstPastTheEndBeepsOnceNotForEachCharacter) {
   pc::SetBackend(&keys);
   Text<3> t("abc");
   PlaceCursor(kX, kY);
-  const Key k = FieldEditor(t, 3, 11, NamesCommand);
+  const Key k = FieldEditor(console_, t, 3, 11, NamesCommand);
   pc::SetBackend(nullptr);
   EXPECT_EQ(k, key::kEnter);
   EXPECT_EQ(t, "xyz");
@@ -347,7 +350,7 @@ TEST_F(FieldEditorTest, BeepIs880HzFor200ms) {
   pc::SetBackend(&speaker);
   Text<5> t("abc");
   PlaceCursor(kX, kY);
-  const Key k = FieldEditor(t, 5, 11, NamesCommand);
+  const Key k = FieldEditor(console_, t, 5, 11, NamesCommand);
   pc::SetBackend(nullptr);
   EXPECT_EQ(k, key::kEnter);
   EXPECT_EQ(speaker.tones, (std::vector<int>{880, 0}));
@@ -355,8 +358,8 @@ TEST_F(FieldEditorTest, BeepIs880HzFor200ms) {
 }
 
 TEST_F(FieldEditorTest, EditShowsYellowOnBlueAndTypesAtTheCursor) {
-  PutText(1, kY, 7, 0, std::string(80, '.'));
-  EditUntilKeysRunOut("abc", 6, {kRight, 'X'});
+  PutText(console_, 1, kY, 7, 0, std::string(80, '.'));
+  EditUntilKeysRunOut(console_, "abc", 6, {kRight, 'X'});
   EXPECT_EQ(ScreenText(kY, kX - 1, kX + 6), ".aXc   .");
   for (int col = kX; col < kX + 6; ++col) EXPECT_EQ(ScreenAttr(col, kY), 0x1E) << col;
   EXPECT_EQ(pc::M.textAttr, 0x1E);
@@ -369,23 +372,23 @@ TEST_F(FieldEditorTest, EditShowsYellowOnBlueAndTypesAtTheCursor) {
 // cursor is on stands out from the others.
 TEST_F(FieldEditorTest, OnAMonochromeScreenTheEditIsReverseVideo) {
   StartMachine(pc::Adapter::Mda);
-  PutText(1, kY, 7, 0, std::string(80, '.'));
-  EditUntilKeysRunOut("abc", 6, {kRight, 'X'});
+  PutText(console_, 1, kY, 7, 0, std::string(80, '.'));
+  EditUntilKeysRunOut(console_, "abc", 6, {kRight, 'X'});
   EXPECT_EQ(ScreenText(kY, kX - 1, kX + 6), ".aXc   .");
   for (int col = kX; col < kX + 6; ++col) EXPECT_EQ(ScreenAttr(col, kY), 0x70) << col;
   EXPECT_EQ(pc::M.textAttr, 0x70);
 }
 
 TEST_F(FieldEditorTest, FinalRepaintInTheCallersColourOverTheWholeField) {
-  PutText(1, kY, 7, 0, std::string(80, '.'));
-  const Edited e = Edit("abcdef", 8, {kCtrlX, kEnter}, 12);
+  PutText(console_, 1, kY, 7, 0, std::string(80, '.'));
+  const Edited e = Edit(console_, "abcdef", 8, {kCtrlX, kEnter}, 12);
   EXPECT_EQ(e.text, "");
   EXPECT_EQ(ScreenText(kY, kX - 1, kX + 8), "." + std::string(8, ' ') + ".");
   for (int col = kX; col < kX + 8; ++col) EXPECT_EQ(ScreenAttr(col, kY), 0x0C) << col;
   EXPECT_EQ(ScreenAttr(kX + 8, kY), 0x07);
 
   // 16 or more runs into the background bits: 29 is light magenta on blue.
-  Edit("x", 3, {kEnter}, 29);
+  Edit(console_, "x", 3, {kEnter}, 29);
   EXPECT_EQ(ScreenAttr(kX, kY), 0x1D);
   EXPECT_EQ(ScreenAttr(kX + 2, kY), 0x1D);
 
@@ -412,26 +415,26 @@ TEST_F(FieldEditorTest, CursorShapesOfOverwriteAndInsert) {
     SCOPED_TRACE(static_cast<int>(c.adapter));
     StartMachine(c.adapter);
     HideCursor();
-    EditUntilKeysRunOut("abc", 5, {});
+    EditUntilKeysRunOut(console_, "abc", 5, {});
     EXPECT_EQ(pc::M.cursorStart, c.normal[0]);
     EXPECT_EQ(pc::M.cursorEnd, c.normal[1]);
-    EditUntilKeysRunOut("abc", 5, {kIns});
+    EditUntilKeysRunOut(console_, "abc", 5, {kIns});
     EXPECT_EQ(pc::M.cursorStart, c.insert[0]);
     EXPECT_EQ(pc::M.cursorEnd, c.insert[1]);
-    EditUntilKeysRunOut("abc", 5, {kIns, kIns});
+    EditUntilKeysRunOut(console_, "abc", 5, {kIns, kIns});
     EXPECT_EQ(pc::M.cursorStart, c.insertOff[0]);
     EXPECT_EQ(pc::M.cursorEnd, c.insertOff[1]);
   }
 }
 
 TEST_F(FieldEditorTest, EveryEditStartsInOverwrite) {
-  const Edited first = Edit("abc", 5, {kIns, kEnter});
+  const Edited first = Edit(console_, "abc", 5, {kIns, kEnter});
   EXPECT_EQ(first.key, key::kEnter);
-  const Edited second = Edit("abc", 5, {'Z', kEnter});
+  const Edited second = Edit(console_, "abc", 5, {'Z', kEnter});
   EXPECT_EQ(second.text, "Zbc");
   // Also after an edit that never ended, left in insert mode.
-  EditUntilKeysRunOut("abc", 5, {kIns});
-  EXPECT_EQ(Edit("abc", 5, {'Z', kEnter}).text, "Zbc");
+  EditUntilKeysRunOut(console_, "abc", 5, {kIns});
+  EXPECT_EQ(Edit(console_, "abc", 5, {'Z', kEnter}).text, "Zbc");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ void Queue(const Steps& steps) {
 // A character no drawing of the list writes: it stays until the whole page
 // is drawn again.
 constexpr uint8_t kMark = '#';
-void PutMark() { PutText(80, 10, 15, 0, "#"); }
+void PutMark(const Console& console) { PutText(console, 80, 10, 15, 0, "#"); }
 bool PageRedrawn() { return pc::CellChar(80, 10) != kMark; }
 
 class FindKeysTest : public ListTest {
@@ -82,7 +82,7 @@ class FindKeysTest : public ListTest {
     screen_.TopIndex = top;
     screen_.CursorRow = row;
     DrawListScreen(screen_);
-    PutMark();
+    PutMark(console_);
   }
   void CommandOn(const Steps& input, Key k) {
     Queue(input);
@@ -122,7 +122,7 @@ TEST_F(FindKeysTest, CtrlFThenCtrlLFromMatchToMatch) {
   DrawListScreen(screen_);
   for (const Turn& t : turns) {
     SCOPED_TRACE(t.typed + std::to_string(t.top));
-    PutMark();
+    PutMark(console_);
     CommandOn(Typed(t.typed), t.key);
     EXPECT_EQ(screen_.TopIndex, t.top);
     EXPECT_EQ(screen_.CursorRow, t.row);
@@ -296,8 +296,8 @@ TEST_F(FindKeysTest, ThePositionOnTheLastLine) {
   EXPECT_EQ(ScreenAttr(73, 25), 0x0F);
   EXPECT_EQ(ScreenAttr(74, 25), 0x70);
 
-  PutText(1, 25, 15, 0, "<");
-  PutText(67, 25, 15, 0, ">");
+  PutText(console_, 1, 25, 15, 0, "<");
+  PutText(console_, 67, 25, 15, 0, ">");
   screen_.CursorRow = 9;
   DrawPosition(screen_);
   EXPECT_EQ(ScreenText(25), "<" + std::string(65, ' ') + ">       9/100 ");
@@ -312,8 +312,8 @@ TEST_F(FindKeysTest, ThePositionOnTheLastLine) {
 // window; the largest list's fits its cells.
 TEST_F(FindKeysTest, ThePositionHidesNothing) {
   StartMachine(pc::Adapter::Vga);
-  BigScreen();
-  ASSERT_EQ(ScreenLineCount, 50);
+  BigScreen(console_);
+  ASSERT_EQ(console_.ScreenLineCount, 50);
   for (int i = 1; i <= kMaxEntries; ++i) AddEntry({.name = "F" + std::to_string(i)});
   EXPECT_EQ(Run({kCtrlEnd}), std::nullopt);
   EXPECT_EQ(ScreenText(50, 68), " 65535/65535 ");

@@ -4,11 +4,11 @@
 #include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/edit_list.h"
 
-void StartMachine(pc::Adapter adapter) {
+void StartMachine(Console& console, pc::Adapter adapter) {
   pc::MachineConfig config;
   config.adapter = adapter;
   pc::Reset(config);
-  ConsoleToolkitInit();
+  ConsoleToolkitInit(console);
 }
 
 void ListTest::SetUp() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/key.h"
 #include "editor/filelist/board.h"
 #include "editor/filelist/file_list.h"
@@ -30,8 +31,8 @@ struct EntrySpec {
 // The start date every test sees.
 constexpr DateTime kStart{2024, 3, 7, 9, 5, 0};
 
-// Starts the machine and console afresh, as zub starts them.
-void StartMachine(pc::Adapter adapter = pc::Adapter::Vga);
+// Starts the machine and the console afresh, as zub starts them.
+void StartMachine(Console& console, pc::Adapter adapter = pc::Adapter::Vga);
 
 // Key scripts: the bytes of a text typed, two scripts one after the other,
 // a key n times.
@@ -70,8 +71,11 @@ class ListTest : public ::testing::Test {
   // Runs the edit loop's commands for this key at the cursor, as the loop
   // does after the field edit.
   void Command(Key k);
+  // Starts the machine and the test's console afresh, on another adapter.
+  void StartMachine(pc::Adapter adapter = pc::Adapter::Vga) { ::StartMachine(console_, adapter); }
 
+  Console console_;
   Board board_;
   AreaList list_;
-  ListScreen screen_{list_, board_};
+  ListScreen screen_{console_, list_, board_};
 };

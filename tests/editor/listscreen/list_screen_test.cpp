@@ -88,7 +88,7 @@ TEST_F(ListScreenTest, RowTextAndColourOfEachKindOfEntry) {
 }
 
 TEST_F(ListScreenTest, NothingIsWrittenAfterTheDescription) {
-  PutText(1, 3, 7, 0, std::string(80, 'X'));
+  PutText(console_, 1, 3, 7, 0, std::string(80, 'X'));
   AddEntry({.name = "E.ZIP", .description = ""});
   DrawEntryOnRow(1, 1);
   EXPECT_EQ(ScreenText(3), "E.ZIP         11/05/23         " + std::string(49, 'X'));
@@ -122,7 +122,7 @@ TEST_F(ListScreenTest, ClearingTheStampShowsTheFileDateAgain) {
 
 TEST_F(ListScreenTest, ScreenShowsBannerKeyHelpAndThePage) {
   for (int i = 1; i <= 30; ++i) AddNames({"F" + std::to_string(i)});
-  PutText(1, 25, 7, 0, "left over");
+  PutText(console_, 1, 25, 7, 0, "left over");
   screen_.TopIndex = 22;
   DrawListScreen(screen_);
 
@@ -145,9 +145,9 @@ TEST_F(ListScreenTest, PageRowsFollowTheScreenLines) {
   };
   for (Case c : {Case{pc::Adapter::Vga, 50}, Case{pc::Adapter::Ega, 43}, Case{pc::Adapter::Mda, 25}}) {
     StartMachine(c.adapter);
-    BigScreen();
-    ASSERT_EQ(ScreenLineCount, c.lines);
-    EXPECT_EQ(PageRows(), c.lines - 3);
+    BigScreen(console_);
+    ASSERT_EQ(console_.ScreenLineCount, c.lines);
+    EXPECT_EQ(PageRows(console_), c.lines - 3);
 
     list_ = AreaList{};
     for (int i = 1; i <= 60; ++i) AddNames({"F" + std::to_string(i)});
@@ -158,7 +158,7 @@ TEST_F(ListScreenTest, PageRowsFollowTheScreenLines) {
     EXPECT_EQ(ScreenLine(c.lines), "");
   }
   StartMachine();
-  EXPECT_EQ(PageRows(), 22);
+  EXPECT_EQ(PageRows(console_), 22);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(SortListTest, EmptyListStillAsks) {
 }
 
 TEST_F(SortListTest, PromptAndTheModeShown) {
-  PutText(1, 2, 7, 0, std::string(80, '#'));
+  PutText(console_, 1, 2, 7, 0, std::string(80, '#'));
   Sort({'f'});
   EXPECT_EQ(ScreenText(2), "  Sort by <N>ame, <F>iledate, or <D>escription >F" + std::string(29, ' ') + "##");
   EXPECT_EQ(ScreenAttr(1, 2), 0x70);
@@ -88,7 +88,7 @@ TEST_F(SortListTest, AnswerChoosesTheMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.mode) + " " + std::to_string(c.key.code));
-    PutText(49, 2, 7, 0, "?");
+    PutText(console_, 49, 2, 7, 0, "?");
     EXPECT_EQ(Sort(c.keys), c.key);
     EXPECT_EQ(ShownMode(), c.mode);
   }

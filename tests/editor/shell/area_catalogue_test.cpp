@@ -21,7 +21,7 @@ class CatalogueTest : public bbs::Tree {
     MakeDirs(Host("BBS"));
   }
   int Build() {
-    return bbs::RunToEnd([&] { BuildAreaTable(board_); });
+    return bbs::RunToEnd([&] { BuildAreaTable(console_, board_); });
   }
   const AreaSlot& Slot(int i) const { return board_.AreaTable.Slot[i]; }
   void ExpectSlot(int i, const std::string& name, const std::string& fileDir, const std::string& listDir) {
@@ -80,12 +80,12 @@ TEST_F(CatalogueTest, AFilesRaOfFewerRecordsGivesThemAndOneCutShortSaysSo) {
       AreaRecord("Utilities", "C:\\FILES\\UTIL") + AreaRecord("Games", "C:\\FILES\\GAMES");
   Put("BBS/FILES.RA", two);
   Text<80> notice;
-  EXPECT_EQ(bbs::RunToEnd([&] { notice = BuildAreaTable(board_); }), -2);
+  EXPECT_EQ(bbs::RunToEnd([&] { notice = BuildAreaTable(console_, board_); }), -2);
   EXPECT_EQ(board_.AreaTable.Count, 2);
   EXPECT_TRUE(notice.Empty());
   // The last record cut short: the whole ones come, and the chooser says so.
   Put("BBS/FILES.RA", two.substr(0, two.size() - 1));
-  EXPECT_EQ(bbs::RunToEnd([&] { notice = BuildAreaTable(board_); }), -2);
+  EXPECT_EQ(bbs::RunToEnd([&] { notice = BuildAreaTable(console_, board_); }), -2);
   EXPECT_EQ(board_.AreaTable.Count, 1);
   EXPECT_EQ(Slot(1).Name.View(), "Utilities");
   EXPECT_NE(notice.View().find("F I L E S . R A   I S   C U T   S H O R T"), std::string_view::npos);

@@ -21,7 +21,7 @@ class ChooserTest : public shell::ShellTest {
   // Runs the area chooser, its highlight starting on `start`, and enters
   // the area picked.
   int Choose(int start = 1) {
-    return bbs::RunToEnd([&] { Enter(ChooseArea(board_, notice_, start)); });
+    return bbs::RunToEnd([&] { Enter(ChooseArea(console_, board_, notice_, start)); });
   }
   Text<80> notice_;
   // The column of the frame's top-left corner on line 4, 0 when none.
@@ -129,7 +129,7 @@ TEST_F(ChooserTest, StartsOnTheAreaAskedForOnItsPage) {
 
 TEST_F(ChooserTest, TheMoveChooserIsSkippedWhenNoOtherAreaCanTakeTheFile) {
   board_.AreaTable.Slot[2].FileDir = "C:\\FILES\\UTIL\\";  // both areas share a directory
-  EXPECT_EQ(ChooseMoveTarget(board_, "A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"), 0);
+  EXPECT_EQ(ChooseMoveTarget(console_, board_, "A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"), 0);
   EXPECT_EQ(ScreenLine(2), "");  // nothing drawn
 }
 
@@ -139,7 +139,9 @@ TEST_F(ChooserTest, TheMoveChooserIgnoresTheRightButtonAndItsOwnArea) {
   pc::QueueScan(scan::kDown);
   pc::QueueKey(keycode::kEnter);
   int16_t slot = 0;
-  EXPECT_EQ(bbs::RunToEnd([&] { slot = ChooseMoveTarget(board_, "A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"); }), -2);
+  EXPECT_EQ(
+      bbs::RunToEnd([&] { slot = ChooseMoveTarget(console_, board_, "A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"); }),
+      -2);
   EXPECT_EQ(slot, 2);
   EXPECT_EQ(pc::QueuedEvents(), 0);
   EXPECT_EQ(list_.FileDir.View(), "");  // the current area stays
@@ -151,7 +153,9 @@ TEST_F(ChooserTest, EscInTheMoveChooserCallsTheSaveOff) {
   pc::QueueScan(scan::kDown);
   pc::QueueKey(keycode::kEsc);
   int16_t slot = 0;
-  EXPECT_EQ(bbs::RunToEnd([&] { slot = ChooseMoveTarget(board_, "A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"); }), -2);
+  EXPECT_EQ(
+      bbs::RunToEnd([&] { slot = ChooseMoveTarget(console_, board_, "A.ZIP", "C:\\FILES\\UTIL\\A.ZIP"); }),
+      -2);
   EXPECT_EQ(slot, CommitUi::kCallOff);
   EXPECT_EQ(pc::QueuedEvents(), 0);
 }

@@ -17,7 +17,7 @@ class StartUpTest : public shell::ShellTest {
   // A machine of this adapter, then start-up to the end of the catalogue.
   int StartOn(pc::Adapter adapter) {
     pc::Reset(pc::MachineConfig{adapter, true});
-    return bbs::RunToEnd([&] { StartUp(board_); });
+    return bbs::RunToEnd([&] { StartUp(console_, board_); });
   }
   void PutSettings(uint8_t bigScreen, uint8_t topFg = 15, uint8_t topBg = 4) {
     std::string bytes(57, '\0');
@@ -82,7 +82,7 @@ TEST_F(StartUpTest, ASettingsFileShorterThanOneRecordIsSaidAndTheBuiltInValuesSe
   Put("BBS/ZUB.KEY", std::string(56, '\x01'));
   pc::Reset(pc::MachineConfig{});
   Text<80> notice;
-  EXPECT_EQ(bbs::RunToEnd([&] { notice = StartUp(board_); }), -2);
+  EXPECT_EQ(bbs::RunToEnd([&] { notice = StartUp(console_, board_); }), -2);
   EXPECT_NE(notice.View().find("Z U B . K E Y   I S   C U T   S H O R T"), std::string_view::npos);
   Settings builtIn;
   SetBuiltInSettings(builtIn);
@@ -103,7 +103,7 @@ TEST_P(BigScreenTest, SwitchesOnlyWhenAllowedAndPossible) {
   Catalogue({"C:\\A Area"});
   PutSettings(GetParam().bigScreen);
   EXPECT_EQ(StartOn(GetParam().adapter), -2);
-  EXPECT_EQ(ScreenLineCount, GetParam().lines);
+  EXPECT_EQ(console_.ScreenLineCount, GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, BigScreenTest,
@@ -137,7 +137,7 @@ TEST_F(StartUpTest, TheCatalogueIsReadFromTheSystemDirectory) {
 
 TEST_F(StartUpTest, TheExitScreen) {
   board_.BannerText = "  THE BANNER";
-  ExitScreen(board_);
+  ExitScreen(console_, board_);
   EXPECT_EQ(ScreenText(1, 1, 13), "  THE BANNER\xB0");
   EXPECT_EQ(ScreenAttr(1, 1), 0x4F);
   EXPECT_EQ(pc::CellChar(80, 20), 176);
@@ -152,10 +152,10 @@ TEST_F(StartUpTest, TheExitScreen) {
 }
 
 TEST_F(StartUpTest, AFatalErrorOnTheBigScreenShowsItsPanelOnTwentyFiveLines) {
-  BigScreen();
+  BigScreen(console_);
   ASSERT_EQ(pc::ScreenLines(), 50);
   static const std::string message = "Something went wrong, and this message is longer than sixty characters";
-  EXPECT_EQ(bbs::RunToEnd([&] { FatalError(board_, message); }), 1);
+  EXPECT_EQ(bbs::RunToEnd([&] { FatalError(console_, board_, message); }), 1);
   EXPECT_EQ(pc::ScreenLines(), 25);
   EXPECT_EQ(ScreenLine(17).find("E R R O R"), size_t{35});
   EXPECT_EQ(ScreenAttr(36, 17), 0x4E);

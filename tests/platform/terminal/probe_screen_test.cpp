@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/terminal/cp437_glyphs.h"
+#include "platform/charset/cp437.h"
 #include "tests/platform/terminal/tmux_probe.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST_P(GridTest, EveryCharacterInEveryColourPair) {
       const Seen seen = Effective(cell);
       const int fg = kAnsi[attr & 0x0F];
       const int bg = kAnsi[(attr >> 4) & 0x07];
-      const bool ok = cell.ch == term::kCp437Glyph[ch] && seen.bg == bg && !cell.blink &&
+      const bool ok = cell.ch == charset::kCp437Glyph[ch] && seen.bg == bg && !cell.blink &&
                       (sixteen ? seen.fg == fg && !seen.bold : seen.fg == (fg & 7) && seen.bold == (fg >= 8));
       if (!ok) {
         ++wrong;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, GridTest, testing::Values("tmux-256color", "
 
 std::u32string Glyphs(const std::string& bytes) {
   std::u32string s;
-  for (unsigned char b : bytes) s += term::kCp437Glyph[b];
+  for (unsigned char b : bytes) s += charset::kCp437Glyph[b];
   return s;
 }
 

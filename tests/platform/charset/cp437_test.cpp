@@ -1,4 +1,6 @@
 // The CP437 glyph table, both ways.
+#include "platform/charset/cp437.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -7,11 +9,9 @@
 #include <cwctype>
 #include <string>
 
-#include "platform/terminal/cp437_glyphs.h"
-
 namespace {
 
-using term::kCp437Glyph;
+using charset::kCp437Glyph;
 
 TEST(GlyphTable, Anchors) {
   EXPECT_EQ(kCp437Glyph[0x00], U' ');
@@ -65,28 +65,28 @@ TEST(GlyphTable, UpperHalfMatchesTheSystemConverter) {
 }
 
 TEST(GlyphTable, TypedCharactersGoBackToTheirCodes) {
-  for (int i = 0x20; i <= 0x7E; ++i) EXPECT_EQ(term::Cp437FromUnicode(kCp437Glyph[i]), i);
-  for (int i = 0x80; i <= 0xFE; ++i) EXPECT_EQ(term::Cp437FromUnicode(kCp437Glyph[i]), i);
-  EXPECT_EQ(term::Cp437FromUnicode(U'\u00A0'), 0xFF);
-  EXPECT_EQ(term::Cp437FromUnicode(U'\u263A'), -1);  // ☺ would be Ctrl-A
-  EXPECT_EQ(term::Cp437FromUnicode(U'\u2302'), -1);  // ⌂ would be Backspace
-  EXPECT_EQ(term::Cp437FromUnicode(U'\u20AC'), -1);  // €
-  EXPECT_EQ(term::Cp437FromUnicode(U'\t'), -1);
+  for (int i = 0x20; i <= 0x7E; ++i) EXPECT_EQ(charset::Cp437FromUnicode(kCp437Glyph[i]), i);
+  for (int i = 0x80; i <= 0xFE; ++i) EXPECT_EQ(charset::Cp437FromUnicode(kCp437Glyph[i]), i);
+  EXPECT_EQ(charset::Cp437FromUnicode(U'\u00A0'), 0xFF);
+  EXPECT_EQ(charset::Cp437FromUnicode(U'\u263A'), -1);  // ☺ would be Ctrl-A
+  EXPECT_EQ(charset::Cp437FromUnicode(U'\u2302'), -1);  // ⌂ would be Backspace
+  EXPECT_EQ(charset::Cp437FromUnicode(U'\u20AC'), -1);  // €
+  EXPECT_EQ(charset::Cp437FromUnicode(U'\t'), -1);
 }
 
 TEST(GlyphTable, StandInsArePrintableAscii) {
   for (int i = 0; i < 256; ++i) {
-    const char c = term::Cp437StandIn(static_cast<uint8_t>(i));
+    const char c = charset::Cp437StandIn(static_cast<uint8_t>(i));
     EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << "entry " << i;
   }
-  EXPECT_EQ(term::Cp437StandIn('A'), 'A');
-  EXPECT_EQ(term::Cp437StandIn(0x82), 'e');
-  EXPECT_EQ(term::Cp437LineDrawing(0xC4), 'q');  // ─
-  EXPECT_EQ(term::Cp437LineDrawing(0xB3), 'x');  // │
-  EXPECT_EQ(term::Cp437LineDrawing(0xC9), 'l');  // ╔ as ┌
-  EXPECT_EQ(term::Cp437LineDrawing(0xBC), 'j');  // ╝ as ┘
-  EXPECT_EQ(term::Cp437LineDrawing(0xDB), '0');  // █
-  EXPECT_EQ(term::Cp437LineDrawing('A'), 0);
+  EXPECT_EQ(charset::Cp437StandIn('A'), 'A');
+  EXPECT_EQ(charset::Cp437StandIn(0x82), 'e');
+  EXPECT_EQ(charset::Cp437LineDrawing(0xC4), 'q');  // ─
+  EXPECT_EQ(charset::Cp437LineDrawing(0xB3), 'x');  // │
+  EXPECT_EQ(charset::Cp437LineDrawing(0xC9), 'l');  // ╔ as ┌
+  EXPECT_EQ(charset::Cp437LineDrawing(0xBC), 'j');  // ╝ as ┘
+  EXPECT_EQ(charset::Cp437LineDrawing(0xDB), '0');  // █
+  EXPECT_EQ(charset::Cp437LineDrawing('A'), 0);
 }
 
 }  // namespace

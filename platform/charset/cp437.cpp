@@ -1,6 +1,8 @@
-#include "platform/terminal/cp437_glyphs.h"
+// The PC character set (code page 437): its glyph table and the stand-ins
+// of terminals that cannot show a glyph.
+#include "platform/charset/cp437.h"
 
-namespace term {
+namespace charset {
 
 const char32_t kCp437Glyph[256] = {
     // 0x00-0x1F: blank, then the symbols the PC shows for the control codes
@@ -329,4 +331,4 @@ char Cp437StandIn(uint8_t ch) {
   return kHigh[ch - 0x80];
 }
 
-}  // namespace term
+}  // namespace charset

@@ -1,14 +1,25 @@
 // Ending the program, and the run-time I/O error report.
-#include "platform/dos/program_exit.h"
+#include "platform/exit/program_exit.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/dos/dos_internal.h"
-
 namespace {
 
-RestoreHook restoreHook = nullptr;
+using Step = void (*)();
+static_assert(std::atomic<Step>::is_always_lock_free, "a signal handler reads the steps");
+
+// Process-wide, as exiting is: set by the terminal layer and the file
+// services, read on every way out, the signal step in a signal handler.
+std::atomic<Step> restoreHook{nullptr};
+std::atomic<Step> discardStep{nullptr};
+std::atomic<Step> releaseStep{nullptr};
+std::atomic<Step> signalStep{nullptr};
+
+void Run(const std::atomic<Step>& step) {
+  if (const Step s = step.load(); s != nullptr) s();
+}
 
 // The call site as a segment and an offset: a hash of the source file's
 // name and its line, the same for every run of one build.
@@ -23,24 +34,30 @@ uint16_t SegmentOf(const char* file) {
 }  // namespace
 
 void EndProgram(int code) {
-  dos::internal::DiscardUnclosedFiles();
-  dos::internal::EndBreakHolds();
+  Run(discardStep);
+  Run(releaseStep);
   throw ProgramExit{code};
 }
 
 void SetRestoreHook(RestoreHook hook) { restoreHook = hook; }
 
-void RunRestoreHook() {
-  if (restoreHook != nullptr) restoreHook();
+void RunRestoreHook() { Run(restoreHook); }
+
+void SetEndSteps(const EndSteps& steps) {
+  discardStep = steps.discard;
+  releaseStep = steps.release;
+  signalStep = steps.onSignal;
 }
 
+void RunSignalEndStep() { Run(signalStep); }
+
 void RuntimeIoError(uint16_t status, CallSite where) {
-  dos::internal::DiscardUnclosedFiles();
+  Run(discardStep);
   RunRestoreHook();
   std::fprintf(stderr, "Runtime error %u at %04X:%04X.\n", static_cast<unsigned>(status),
                static_cast<unsigned>(SegmentOf(where.file_name())),
                static_cast<unsigned>(where.line() & 0xFFFFu));
   std::fflush(stderr);
-  dos::internal::EndBreakHolds();
+  Run(releaseStep);
   throw ProgramExit{status};
 }

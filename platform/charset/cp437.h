@@ -2,7 +2,7 @@
 // The glyphs of the PC character set (code page 437) in Unicode, both ways.
 #include <cstdint>
 
-namespace term {
+namespace charset {
 
 // The glyph of every PC character, 0x01-0x1F and 0x7F included (the PC shows
 // them as symbols); 0x00 and 0xFF are blanks. No entry is a control
@@ -22,4 +22,4 @@ char Cp437LineDrawing(uint8_t ch);
 // A printable ASCII character that stands in for any PC character.
 char Cp437StandIn(uint8_t ch);
 
-}  // namespace term
+}  // namespace charset

@@ -1,7 +1,8 @@
 #pragma once
 // Ending the program. Every way out of either program (a normal end, the
 // fatal-error screen, the run-time I/O error report) throws ProgramExit,
-// caught in main, so a test can run a whole program in-process.
+// caught in main, so a test can run a whole program in-process. The layers
+// above register what must be done on the way out.
 #include <cstdint>
 #include <source_location>
 
@@ -18,6 +19,7 @@ struct ProgramExit {
   int code;
 };
 
+// Runs the end steps and throws ProgramExit{code}.
 [[noreturn]] void EndProgram(int code);
 
 // Restores the terminal; installed by the terminal layer, called before the
@@ -26,8 +28,23 @@ using RestoreHook = void (*)();
 void SetRestoreHook(RestoreHook hook);
 void RunRestoreHook();
 
+// What the file services do when the program ends; each may be null.
+struct EndSteps {
+  // First: the files created and not closed are removed.
+  void (*discard)() = nullptr;
+  // Last, just before ProgramExit is thrown: the breaks held act.
+  void (*release)() = nullptr;
+  // In the handler of a signal that ends the program: the temporary files
+  // are removed. Must be safe in a signal handler.
+  void (*onSignal)() = nullptr;
+};
+void SetEndSteps(const EndSteps& steps);
+// The signal step, for the handlers of the signals that end the program.
+void RunSignalEndStep();
+
 // "Runtime error N at SSSS:OOOO." on standard error, exit code N. SSSS:OOOO
-// names the call site and stays the same for one build.
+// names the call site and stays the same for one build. The files are
+// discarded first, then the terminal restored, then the report printed.
 [[noreturn]] void RuntimeIoError(uint16_t status, CallSite where = CallSite::current());
 
 // The run-time check of an unguarded file operation.

@@ -1,3 +1,0 @@
-#include "config/config_state.h"
-
-ConfigState Config;
