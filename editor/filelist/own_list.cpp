@@ -171,7 +171,6 @@ Text<255> OwnListPath(const AreaList& list) { return ListPathOf(list.ListDir); }
 void NoteListAtCommitStart(AreaList& list) {
   if (list.Loaded.Noted) return;
   list.Loaded.InStore = {};
-  list.Loaded.Watch = nullptr;
   list.Loaded.Noted = dos::ReadAllBytes(OwnListPath(list), list.Loaded.Read);
 }
 
@@ -300,11 +299,6 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
   const auto reserve = static_cast<int64_t>(list.Loaded.Bytes().size()) + 4096;
   const uint16_t status = lists::PrepareListReplace(plan.Replace, OwnListPath(list), reserve);
   plan.Prepared = status == dos::kOk;
-  // The list read while watched need not be read again while it stands.
-  if (plan.Prepared && list.Loaded.Watch) {
-    plan.Replace.watch = list.Loaded.Watch;
-    plan.Replace.watchedBytes = list.Loaded.Bytes();
-  }
   return status;
 }
 

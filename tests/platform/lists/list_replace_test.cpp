@@ -26,10 +26,6 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kList = "C:\\AREA\\files.bbs";
 
-// A watch kept by a static made before the first watch of the process, so
-// that it ends at exit after the statics of the file services.
-std::shared_ptr<const lists::ListWatch> watchOfAStatic;
-
 class ListReplaceTest : public list_test::ListTest {
  protected:
   // Prepares and replaces in one go; the report into *out.
@@ -400,63 +396,59 @@ TEST_F(ListReplaceTest, AListChangedDuringTheSaveIsBuiltAgainFromItsNewBytes) {
   }
 }
 
-// A list watched from before it was read (as a visit reads it) is taken as
-// read while it stands: the build gets those very bytes. Any change since,
-// whatever its kind, has it read again.
-TEST_F(ListReplaceTest, AListWatchedSinceItsReadIsReadAgainOnlyWhenItChanged) {
+// A list read at the load and changed before the save is told from its
+// bytes at the save, whatever kind of change it was: lines another
+// program appended follow the content, any other change gets its backup
+// copy, even one that leaves the size and the date as they were.
+TEST_F(ListReplaceTest, AListChangedSinceItWasReadIsToldFromItsBytes) {
   struct Case {
     const char* what;
     void (*change)(const std::string& list);
-    std::string after;  // the list's bytes when the build gets them
+    std::string after, kept;
   };
   const Case cases[] = {
-      {"left alone", [](const std::string&) {}, "A\r\nB\r\n"},
-      {"written into in place",
-       [](const std::string& list) {
-         const int fd = open(list.c_str(), O_WRONLY | O_CLOEXEC);
-         if (fd < 0 || pwrite(fd, "X", 1, 0) != 1) std::abort();
-         close(fd);
-       },
-       "X\r\nB\r\n"},
+      {"left alone", [](const std::string&) {}, "MINE\r\n", ""},
       {"appended to",
        [](const std::string& list) {
          const int fd = open(list.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
          if (fd < 0 || write(fd, "NEW\r\n", 5) != 5) std::abort();
          close(fd);
        },
-       "A\r\nB\r\nNEW\r\n"},
+       "MINE\r\nNEW\r\n", ""},
+      {"replaced by another file that holds it and a line more",
+       [](const std::string& list) {
+         WriteFile(list + ".NEW", "A\r\nB\r\nNEW\r\n");
+         rename((list + ".NEW").c_str(), list.c_str());
+       },
+       "MINE\r\nNEW\r\n", ""},
+      {"written into in place, its size and date put back",
+       [](const std::string& list) {
+         struct stat st {};
+         const int fd = open(list.c_str(), O_WRONLY | O_CLOEXEC);
+         if (fd < 0 || fstat(fd, &st) != 0 || pwrite(fd, "X", 1, 0) != 1) std::abort();
+         const timespec times[2] = {st.st_atim, st.st_mtim};
+         if (futimens(fd, times) != 0) std::abort();
+         close(fd);
+       },
+       "MINE\r\n", "X\r\nB\r\n"},
       {"replaced by another file",
        [](const std::string& list) {
          WriteFile(list + ".NEW", "THEIRS\r\n");
          rename((list + ".NEW").c_str(), list.c_str());
        },
-       "THEIRS\r\n"},
+       "MINE\r\n", "THEIRS\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    for (const std::string& n : Entries(C("AREA"))) unlink(C("AREA/" + n).c_str());
     WriteFile(List(), "A\r\nB\r\n");
-    dos::File f;
-    ASSERT_EQ(dos::TextOpenRead(f, kList), dos::kOk);
-    const std::shared_ptr<const lists::ListWatch> watch = lists::WatchOpenList(f);
     const std::string read = ReadFile(List());
-    dos::Close(f);
     c.change(List());
-    lists::ListReplace r;
-    ASSERT_EQ(lists::PrepareListReplace(r, kList), dos::kOk);
-    r.watch = watch;
-    r.watchedBytes = read;
-    std::string_view got;
     lists::ListWriteReport report;
-    ASSERT_EQ(lists::ReplaceList(
-                  r,
-                  [&](std::string_view now) {
-                    got = now;
-                    return lists::ListBuild{"MINE\r\n" + std::string(now), false};
-                  },
-                  report),
-              dos::kOk);
-    EXPECT_EQ(ReadFile(List()), "MINE\r\n" + c.after);
-    EXPECT_EQ(got.data() == read.data(), c.after == read) << "the bytes read at the start were taken";
+    ASSERT_EQ(Replace(read, "MINE\r\n", &report), dos::kOk);
+    EXPECT_EQ(ReadFile(List()), c.after);
+    EXPECT_EQ(report.keptName, c.kept.empty() ? "" : "FILES.BBS~1");
+    EXPECT_EQ(c.kept.empty() ? "" : ReadFile(C("AREA/FILES.BBS~1")), c.kept);
   }
 }
 
@@ -567,26 +559,6 @@ TEST_F(ListReplaceTest, AnotherProgramOpeningTheOldFileMeanwhileEndsNothing) {
   close(stop[1]);
   waitpid(opener, nullptr, 0);
   EXPECT_EQ(RawLines(ReadFile(List())).size(), 61u);
-}
-
-// A list watch that a static holds until the program ends: the end at
-// exit finds the notices it was put on still there.
-TEST_F(ListReplaceTest, AWatchHeldByAStaticEndsCleanlyAtExit) {
-  WriteFile(List(), "A\r\n");
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    dos::File f;
-    if (dos::TextOpenRead(f, kList) != dos::kOk) _exit(2);
-    watchOfAStatic = lists::WatchOpenList(f);
-    dos::Close(f);
-    if (watchOfAStatic == nullptr) _exit(3);
-    std::exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
