@@ -57,13 +57,14 @@ struct CommitReport {
   };
   Outcome Result = Outcome::Done;
   bool MoveFailed = false;  // a move was refused or failed; its entry stays here
-  // The name under which another program's version of the list was kept
-  // beside it (empty: none was).
-  std::string KeptBeside;
+  // The name of the backup copy made of another program's version of the
+  // list (empty: none was made).
+  std::string BackupCopy;
   // How the rewrite of the list went: kOk (written, or left as it was);
   // kDiskFull (the old list stays whole); kOtherVersionNotKept (another
-  // program changed it and its version could not be kept beside: the list
-  // stays as it is); another status when it could not be written.
+  // program changed it and the backup copy of its version could not be
+  // written: the list stays as it is); another status when it could not be
+  // written.
   uint16_t ListStatus = 0;
 };
 

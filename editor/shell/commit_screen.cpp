@@ -81,6 +81,6 @@ Text<80> ChooserNoticeOf(const CommitReport& report) {
   if (report.ListStatus == dos::kOtherVersionNotKept)
     return SpacedAlertText("LIST CHANGED ELSEWHERE - LEFT AS IT WAS");
   if (report.ListStatus != dos::kOk) return SpacedAlertText("FILES.BBS COULD NOT BE WRITTEN");
-  if (!report.KeptBeside.empty()) return SpacedAlertText("CHANGED LIST KEPT AS " + report.KeptBeside);
+  if (!report.BackupCopy.empty()) return SpacedAlertText("CHANGED LIST KEPT AS " + report.BackupCopy);
   return {};
 }
