@@ -19,7 +19,6 @@
 #include "bench/big_area.h"
 #include "bench/in_turns.h"
 #include "console/keyboard.h"
-#include "editor/filelist/commit.h"
 #include "editor/filelist/commit_work.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/move_to_area.h"

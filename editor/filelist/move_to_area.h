@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "editor/filelist/board.h"
-#include "editor/filelist/commit.h"
+#include "editor/filelist/commit_ui.h"
 #include "editor/filelist/commit_work.h"
 #include "editor/filelist/file_list.h"
 

@@ -5,7 +5,7 @@
 #include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
-#include "editor/filelist/commit.h"
+#include "editor/filelist/commit_ui.h"
 #include "editor/filelist/list_line.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/shell/area_catalogue.h"
