@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/file_utils.h"
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "platform/dos/dos.h"
 
 namespace {

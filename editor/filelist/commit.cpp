@@ -6,7 +6,7 @@
 #include "editor/filelist/commit_plan.h"
 #include "editor/filelist/commit_work.h"
 #include "editor/filelist/continuation.h"
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "editor/filelist/move_to_area.h"
 #include "editor/filelist/own_list.h"
 #include "platform/dos/dos.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "platform/dos/dos.h"
 
 bool EntryChanged(const FileEntry& before, const FileEntry& after) {

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <utility>
 
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 
 namespace {
 constexpr const char* kNoDescription = "*** No Description! ***";

@@ -309,9 +309,3 @@ std::vector<std::string> FileLines(const AreaList& list, int32_t file) {
   for (int32_t j = more.First; j <= more.Last; ++j) lines.push_back(EntryLine(list.At(j)));
   return lines;
 }
-
-Text<255> JoinPath(std::string_view dir, std::string_view name) {
-  Text<255> path = dir;
-  path.Append(name);
-  return path;
-}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/join_path.h"
 #include "editor/filelist/list_line.h"
 
 namespace {

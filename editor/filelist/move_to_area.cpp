@@ -6,6 +6,7 @@
 
 #include "common/file_utils.h"
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/join_path.h"
 #include "editor/filelist/list_append.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/own_list.h"

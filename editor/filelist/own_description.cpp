@@ -6,6 +6,7 @@
 #include "common/file_utils.h"
 #include "editor/filelist/archive_description.h"
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/join_path.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/picture_summary.h"
 #include "platform/dos/dos.h"

@@ -4,7 +4,7 @@
 
 #include "common/file_utils.h"
 #include "common/text.h"
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
 

@@ -6,7 +6,7 @@
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/filelist/commit_ui.h"
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/start_up.h"

@@ -3,7 +3,7 @@
 #include "console/console_init.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "platform/dos/dos.h"
