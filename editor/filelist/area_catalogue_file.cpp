@@ -1,3 +1,4 @@
+// Reading FILES.RA and FLSEARCH.CTL into the board's table of file areas.
 #include "editor/filelist/area_catalogue_file.h"
 
 #include <algorithm>

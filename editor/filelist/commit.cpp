@@ -1,3 +1,5 @@
+// The commit of an edited list: its questions, then the stamps, moves,
+// purges and the rewrite of the list, in that order.
 #include "editor/filelist/commit.h"
 
 #include <string>

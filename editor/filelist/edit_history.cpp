@@ -1,3 +1,4 @@
+// The undo and redo steps of a visit, and the renames they undo.
 #include "editor/filelist/edit_history.h"
 
 #include <utility>

@@ -1,3 +1,5 @@
+// The open area's entries, the entries zub makes itself, and the names
+// and paths of an area's files.
 #include "editor/filelist/file_list.h"
 
 #include <cassert>

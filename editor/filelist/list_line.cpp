@@ -1,3 +1,5 @@
+// Reading a FILES.BBS line into an entry's name and description, and
+// writing an entry back as a line.
 #include "editor/filelist/list_line.h"
 
 #include <algorithm>

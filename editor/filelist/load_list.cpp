@@ -1,3 +1,5 @@
+// Loading an area's list: its lines read into entries, merged with the
+// files the directory search finds.
 #include "editor/filelist/load_list.h"
 
 #include <cstring>

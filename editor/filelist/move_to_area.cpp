@@ -1,3 +1,5 @@
+// The moves of a commit: the move chooser's checks, placing each file in
+// its new area, the appends to the destination lists and the syncs after.
 #include "editor/filelist/move_to_area.h"
 
 #include <algorithm>
@@ -105,9 +107,9 @@ void ListGroupFiles(AreaList& list, CommitWork& work, ListGroup& g, CommitUi& ui
   for (PlacedMove& m : g.Moves) ListAlone(list, work, g.ListPath, m, ui);
 }
 
-// Whether the destination list can take the file's lines, beside those of
-// the moves chosen into it before, without passing the most lines a list
-// may hold; when it can, they are counted in.
+// Whether the destination list can take the file's lines, together with
+// those of the moves chosen into it before, without passing the most lines
+// a list may hold; when it can, they are counted in.
 bool HasRoomFor(const AreaList& list, CommitWork& work, const Text<255>& listPath, int32_t i) {
   auto r = std::find_if(work.Rooms.begin(), work.Rooms.end(),
                         [&listPath](const ListRoom& room) { return SameList(room.ListPath, listPath); });

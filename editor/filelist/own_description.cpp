@@ -1,3 +1,4 @@
+// Ctrl-G: the description a GIF picture or an archive gives itself.
 #include "editor/filelist/own_description.h"
 
 #include <string>

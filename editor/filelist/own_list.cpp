@@ -1,3 +1,5 @@
+// The area's own list at a commit: the bytes loaded, how the list on disk
+// differs from them, and the list built and written once.
 #include "editor/filelist/own_list.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-// The area's own list file: the bytes it held when loaded, the lines moves
+// The area's own list file: the bytes it had when loaded, the lines moves
 // of this commit appended to it (an area sharing it), and its rewrite at the
 // end of the commit.
 #include <string>

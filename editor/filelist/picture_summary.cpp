@@ -1,3 +1,4 @@
+// The summary of a GIF picture read from its header.
 #include "editor/filelist/picture_summary.h"
 
 #include <cstdint>

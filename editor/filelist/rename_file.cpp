@@ -1,3 +1,4 @@
+// F6: renaming an entry's file on disk.
 #include "editor/filelist/rename_file.h"
 
 #include "editor/filelist/join_path.h"

@@ -1,3 +1,5 @@
+// The area chooser: picking an area to visit, and the move target of a
+// commit.
 #include <string_view>
 #include <vector>
 

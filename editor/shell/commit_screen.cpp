@@ -1,3 +1,5 @@
+// The commit on the screen: its texts on line 2, the move chooser, the
+// purge question and the notice after it.
 #include "editor/shell/commit_screen.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// zub's start-up: the screen set up, the command line, the settings and the
+// table of areas read; then the main loop.
 #include "editor/shell/start_up.h"
 
 #include "console/console_init.h"

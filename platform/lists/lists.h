@@ -94,7 +94,7 @@ uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& 
 
 // A replace of a list prepared before anything is asked: the temporary it
 // will be written through, made in the directory the list really lies in.
-// Held until ReplaceList or CancelListReplace; the destructor cancels. A
+// Kept until ReplaceList or CancelListReplace; the destructor cancels. A
 // way out of the program removes the temporary.
 struct ListReplace;
 void CancelListReplace(ListReplace& r);

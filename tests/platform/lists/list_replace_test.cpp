@@ -1,7 +1,7 @@
 // The area's own list replaced: prepared before any question (whether it
 // can be replaced is learned by doing it), done under the list's lock from
 // its bytes at that moment, keeping every line another program appended
-// and any other version beside, whole or not at all.
+// and a backup copy of any other version, whole or not at all.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -48,7 +48,7 @@ class ListReplaceTest : public list_test::ListTest {
 
 // How the list on disk stands against the one loaded decides what is
 // written: nothing, the content with what was appended since after it, or
-// the content with the other version kept beside.
+// the content with a backup copy of the other version.
 TEST_F(ListReplaceTest, WhatTheListHoldsNowDecidesWhatIsWritten) {
   struct Case {
     const char* what;
@@ -100,9 +100,9 @@ TEST_F(ListReplaceTest, AMissingListIsMadeOnlyWhenTheSaveWritesOne) {
   EXPECT_EQ(ReadFile(C("AREA/files.bbs")), "NEW\r\n");
 }
 
-// The other version that cannot be kept beside stops the save: the list
-// stays as the other program left it.
-TEST_F(ListReplaceTest, AnOtherVersionThatCannotBeKeptBesideIsNeverReplaced) {
+// Another version whose backup copy cannot be written stops the save: the
+// list stays as the other program left it.
+TEST_F(ListReplaceTest, AnOtherVersionWithoutItsBackupCopyIsNeverReplaced) {
   WriteFile(List(), "THEIRS\r\n");
   for (int n = 1; n < 1000; ++n) WriteFile(List() + "~" + std::to_string(n), "old");
   lists::ListWriteReport report;
@@ -110,7 +110,7 @@ TEST_F(ListReplaceTest, AnOtherVersionThatCannotBeKeptBesideIsNeverReplaced) {
   EXPECT_EQ(report.keptStatus, dos::kNoFreeName);
   EXPECT_EQ(ReadFile(List()), "THEIRS\r\n");
   unlink((List() + "~7").c_str());
-  // A disk full from the copy beside on.
+  // A disk full from the backup copy on.
   lists::ListReplace r;
   ASSERT_EQ(lists::PrepareListReplace(r, kList), dos::kOk);
   dos::SetFaults({.noSpaceFromChange = 1});
@@ -126,7 +126,7 @@ TEST_F(ListReplaceTest, AnOtherVersionThatCannotBeKeptBesideIsNeverReplaced) {
 }
 
 // A full disk from any change of the save on: kDiskFull, the old list
-// whole and nothing beside it; or the new list.
+// whole and no backup copy; or the new list.
 TEST_F(ListReplaceTest, AFullDiskAtAnyChangeLeavesTheOldListWhole) {
   int change = 1;
   for (; change < 50; ++change) {
