@@ -396,6 +396,12 @@ TEST_F(ListReplaceTest, AListChangedDuringTheSaveIsBuiltAgainFromItsNewBytes) {
   }
 }
 
+// Another program puts a new file of these bytes in the list's place.
+void RenameOver(const std::string& list, const std::string& bytes) {
+  WriteFile(list + ".NEW", bytes);
+  if (rename((list + ".NEW").c_str(), list.c_str()) != 0) std::abort();
+}
+
 // A list read at the load and changed before the save is told from its
 // bytes at the save, whatever kind of change it was: lines another
 // program appended follow the content, any other change gets its backup
@@ -416,11 +422,7 @@ TEST_F(ListReplaceTest, AListChangedSinceItWasReadIsToldFromItsBytes) {
        },
        "MINE\r\nNEW\r\n", ""},
       {"replaced by another file that holds it and a line more",
-       [](const std::string& list) {
-         WriteFile(list + ".NEW", "A\r\nB\r\nNEW\r\n");
-         rename((list + ".NEW").c_str(), list.c_str());
-       },
-       "MINE\r\nNEW\r\n", ""},
+       [](const std::string& list) { RenameOver(list, "A\r\nB\r\nNEW\r\n"); }, "MINE\r\nNEW\r\n", ""},
       {"written into in place, its size and date put back",
        [](const std::string& list) {
          struct stat st {};
@@ -431,11 +433,7 @@ TEST_F(ListReplaceTest, AListChangedSinceItWasReadIsToldFromItsBytes) {
          close(fd);
        },
        "MINE\r\n", "X\r\nB\r\n"},
-      {"replaced by another file",
-       [](const std::string& list) {
-         WriteFile(list + ".NEW", "THEIRS\r\n");
-         rename((list + ".NEW").c_str(), list.c_str());
-       },
+      {"replaced by another file", [](const std::string& list) { RenameOver(list, "THEIRS\r\n"); },
        "MINE\r\n", "THEIRS\r\n"},
   };
   for (const Case& c : cases) {
