@@ -19,8 +19,7 @@
 #include "bench/big_area.h"
 #include "bench/in_turns.h"
 #include "console/keyboard.h"
-#include "editor/filelist/commit.h"
-#include "editor/filelist/commit_plan.h"
+#include "editor/filelist/commit_work.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/move_to_area.h"
 #include "editor/shell/commit_screen.h"
@@ -124,22 +123,22 @@ std::string ZubMove(const BigTree& t, const char* sourceDir, bool held, double& 
   pc::QueueScan(scan::kDown);
   pc::QueueKey(key::kEnter.code);
   ScreenCommitUi ui(bench::TheConsole(), bench::TheBoard());
-  CommitPlan plan;
+  CommitWork work;
   const std::string source = std::string(sourceDir) + "BIG.ZIP";
   const double start = bench::Now();
   try {
     AreaList& list = bench::TheList();
     const Board& board = bench::TheBoard();
-    const int16_t area = AskMoveTarget(list, 1, source, board, plan, ui);
-    PlaceInArea(list, 1, source, area, board, plan, ui);
-    FinishMoves(list, board, plan, ui);
+    const int16_t area = AskMoveTarget(list, 1, source, board, work, ui);
+    PlaceInArea(list, 1, source, area, board, work, ui);
+    FinishMoves(list, board, work, ui);
   } catch (const ProgramExit& ex) {
     return "the move ended the program with code " + std::to_string(ex.code);
   } catch (const pc::InputExhausted&) {
     return "the move asked more than the script answers";
   }
   seconds = bench::Now() - start;
-  return !plan.MoveFailed && !bench::Exists(t.source) && SameSize(t.target) ? "" : "the file did not move";
+  return !work.MoveFailed && !bench::Exists(t.source) && SameSize(t.target) ? "" : "the file did not move";
 }
 
 bool Run(const char* const* argv) {

@@ -1,9 +1,10 @@
+// Reading FILES.RA and FLSEARCH.CTL into the board's table of file areas.
 #include "editor/filelist/area_catalogue_file.h"
 
 #include <algorithm>
 
 #include "common/file_utils.h"
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "platform/dos/dos.h"
 
 namespace {

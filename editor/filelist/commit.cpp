@@ -1,11 +1,14 @@
+// The commit of an edited list: its questions, then the stamps, moves,
+// purges and the rewrite of the list, in that order.
 #include "editor/filelist/commit.h"
 
 #include <string>
 #include <vector>
 
 #include "editor/filelist/commit_plan.h"
+#include "editor/filelist/commit_work.h"
 #include "editor/filelist/continuation.h"
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "editor/filelist/move_to_area.h"
 #include "editor/filelist/own_list.h"
 #include "platform/dos/dos.h"
@@ -36,14 +39,15 @@ struct KeepFlag {
 
 // Every question of the commit, in list order, before anything on disk
 // changes; false when the sysop called the save off at one of them, with
-// every keep flag the questions changed put back.
-bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui) {
+// every keep flag the questions changed put back. The answers go into the
+// plan; what the move choosers learn, into the work.
+bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitWork& work, CommitUi& ui) {
   std::vector<KeepFlag> rekept;
   const auto callOff = [&list, &rekept] {
     for (const KeepFlag& k : rekept) list.At(k.Entry).Keep = k.Keep;
     return false;
   };
-  for (const int32_t i : plan.Asking) {
+  for (const int32_t i : work.Asking) {
     const FileEntry& e = list.At(i);
     // A continuation line names no file: its file is moved or purged for it.
     if (IsContinuationLine(list, i)) continue;
@@ -51,7 +55,7 @@ bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitU
     const Text<255> source = SourcePath(list, e);
     if (e.Move) {
       const bool keep = e.Keep;
-      const int16_t area = AskMoveTarget(list, i, source, board, plan, ui);
+      const int16_t area = AskMoveTarget(list, i, source, board, work, ui);
       if (area == CommitUi::kCallOff) return callOff();
       if (list.At(i).Keep != keep) rekept.push_back({i, keep});
       if (area != 0) plan.Moves.push_back({i, area});
@@ -68,7 +72,7 @@ bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitU
 // file it names is left alone. A file gone since the load is passed over.
 void StampFiles(const AreaList& list, const Board& board, const CommitPlan& plan, CommitUi& ui) {
   const dos::HostTime stamp = dos::HostTimeOf(board.StartStampPacked);
-  for (const int32_t i : plan.Stamping) {
+  for (const int32_t i : plan.Stamps) {
     const FileEntry& e = list.At(i);
     if (e.Missing || !HasFile(e)) continue;
     ui.Stamping(e);
@@ -81,10 +85,10 @@ void StampFiles(const AreaList& list, const Board& board, const CommitPlan& plan
 // changed directories are synced, and only then do copied sources go. This
 // area's own list still holds every moved file's lines until its rewrite,
 // after all of it.
-void MoveFiles(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui) {
+void MoveFiles(AreaList& list, const Board& board, const CommitPlan& plan, CommitWork& work, CommitUi& ui) {
   for (const PlannedMove& m : plan.Moves)
-    PlaceInArea(list, m.Entry, SourcePath(list, list.At(m.Entry)), m.Area, board, plan, ui);
-  FinishMoves(list, board, plan, ui);
+    PlaceInArea(list, m.Entry, SourcePath(list, list.At(m.Entry)), m.Area, board, work, ui);
+  FinishMoves(list, board, work, ui);
 }
 
 void PurgeFiles(const AreaList& list, const CommitPlan& plan) {
@@ -101,6 +105,7 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   const dos::BreakHold hold;  // a signal to end the program waits until the commit is done
   CommitReport report;
   CommitPlan plan;
+  CommitWork work;
   ui.Saving();
   NoteListAtCommitStart(list);
   // A list the save would change but cannot replace: nothing is asked or
@@ -112,14 +117,14 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
     return report;
   }
   // The entries the commit looks at are noted in the same pass.
-  const uint16_t prepared = PrepareListWrite(list, plan);
+  const uint16_t prepared = PrepareListWrite(list, plan, work);
   if (prepared != dos::kOk) {
     report.Result =
         prepared == dos::kDiskFull ? CommitReport::Outcome::DiskFull : CommitReport::Outcome::ListReadOnly;
     ForgetLoadedList(list);
     return report;
   }
-  if (!AskEverything(list, board, plan, ui)) {
+  if (!AskEverything(list, board, plan, work, ui)) {
     report.Result = CommitReport::Outcome::CalledOff;
     return report;
   }
@@ -128,11 +133,11 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   dos::RemoveStaleTemporaries(list.FileDir);
   if (list.ListDir != list.FileDir) dos::RemoveStaleTemporaries(list.ListDir);
   StampFiles(list, board, plan, ui);
-  MoveFiles(list, board, plan, ui);
+  MoveFiles(list, board, plan, work, ui);
   PurgeFiles(list, plan);
-  report.ListStatus = WriteList(list, plan, report.KeptBeside);
+  report.ListStatus = WriteList(list, work, report.BackupCopy);
   if (list.FileDir != list.ListDir) dos::SyncDirectory(list.FileDir);
-  report.MoveFailed = plan.MoveFailed;
-  if (plan.MoveFailed) ui.MovesUndone();
+  report.MoveFailed = work.MoveFailed;
+  if (work.MoveFailed) ui.MovesUndone();
   return report;
 }

@@ -11,41 +11,13 @@
 // nothing on disk has changed then, and the list is left as it was.
 //
 // The commit never draws or asks itself: it asks and tells through a
-// CommitUi, which the list screen implements, and a batch run or a test can.
+// CommitUi (commit_ui.h).
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "editor/filelist/board.h"
+#include "editor/filelist/commit_ui.h"
 #include "editor/filelist/file_list.h"
-
-// The sysop's answer to a purge question.
-enum class PurgeAnswer : uint8_t { Leave, Delete, CallOff };
-
-class CommitUi {
- public:
-  // ChooseMoveTarget's answer when the sysop calls the save off.
-  static constexpr int16_t kCallOff = -1;
-
-  virtual ~CommitUi() = default;
-  // The commit has begun, or its questions are over and the disk work
-  // starts.
-  virtual void Saving() = 0;
-  // The area the file of entry `e` (at sourcePath) goes to: a slot of the
-  // board's area table whose file directory followed by the name is not
-  // sourcePath, 0 when no area can take it, or kCallOff.
-  virtual int16_t ChooseMoveTarget(const FileEntry& e, std::string_view sourcePath) = 0;
-  // Whether to delete the file of entry `e` from disk, or to call the save
-  // off.
-  virtual PurgeAnswer AskPurge(const FileEntry& e) = 0;
-  // The file of entry `e` is being given the start stamp.
-  virtual void Stamping(const FileEntry& e) = 0;
-  // A move was refused: the file already exists in the destination, or a
-  // link cannot be moved there.
-  virtual void MoveRefused(const FileEntry& e) = 0;
-  // A move failed and was undone (shown once, at the end of the commit).
-  virtual void MovesUndone() = 0;
-};
 
 struct CommitReport {
   enum class Outcome {
@@ -57,13 +29,14 @@ struct CommitReport {
   };
   Outcome Result = Outcome::Done;
   bool MoveFailed = false;  // a move was refused or failed; its entry stays here
-  // The name under which another program's version of the list was kept
-  // beside it (empty: none was).
-  std::string KeptBeside;
+  // The name of the backup copy made of another program's version of the
+  // list (empty: none was made).
+  std::string BackupCopy;
   // How the rewrite of the list went: kOk (written, or left as it was);
   // kDiskFull (the old list stays whole); kOtherVersionNotKept (another
-  // program changed it and its version could not be kept beside: the list
-  // stays as it is); another status when it could not be written.
+  // program changed it and the backup copy of its version could not be
+  // written: the list stays as it is); another status when it could not be
+  // written.
   uint16_t ListStatus = 0;
 };
 

@@ -1,112 +1,20 @@
 #pragma once
-// What one commit has decided and what it has under way: the moves with
-// their areas and the purges answered Y, in list order; the files moved
-// whose lines are still to go into their new lists, by list; the lines
-// chosen into each destination list; the
-// directories the moves changed; the areas of refused moves; the lines
-// moves put into this area's own list; and the replace of that list,
-// prepared before any question.
+// What one commit has decided, once its questions are answered: the files
+// that move and the area each goes to, the files purged (answered Y) and
+// the files stamped, each in list order by entry number. A plain value:
+// the commit fills it and carries it out; a test can build and read one.
 #include <cstdint>
-#include <deque>
-#include <string>
 #include <vector>
 
-#include "common/text.h"
-#include "editor/filelist/file_list.h"
-#include "platform/dos/dos.h"
-#include "platform/lists/lists.h"
-
-// A list built for the rewrite, in pieces: runs of the list as loaded,
-// written from where they lie, and bytes made for it (edited lines, short
-// runs) in Own.
-struct BuiltList {
-  std::string Own;
-  struct Piece {
-    const char* Data;  // null: Own's bytes from At
-    size_t At;
-    size_t Size;
-  };
-  std::vector<Piece> Pieces;
-  std::vector<std::string_view> Views() const {
-    std::vector<std::string_view> views;
-    views.reserve(Pieces.size());
-    for (const Piece& p : Pieces) views.emplace_back(p.Data != nullptr ? p.Data : Own.data() + p.At, p.Size);
-    return views;
-  }
-};
-
 struct PlannedMove {
-  int32_t Entry;
-  int16_t Area;
-};
-
-// A file put in its new area (renamed, or copied whole), its lines not yet
-// in that area's list.
-struct PlacedMove {
   int32_t Entry = 0;
-  Text<255> Source;
-  Text<255> Target;
-  bool Copied = false;
-  dos::FileId Copy{};   // the file copied: its source goes only while it is still there
-  bool Listed = false;  // its lines are in the new list
-};
-
-// A destination list as its choosers see it: what is known of its lines,
-// and the lines of the moves chosen into it so far, so that moves that
-// together would take it past the most lines a list may hold are refused
-// at their chooser, and the list is looked at once a commit.
-struct ListRoom {
-  Text<255> ListPath;
-  lists::ListLinesSeen Seen;
-  int32_t Chosen = 0;
-};
-
-// The files placed for one list, in list order: their lines go in with one
-// append.
-struct ListGroup {
-  Text<255> ListPath;
-  std::vector<PlacedMove> Moves;
+  int16_t Area = 0;  // a slot of the board's area table
+  bool operator==(const PlannedMove&) const = default;
 };
 
 struct CommitPlan {
-  // What the commit has to look at, noted in the save's one pass over the
-  // entries (a pass over tens of thousands costs a millisecond): the
-  // entries that ask a question (moved, or not kept), those stamped, and
-  // whether any moves.
-  std::vector<int32_t> Asking;
-  std::vector<int32_t> Stamping;
-  bool AnyMove = false;
   std::vector<PlannedMove> Moves;
   std::vector<int32_t> Purges;
-  std::vector<ListGroup> Groups;
-  std::vector<ListRoom> Rooms;
-  // The directories the moves changed, synced once each when every list
-  // has its lines, before any copied source is deleted.
-  std::deque<Text<80>> ChangedDirs;
-  // The areas of moves refused at their chooser: a killed run may have left
-  // a temporary there (a list being written anew) that no move of this
-  // commit clears.
-  std::deque<int16_t> RefusedAreas;
-  // Lines moves appended to this area's own list (an area sharing it), so
-  // that the rewrite keeps them.
-  std::vector<std::string> OwnLines;
-  bool MoveFailed = false;
-  // The area's own list, made ready to be replaced (a temporary beside it)
-  // when the commit may change it.
-  lists::ListReplace Replace;
-  bool Prepared = false;
-  // The list as the rewrite makes it, built while preparing it against the
-  // list as loaded (then still on disk as it was): the rewrite takes it
-  // when the list on disk is still that one and no move changed the
-  // entries since.
-  BuiltList Built;
-  bool BuiltHolds = false;
+  std::vector<int32_t> Stamps;
+  bool operator==(const CommitPlan&) const = default;
 };
-
-// Notes what entry i asks of the commit: a question when it is moved or not
-// kept, a stamp, a move. The save's one pass over the entries notes each.
-inline void NoteEntry(CommitPlan& plan, int32_t i, const FileEntry& e) {
-  if (!e.Keep || e.Move) plan.Asking.push_back(i);
-  if (e.Stamp) plan.Stamping.push_back(i);
-  plan.AnyMove = plan.AnyMove || e.Move;
-}

@@ -1,8 +1,9 @@
+// The undo and redo steps of a visit, and the renames they undo.
 #include "editor/filelist/edit_history.h"
 
 #include <utility>
 
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "platform/dos/dos.h"
 
 bool EntryChanged(const FileEntry& before, const FileEntry& after) {

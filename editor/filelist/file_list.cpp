@@ -1,9 +1,11 @@
+// The open area's entries, the entries zub makes itself, and the names
+// and paths of an area's files.
 #include "editor/filelist/file_list.h"
 
 #include <cassert>
 #include <utility>
 
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 
 namespace {
 constexpr const char* kNoDescription = "*** No Description! ***";

@@ -12,11 +12,6 @@
 #include "common/text.h"
 #include "editor/filelist/entry_text.h"
 #include "editor/filelist/line_store.h"
-#include "platform/lists/lists.h"
-
-namespace dos {
-class ListWatch;
-}
 
 constexpr int32_t kMaxEntries = 65535;
 
@@ -62,9 +57,6 @@ struct LoadedList {
   std::string_view InStore;
   std::string Read;
   std::string_view Bytes() const { return InStore.data() != nullptr ? InStore : std::string_view(Read); }
-  // Writes to the list file watched from before the load read it: the
-  // save need not read it again while it stands as loaded.
-  std::shared_ptr<const lists::ListWatch> Watch;
 };
 
 struct AreaList {

@@ -1,3 +1,5 @@
+// Reading a FILES.BBS line into an entry's name and description, and
+// writing an entry back as a line.
 #include "editor/filelist/list_line.h"
 
 #include <algorithm>
@@ -308,10 +310,4 @@ std::vector<std::string> FileLines(const AreaList& list, int32_t file) {
   const EntryRange more = ContinuationLines(list, file);
   for (int32_t j = more.First; j <= more.Last; ++j) lines.push_back(EntryLine(list.At(j)));
   return lines;
-}
-
-Text<255> JoinPath(std::string_view dir, std::string_view name) {
-  Text<255> path = dir;
-  path.Append(name);
-  return path;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The FILES.BBS line of an entry, and the paths built from an area's
-// directories.
+// The FILES.BBS line of an entry: what a line reads as, the line an entry
+// writes, and a line as the screen shows it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,8 +77,3 @@ std::string EntryLine(const FileEntry& e);
 // line, then its continuation lines in their order, each as EntryLine gives
 // it.
 std::vector<std::string> FileLines(const AreaList& list, int32_t file);
-
-// A directory text directly followed by a name. A directory of 80 characters
-// and a name fit whole; a longer result is cut to 255 characters, which the
-// file services refuse (they open paths of at most 254).
-Text<255> JoinPath(std::string_view dir, std::string_view name);

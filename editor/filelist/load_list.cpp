@@ -1,3 +1,5 @@
+// Loading an area's list: its lines read into entries, merged with the
+// files the directory search finds.
 #include "editor/filelist/load_list.h"
 
 #include <cstring>
@@ -5,8 +7,8 @@
 #include <vector>
 
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/join_path.h"
 #include "editor/filelist/list_line.h"
-#include "platform/lists/lists.h"
 
 namespace {
 
@@ -26,7 +28,6 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
   // memory only to the part the entries fill.
   list.Entries.reserve(static_cast<size_t>(kMaxEntries));
   const char* loaded = list.Lines->Mark();
-  list.Loaded.Watch = lists::WatchOpenList(listFile);
   while (!dos::TextEof(listFile)) {
     if (dos::TextReadLine(listFile, line, end) != dos::kOk) {
       dos::Close(listFile);

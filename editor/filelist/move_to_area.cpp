@@ -1,3 +1,5 @@
+// The moves of a commit: the move chooser's checks, placing each file in
+// its new area, the appends to the destination lists and the syncs after.
 #include "editor/filelist/move_to_area.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 
 #include "common/file_utils.h"
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/join_path.h"
 #include "editor/filelist/list_append.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/own_list.h"
@@ -18,21 +21,21 @@ namespace {
 // killed run left there go, when its names are at hand (a directory read
 // for nothing else is not read for them: the commit of its own area clears
 // them).
-void NoteChangedDir(CommitPlan& plan, const Text<80>& dir) {
-  for (const Text<80>& d : plan.ChangedDirs)
+void NoteChangedDir(CommitWork& work, const Text<80>& dir) {
+  for (const Text<80>& d : work.ChangedDirs)
     if (d == dir) return;
-  plan.ChangedDirs.push_back(dir);
+  work.ChangedDirs.push_back(dir);
   dos::RemoveStaleTemporaries(dir, false);
 }
 
 // The move does not happen: the entry goes back into this area's list.
-void Rekeep(FileEntry& e, CommitPlan& plan) {
-  plan.MoveFailed = true;
+void Rekeep(FileEntry& e, CommitWork& work) {
+  work.MoveFailed = true;
   e.Keep = true;
 }
 
-void Refuse(FileEntry& e, CommitPlan& plan, CommitUi& ui) {
-  Rekeep(e, plan);
+void Refuse(FileEntry& e, CommitWork& work, CommitUi& ui) {
+  Rekeep(e, work);
   ui.MoveRefused(e);
 }
 
@@ -47,11 +50,11 @@ void AddFileLines(const AreaList& list, int32_t i, std::vector<std::string>& lin
 // another program or another zub writes to it meanwhile stays; a status
 // other than kOk when they are not there, whole. Lines that go into this
 // area's own list are noted for its rewrite.
-uint16_t AppendLines(const AreaList& list, CommitPlan& plan, std::string_view listPath,
+uint16_t AppendLines(const AreaList& list, CommitWork& work, std::string_view listPath,
                      const std::vector<std::string>& lines) {
   const uint16_t status = AppendToList(listPath, lines);
   if (status == dos::kOk && IsOwnList(list, listPath))
-    plan.OwnLines.insert(plan.OwnLines.end(), lines.begin(), lines.end());
+    work.OwnLines.insert(work.OwnLines.end(), lines.begin(), lines.end());
   return status;
 }
 
@@ -59,19 +62,19 @@ uint16_t AppendLines(const AreaList& list, CommitPlan& plan, std::string_view li
 bool SameList(const Text<255>& a, const Text<255>& b) { return a == b || dos::SameFile(a, b); }
 
 // The group of the list at listPath: a new one the first time.
-ListGroup& GroupOf(CommitPlan& plan, const Text<255>& listPath) {
-  for (ListGroup& g : plan.Groups)
+ListGroup& GroupOf(CommitWork& work, const Text<255>& listPath) {
+  for (ListGroup& g : work.Groups)
     if (SameList(g.ListPath, listPath)) return g;
-  plan.Groups.push_back({listPath, {}});
-  return plan.Groups.back();
+  work.Groups.push_back({listPath, {}});
+  return work.Groups.back();
 }
 
 // Lists one placed file on its own; when its lines cannot go in, the file
 // goes back where it was, so that no description is lost.
-void ListAlone(AreaList& list, CommitPlan& plan, std::string_view listPath, PlacedMove& m, CommitUi& ui) {
+void ListAlone(AreaList& list, CommitWork& work, std::string_view listPath, PlacedMove& m, CommitUi& ui) {
   std::vector<std::string> lines;
   AddFileLines(list, m.Entry, lines);
-  const uint16_t status = AppendLines(list, plan, listPath, lines);
+  const uint16_t status = AppendLines(list, work, listPath, lines);
   if (status == dos::kOk) {
     m.Listed = true;
     return;
@@ -83,34 +86,34 @@ void ListAlone(AreaList& list, CommitPlan& plan, std::string_view listPath, Plac
   }
   FileEntry& e = list.At(m.Entry);
   if (status == dos::kListFull) {
-    Refuse(e, plan, ui);
+    Refuse(e, work, ui);
   } else {
-    Rekeep(e, plan);
+    Rekeep(e, work);
   }
 }
 
 // The lines of all the files placed for one list, in list order, go in
 // with one append; when it fails none of them is there, and each file is
 // listed alone, as the only move into that list would be.
-void ListGroupFiles(AreaList& list, CommitPlan& plan, ListGroup& g, CommitUi& ui) {
+void ListGroupFiles(AreaList& list, CommitWork& work, ListGroup& g, CommitUi& ui) {
   if (g.Moves.size() > 1) {
     std::vector<std::string> lines;
     for (const PlacedMove& m : g.Moves) AddFileLines(list, m.Entry, lines);
-    if (AppendLines(list, plan, g.ListPath, lines) == dos::kOk) {
+    if (AppendLines(list, work, g.ListPath, lines) == dos::kOk) {
       for (PlacedMove& m : g.Moves) m.Listed = true;
       return;
     }
   }
-  for (PlacedMove& m : g.Moves) ListAlone(list, plan, g.ListPath, m, ui);
+  for (PlacedMove& m : g.Moves) ListAlone(list, work, g.ListPath, m, ui);
 }
 
-// Whether the destination list can take the file's lines, beside those of
-// the moves chosen into it before, without passing the most lines a list
-// may hold; when it can, they are counted in.
-bool HasRoomFor(const AreaList& list, CommitPlan& plan, const Text<255>& listPath, int32_t i) {
-  auto r = std::find_if(plan.Rooms.begin(), plan.Rooms.end(),
+// Whether the destination list can take the file's lines, together with
+// those of the moves chosen into it before, without passing the most lines
+// a list may hold; when it can, they are counted in.
+bool HasRoomFor(const AreaList& list, CommitWork& work, const Text<255>& listPath, int32_t i) {
+  auto r = std::find_if(work.Rooms.begin(), work.Rooms.end(),
                         [&listPath](const ListRoom& room) { return SameList(room.ListPath, listPath); });
-  if (r == plan.Rooms.end()) r = plan.Rooms.insert(r, ListRoom{listPath, {}, 0});
+  if (r == work.Rooms.end()) r = work.Rooms.insert(r, ListRoom{listPath, {}, 0});
   const int32_t lines = LastLineWith(list, i) - i + 1;
   bool room = true;
   // On a failure the append says what is wrong.
@@ -122,29 +125,29 @@ bool HasRoomFor(const AreaList& list, CommitPlan& plan, const Text<255>& listPat
 }  // namespace
 
 int16_t AskMoveTarget(AreaList& list, int32_t i, std::string_view sourcePath, const Board& board,
-                      CommitPlan& plan, CommitUi& ui) {
+                      CommitWork& work, CommitUi& ui) {
   FileEntry& e = list.At(i);
   // A name that cannot be part of a path names no file to move.
   const int16_t slot = NameIsSafe(e.Name) ? ui.ChooseMoveTarget(e, sourcePath) : 0;
   if (slot == CommitUi::kCallOff) return slot;
   if (slot == 0) {
-    Rekeep(e, plan);
+    Rekeep(e, work);
     return 0;
   }
   const AreaSlot& area = board.AreaTable.Slot[slot];
   // A name the area holds in any letter case refuses the move; so does a
   // list that would grow past the most lines a list may hold.
   if (FileExists(JoinPath(area.FileDir, OnDiskName(e))) ||
-      !HasRoomFor(list, plan, ListPathOf(area.ListDir), i)) {
-    Refuse(e, plan, ui);
-    plan.RefusedAreas.push_back(slot);
+      !HasRoomFor(list, work, ListPathOf(area.ListDir), i)) {
+    Refuse(e, work, ui);
+    work.RefusedAreas.push_back(slot);
     return 0;
   }
   return slot;
 }
 
 void PlaceInArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t slot, const Board& board,
-                 CommitPlan& plan, CommitUi& ui) {
+                 CommitWork& work, CommitUi& ui) {
   FileEntry& e = list.At(i);
   const AreaSlot& area = board.AreaTable.Slot[slot];
   // The file keeps the name it had on disk, letter case and all.
@@ -152,8 +155,8 @@ void PlaceInArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t
   m.Entry = i;
   m.Source = sourcePath;
   m.Target = JoinPath(area.FileDir, OnDiskName(e));
-  NoteChangedDir(plan, area.FileDir);
-  NoteChangedDir(plan, area.ListDir);
+  NoteChangedDir(work, area.FileDir);
+  NoteChangedDir(work, area.ListDir);
   // Within one file system the file itself is renamed; across two it is
   // copied whole, and its source deleted only once its line is in the list
   // and the destination's directories are on disk, and only while its name
@@ -164,30 +167,30 @@ void PlaceInArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t
   // The target appeared since the chooser, or a link cannot be moved there
   // (across file systems it would have to be copied).
   if (status == dos::kFileExists || (status == dos::kAccessDenied && dos::IsLink(sourcePath))) {
-    Refuse(e, plan, ui);
+    Refuse(e, work, ui);
     return;
   }
   if (status != dos::kOk) {
-    Rekeep(e, plan);
+    Rekeep(e, work);
     return;
   }
-  GroupOf(plan, ListPathOf(area.ListDir)).Moves.push_back(m);
+  GroupOf(work, ListPathOf(area.ListDir)).Moves.push_back(m);
 }
 
-void FinishMoves(AreaList& list, const Board& board, CommitPlan& plan, CommitUi& ui) {
-  for (ListGroup& g : plan.Groups) ListGroupFiles(list, plan, g, ui);
-  for (const int16_t slot : plan.RefusedAreas) {
-    NoteChangedDir(plan, board.AreaTable.Slot[slot].FileDir);
-    NoteChangedDir(plan, board.AreaTable.Slot[slot].ListDir);
+void FinishMoves(AreaList& list, const Board& board, CommitWork& work, CommitUi& ui) {
+  for (ListGroup& g : work.Groups) ListGroupFiles(list, work, g, ui);
+  for (const int16_t slot : work.RefusedAreas) {
+    NoteChangedDir(work, board.AreaTable.Slot[slot].FileDir);
+    NoteChangedDir(work, board.AreaTable.Slot[slot].ListDir);
   }
-  plan.RefusedAreas.clear();
-  for (const Text<80>& dir : plan.ChangedDirs) dos::SyncDirectory(dir);
-  plan.ChangedDirs.clear();
+  work.RefusedAreas.clear();
+  for (const Text<80>& dir : work.ChangedDirs) dos::SyncDirectory(dir);
+  work.ChangedDirs.clear();
   // A source that cannot be deleted, or whose name holds another file now,
   // keeps its line here as well.
-  for (const ListGroup& g : plan.Groups)
+  for (const ListGroup& g : work.Groups)
     for (const PlacedMove& m : g.Moves)
       if (m.Copied && m.Listed && dos::DeleteCopiedSource(m.Source, m.Copy) != dos::kOk)
-        Rekeep(list.At(m.Entry), plan);
-  plan.Groups.clear();
+        Rekeep(list.At(m.Entry), work);
+  work.Groups.clear();
 }

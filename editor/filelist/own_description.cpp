@@ -1,3 +1,4 @@
+// Ctrl-G: the description a GIF picture or an archive gives itself.
 #include "editor/filelist/own_description.h"
 
 #include <string>
@@ -6,6 +7,7 @@
 #include "common/file_utils.h"
 #include "editor/filelist/archive_description.h"
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/join_path.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/picture_summary.h"
 #include "platform/dos/dos.h"

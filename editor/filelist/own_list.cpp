@@ -1,3 +1,5 @@
+// The area's own list at a commit: the bytes loaded, how the list on disk
+// differs from them, and the list built and written once.
 #include "editor/filelist/own_list.h"
 
 #include <algorithm>
@@ -12,7 +14,7 @@
 
 namespace {
 
-// Whether a and b hold the same bytes; the very same bytes need no look.
+// Whether a and b hold the same bytes; pointer-equal ones are not compared.
 bool SameBytes(std::string_view a, std::string_view b) {
   return (a.data() == b.data() && a.size() == b.size()) || a == b;
 }
@@ -171,7 +173,6 @@ Text<255> OwnListPath(const AreaList& list) { return ListPathOf(list.ListDir); }
 void NoteListAtCommitStart(AreaList& list) {
   if (list.Loaded.Noted) return;
   list.Loaded.InStore = {};
-  list.Loaded.Watch = nullptr;
   list.Loaded.Noted = dos::ReadAllBytes(OwnListPath(list), list.Loaded.Read);
 }
 
@@ -221,6 +222,18 @@ class KeptLines {
   bool fileKept_ = false;
 };
 
+// What the commit looks at in entry i: a question when it is moved or not
+// kept, a stamp, a move.
+struct Noting {
+  CommitPlan& plan;
+  CommitWork& work;
+  void Note(int32_t i, const FileEntry& e) const {
+    if (!e.Keep || e.Move) work.Asking.push_back(i);
+    if (e.Stamp) plan.Stamps.push_back(i);
+    work.AnyMove = work.AnyMove || e.Move;
+  }
+};
+
 // The list as the rewrite makes it into `out`, given how the one on disk
 // differs from the one loaded; true when it is the list as loaded (and then
 // `out` is empty).
@@ -228,14 +241,14 @@ class KeptLines {
 // the first move (a commit that moves builds against the list as it stands
 // after the moves).
 bool BuildList(const AreaList& list, const std::vector<std::string>& ownLines, Since since,
-               std::string_view added, BuiltList& out, CommitPlan* noting = nullptr) {
+               std::string_view added, BuiltList& out, const Noting* noting = nullptr) {
   ListBuilder build(list.Form, list.Loaded.Bytes(), out);
   KeptLines kept;
   int32_t i = 0;
   for (const FileEntry& e : list.Entries) {
     if (noting != nullptr) {
-      NoteEntry(*noting, ++i, e);
-      if (noting->AnyMove) continue;
+      noting->Note(++i, e);
+      if (noting->work.AnyMove) continue;
     }
     if (!kept.Kept(e)) continue;
     if (EntryUnchanged(e)) {
@@ -244,7 +257,8 @@ bool BuildList(const AreaList& list, const std::vector<std::string>& ownLines, S
       build.PutMadeLine(EntryLine(e), e.LineEnd);
     }
   }
-  // The other version is kept beside; the lines moves put in go on here.
+  // The other version goes to a backup copy; the lines moves put in go on
+  // here.
   if (since == Since::Changed)
     for (const std::string& line : ownLines) build.PutMadeLine(line, {});
   build.EndLines();
@@ -275,20 +289,21 @@ bool BuildGivesDisk(const AreaList& list) {
 
 }  // namespace
 
-uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
+uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan, CommitWork& work) {
   // Built against the list as loaded, which the rewrite takes while the list
   // on disk is still that one, in the pass that notes the entries.
   const std::string_view loaded = list.Loaded.Bytes();
-  const bool asLoaded = BuildList(list, {}, Since::Appended, {}, plan.Built, &plan);
+  const Noting noting{plan, work};
+  const bool asLoaded = BuildList(list, {}, Since::Appended, {}, work.Built, &noting);
   // A move may put its entry back (it failed) or take it away; without
   // moves, a list the commit would leave as it is is not touched at all.
-  if (plan.AnyMove) {
-    plan.Built = BuiltList{};
+  if (work.AnyMove) {
+    work.Built = BuiltList{};
   } else {
     // The same bytes leave the list as it is, unless another program has
     // changed it since.
-    if (!Gives(plan.Built, asLoaded, loaded, loaded)) {
-      plan.BuiltHolds = true;
+    if (!Gives(work.Built, asLoaded, loaded, loaded)) {
+      work.BuiltValid = true;
     } else {
       std::string now;
       if (dos::ReadAllBytes(OwnListPath(list), now) && now == loaded) return dos::kOk;
@@ -296,20 +311,16 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
     }
   }
   // Whether the list can be replaced is learned by doing it: the temporary
-  // is made beside it and the list opened for writing, room reserved.
+  // is made in its directory and the list opened for writing, room
+  // reserved.
   const auto reserve = static_cast<int64_t>(list.Loaded.Bytes().size()) + 4096;
-  const uint16_t status = lists::PrepareListReplace(plan.Replace, OwnListPath(list), reserve);
-  plan.Prepared = status == dos::kOk;
-  // The list read while watched need not be read again while it stands.
-  if (plan.Prepared && list.Loaded.Watch) {
-    plan.Replace.watch = list.Loaded.Watch;
-    plan.Replace.watchedBytes = list.Loaded.Bytes();
-  }
+  const uint16_t status = lists::PrepareListReplace(work.Replace, OwnListPath(list), reserve);
+  work.Prepared = status == dos::kOk;
   return status;
 }
 
-uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
-  if (!plan.Prepared) {
+uint16_t WriteList(AreaList& list, CommitWork& work, std::string& backupCopy) {
+  if (!work.Prepared) {
     ForgetLoadedList(list);
     return dos::kOk;
   }
@@ -318,23 +329,23 @@ uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
   // The list built when the replace was prepared serves once, while the
   // list on disk is still the one loaded (the entries have not changed
   // since: it was built only for a commit without moves).
-  const lists::ListBuilder build = [&list, &plan](std::string_view now) {
-    const bool holds = plan.BuiltHolds && SameBytes(now, list.Loaded.Bytes());
-    plan.BuiltHolds = false;
-    if (holds) return lists::ListBuild{{}, false, plan.Built.Views()};
+  const lists::ListBuilder build = [&list, &work](std::string_view now) {
+    const bool valid = work.BuiltValid && SameBytes(now, list.Loaded.Bytes());
+    work.BuiltValid = false;
+    if (valid) return lists::ListBuild{{}, false, work.Built.Views()};
     std::string_view added;
     // A list gone since the load is written anew.
     const Since since = now.empty() ? Since::Appended : ChangeSinceLoad(list.Loaded.Bytes(), now, added);
-    if (BuildList(list, plan.OwnLines, since, added, plan.Built))
+    if (BuildList(list, work.OwnLines, since, added, work.Built))
       return lists::ListBuild{{}, since == Since::Changed, {list.Loaded.Bytes()}};
-    return lists::ListBuild{{}, since == Since::Changed, plan.Built.Views()};
+    return lists::ListBuild{{}, since == Since::Changed, work.Built.Views()};
   };
   lists::ListWriteReport report;
-  const uint16_t status = lists::ReplaceList(plan.Replace, build, report);
-  plan.Prepared = false;
-  plan.Built = BuiltList{};
-  plan.BuiltHolds = false;
-  keptBeside = report.keptName;
+  const uint16_t status = lists::ReplaceList(work.Replace, build, report);
+  work.Prepared = false;
+  work.Built = BuiltList{};
+  work.BuiltValid = false;
+  backupCopy = report.keptName;
   ForgetLoadedList(list);
   return status;
 }

@@ -1,10 +1,11 @@
+// The summary of a GIF picture read from its header.
 #include "editor/filelist/picture_summary.h"
 
 #include <cstdint>
 
 #include "common/file_utils.h"
 #include "common/text.h"
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "platform/dos/dos.h"
 #include "platform/exit/program_exit.h"
 

@@ -1,6 +1,7 @@
+// F6: renaming an entry's file on disk.
 #include "editor/filelist/rename_file.h"
 
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "platform/dos/dos.h"
 
 bool RenameEntryFile(AreaList& list, int32_t i, const Text<12>& name) {

@@ -1,3 +1,5 @@
+// The area chooser: picking an area to visit, and the move target of a
+// commit.
 #include <string_view>
 #include <vector>
 
@@ -5,8 +7,8 @@
 #include "console/pick_list.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
-#include "editor/filelist/commit.h"
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/commit_ui.h"
+#include "editor/filelist/join_path.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/start_up.h"

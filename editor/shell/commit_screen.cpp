@@ -1,3 +1,5 @@
+// The commit on the screen: its texts on line 2, the move chooser, the
+// purge question and the notice after it.
 #include "editor/shell/commit_screen.h"
 
 #include <string>
@@ -81,6 +83,6 @@ Text<80> ChooserNoticeOf(const CommitReport& report) {
   if (report.ListStatus == dos::kOtherVersionNotKept)
     return SpacedAlertText("LIST CHANGED ELSEWHERE - LEFT AS IT WAS");
   if (report.ListStatus != dos::kOk) return SpacedAlertText("FILES.BBS COULD NOT BE WRITTEN");
-  if (!report.KeptBeside.empty()) return SpacedAlertText("CHANGED LIST KEPT AS " + report.KeptBeside);
+  if (!report.BackupCopy.empty()) return SpacedAlertText("CHANGED LIST KEPT AS " + report.BackupCopy);
   return {};
 }

@@ -1,9 +1,11 @@
+// zub's start-up: the screen set up, the command line, the settings and the
+// table of areas read; then the main loop.
 #include "editor/shell/start_up.h"
 
 #include "console/console_init.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
-#include "editor/filelist/list_line.h"
+#include "editor/filelist/join_path.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "platform/dos/dos.h"

@@ -160,9 +160,9 @@ uint16_t CarryBeforeRename(HeldList& h, const ListTarget& t, int tempFd, size_t&
       std::string again;
       status = ReadFrom(h.fd, 0, again);
       if (status != kOk) return status;
-      const std::string_view held = h.Bytes();
-      if (again.size() > held.size() && again.compare(0, held.size(), held) == 0) continue;
-      if (again != held) return kStartAgain;
+      const std::string_view before = h.Bytes();
+      if (again.size() > before.size() && again.compare(0, before.size(), before) == 0) continue;
+      if (again != before) return kStartAgain;
     }
     struct stat named;
     if (stat(t.real, &named) != 0 || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino)
@@ -194,7 +194,7 @@ uint16_t CarryAfterRename(HeldList& h, const ListTarget& t, int tempFd, ChangeWa
   }
   if (status == kOk) status = PutCarried(tempFd, pending, true);
   if (status == kOk) return kOk;
-  // No room for them in the list: the lines are kept beside it instead.
+  // No room for them in the list: the lines go to a backup copy instead.
   report.keptStatus = WriteBackupCopyHost(t.real, pending, report.keptName);
   return report.keptStatus == kOk ? kOk : status;
 }
@@ -219,10 +219,8 @@ struct ListNotices {
   std::vector<ChangeWatch*> live;
 };
 
-// Never destroyed: a watch that outlives the program's statics (one held by
-// a static of its own) still finds the instance when it ends at exit.
 ListNotices& Notices() {
-  static ListNotices& notices = *new ListNotices;
+  static ListNotices notices;
   if (notices.fd < 0 || notices.owner != getpid()) {
     notices.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     notices.owner = getpid();
@@ -317,28 +315,11 @@ HeldList::~HeldList() {
 }
 
 uint16_t HeldList::Read() {
-  known_ = false;
   read_.clear();
   return ReadFrom(fd, 0, read_);
 }
 
-void HeldList::Know(std::string_view bytes) {
-  read_.clear();
-  knownBytes_ = bytes;
-  known_ = true;
-}
-
-void HeldList::Add(std::string_view more) {
-  if (more.empty()) return;
-  if (known_) {
-    read_.assign(knownBytes_);
-    known_ = false;
-  }
-  read_ += more;
-}
-
-uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch,
-                  const ListWatch* seen, std::string_view seenBytes) {
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch) {
   absent = false;
   for (StartsAgain starts; starts.Next();) {
     if (h.fd >= 0) close(h.fd);
@@ -356,13 +337,8 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
     const bool isNamed = stat(path, &named) == 0;
     if (!isNamed && errno != ENOENT) return StatusOfErrno(errno);
     if (!isNamed || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino) continue;
-    // The watch goes on before the earlier one is asked: a write between
-    // the two is seen by one of them.
+    // The watch goes on before the read: a write after it is seen.
     if (watch) h.watch = std::make_unique<ChangeWatch>(h.fd, true);
-    if (seen != nullptr && seen->Stands(h.fd)) {
-      h.Know(seenBytes);
-      return kOk;
-    }
     return h.Read();
   }
   return kLockViolation;
@@ -436,31 +412,11 @@ bool PiecesAre(const std::vector<std::string_view>& pieces, std::string_view byt
   if (PiecesSize(pieces) != bytes.size()) return false;
   size_t at = 0;
   for (const std::string_view p : pieces) {
-    // A piece that is those very bytes needs no look.
+    // A piece pointer-equal to its part of the bytes is not compared.
     if (p.data() != bytes.data() + at && p != bytes.substr(at, p.size())) return false;
     at += p.size();
   }
   return true;
-}
-
-bool ListWatch::Stands(int fd) const {
-  struct stat now;
-  if (fstat(fd, &now) != 0) return false;
-  // Times as well as the size: a write the watch could not see (through a
-  // mapping) still shows in them.
-  const auto same = [](const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-  };
-  if (now.st_dev != st_.st_dev || now.st_ino != st_.st_ino || now.st_size != st_.st_size ||
-      !same(now.st_mtim, st_.st_mtim) || !same(now.st_ctim, st_.st_ctim))
-    return false;
-  return !watch_.Changed();
-}
-
-std::shared_ptr<const ListWatch> WatchOpenList(const File& f) {
-  struct stat st;
-  if (f.fd < 0 || fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-  return std::make_shared<const ListWatch>(f.fd, st);
 }
 
 }  // namespace lists

@@ -120,29 +120,8 @@ class ChangeWatch {
 // Quiet this long, a file being appended to gets no more of a line.
 constexpr int kSettleMs = 20;
 
-}  // namespace lists::internal
-
-namespace lists {
-
-// A list's file watched from when it was opened for a read: whether the
-// file open now is that one, as it was then, with no write since.
-class ListWatch {
- public:
-  ListWatch(int fd, const struct stat& st) : watch_(fd, true), st_(st) {}
-  bool Stands(int fd) const;
-
- private:
-  mutable internal::ChangeWatch watch_;
-  struct stat st_;
-};
-
-}  // namespace lists
-
-namespace lists::internal {
-
-// A list opened by its name and locked, its bytes as read: read from the
-// file, or known from an earlier read that still stands, with what was
-// appended since after them.
+// A list opened by its name and locked, its bytes as read from the file,
+// with what was appended since after them.
 struct HeldList {
   int fd = -1;
   struct stat st {};
@@ -153,28 +132,23 @@ struct HeldList {
   HeldList& operator=(const HeldList&) = delete;
   ~HeldList();
 
-  std::string_view Bytes() const { return known_ ? knownBytes_ : std::string_view(read_); }
+  std::string_view Bytes() const { return read_; }
   // Reads the file whole.
   uint16_t Read();
-  // The bytes an earlier read gave, which stand (the caller keeps them).
-  void Know(std::string_view bytes);
   // Bytes appended to the file since.
-  void Add(std::string_view more);
+  void Add(std::string_view more) { read_ += more; }
 
  private:
   std::string read_;
-  std::string_view knownBytes_;
-  bool known_ = false;
 };
 // Opens the list at path for reading, takes its lock (LOCK_SH or LOCK_EX)
 // and makes sure the name still holds the file locked, else takes the file
-// that took its place; then reads it whole, unless `seen` shows it as it
-// was when `seenBytes` were read from it. absent: nothing holds the name.
+// that took its place; then reads it whole. absent: nothing holds the name.
 // watch: writes to it are watched from before the read (a replace, which
-// then need not read it again to know it stands; the watch costs a
-// millisecond or more to give back, too much for every append).
-uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch = false,
-                  const ListWatch* seen = nullptr, std::string_view seenBytes = {});
+// then need not read it again before the rename to know it stands; the
+// watch costs a millisecond or more to give back, too much for every
+// append).
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch = false);
 
 // Writes `out` through the open temporary as the new list, carries into it
 // what other programs append to the held list meanwhile, renames it into
@@ -187,8 +161,9 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
 uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath,
                      const std::vector<std::string_view>& out, ListWriteReport& report);
 
-// Copies bytes to a new file beside host, named host's last component, "~"
-// and the first free number, whole or not at all; `name` gets that name.
+// Copies bytes to a backup copy of host: a new file in its directory, named
+// host's last component, "~" and the first free number, whole or not at
+// all; `name` gets that name.
 uint16_t WriteBackupCopyHost(const char* host, std::string_view bytes, std::string& name);
 
 }  // namespace lists::internal

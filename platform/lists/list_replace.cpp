@@ -27,11 +27,11 @@ bool PastSizeLimit(int64_t bytes) {
   return true;
 }
 
-// Makes the temporary of r beside the file t names, with `reserve` bytes
-// of disk taken for it. The room is taken past the file's end, which stays
-// at 0, so that the rewrite ends the file where the list ends and has no
-// surplus to give back unless it is large. A size limit the room would
-// pass fails here, as taking the room as the file's size would.
+// Makes the temporary of r in the directory of the file t names, with
+// `reserve` bytes of disk taken for it. The room is taken past the file's
+// end, which stays at 0, so that the rewrite ends the file where the list
+// ends and has no surplus to give back unless it is large. A size limit the
+// room would pass fails here, as taking the room as the file's size would.
 uint16_t MakeTemp(ListReplace& r, const ListTarget& t, int64_t reserve) {
   char temp[kHostMax];
   const int fd = CreateTemp(t.real, temp);
@@ -78,8 +78,6 @@ void CancelListReplace(ListReplace& r) {
   }
   r.tempFd = -1;
   r.tempPath.clear();
-  r.watch = nullptr;
-  r.watchedBytes = {};
 }
 
 uint16_t PrepareListReplace(ListReplace& r, std::string_view path, int64_t reserve) {
@@ -105,12 +103,11 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
       status = MakeTemp(r, t, 0);
     }
     HeldList h;
-    if (status == kOk && !t.absent)
-      status = HoldList(t.real, LOCK_EX, h, t.absent, true, r.watch.get(), r.watchedBytes);
+    if (status == kOk && !t.absent) status = HoldList(t.real, LOCK_EX, h, t.absent, true);
     if (status == kOk) status = MayReplace(t);
     if (status != kOk) break;
     const ListBuild b = build(t.absent ? std::string_view() : h.Bytes());
-    // The pieces may lie in the held bytes: they are written before the
+    // The pieces may lie in the bytes read: they are written before the
     // carry adds to those.
     const std::vector<std::string_view> out =
         b.pieces.empty() ? std::vector<std::string_view>{b.content} : b.pieces;

@@ -8,7 +8,6 @@
 // This library knows lines and bytes, not entries.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,15 +52,15 @@ uint16_t ListHasRoomFor(std::string_view path, int32_t more, bool& room, ListLin
 struct ListWriteReport {
   bool written = false;  // the list on disk changed (false: it stays as it was)
   bool created = false;  // there was no list; this write made it
-  bool rebuilt = false;  // written anew beside and renamed into place
+  bool rebuilt = false;  // written anew as a temporary, renamed into place
   // Bytes other programs appended to the list while it was written anew,
   // carried into the new file: before its rename, and after it (appended to
   // the old file by a program that opened it before the rename).
   int64_t carried = 0;
   int64_t carriedAfterRename = 0;
-  // The other version kept beside (ReplaceList): its name ("FILES.BBS~1"),
-  // else empty; with kOtherVersionNotKept, why it could not be written
-  // (kDiskFull, kNoFreeName, ...).
+  // The backup copy made of the other version (ReplaceList): its name
+  // ("FILES.BBS~1"), else empty; with kOtherVersionNotKept, why it could
+  // not be written (kDiskFull, kNoFreeName, ...).
   std::string keptName;
   uint16_t keptStatus = 0;
   // AppendListLines: the lines of the list written (bytes carried over
@@ -81,8 +80,8 @@ struct ListWriteReport {
 //   programs appended; then it is synced.
 // - A list with a Ctrl-Z is rebuilt from its bytes at this moment: the
 //   lines go in before the first Ctrl-Z, which stays, with all that
-//   follows it, after them; written anew beside and renamed into place,
-//   with what others append meanwhile carried over.
+//   follows it, after them; written anew as a temporary and renamed into
+//   place, with what others append meanwhile carried over.
 // - No list: one is made with the lines (whole or not at all) and its
 //   directory synced.
 // kListFull (nothing written) when the list would hold more than
@@ -93,29 +92,15 @@ struct ListWriteReport {
 uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& lines,
                          ListWriteReport& report);
 
-// A list's file watched for writes from before a read of it, for as long
-// as a holder keeps the watch: a replace that finds the same file, with the
-// size and times it had then and no write seen since, takes the bytes of
-// that read instead of reading the list again.
-class ListWatch;
-// Puts the watch on the file open in f, before anything is read from it;
-// null when f holds no plain file. A watch the system cannot give never
-// finds the list as it was read.
-std::shared_ptr<const ListWatch> WatchOpenList(const File& f);
-
 // A replace of a list prepared before anything is asked: the temporary it
 // will be written through, made in the directory the list really lies in.
-// Held until ReplaceList or CancelListReplace; the destructor cancels. A
+// Kept until ReplaceList or CancelListReplace; the destructor cancels. A
 // way out of the program removes the temporary.
 struct ListReplace;
 void CancelListReplace(ListReplace& r);
 struct ListReplace {
-  std::string path;     // the DOS path prepared
-  bool absent = false;  // there was no list when prepared
-  // What a read of the list gave while `watch` was on, if the caller has
-  // it (it keeps the bytes until the replace is done).
-  std::shared_ptr<const ListWatch> watch;
-  std::string_view watchedBytes;
+  std::string path;      // the DOS path prepared
+  bool absent = false;   // there was no list when prepared
   int tempFd = -1;       // internal
   std::string tempPath;  // internal
   ListReplace() = default;
@@ -124,9 +109,9 @@ struct ListReplace {
   ~ListReplace() { CancelListReplace(*this); }
 };
 // Learns whether the list at path can be replaced by doing it: makes the
-// temporary beside the file the list names and opens the list for writing
-// (so an append-only or immutable list, or one that is read-only, is
-// refused: kAccessDenied), and applies the sticky rule (another user's list
+// temporary in the directory of the file the list names and opens the list
+// for writing (so an append-only or immutable list, or one that is
+// read-only, is refused: kAccessDenied), and applies the sticky rule (another user's list
 // in a sticky directory: kAccessDenied) and the link rule (kUnsafeLink).
 // `reserve` bytes of disk are taken for the temporary at once, so that a
 // disk without room for the new list says so here (kDiskFull). An absent
@@ -136,8 +121,8 @@ uint16_t PrepareListReplace(ListReplace& r, std::string_view path, int64_t reser
 
 // What a replace writes, built from the list's bytes as they stand at that
 // moment (empty for an absent list); keepOther asks that those bytes be
-// kept beside first (the list was changed in a way the content does not
-// carry).
+// kept as a backup copy first (the list was changed in a way the content
+// does not carry).
 struct ListBuild {
   std::string content;
   bool keepOther = false;
@@ -148,31 +133,31 @@ struct ListBuild {
 };
 using ListBuilder = std::function<ListBuild(std::string_view now)>;
 // The bytes of pieces one after another: their size, and whether they are
-// `bytes` (a piece that lies where those bytes lie needs no look).
+// `bytes` (a piece pointer-equal to its part of them is not compared).
 size_t PiecesSize(const std::vector<std::string_view>& pieces);
 bool PiecesAre(const std::vector<std::string_view>& pieces, std::string_view bytes);
 
 // Replaces the list prepared with new content, losing no line that any
 // program appended at any moment. Under the list's exclusive lock, `build`
-// gets the bytes on disk (the watched ones when the list stands as they
-// were read) and gives the new list; a list that would come out
-// as it is stays unwritten (a missing list stays missing when the content
-// is empty). Bytes appended to the old file while the new one is written
-// are carried into it, before and after the rename, until no more come; a
-// list replaced or changed otherwise by another program before the rename
-// is read again and `build` asked again. Statuses: kOk; kDiskFull (no room,
-// the old list stays whole); kOtherVersionNotKept (keepOther, and the bytes
-// could not be written beside: nothing replaced, report.keptStatus says
-// why); kAccessDenied, kUnsafeLink and the rest as PrepareListReplace when
-// the list became another since; kLockViolation when the list kept being
-// replaced. The prepared replace is used up either way.
+// gets the bytes on disk, read at that moment, and gives the new list; a
+// list that would come out as it is stays unwritten (a missing list stays
+// missing when the content is empty). Bytes appended to the old file while
+// the new one is written are carried into it, before and after the rename,
+// until no more come; a list replaced or changed otherwise by another
+// program before the rename is read again and `build` asked again.
+// Statuses: kOk; kDiskFull (no room, the old list stays whole);
+// kOtherVersionNotKept (keepOther, and the backup copy could not be
+// written: nothing replaced, report.keptStatus says why); kAccessDenied,
+// kUnsafeLink and the rest as PrepareListReplace when the list became
+// another since; kLockViolation when the list kept being replaced. The
+// prepared replace is used up either way.
 uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& report);
 // The same for the usual case, the list as loaded and the content made
 // from it: when the bytes on disk are the loaded ones with more after them,
 // the new list is the content with those bytes after it (lines other
 // programs appended since the load keep their place at the end); when the
-// bytes differ otherwise, they are kept beside (report.keptName) and the
-// list replaced by the content.
+// bytes differ otherwise, they are kept as a backup copy (report.keptName)
+// and the list replaced by the content.
 uint16_t ReplaceList(ListReplace& r, std::string_view loaded, std::string_view content,
                      ListWriteReport& report);
 
@@ -192,9 +177,9 @@ uint16_t LockListDirectory(File& f, std::string_view path);
 // link to nothing; kAccessDenied: the list may not be read.
 uint16_t TextOpenList(File& f, std::string_view path, bool& absent);
 
-// Writes bytes to a new file beside path, named path's last component
-// followed by "~" and the first free number (no DOS name, so zub and a BBS
-// never list it), whole or not at all, synced; `name` gets that name.
+// Writes bytes to a backup copy: a new file in the directory of path, named
+// path's last component followed by "~" and the first free number (no DOS
+// name, so zub and a BBS never list it), whole or not at all, synced; `name` gets that name.
 // kNoFreeName when ~1 to ~999 are all taken; kDiskFull when the disk has no
 // room for it.
 uint16_t WriteBackupCopy(std::string_view path, std::string_view bytes, std::string& name);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/filelist/board.h"
-#include "editor/filelist/commit.h"
+#include "editor/filelist/commit_ui.h"
 #include "editor/filelist/file_list.h"
 #include "tests/support/temp_dir.h"
 

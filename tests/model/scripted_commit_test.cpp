@@ -40,7 +40,7 @@ TEST_F(ScriptedCommitTest, MovesPurgesAndARefusedMoveWithoutAScreen) {
                                       "purge? E.ZIP", "saving", "stamping F.ZIP", "undone"}));
   EXPECT_EQ(report.Result, CommitReport::Outcome::Done);
   EXPECT_TRUE(report.MoveFailed);
-  EXPECT_TRUE(report.KeptBeside.empty());
+  EXPECT_TRUE(report.BackupCopy.empty());
 
   EXPECT_EQ(ReadFile(dir_ / "UTIL/files.bbs"),
             "A.ZIP         kept\r\n"

@@ -1,6 +1,7 @@
 // The commit's moves on one and across two file systems, the undo of a move
 // whose line cannot be written, symbolic links in an area, other writers of
 // the list, and kills at every change of a commit.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -329,17 +330,41 @@ TEST_F(MoveCommitTest, AnAppendToAListOfItsOwnFormIsToldFromAChange) {
   }
 }
 
-TEST_F(MoveCommitTest, AListChangedOtherwiseIsKeptBesideAndTheChooserSaysSo) {
-  Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha"}));
-  LoadAreaList(list_, board_);
-  Redescribe(list_, 1, "alpha edited");
-  const std::string theirs = Lines({"A.ZIP         theirs", "C.ZIP         gamma"});
-  Put("FILES/UTIL/FILES.BBS", theirs);
-  EXPECT_EQ(Commit(), -2);
-  EXPECT_EQ(List("FILES/UTIL"), Lines({"A.ZIP         alpha edited"}));
-  EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS~1")), theirs);
-  EXPECT_EQ(ChooserNotice().View(),
-            "        C H A N G E D   L I S T   K E P T   A S   F I L E S . B B S ~ 1         ");
+// A list changed otherwise since the load gets a backup copy, told from its
+// bytes alone: a change in place that keeps the list's size and date is
+// caught as well.
+TEST_F(MoveCommitTest, AListChangedOtherwiseGetsABackupCopyAndTheChooserSaysSo) {
+  struct Case {
+    const char* what;
+    std::string theirs;
+    bool sameDate;
+  };
+  const Case cases[] = {
+      {"other lines", Lines({"A.ZIP         theirs", "C.ZIP         gamma"}), false},
+      {"one byte in place, size and date kept", Lines({"A.ZIP         alphA"}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list_ = AreaList{};
+    Enter(1);
+    ForgetLoadedList(list_);
+    unlink(Host("FILES/UTIL/FILES.BBS~1").c_str());
+    Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         alpha"}));
+    struct stat loaded {};
+    ASSERT_EQ(stat(Host("FILES/UTIL/FILES.BBS").c_str(), &loaded), 0);
+    LoadAreaList(list_, board_);
+    Redescribe(list_, 1, "alpha edited");
+    Put("FILES/UTIL/FILES.BBS", c.theirs);
+    if (c.sameDate) {
+      const timespec times[2] = {loaded.st_atim, loaded.st_mtim};
+      ASSERT_EQ(utimensat(AT_FDCWD, Host("FILES/UTIL/FILES.BBS").c_str(), times, 0), 0);
+    }
+    EXPECT_EQ(Commit(), -2);
+    EXPECT_EQ(List("FILES/UTIL"), Lines({"A.ZIP         alpha edited"}));
+    EXPECT_EQ(ReadFile(Host("FILES/UTIL/FILES.BBS~1")), c.theirs);
+    EXPECT_EQ(ChooserNotice().View(),
+              "        C H A N G E D   L I S T   K E P T   A S   F I L E S . B B S ~ 1         ");
+  }
 }
 
 // ---- a list that cannot be replaced ----

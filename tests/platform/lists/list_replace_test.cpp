@@ -1,7 +1,7 @@
 // The area's own list replaced: prepared before any question (whether it
 // can be replaced is learned by doing it), done under the list's lock from
 // its bytes at that moment, keeping every line another program appended
-// and any other version beside, whole or not at all.
+// and a backup copy of any other version, whole or not at all.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,10 +26,6 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kList = "C:\\AREA\\files.bbs";
 
-// A watch kept by a static made before the first watch of the process, so
-// that it ends at exit after the statics of the file services.
-std::shared_ptr<const lists::ListWatch> watchOfAStatic;
-
 class ListReplaceTest : public list_test::ListTest {
  protected:
   // Prepares and replaces in one go; the report into *out.
@@ -52,7 +48,7 @@ class ListReplaceTest : public list_test::ListTest {
 
 // How the list on disk stands against the one loaded decides what is
 // written: nothing, the content with what was appended since after it, or
-// the content with the other version kept beside.
+// the content with a backup copy of the other version.
 TEST_F(ListReplaceTest, WhatTheListHoldsNowDecidesWhatIsWritten) {
   struct Case {
     const char* what;
@@ -104,9 +100,9 @@ TEST_F(ListReplaceTest, AMissingListIsMadeOnlyWhenTheSaveWritesOne) {
   EXPECT_EQ(ReadFile(C("AREA/files.bbs")), "NEW\r\n");
 }
 
-// The other version that cannot be kept beside stops the save: the list
-// stays as the other program left it.
-TEST_F(ListReplaceTest, AnOtherVersionThatCannotBeKeptBesideIsNeverReplaced) {
+// Another version whose backup copy cannot be written stops the save: the
+// list stays as the other program left it.
+TEST_F(ListReplaceTest, AnOtherVersionWithoutItsBackupCopyIsNeverReplaced) {
   WriteFile(List(), "THEIRS\r\n");
   for (int n = 1; n < 1000; ++n) WriteFile(List() + "~" + std::to_string(n), "old");
   lists::ListWriteReport report;
@@ -114,7 +110,7 @@ TEST_F(ListReplaceTest, AnOtherVersionThatCannotBeKeptBesideIsNeverReplaced) {
   EXPECT_EQ(report.keptStatus, dos::kNoFreeName);
   EXPECT_EQ(ReadFile(List()), "THEIRS\r\n");
   unlink((List() + "~7").c_str());
-  // A disk full from the copy beside on.
+  // A disk full from the backup copy on.
   lists::ListReplace r;
   ASSERT_EQ(lists::PrepareListReplace(r, kList), dos::kOk);
   dos::SetFaults({.noSpaceFromChange = 1});
@@ -130,7 +126,7 @@ TEST_F(ListReplaceTest, AnOtherVersionThatCannotBeKeptBesideIsNeverReplaced) {
 }
 
 // A full disk from any change of the save on: kDiskFull, the old list
-// whole and nothing beside it; or the new list.
+// whole and no backup copy; or the new list.
 TEST_F(ListReplaceTest, AFullDiskAtAnyChangeLeavesTheOldListWhole) {
   int change = 1;
   for (; change < 50; ++change) {
@@ -400,63 +396,57 @@ TEST_F(ListReplaceTest, AListChangedDuringTheSaveIsBuiltAgainFromItsNewBytes) {
   }
 }
 
-// A list watched from before it was read (as a visit reads it) is taken as
-// read while it stands: the build gets those very bytes. Any change since,
-// whatever its kind, has it read again.
-TEST_F(ListReplaceTest, AListWatchedSinceItsReadIsReadAgainOnlyWhenItChanged) {
+// Another program puts a new file of these bytes in the list's place.
+void RenameOver(const std::string& list, const std::string& bytes) {
+  WriteFile(list + ".NEW", bytes);
+  if (rename((list + ".NEW").c_str(), list.c_str()) != 0) std::abort();
+}
+
+// A list read at the load and changed before the save is told from its
+// bytes at the save, whatever kind of change it was: lines another
+// program appended follow the content, any other change gets its backup
+// copy, even one that leaves the size and the date as they were.
+TEST_F(ListReplaceTest, AListChangedSinceItWasReadIsToldFromItsBytes) {
   struct Case {
     const char* what;
     void (*change)(const std::string& list);
-    std::string after;  // the list's bytes when the build gets them
+    std::string after, kept;
   };
   const Case cases[] = {
-      {"left alone", [](const std::string&) {}, "A\r\nB\r\n"},
-      {"written into in place",
-       [](const std::string& list) {
-         const int fd = open(list.c_str(), O_WRONLY | O_CLOEXEC);
-         if (fd < 0 || pwrite(fd, "X", 1, 0) != 1) std::abort();
-         close(fd);
-       },
-       "X\r\nB\r\n"},
+      {"left alone", [](const std::string&) {}, "MINE\r\n", ""},
       {"appended to",
        [](const std::string& list) {
          const int fd = open(list.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
          if (fd < 0 || write(fd, "NEW\r\n", 5) != 5) std::abort();
          close(fd);
        },
-       "A\r\nB\r\nNEW\r\n"},
-      {"replaced by another file",
+       "MINE\r\nNEW\r\n", ""},
+      {"replaced by another file that holds it and a line more",
+       [](const std::string& list) { RenameOver(list, "A\r\nB\r\nNEW\r\n"); }, "MINE\r\nNEW\r\n", ""},
+      {"written into in place, its size and date put back",
        [](const std::string& list) {
-         WriteFile(list + ".NEW", "THEIRS\r\n");
-         rename((list + ".NEW").c_str(), list.c_str());
+         struct stat st {};
+         const int fd = open(list.c_str(), O_WRONLY | O_CLOEXEC);
+         if (fd < 0 || fstat(fd, &st) != 0 || pwrite(fd, "X", 1, 0) != 1) std::abort();
+         const timespec times[2] = {st.st_atim, st.st_mtim};
+         if (futimens(fd, times) != 0) std::abort();
+         close(fd);
        },
-       "THEIRS\r\n"},
+       "MINE\r\n", "X\r\nB\r\n"},
+      {"replaced by another file", [](const std::string& list) { RenameOver(list, "THEIRS\r\n"); },
+       "MINE\r\n", "THEIRS\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    for (const std::string& n : Entries(C("AREA"))) unlink(C("AREA/" + n).c_str());
     WriteFile(List(), "A\r\nB\r\n");
-    dos::File f;
-    ASSERT_EQ(dos::TextOpenRead(f, kList), dos::kOk);
-    const std::shared_ptr<const lists::ListWatch> watch = lists::WatchOpenList(f);
     const std::string read = ReadFile(List());
-    dos::Close(f);
     c.change(List());
-    lists::ListReplace r;
-    ASSERT_EQ(lists::PrepareListReplace(r, kList), dos::kOk);
-    r.watch = watch;
-    r.watchedBytes = read;
-    std::string_view got;
     lists::ListWriteReport report;
-    ASSERT_EQ(lists::ReplaceList(
-                  r,
-                  [&](std::string_view now) {
-                    got = now;
-                    return lists::ListBuild{"MINE\r\n" + std::string(now), false};
-                  },
-                  report),
-              dos::kOk);
-    EXPECT_EQ(ReadFile(List()), "MINE\r\n" + c.after);
-    EXPECT_EQ(got.data() == read.data(), c.after == read) << "the bytes read at the start were taken";
+    ASSERT_EQ(Replace(read, "MINE\r\n", &report), dos::kOk);
+    EXPECT_EQ(ReadFile(List()), c.after);
+    EXPECT_EQ(report.keptName, c.kept.empty() ? "" : "FILES.BBS~1");
+    EXPECT_EQ(c.kept.empty() ? "" : ReadFile(C("AREA/FILES.BBS~1")), c.kept);
   }
 }
 
@@ -567,26 +557,6 @@ TEST_F(ListReplaceTest, AnotherProgramOpeningTheOldFileMeanwhileEndsNothing) {
   close(stop[1]);
   waitpid(opener, nullptr, 0);
   EXPECT_EQ(RawLines(ReadFile(List())).size(), 61u);
-}
-
-// A list watch that a static holds until the program ends: the end at
-// exit finds the notices it was put on still there.
-TEST_F(ListReplaceTest, AWatchHeldByAStaticEndsCleanlyAtExit) {
-  WriteFile(List(), "A\r\n");
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    dos::File f;
-    if (dos::TextOpenRead(f, kList) != dos::kOk) _exit(2);
-    watchOfAStatic = lists::WatchOpenList(f);
-    dos::Close(f);
-    if (watchOfAStatic == nullptr) _exit(3);
-    std::exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
