@@ -15,7 +15,7 @@
 
 #include "bench/bench_tree.h"
 #include "bench/in_turns.h"
-#include "platform/dos/archive_member.h"
+#include "platform/archives/archives.h"
 
 extern char** environ;
 
@@ -96,7 +96,7 @@ void BM_ArchiveDescription(benchmark::State& state) {
   }
   bench::MapDriveC();
   const std::string dosPath = arj ? "C:\\ARCH\\UP.ARJ" : "C:\\ARCH\\UP.ZIP";
-  dos::ArchiveReadOptions options;
+  archives::ArchiveReadOptions options;
   if (arjAlone) {
     // A directory where the only archiver is arj.
     const std::string tools = bench::FreshDir("ARJONLY");
@@ -112,10 +112,12 @@ void BM_ArchiveDescription(benchmark::State& state) {
   const auto zub = [&dosPath, &options](double& seconds) -> std::string {
     constexpr std::string_view kNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
     const double start = bench::Now();
-    const dos::ArchiveRead r = dos::ReadArchiveMember(dosPath, kNames, 2, member, sizeof member, options);
+    const archives::ArchiveRead r =
+        archives::ReadArchiveMember(dosPath, kNames, 2, member, sizeof member, options);
     seconds = bench::Now() - start;
-    if (r.reason != dos::ArchiveReason::kFound || std::string(member, static_cast<size_t>(r.len)) != kDiz)
-      return std::string("the description did not come: ") + dos::ArchiveReasonName(r.reason);
+    if (r.reason != archives::ArchiveReason::kFound ||
+        std::string(member, static_cast<size_t>(r.len)) != kDiz)
+      return std::string("the description did not come: ") + archives::ArchiveReasonName(r.reason);
     return "";
   };
   const auto reference = [&archive, arj](double& seconds) -> std::string {

@@ -6,22 +6,18 @@
 #include <archive_entry.h>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/batch_process.h"
 #include "bench/bench_tree.h"
 #include "bench/in_turns.h"
 #include "tests/support/archive_maker.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,34 +26,18 @@ constexpr int kCheckChanged = 50;  // files gone from the area, and files new in
 constexpr int kAddFiles = 2000;
 constexpr int kRounds = 21;
 
+// The name a list gives a file ("F00001.ZIP"), and the one it has on disk,
+// in lower case as uploads come ("f00001.zip").
 std::string FileName(const char* stem, int n) {
   char name[16];
   std::snprintf(name, sizeof name, "%s%05d.ZIP", stem, n);
   return name;
 }
 
-// Runs zub with these parameters, its output to /dev/null; the seconds from
-// the fork to its exit, and its exit code.
-std::string RunZub(const std::vector<std::string>& args, int wanted, double& seconds) {
-  std::vector<std::string> argv{bench::ZubProgram(), "RA=C:\\BATCH"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (std::string& a : argv) raw.push_back(a.data());
-  raw.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const double start = bench::Now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return "cannot start zub";
-  int status = 0;
-  waitpid(pid, &status, 0);
-  seconds = bench::Now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != wanted)
-    return "zub ended with " + std::to_string(WEXITSTATUS(status)) + ", not " + std::to_string(wanted);
-  return "";
+std::string DiskName(const char* stem, int n) {
+  std::string name = FileName(stem, n);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
 
 // C:\BATCH\FLSEARCH.CTL naming the two areas.
@@ -67,15 +47,15 @@ void WriteCatalogue() {
                     "C:\\CHECK Checked_area\r\nC:\\ADD Uploads\r\n");
 }
 
-// C:\CHECK\: 65,000 files and their list, which names 64,950 of them and 50
-// that are gone.
+// C:\CHECK\: 65,000 files of lower-case names and their list in capitals,
+// which names 64,950 of them and 50 that are gone.
 const std::string& CheckTree() {
   static const std::string dir = [] {
     WriteCatalogue();
     const std::string d = bench::FreshDir("CHECK");
     std::string list;
     for (int n = 1; n <= kCheckFiles; ++n) {
-      bench::WriteBytes(d + "/" + FileName("F", n), "");
+      bench::WriteBytes(d + "/" + DiskName("F", n), "");
       if (n <= kCheckFiles - kCheckChanged)
         list += bench::ListLine(FileName("F", n), "A file of the area") + "\r\n";
     }
@@ -109,14 +89,14 @@ void BM_BatchCheck(benchmark::State& state) {
   bench::RunInTurns(state,
                     {{"zub",
                       [](double& s) {
-                        return RunZub({"--check", "Checked area"}, 1, s);
+                        return bench::RunZubBatch("C:\\BATCH", {"--check", "Checked area"}, 1, s);
                       }},
                      {"readdir_stat", [&dir](double& s) { return ReadDirAndStat(dir, s); }}},
                     kRounds);
 }
 
-// C:\ADD\: a list of 100 lines, and 2,000 new ZIP files of a few members
-// each, FILE_ID.DIZ among them.
+// C:\ADD\: a list of 100 lines, and 2,000 new ZIP files of lower-case
+// names, of a few members each, FILE_ID.DIZ among them.
 const std::string kAddList = [] {
   std::string list;
   for (int n = 1; n <= 100; ++n) list += bench::ListLine(FileName("OLD", n), "Listed before") + "\r\n";
@@ -130,7 +110,7 @@ const std::string& AddTree() {
     for (int n = 1; n <= kAddFiles; ++n) {
       const std::string diz =
           "Upload number " + std::to_string(n) + " - a tool of some use\r\nfor DOS 3.3 and up\r\n";
-      bench::WriteBytes(d + "/" + FileName("NEW", n),
+      bench::WriteBytes(d + "/" + DiskName("NEW", n),
                         MakeArchive(ArchiveKind::Zip, {{"README.TXT", std::string(2000, 'r')},
                                                        {"TOOL.EXE", std::string(20000, 'x')},
                                                        {"FILE_ID.DIZ", diz}}));
@@ -146,7 +126,7 @@ const std::string& AddTree() {
 std::string AddWithZub(const std::string& dir, double& s) {
   bench::WriteBytes(dir + "/FILES.BBS", kAddList);
   bench::SyncAll();
-  return RunZub({"--add", "Uploads"}, 0, s);
+  return bench::RunZubBatch("C:\\BATCH", {"--add", "Uploads"}, 0, s);
 }
 
 // Each archive opened with libarchive, its members passed to FILE_ID.DIZ
@@ -159,7 +139,7 @@ std::string ReadMembers(const std::string& dir, double& seconds) {
     archive* a = archive_read_new();
     archive_read_support_filter_all(a);
     archive_read_support_format_all(a);
-    if (archive_read_open_filename(a, (dir + "/" + FileName("NEW", n)).c_str(), 65536) == ARCHIVE_OK) {
+    if (archive_read_open_filename(a, (dir + "/" + DiskName("NEW", n)).c_str(), 65536) == ARCHIVE_OK) {
       archive_entry* e;
       while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
         if (strcasecmp(archive_entry_pathname(e), "FILE_ID.DIZ") != 0) continue;
@@ -180,7 +160,8 @@ void BM_BatchAdd(benchmark::State& state) {
                     {{"zub", [&dir](double& s) { return AddWithZub(dir, s); }},
                      {"libarchive", [&dir](double& s) { return ReadMembers(dir, s); }}},
                     kRounds);
-  // The last add is the one to look at: every file in, with its second line.
+  // The last add is the one to look at: every file in, named as on disk,
+  // with its second line.
   std::string list;
   if (FILE* f = std::fopen((dir + "/FILES.BBS").c_str(), "rb")) {
     char buf[65536];
@@ -188,7 +169,7 @@ void BM_BatchAdd(benchmark::State& state) {
     std::fclose(f);
   }
   if (list.size() < kAddList.size() ||
-      list.find(bench::ListLine(FileName("NEW", kAddFiles), "Upload number 2000 - a tool of some use") +
+      list.find(bench::ListLine(DiskName("NEW", kAddFiles), "Upload number 2000 - a tool of some use") +
                 "\r\n              for DOS 3.3 and up\r\n") == std::string::npos)
     state.SkipWithError("the list after the add is not the one expected");
 }

@@ -2,7 +2,8 @@
 // exec to the area chooser's first screen, on a terminal this program drives
 // (in turns with the same harness running echo); the CPU it uses over 10
 // seconds while it waits for a key (in the area chooser, and in a list); and
-// its peak memory with the 65,000 entries of C:\LOWER\ loaded and sorted.
+// its peak memory with the 65,000 entries of C:\LOWER\ loaded and sorted,
+// and loaded, saved after an edit and loaded again.
 // The last two run in tmux, each run on a tmux server of its own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_tree.h"
@@ -240,6 +242,36 @@ double PeakBytes(pid_t pid) {
 
 constexpr int kMemoryRuns = 5;
 
+// Starts zub on C:\MEMBBS\ in a tmux server of its own and opens the big
+// area: zub's process, its peak so far in `opened`; 0 when the list did
+// not show.
+pid_t OpenBigArea(const std::string& tmux, double& opened) {
+  opened = 0;
+  if (!StartInTmux(tmux, MemoryTree(), "C:\\MEMBBS")) return 0;
+  const bool shown = PaneShows(tmux, kChooserText) && std::system((tmux + "send-keys Enter").c_str()) == 0 &&
+                     PaneShows(tmux, "F0000001.ZIP", 120);
+  const pid_t pid = shown ? ZubInPane(tmux) : 0;
+  opened = pid > 0 ? PeakBytes(pid) : 0;
+  return opened > 0 ? pid : 0;
+}
+
+// The counters of the peak-memory figures: the median peak with the list
+// open, after each step in `steps` ("<name>_mb"; the last one's is
+// "peak_mb", with its least and greatest), and the budget's parts.
+void SetMemoryCounters(benchmark::State& state, const std::vector<double>& open,
+                       const std::vector<std::pair<std::string, std::vector<double>>>& steps) {
+  state.counters["open_mb"] = bench::Median(open) / 1e6;
+  for (const auto& [name, peaks] : steps) state.counters[name + "_mb"] = bench::Median(peaks) / 1e6;
+  const std::vector<double>& last = steps.back().second;
+  const auto [lo, hi] = std::minmax_element(last.begin(), last.end());
+  state.counters["peak_mb"] = bench::Median(last) / 1e6;
+  state.counters["peak_lo_mb"] = *lo / 1e6;
+  state.counters["peak_hi_mb"] = *hi / 1e6;
+  state.counters["list_mb"] = static_cast<double>(bench::Lower().list.size()) / 1e6;
+  state.counters["entries"] = bench::kLowerFiles;
+  state.counters["runs"] = kMemoryRuns;
+}
+
 // zub opens C:\LOWER\ (65,000 entries) and sorts it by description: its peak
 // memory with the list open and after the sort, median of five runs, against
 // the list's size plus 300 bytes an entry.
@@ -249,17 +281,12 @@ void BM_PeakMemory(benchmark::State& state) {
   for (auto _ : state) {
     for (int run = 0; run < kMemoryRuns; ++run) {
       const std::string tmux = NewTmuxServer();
-      if (!StartInTmux(tmux, MemoryTree(), "C:\\MEMBBS")) {
-        state.SkipWithError("tmux did not start");
-        return;
-      }
-      bool shown = PaneShows(tmux, kChooserText) && std::system((tmux + "send-keys Enter").c_str()) == 0 &&
-                   PaneShows(tmux, "F0000001.ZIP", 120);
-      const pid_t pid = shown ? ZubInPane(tmux) : 0;
-      const double opened = pid > 0 ? PeakBytes(pid) : 0;
-      shown = opened > 0 && std::system((tmux + "send-keys F5").c_str()) == 0 && PaneShows(tmux, "Sort by") &&
-              std::system((tmux + "send-keys d Enter").c_str()) == 0 &&
-              PaneShows(tmux, bench::kFirstByDescription, 120);
+      double opened = 0;
+      const pid_t pid = OpenBigArea(tmux, opened);
+      const bool shown = pid > 0 && std::system((tmux + "send-keys F5").c_str()) == 0 &&
+                         PaneShows(tmux, "Sort by") &&
+                         std::system((tmux + "send-keys d Enter").c_str()) == 0 &&
+                         PaneShows(tmux, bench::kFirstByDescription, 120);
       const double peak = shown ? PeakBytes(pid) : 0;
       KillServer(tmux);
       if (peak <= 0) {
@@ -270,14 +297,53 @@ void BM_PeakMemory(benchmark::State& state) {
       sorted.push_back(peak);
     }
   }
-  const auto [lo, hi] = std::minmax_element(sorted.begin(), sorted.end());
-  state.counters["open_mb"] = bench::Median(open) / 1e6;
-  state.counters["peak_mb"] = bench::Median(sorted) / 1e6;
-  state.counters["peak_lo_mb"] = *lo / 1e6;
-  state.counters["peak_hi_mb"] = *hi / 1e6;
-  state.counters["list_mb"] = static_cast<double>(bench::Lower().list.size()) / 1e6;
-  state.counters["entries"] = bench::kLowerFiles;
-  state.counters["runs"] = kMemoryRuns;
+  SetMemoryCounters(state, open, {{"sorted", sorted}});
+}
+
+// The description of the first entry as the edit leaves it: "x" typed over
+// its first letter.
+std::string EditedFirstLine() {
+  const std::string& list = bench::Lower().list;
+  std::string line = list.substr(0, list.find('\r'));
+  line[14] = 'x';
+  return line;
+}
+
+// zub opens C:\LOWER\, one description is edited and saved with F1, which
+// leaves the list for the area chooser, and the area is opened again: the
+// peak memory after the save and after the second visit, median of five
+// runs, against the list's size plus 300 bytes an entry. The list is put
+// back as it was after each run.
+void BM_PeakMemoryRevisit(benchmark::State& state) {
+  if (!ZubBuilt(state)) return;
+  const std::string listPath = bench::Lower().dir + "/FILES.BBS";
+  const std::string edited = EditedFirstLine();
+  std::vector<double> open, saved, revisited;
+  for (auto _ : state) {
+    for (int run = 0; run < kMemoryRuns; ++run) {
+      const std::string tmux = NewTmuxServer();
+      double opened = 0;
+      const pid_t pid = OpenBigArea(tmux, opened);
+      bool shown = pid > 0 && std::system((tmux + "send-keys x F1").c_str()) == 0 &&
+                   PaneShows(tmux, kChooserText, 120);
+      const double afterSave = shown ? PeakBytes(pid) : 0;
+      shown = afterSave > 0 && bench::ReadBytes(listPath).rfind(edited + "\r\n", 0) == 0 &&
+              std::system((tmux + "send-keys Enter").c_str()) == 0 && PaneShows(tmux, edited.substr(14), 120);
+      const double peak = shown ? PeakBytes(pid) : 0;
+      KillServer(tmux);
+      bench::WriteBytes(listPath, bench::Lower().list);
+      bench::SyncAll();
+      if (peak <= 0) {
+        state.SkipWithError(afterSave > 0 ? "the area did not open again in zub"
+                                          : "the list did not open and save in zub");
+        return;
+      }
+      open.push_back(opened);
+      saved.push_back(afterSave);
+      revisited.push_back(peak);
+    }
+  }
+  SetMemoryCounters(state, open, {{"saved", saved}, {"revisited", revisited}});
 }
 
 }  // namespace
@@ -285,3 +351,4 @@ void BM_PeakMemory(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Idle)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakMemoryRevisit)->Iterations(1)->Unit(benchmark::kSecond);

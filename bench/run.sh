@@ -21,12 +21,24 @@ cmake --build "$build" -j"$jobs" --target zub >&2 ||
 mkdir -p "$build/scratch"
 ZUB_BENCH_SCRATCH="$(cd "$build/scratch" && pwd)"
 export ZUB_BENCH_SCRATCH
+
+# The CPUs a list such as "0-3,8,10-11" names, one a line.
+cpus_of() {
+  local part
+  for part in ${1//,/ }; do
+    if [[ $part == *-* ]]; then seq "${part%-*}" "${part#*-}"; else echo "$part"; fi
+  done
+}
+allowed=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/$$/status)
+online=$(cat /sys/devices/system/cpu/online 2>/dev/null || true)
+mapfile -t allowed_cpus < <(cpus_of "$allowed")
 pin=()
-if [ "${ZUB_BENCH_CPUS:-2}" != all ] && [ "$jobs" -gt 2 ] && command -v taskset >/dev/null; then
-  pin=(taskset -c 0,1)
+if [ "${ZUB_BENCH_CPUS:-2}" != all ] && [ -n "$allowed" ] && [ "$allowed" = "$online" ] &&
+  [ "${#allowed_cpus[@]}" -gt 2 ] && command -v taskset >/dev/null; then
+  pin=(taskset -c "${allowed_cpus[0]},${allowed_cpus[1]}")
 fi
 "${pin[@]}" "$build/bench/zub_bench" --zub="$build/zub" --markdown="$build/results-table.md" "$@"
-used=$jobs
+used=${#allowed_cpus[@]}
 [ ${#pin[@]} -gt 0 ] && used=2
 echo
-echo "Markdown table: $build/results-table.md (run on $used of $jobs cores)"
+echo "Markdown table: $build/results-table.md (run on $used of $(nproc --all) cores)"

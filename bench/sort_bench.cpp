@@ -1,6 +1,7 @@
 // Sorting 600 and 65,535 entries by each mode ('N' name, 'F' file date, 'D'
 // description) with SortRun: the time per sort, against std::stable_sort of
-// the same entries by the same key, in turns.
+// the entry numbers by the same keys and the entries then put in that order,
+// in turns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "bench/bench_tree.h"
 #include "bench/in_turns.h"
 #include "common/text.h"
+#include "editor/filelist/entry_order.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/sort_runs.h"
 
@@ -53,7 +55,7 @@ bool InOrder(char mode) {
   for (int i = 1; i < bench::TheList().Count(); ++i) {
     const FileEntry& a = bench::TheList().At(i);
     const FileEntry& b = bench::TheList().At(i + 1);
-    if (mode == 'N' && CompareText(a.Name, b.Name) > 0) return false;
+    if (mode == 'N' && CompareTextIgnoringCase(a.Name, b.Name) > 0) return false;
     if (mode == 'D' && CompareText(a.Description, b.Description) > 0) return false;
     if (mode == 'F' && DayOf(a.Date) > DayOf(b.Date)) return false;
   }
@@ -68,15 +70,23 @@ std::string ZubSort(char mode, int entries, double& seconds) {
   return InOrder(mode) ? "" : "the list is not in order";
 }
 
+// The least a stable sort by zub's keys does: std::stable_sort of the entry
+// numbers by the key zub's sort uses (the name without regard to letter
+// case, the description in exact case, the day of the file's date), then the
+// entries put in that order as zub puts them.
 std::string StableSort(char mode, int entries, double& seconds) {
-  bench::TheList() = Unsorted(entries);
+  AreaList& list = bench::TheList();
+  list = Unsorted(entries);
   const double start = bench::Now();
-  std::stable_sort(bench::TheList().Entries.begin(), bench::TheList().Entries.end(),
-                   [mode](const FileEntry& a, const FileEntry& b) {
-                     if (mode == 'F') return DayOf(a.Date) < DayOf(b.Date);
-                     if (mode == 'D') return CompareText(a.Description, b.Description) < 0;
-                     return CompareText(a.Name, b.Name) < 0;
-                   });
+  EntryOrder order = UnchangedOrder(list.Count());
+  std::stable_sort(order.begin(), order.end(), [mode, &list](int32_t i, int32_t j) {
+    const FileEntry& a = list.At(i);
+    const FileEntry& b = list.At(j);
+    if (mode == 'F') return DayOf(a.Date) < DayOf(b.Date);
+    if (mode == 'D') return CompareText(a.Description, b.Description) < 0;
+    return CompareTextIgnoringCase(a.Name, b.Name) < 0;
+  });
+  ApplyOrder(list, order);
   seconds = bench::Now() - start;
   return InOrder(mode) ? "" : "the list is not in order";
 }

@@ -2,6 +2,7 @@
 // the same run, their ratio, the goal and whether it was met.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/results.h"
@@ -142,9 +143,12 @@ Row TurnsRow(const std::string& figure, const char* key, const char* counter, co
   return row;
 }
 
-// Peak memory against the list's own bytes and a budget for each entry.
-Row MemoryRow(const std::string& figure, double bytesPerEntry, double goal) {
-  const Result* t = FindResult("BM_PeakMemory");
+// Peak memory against the list's own bytes and a budget for each entry; the
+// peaks at the steps before the last one (counter "<step>_mb") beside it.
+Row MemoryRow(const std::string& figure, const char* key,
+              const std::vector<std::pair<const char*, const char*>>& earlier, double bytesPerEntry,
+              double goal) {
+  const Result* t = FindResult(key);
   Row row{figure, "", "", "", "<= " + Short(goal) + "x", "-"};
   if (!Usable(t)) {
     row.measured = Missing(t);
@@ -155,8 +159,10 @@ Row MemoryRow(const std::string& figure, double bytesPerEntry, double goal) {
   const double entries = Counter(t, "entries");
   const double budget = list + entries * bytesPerEntry / 1e6;
   row.measured = Number(peak) + " MB (" + Number(Counter(t, "peak_lo_mb")) + "-" +
-                 Number(Counter(t, "peak_hi_mb")) + " MB over " + Short(Counter(t, "runs")) + " runs; " +
-                 Number(Counter(t, "open_mb")) + " MB with the list open)";
+                 Number(Counter(t, "peak_hi_mb")) + " MB over " + Short(Counter(t, "runs")) + " runs";
+  for (const auto& [counter, shown] : earlier)
+    row.measured += std::string("; ") + Number(Counter(t, counter)) + " MB " + shown;
+  row.measured += ")";
   row.reference = Number(budget) + " MB: the list's " + Number(list) + " MB + " + Short(bytesPerEntry) +
                   " B x " + Short(entries) + " entries";
   if (budget > 0) {
@@ -239,9 +245,14 @@ std::vector<Row> Rows() {
     for (const char* mode : {"N", "F", "D"}) {
       const std::string key = std::string("BM_Sort/") + mode + "/" + size.key;
       rows.push_back(TurnsRow(std::string("4 SortRun of ") + size.shown + " entries, mode " + mode,
-                              key.c_str(), "zub_ms", "stable_ms", "std::stable_sort", size.goal));
+                              key.c_str(), "zub_ms", "stable_ms", "std::stable_sort of the entry numbers",
+                              size.goal));
     }
-  rows.push_back(MemoryRow("4 Peak memory, 65,000 entries, after a sort", 300, 1));
+  rows.push_back(MemoryRow("4 Peak memory, 65,000 entries, after a sort", "BM_PeakMemory",
+                           {{"open_mb", "with the list open"}}, 300, 1));
+  rows.push_back(MemoryRow("4 Peak memory, 65,000 entries, after a save and a second visit",
+                           "BM_PeakMemoryRevisit",
+                           {{"open_mb", "with the list open"}, {"saved_mb", "after the save"}}, 300, 1));
   rows.push_back(BytesRow("5 Terminal: cursor move (Down)", "move", 3));
   rows.push_back(BytesRow("5 Terminal: page change (PgDn)", "page", 3));
   rows.push_back(BytesRow("5 Terminal: full repaint (chooser to list)", "full", 3));
@@ -269,6 +280,11 @@ std::vector<Row> Rows() {
                           "readdir_stat_ms", "readdir+stat", 1.5));
   rows.push_back(TurnsRow("11 zub --add of 2,000 new ZIPs with a FILE_ID.DIZ (process)", "BM_BatchAdd",
                           "zub_ms", "libarchive_ms", "the members read with libarchive", 1.5));
+  rows.push_back(TurnsRow("11 zub --check, 500 areas of 1,000 lower-case files (process)",
+                          "BM_ManyAreasCheck", "zub_ms", "readdir_fstatat_ms",
+                          "FILES.BBS read + readdir+fstatat", 1.5));
+  rows.push_back(TurnsRow("11 zub --add --dry-run, 500 areas of 1,000 files (process)", "BM_ManyAreasAdd",
+                          "zub_ms", "check_ms", "zub --check of the same areas", 1.5));
   return rows;
 }
 

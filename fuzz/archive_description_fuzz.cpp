@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PutFuzzFile("UPLOAD.ARC", data, size);
   DescriptionLines lines;
   const bool found =
-      ReadArchiveDescription(FuzzDir() + "UPLOAD.ARC", lines).reason == dos::ArchiveReason::kFound;
+      ReadArchiveDescription(FuzzDir() + "UPLOAD.ARC", lines).reason == archives::ArchiveReason::kFound;
   Require(found != lines.empty());
   CheckLines(lines);
   DescriptionTextLines(std::string_view(reinterpret_cast<const char*>(data), size), lines);

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "fuzz/fuzz_tree.h"
-#include "platform/dos/list_internal.h"
+#include "platform/lists/list_internal.h"
 
 namespace {
 
-using dos::internal::FormOf;
-using dos::internal::ListForm;
+using lists::internal::FormOf;
+using lists::internal::ListForm;
 
 // The line end of the text's first line, CR LF where it has none.
 std::string FirstLineEnd(std::string_view text) {
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool open = !text.empty() && text.back() != '\r' && text.back() != '\n';
   Require(form.textEnd == text.size() && form.hasCtrlZ == (z != std::string::npos));
   Require(form.lineEnd == end && form.LastLineOpen() == open && form.Lines() == Lines(text));
-  const std::string after = dos::internal::WithLines(bytes, form, {"NEW.ZIP       moved"});
+  const std::string after = lists::internal::WithLines(bytes, form, {"NEW.ZIP       moved"});
   Require(after == std::string(text) + (open ? end : "") + "NEW.ZIP       moved" + end +
                        (z == std::string::npos ? "" : bytes.substr(z)));
   Require(FormOf(after).Lines() == form.Lines() + 1);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_tree.h"
-#include "platform/dos/tool_listing.h"
+#include "platform/archives/tool_listing.h"
 
-using namespace dos::internal;
+using namespace archives::internal;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -18,6 +18,7 @@
 #include "editor/filelist/load_list.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
+#include "platform/lists/lists.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
   const std::string shownList = Utf8OfPcText(listPath);
   dos::File listFile;
   bool absent = false;
-  const uint16_t opened = dos::TextOpenList(listFile, listPath, absent);
+  const uint16_t opened = lists::TextOpenList(listFile, listPath, absent);
   if (opened == dos::kPathNotFound || opened == dos::kInvalidDrive) {
     Fail(run, area, "the list directory " + Utf8OfPcText(list.ListDir) + " is not there");
     return false;

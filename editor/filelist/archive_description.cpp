@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/dos/archive_member.h"
+#include "platform/archives/archives.h"
 #include "platform/dos/dos.h"
 
 namespace {
@@ -58,8 +58,8 @@ void DescriptionTextLines(std::string_view text, DescriptionLines& lines) {
   while (!lines.empty() && lines.back().Empty()) lines.pop_back();
 }
 
-dos::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionLines& lines,
-                                        const dos::ArchiveReadOptions& options) {
+archives::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionLines& lines,
+                                             const archives::ArchiveReadOptions& options) {
   lines.clear();
   // One byte more than a description may have tells a longer member. The
   // room is not cleared first, nor taken from the heap (a batch reads
@@ -67,11 +67,11 @@ dos::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionLines&
   constexpr int kRoom = kMaxDescriptionBytes + 1;
   char member[kRoom];
   constexpr std::string_view kNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
-  dos::ArchiveRead read = dos::ReadArchiveMember(path, kNames, 2, member, kRoom, options);
-  if (read.reason != dos::ArchiveReason::kFound) return read;
+  archives::ArchiveRead read = archives::ReadArchiveMember(path, kNames, 2, member, kRoom, options);
+  if (read.reason != archives::ArchiveReason::kFound) return read;
   if (read.len <= kMaxDescriptionBytes)
     DescriptionTextLines(std::string_view(member, static_cast<size_t>(read.len)), lines);
   // A member too long or without any text is no description.
-  if (lines.empty()) read.reason = dos::ArchiveReason::kNoMember;
+  if (lines.empty()) read.reason = archives::ArchiveReason::kNoMember;
   return read;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/text.h"
-#include "platform/dos/archive_member.h"
+#include "platform/archives/archives.h"
 
 // The room for text on a description or continuation line.
 constexpr int kDescriptionRoom = 47;
@@ -29,5 +29,5 @@ void DescriptionTextLines(std::string_view text, DescriptionLines& lines);
 // (watched, stopped, bounded in time), and how the read went: kFound with
 // the lines, or why there are none (a description without any text is
 // kNoMember).
-dos::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionLines& lines,
-                                        const dos::ArchiveReadOptions& options = {});
+archives::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionLines& lines,
+                                             const archives::ArchiveReadOptions& options = {});

@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "editor/filelist/file_list.h"
 #include "platform/dos/dos.h"
+#include "platform/lists/lists.h"
 
 // A list built for the rewrite, in pieces: runs of the list as loaded,
 // written from where they lie, and bytes made for it (edited lines, short
@@ -56,7 +57,7 @@ struct PlacedMove {
 // at their chooser, and the list is looked at once a commit.
 struct ListRoom {
   Text<255> ListPath;
-  dos::ListLinesSeen Seen;
+  lists::ListLinesSeen Seen;
   int32_t Chosen = 0;
 };
 
@@ -92,7 +93,7 @@ struct CommitPlan {
   bool MoveFailed = false;
   // The area's own list, made ready to be replaced (a temporary beside it)
   // when the commit may change it.
-  dos::ListReplace Replace;
+  lists::ListReplace Replace;
   bool Prepared = false;
   // The list as the rewrite makes it, built while preparing it against the
   // list as loaded (then still on disk as it was): the rewrite takes it

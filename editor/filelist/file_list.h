@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "editor/filelist/entry_text.h"
 #include "editor/filelist/line_store.h"
+#include "platform/lists/lists.h"
 
 namespace dos {
 class ListWatch;
@@ -63,7 +64,7 @@ struct LoadedList {
   std::string_view Bytes() const { return InStore.data() != nullptr ? InStore : std::string_view(Read); }
   // Writes to the list file watched from before the load read it: the
   // save need not read it again while it stands as loaded.
-  std::shared_ptr<const dos::ListWatch> Watch;
+  std::shared_ptr<const lists::ListWatch> Watch;
 };
 
 struct AreaList {

@@ -1,8 +1,9 @@
 #include "editor/filelist/list_append.h"
 
 #include "platform/dos/dos.h"
+#include "platform/lists/lists.h"
 
 uint16_t AppendToList(std::string_view listPath, const std::vector<std::string>& lines) {
-  dos::ListWriteReport report;
-  return dos::AppendListLines(listPath, lines, report);
+  lists::ListWriteReport report;
+  return lists::AppendListLines(listPath, lines, report);
 }

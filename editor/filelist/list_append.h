@@ -8,7 +8,7 @@
 
 // Appends the lines (a file's line and its continuation lines, each without
 // its line end) to the list at listPath, found by its name at this moment
-// (dos::AppendListLines): whole and in one write after whatever other
+// (lists::AppendListLines): whole and in one write after whatever other
 // programs appended, before a Ctrl-Z and all that follows it, ending as the
 // list's lines end, and synced; a list is made when there is none. Any
 // status but kOk leaves none of the lines in the list; kListFull when the

@@ -1,7 +1,8 @@
 #include "editor/filelist/list_lock.h"
 
 #include "editor/filelist/file_list.h"
+#include "platform/lists/lists.h"
 
 uint16_t LockList(ListLock& lock, std::string_view listDir) {
-  return dos::LockListDirectory(lock.file, ListPathOf(listDir));
+  return lists::LockListDirectory(lock.file, ListPathOf(listDir));
 }

@@ -6,6 +6,7 @@
 
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
+#include "platform/lists/lists.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
   // memory only to the part the entries fill.
   list.Entries.reserve(static_cast<size_t>(kMaxEntries));
   const char* loaded = list.Lines->Mark();
-  list.Loaded.Watch = dos::WatchOpenList(listFile);
+  list.Loaded.Watch = lists::WatchOpenList(listFile);
   while (!dos::TextEof(listFile)) {
     if (dos::TextReadLine(listFile, line, end) != dos::kOk) {
       dos::Close(listFile);

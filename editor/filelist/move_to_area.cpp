@@ -10,6 +10,7 @@
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/own_list.h"
 #include "platform/dos/dos.h"
+#include "platform/lists/lists.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ bool HasRoomFor(const AreaList& list, CommitPlan& plan, const Text<255>& listPat
   const int32_t lines = LastLineWith(list, i) - i + 1;
   bool room = true;
   // On a failure the append says what is wrong.
-  if (dos::ListHasRoomFor(listPath, r->Chosen + lines, room, r->Seen) == dos::kOk && !room) return false;
+  if (lists::ListHasRoomFor(listPath, r->Chosen + lines, room, r->Seen) == dos::kOk && !room) return false;
   r->Chosen += lines;
   return true;
 }

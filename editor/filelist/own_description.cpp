@@ -23,23 +23,23 @@ FileEntry ContinuationEntry(AreaList& list, const Text<kDescriptionRoom>& text, 
 
 // Entry `file` takes the archive's description and the further lines
 // replace its continuation lines; the read says why when it has none.
-dos::ArchiveRead DescribeArchive(AreaList& list, int32_t file, const DateTime& stamp,
-                                 const dos::ArchiveReadOptions& options) {
+archives::ArchiveRead DescribeArchive(AreaList& list, int32_t file, const DateTime& stamp,
+                                      const archives::ArchiveReadOptions& options) {
   FileEntry& e = list.At(file);
   const Text<12> name = OnDiskName(e);
-  dos::ArchiveRead read;
+  archives::ArchiveRead read;
   if (!NameIsSafe(name)) {
-    read.reason = dos::ArchiveReason::kFileError;
+    read.reason = archives::ArchiveReason::kFileError;
     read.status = dos::kPathNotFound;
     return read;
   }
   DescriptionLines lines;
   read = ReadArchiveDescription(JoinPath(list.FileDir, name), lines, options);
-  if (read.reason != dos::ArchiveReason::kFound) return read;
+  if (read.reason != archives::ArchiveReason::kFound) return read;
   const int32_t last = LastLineWith(list, file);
   const auto added = static_cast<int32_t>(lines.size()) - 1;
   if (list.Count() - (last - file) + added > kMaxEntries) {
-    read.reason = dos::ArchiveReason::kTooMuch;
+    read.reason = archives::ArchiveReason::kTooMuch;
     return read;
   }
 
@@ -55,11 +55,11 @@ dos::ArchiveRead DescribeArchive(AreaList& list, int32_t file, const DateTime& s
 }  // namespace
 
 OwnDescriptionResult OwnDescription(AreaList& list, int32_t i, const DateTime& stamp,
-                                    const dos::ArchiveReadOptions& options) {
+                                    const archives::ArchiveReadOptions& options) {
   const int32_t file = FileOfEntry(list, i);
   FileEntry& e = list.At(file);
   if (e.Missing || IsCommentLine(e)) return {file, true, {}};
   if (HasGifExtension(e.Name) && PictureSummary(e, list.FileDir)) return {file, true, {}};
-  const dos::ArchiveRead read = DescribeArchive(list, file, stamp, options);
-  return {file, read.reason == dos::ArchiveReason::kFound, read};
+  const archives::ArchiveRead read = DescribeArchive(list, file, stamp, options);
+  return {file, read.reason == archives::ArchiveReason::kFound, read};
 }

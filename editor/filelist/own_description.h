@@ -6,13 +6,13 @@
 
 #include "common/date_time.h"
 #include "editor/filelist/file_list.h"
-#include "platform/dos/archive_member.h"
+#include "platform/archives/archives.h"
 
 struct OwnDescriptionResult {
   int32_t File;    // the file's entry
   bool Described;  // false: nothing could be read, nothing changed
   // The archive read, when one was tried: why no description came.
-  dos::ArchiveRead Read;
+  archives::ArchiveRead Read;
 };
 
 // Ctrl-G on entry i, or on the file whose continuation line entry i is. A
@@ -21,4 +21,4 @@ struct OwnDescriptionResult {
 // read as an archive, as `options` say. Continuation lines made are dated
 // `stamp`.
 OwnDescriptionResult OwnDescription(AreaList& list, int32_t i, const DateTime& stamp,
-                                    const dos::ArchiveReadOptions& options = {});
+                                    const archives::ArchiveReadOptions& options = {});

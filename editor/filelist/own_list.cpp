@@ -8,6 +8,7 @@
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
 #include "platform/dos/dos.h"
+#include "platform/lists/lists.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ bool BuildList(const AreaList& list, const std::vector<std::string>& ownLines, S
 
 // Whether a build gives `bytes`.
 bool Gives(const BuiltList& built, bool asLoaded, std::string_view loaded, std::string_view bytes) {
-  return asLoaded ? SameBytes(loaded, bytes) : dos::PiecesAre(built.Views(), bytes);
+  return asLoaded ? SameBytes(loaded, bytes) : lists::PiecesAre(built.Views(), bytes);
 }
 
 // The list on disk, read into `now` (false when there is none to read), and
@@ -297,7 +298,7 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan) {
   // Whether the list can be replaced is learned by doing it: the temporary
   // is made beside it and the list opened for writing, room reserved.
   const auto reserve = static_cast<int64_t>(list.Loaded.Bytes().size()) + 4096;
-  const uint16_t status = dos::PrepareListReplace(plan.Replace, OwnListPath(list), reserve);
+  const uint16_t status = lists::PrepareListReplace(plan.Replace, OwnListPath(list), reserve);
   plan.Prepared = status == dos::kOk;
   // The list read while watched need not be read again while it stands.
   if (plan.Prepared && list.Loaded.Watch) {
@@ -317,19 +318,19 @@ uint16_t WriteList(AreaList& list, CommitPlan& plan, std::string& keptBeside) {
   // The list built when the replace was prepared serves once, while the
   // list on disk is still the one loaded (the entries have not changed
   // since: it was built only for a commit without moves).
-  const dos::ListBuilder build = [&list, &plan](std::string_view now) {
+  const lists::ListBuilder build = [&list, &plan](std::string_view now) {
     const bool holds = plan.BuiltHolds && SameBytes(now, list.Loaded.Bytes());
     plan.BuiltHolds = false;
-    if (holds) return dos::ListBuild{{}, false, plan.Built.Views()};
+    if (holds) return lists::ListBuild{{}, false, plan.Built.Views()};
     std::string_view added;
     // A list gone since the load is written anew.
     const Since since = now.empty() ? Since::Appended : ChangeSinceLoad(list.Loaded.Bytes(), now, added);
     if (BuildList(list, plan.OwnLines, since, added, plan.Built))
-      return dos::ListBuild{{}, since == Since::Changed, {list.Loaded.Bytes()}};
-    return dos::ListBuild{{}, since == Since::Changed, plan.Built.Views()};
+      return lists::ListBuild{{}, since == Since::Changed, {list.Loaded.Bytes()}};
+    return lists::ListBuild{{}, since == Since::Changed, plan.Built.Views()};
   };
-  dos::ListWriteReport report;
-  const uint16_t status = dos::ReplaceList(plan.Replace, build, report);
+  lists::ListWriteReport report;
+  const uint16_t status = lists::ReplaceList(plan.Replace, build, report);
   plan.Prepared = false;
   plan.Built = BuiltList{};
   plan.BuiltHolds = false;

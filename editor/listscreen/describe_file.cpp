@@ -28,7 +28,7 @@ std::string Capitals(std::string_view s) {
 }
 
 // "   Reading TOOL.ZIP: 12 MB unpacked, 3400 files passed   Esc stops"
-Text<80> ProgressText(std::string_view name, const dos::ArchiveProgress& p) {
+Text<80> ProgressText(std::string_view name, const archives::ArchiveProgress& p) {
   std::string text = "   Reading " + std::string(name);
   if (*p.tool != '\0') text += std::string(" with ") + p.tool;
   text += ": ";
@@ -44,7 +44,7 @@ Text<80> ProgressText(std::string_view name, const dos::ArchiveProgress& p) {
 class ReadProgress {
  public:
   explicit ReadProgress(std::string_view name) : name_(name) {}
-  bool Goes(const dos::ArchiveProgress& p) {
+  bool Goes(const archives::ArchiveProgress& p) {
     if (TakeWaitingEsc()) return false;
     if (p.elapsed < kMoment || (shown_ && p.elapsed - lastShown_ < kShowEvery)) return true;
     PutText(1, 2, colour::kLightMagenta, colour::kBlue, ProgressText(name_, p));
@@ -62,8 +62,8 @@ class ReadProgress {
 
 }  // namespace
 
-Text<80> NoDescriptionText(std::string_view name, const dos::ArchiveRead& read) {
-  using R = dos::ArchiveReason;
+Text<80> NoDescriptionText(std::string_view name, const archives::ArchiveRead& read) {
+  using R = archives::ArchiveReason;
   const std::string n(name);
   switch (read.reason) {
     case R::kFound:
@@ -97,11 +97,11 @@ Text<80> NoDescriptionText(std::string_view name, const dos::ArchiveRead& read) 
 void DescribeFromFile(ListScreen& s, int32_t at) {
   const Text<12> name = OnDiskName(s.list.At(FileOfEntry(s.list, at)));
   ReadProgress progress(name);
-  dos::ArchiveReadOptions options;
-  options.progress = [&progress](const dos::ArchiveProgress& p) { return progress.Goes(p); };
+  archives::ArchiveReadOptions options;
+  options.progress = [&progress](const archives::ArchiveProgress& p) { return progress.Goes(p); };
   const OwnDescriptionResult r = OwnDescription(s.list, at, s.board.StartStamp, options);
   // Esc stops the read without a beep.
-  if (!r.Described && r.Read.reason != dos::ArchiveReason::kStopped) Beep();
+  if (!r.Described && r.Read.reason != archives::ArchiveReason::kStopped) Beep();
   if (r.File <= s.TopIndex) {
     s.TopIndex = r.File - 1;
     s.CursorRow = 1;

@@ -7,11 +7,11 @@
 
 #include "common/text.h"
 #include "editor/listscreen/list_screen.h"
-#include "platform/dos/archive_member.h"
+#include "platform/archives/archives.h"
 
 // Ctrl-G on entry `at`; the cursor is left on its file.
 void DescribeFromFile(ListScreen& screen, int32_t at);
 
 // Why no description came from the file of this name, as line 2 says it
 // (empty: it came).
-Text<80> NoDescriptionText(std::string_view name, const dos::ArchiveRead& read);
+Text<80> NoDescriptionText(std::string_view name, const archives::ArchiveRead& read);

@@ -11,6 +11,7 @@
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program_exit.h"
+#include "platform/lists/lists.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr const char* kInUse =
 // why it cannot be opened, or empty.
 Text<80> OpenAreaList(const AreaList& list, dos::File& listFile) {
   bool absent = false;
-  switch (dos::TextOpenList(listFile, ListPathOf(list.ListDir), absent)) {
+  switch (lists::TextOpenList(listFile, ListPathOf(list.ListDir), absent)) {
     case dos::kOk:
       return {};
     case dos::kPathNotFound:

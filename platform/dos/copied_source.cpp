@@ -87,9 +87,9 @@ uint16_t DeleteCopiedSource(std::string_view from, const FileId& copied) {
       SameFileId(FileIdOf(there), copied)) {
     ChangePoint();
     status = unlink(aside) == 0 ? kOk : StatusOfErrno(errno);
-    if (status != kOk) RenameBeside(aside, host, true, name);
+    if (status != kOk) RenameToFreeName(aside, host, true, name);
   } else {
-    RenameBeside(aside, host, true, name);
+    RenameToFreeName(aside, host, true, name);
     status = kSourceReplaced;
   }
   close(fd);

@@ -12,7 +12,7 @@
 
 #include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
-#include "platform/dos/side_by_side.h"
+#include "platform/dos/parallel_calls.h"
 
 namespace dos {
 
@@ -175,7 +175,7 @@ void TakeStatus(int dirFd, const std::string& names, Entry& e) {
 
 // A directory's stats, one helper thread for every 4,096 entries beyond
 // the first, as many as the cores allow, each taking 512 at a time.
-constexpr SideBySide kStats{4096, 3, 512, true};
+constexpr ParallelPlan kStats{4096, 3, 512, true};
 
 bool HasWildcards(std::string_view pattern) { return pattern.find_first_of("?*") != std::string_view::npos; }
 
@@ -234,7 +234,7 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   // in a big directory the stats are shared out among the cores.
   const int dirFd = open(p.dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return kPathNotFound;
-  RunSideBySide(found.size(), kStats, [dirFd, &names, &found](size_t from, size_t to) {
+  RunInParallel(found.size(), kStats, [dirFd, &names, &found](size_t from, size_t to) {
     for (size_t k = from; k < to; ++k) TakeStatus(dirFd, names, found[k]);
   });
   close(dirFd);

@@ -91,7 +91,7 @@ void ClearStale(const char* dir, const char* entry) {
   } else {
     char host[kHostMax];
     std::string name;
-    if (JoinPath(host, dir, original)) RenameBeside(path, host, true, name);
+    if (JoinPath(host, dir, original)) RenameToFreeName(path, host, true, name);
   }
   close(fd);
 }

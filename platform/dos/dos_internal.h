@@ -1,6 +1,9 @@
 #pragma once
-// Shared by the DOS services' own files only: path resolution, the kinds of
-// open file, status mapping and the packed file time.
+// The Linux side of the DOS services: path resolution, the kinds of open
+// file, status mapping, temporaries, locks, the write rules and the packed
+// file time. Shared by the DOS services' own files and by the platform
+// libraries built on them (platform/lists, platform/archives); nothing
+// above platform/ includes it.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -110,7 +113,7 @@ bool SameFileId(const FileId& a, const FileId& b);
 // Renames from, never over an existing name, to host (when nameFirst) or
 // else to host's name, "~" and the first free number; `name` gets the last
 // component taken. kNoFreeName when ~1 to ~999 are all taken.
-uint16_t RenameBeside(const char* from, const char* host, bool nameFirst, std::string& name);
+uint16_t RenameToFreeName(const char* from, const char* host, bool nameFirst, std::string& name);
 
 // flock with EINTR retried. True also where the file system has no locks
 // (a lock it cannot hold excludes no one, and stops nothing).

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/dos/dos_internal.h"
-#include "platform/dos/side_by_side.h"
+#include "platform/dos/parallel_calls.h"
 
 namespace dos {
 
@@ -31,7 +31,7 @@ uint16_t Unlink(const std::string& host) { return unlink(host.c_str()) == 0 ? kO
 // once, a network file system) is worth a thread of its own only among
 // several: one helper for every eight files, three at most beside the
 // calling thread, each taking one file at a time.
-constexpr SideBySide kUnlinks{8, 3, 1, false};
+constexpr ParallelPlan kUnlinks{8, 3, 1, false};
 
 struct Unlinking {
   std::string host;
@@ -60,7 +60,7 @@ std::vector<uint16_t> EraseFiles(const std::vector<std::string>& paths) {
     ChangePoint();
     todo.push_back({host, i});
   }
-  RunSideBySide(todo.size(), kUnlinks, [&todo, &statuses](size_t from, size_t to) {
+  RunInParallel(todo.size(), kUnlinks, [&todo, &statuses](size_t from, size_t to) {
     for (size_t k = from; k < to; ++k) statuses[todo[k].at] = Unlink(todo[k].host);
   });
   return statuses;

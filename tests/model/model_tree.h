@@ -11,6 +11,7 @@
 #include "editor/filelist/board.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/load_list.h"
+#include "platform/lists/lists.h"
 #include "tests/support/temp_dir.h"
 
 namespace model {
@@ -52,7 +53,7 @@ class ModelTree : public ::testing::Test {
     list.ListDir = board_.AreaTable.Slot[slot].ListDir;
     dos::File listFile;
     bool absent = false;
-    EXPECT_EQ(dos::TextOpenList(listFile, ListPathOf(list.ListDir), absent), dos::kOk);
+    EXPECT_EQ(lists::TextOpenList(listFile, ListPathOf(list.ListDir), absent), dos::kOk);
     return LoadList(list, listFile, board_.StartStamp);
   }
 

@@ -13,6 +13,7 @@
 #include "editor/filelist/load_list.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/fault_seams.h"
+#include "platform/lists/lists.h"
 #include "tests/model/model_fixture.h"
 
 namespace {
@@ -156,7 +157,7 @@ TEST_F(OtherWritersTest, AFullDiskAtTheRewriteLeavesTheListWhole) {
 // there.
 TEST_F(OtherWritersTest, MovesThatTogetherWouldPassTheLimitAreRefusedAtTheirChooser) {
   std::string full;
-  for (int i = 0; i < dos::kMaxListLines - 2; ++i) full += "-\r\n";
+  for (int i = 0; i < lists::kMaxListLines - 2; ++i) full += "-\r\n";
   WriteFile(dir_ / "GAMES/files.bbs", full);
   AddThreeMoved();
   ScriptedUi ui;
@@ -187,7 +188,7 @@ struct FillingUi : ScriptedUi {
 // alone, in list order, the last refused and its file put back.
 TEST_F(OtherWritersTest, MovesPassedBeforeAnotherWriterFilledTheListAreListedUntilItIsFull) {
   std::string full;
-  for (int i = 0; i < dos::kMaxListLines - 4; ++i) full += "-\r\n";
+  for (int i = 0; i < lists::kMaxListLines - 4; ++i) full += "-\r\n";
   WriteFile(dir_ / "GAMES/files.bbs", full);
   full += "-\r\n-\r\n";
   AddThreeMoved();
@@ -203,7 +204,7 @@ TEST_F(OtherWritersTest, MovesPassedBeforeAnotherWriterFilledTheListAreListedUnt
 
 TEST_F(OtherWritersTest, AMoveIntoAListAtItsLimitIsRefused) {
   std::string full;
-  for (int i = 0; i < dos::kMaxListLines; ++i) full += "-\r\n";
+  for (int i = 0; i < lists::kMaxListLines; ++i) full += "-\r\n";
   WriteFile(dir_ / "GAMES/files.bbs", full);
   Add("B.ZIP", "moved", false, true);
   ScriptedUi ui;

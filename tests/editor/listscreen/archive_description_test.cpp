@@ -93,7 +93,8 @@ class ArchiveDescriptionTest : public ::testing::Test {
   bool Describe(const std::string& bytes, L& got) {
     WriteFile(dir / "UP.ZIP", bytes);
     DescriptionLines lines{Text<kDescriptionRoom>("stale")};
-    const bool found = ReadArchiveDescription(dir / "UP.ZIP", lines).reason == dos::ArchiveReason::kFound;
+    const bool found =
+        ReadArchiveDescription(dir / "UP.ZIP", lines).reason == archives::ArchiveReason::kFound;
     got.clear();
     for (const auto& l : lines) got.emplace_back(l.View());
     return found;

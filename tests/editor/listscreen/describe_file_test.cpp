@@ -94,7 +94,7 @@ TEST_F(DescribeFileTest, AFileNamedGifThatIsNoPictureIsReadAsAnArchiveAndSaysSo)
 }
 
 TEST_F(DescribeFileTest, LineTwoSaysWhyNoDescriptionCame) {
-  using R = dos::ArchiveReason;
+  using R = archives::ArchiveReason;
   struct Case {
     R reason;
     const char* kind;
@@ -117,14 +117,14 @@ TEST_F(DescribeFileTest, LineTwoSaysWhyNoDescriptionCame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    dos::ArchiveRead read;
+    archives::ArchiveRead read;
     read.reason = c.reason;
     read.kind = c.kind;
     read.package = c.package;
     read.tool = c.tool;
     EXPECT_EQ(NoDescriptionText("tool.zip", read).View(), SpacedText(c.text));
   }
-  EXPECT_TRUE(NoDescriptionText("tool.zip", dos::ArchiveRead{}).Empty());
+  EXPECT_TRUE(NoDescriptionText("tool.zip", archives::ArchiveRead{}).Empty());
 }
 
 }  // namespace

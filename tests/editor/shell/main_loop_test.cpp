@@ -4,6 +4,7 @@
 
 #include "editor/filelist/commit.h"
 #include "platform/dos/fault_seams.h"
+#include "platform/lists/lists.h"
 #include "tests/editor/shell/shell_fixture.h"
 #include "tests/support/keys.h"
 #include "tests/support/screen.h"
@@ -223,7 +224,7 @@ TEST_F(MainLoopTest, ASecondZubOnAnOpenAreaIsRefusedAndStaysInTheChooser) {
   Put("FILES/GAMES/CHESS.ZIP", "c");
   // The other zub, in the area since before.
   dos::File other;
-  ASSERT_EQ(dos::LockListDirectory(other, "C:\\FILES\\UTIL\\files.bbs"), dos::kOk);
+  ASSERT_EQ(lists::LockListDirectory(other, "C:\\FILES\\UTIL\\files.bbs"), dos::kOk);
   pc::QueueKey(keycode::kEnter);
   EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);
   EXPECT_EQ(ScreenText(2), kInUse);

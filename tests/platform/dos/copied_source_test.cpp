@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tests/platform/dos/list_fixture.h"
+#include "tests/platform/lists/list_fixture.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
 #include "platform/dos/fault_seams.h"
+#include "platform/lists/lists.h"
 #include "tests/platform/dos/dos_fixture.h"
 
 namespace {
@@ -243,7 +244,7 @@ TEST_F(HeldDirectoryTest, OwnChangesKeepTheAnswersRight) {
        [] { return dos::MoveFile("C:\\OTHER\\GAMMA.ZIP", "C:\\AREA\\GAMMA.ZIP") == dos::kFileExists; },
        {{"GAMMA.ZIP", "gamma.zip"}}},
       {"a version kept beside",
-       [&] { return dos::WriteBeside("C:\\AREA\\FILES.BBS", "old list", kept) == dos::kOk; },
+       [&] { return lists::WriteBackupCopy("C:\\AREA\\FILES.BBS", "old list", kept) == dos::kOk; },
        {{"FILES.BBS", "FILES.BBS"}}},
   };
   for (const Step& s : steps) {

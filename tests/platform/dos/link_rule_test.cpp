@@ -4,7 +4,8 @@
 // cannot aim zub at any file.
 #include <sys/stat.h>
 
-#include "tests/platform/dos/list_fixture.h"
+#include "platform/lists/lists.h"
+#include "tests/platform/lists/list_fixture.h"
 
 namespace {
 
@@ -58,12 +59,12 @@ TEST_F(LinkRuleTest, ALinkIsWrittenThroughOnlyWhenItsOwnersMayBeTrusted) {
     dos::File f;
     EXPECT_EQ(dos::TextCreate(f, "C:\\AREA\\files.bbs"), c.status);
     dos::Abandon(f);
-    dos::ListWriteReport report;
-    EXPECT_EQ(dos::AppendListLines("C:\\AREA\\files.bbs", {"NEW"}, report), c.status);
-    dos::ListReplace r;
-    EXPECT_EQ(dos::PrepareListReplace(r, "C:\\AREA\\files.bbs"), c.status);
+    lists::ListWriteReport report;
+    EXPECT_EQ(lists::AppendListLines("C:\\AREA\\files.bbs", {"NEW"}, report), c.status);
+    lists::ListReplace r;
+    EXPECT_EQ(lists::PrepareListReplace(r, "C:\\AREA\\files.bbs"), c.status);
     bool absent = true;
-    EXPECT_EQ(dos::TextOpenList(f, "C:\\AREA\\files.bbs", absent), dos::kOk);
+    EXPECT_EQ(lists::TextOpenList(f, "C:\\AREA\\files.bbs", absent), dos::kOk);
     dos::Close(f);
   }
   EXPECT_EQ(ReadFile(C("SHARED/THEIRS.BBS")), "theirs\r\n");

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/dos/fault_seams.h"
+#include "platform/lists/lists.h"
 #include "tests/platform/dos/dos_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,7 +32,7 @@ int LockInAnotherProgram(const char* path) {
   const pid_t pid = fork();
   if (pid == 0) {
     dos::File f;
-    _exit(dos::LockListDirectory(f, path));
+    _exit(lists::LockListDirectory(f, path));
   }
   int status = 0;
   waitpid(pid, &status, 0);
@@ -344,9 +345,9 @@ TEST_F(MoveTest, TheEntryTimeOfALinkIsTheLinksOwn) {
 TEST_F(MoveTest, AnotherVersionIsKeptBesideUnderANameNoSearchSees) {
   WriteFile(C("A/FILES.BBS"), "list");
   std::string name;
-  ASSERT_EQ(dos::WriteBeside("C:\\A\\files.bbs", "first", name), dos::kOk);
+  ASSERT_EQ(lists::WriteBackupCopy("C:\\A\\files.bbs", "first", name), dos::kOk);
   EXPECT_EQ(name, "FILES.BBS~1");
-  ASSERT_EQ(dos::WriteBeside("C:\\A\\FILES.BBS", "second", name), dos::kOk);
+  ASSERT_EQ(lists::WriteBackupCopy("C:\\A\\FILES.BBS", "second", name), dos::kOk);
   EXPECT_EQ(name, "FILES.BBS~2");
   EXPECT_EQ(ReadFile(C("A/FILES.BBS~1")), "first");
   EXPECT_EQ(ReadFile(C("A/FILES.BBS~2")), "second");
@@ -367,16 +368,16 @@ TEST_F(MoveTest, AnotherVersionIsKeptBesideUnderANameNoSearchSees) {
 TEST_F(MoveTest, ALockIsHeldUntilItsHolderCloses) {
   dos::File first;
   dos::File second;
-  ASSERT_EQ(dos::LockListDirectory(first, "C:\\A\\files.bbs"), dos::kOk);
-  EXPECT_EQ(dos::LockListDirectory(second, "c:\\a\\FILES.BBS"), dos::kLockViolation);
+  ASSERT_EQ(lists::LockListDirectory(first, "C:\\A\\files.bbs"), dos::kOk);
+  EXPECT_EQ(lists::LockListDirectory(second, "c:\\a\\FILES.BBS"), dos::kLockViolation);
   EXPECT_EQ(dos::Close(second), dos::kFileNotOpen);  // nothing stays open
   // Another program is refused as well; another directory is free.
   EXPECT_EQ(LockInAnotherProgram("C:\\A\\files.bbs"), dos::kLockViolation);
   EXPECT_EQ(LockInAnotherProgram("C:\\B\\files.bbs"), dos::kOk);
   ASSERT_EQ(dos::Close(first), dos::kOk);
-  EXPECT_EQ(dos::LockListDirectory(second, "C:\\A\\files.bbs"), dos::kOk);
+  EXPECT_EQ(lists::LockListDirectory(second, "C:\\A\\files.bbs"), dos::kOk);
   EXPECT_EQ(dos::Close(second), dos::kOk);
-  EXPECT_NE(dos::LockListDirectory(second, "C:\\NONE\\files.bbs"), dos::kOk);
+  EXPECT_NE(lists::LockListDirectory(second, "C:\\NONE\\files.bbs"), dos::kOk);
 }
 
 // Lists that are links to one shared list are one list for the lock: it
@@ -388,15 +389,15 @@ TEST_F(MoveTest, TheLockOfAListHangsWhereTheListReallyLies) {
   ASSERT_EQ(symlink("../SHARED/LIST.BBS", C("B/FILES.BBS").c_str()), 0);
   dos::File first;
   dos::File second;
-  ASSERT_EQ(dos::LockListDirectory(first, "C:\\A\\files.bbs"), dos::kOk);
-  EXPECT_EQ(dos::LockListDirectory(second, "C:\\B\\files.bbs"), dos::kLockViolation);
-  EXPECT_EQ(dos::LockListDirectory(second, "C:\\SHARED\\LIST.BBS"), dos::kLockViolation);
+  ASSERT_EQ(lists::LockListDirectory(first, "C:\\A\\files.bbs"), dos::kOk);
+  EXPECT_EQ(lists::LockListDirectory(second, "C:\\B\\files.bbs"), dos::kLockViolation);
+  EXPECT_EQ(lists::LockListDirectory(second, "C:\\SHARED\\LIST.BBS"), dos::kLockViolation);
   // A plain list: the lock of its own directory.
   WriteFile(C("B/OWN.BBS"), "");
   ASSERT_EQ(dos::Close(first), dos::kOk);
-  ASSERT_EQ(dos::LockListDirectory(first, "C:\\A\\TOOL.ZIP"), dos::kOk);
-  EXPECT_EQ(dos::LockListDirectory(second, "C:\\A\\TOOL.ZIP"), dos::kLockViolation);
-  EXPECT_EQ(dos::LockListDirectory(second, "C:\\B\\OWN.BBS"), dos::kOk);
+  ASSERT_EQ(lists::LockListDirectory(first, "C:\\A\\TOOL.ZIP"), dos::kOk);
+  EXPECT_EQ(lists::LockListDirectory(second, "C:\\A\\TOOL.ZIP"), dos::kLockViolation);
+  EXPECT_EQ(lists::LockListDirectory(second, "C:\\B\\OWN.BBS"), dos::kOk);
   EXPECT_EQ(dos::Close(second), dos::kOk);
   EXPECT_EQ(dos::Close(first), dos::kOk);
 }
@@ -439,7 +440,7 @@ TEST_F(MoveTest, ALockOutlastsEveryRewriteOfTheListInItsDirectory) {
     WriteFile(C("A/FILES.BBS"), "list\r\n\x1a");
     const ino_t before = StatOf(C("A/FILES.BBS")).st_ino;
     dos::File lock;
-    ASSERT_EQ(dos::LockListDirectory(lock, "C:\\A\\FILES.BBS"), dos::kOk);
+    ASSERT_EQ(lists::LockListDirectory(lock, "C:\\A\\FILES.BBS"), dos::kOk);
     if (c.byMove) {
       AppendLine("C:\\A\\FILES.BBS", c.inAnotherProgram);
     } else {

@@ -1,0 +1,82 @@
+#include "platform/archives/archive_kind.h"
+
+#include <cstring>
+
+namespace archives::internal {
+
+namespace {
+
+using enum Tool;
+
+constexpr ContentKind kZip{"ZIP", true, {kUnar, kSevenZip}, 2, false, false, "unar"};
+constexpr ContentKind kSevenZ{"7Z", true, {kUnar, kSevenZip}, 2, false, false, "unar"};
+constexpr ContentKind kRar{"RAR", true, {kUnar, kSevenZip}, 2, false, false, "unar"};
+constexpr ContentKind kOldRar{"RAR", false, {kUnar}, 1, false, false, "unar"};
+constexpr ContentKind kCab{"CAB", true, {kUnar, kSevenZip}, 2, false, false, "unar"};
+constexpr ContentKind kLha{"LHA", true, {kUnar, kSevenZip}, 2, true, true, "unar"};
+constexpr ContentKind kArjKind{"ARJ", false, {kUnar, kArj, kSevenZip}, 3, false, false, "unar"};
+constexpr ContentKind kArcKind{"ARC", false, {kUnar, kNomarch, kArc}, 3, true, false, "unar"};
+constexpr ContentKind kZoo{"ZOO", false, {kUnar}, 1, true, false, "unar"};
+constexpr ContentKind kHa{"HA", false, {}, 0, false, false, ""};
+constexpr ContentKind kSqz{"SQZ", false, {}, 0, false, false, ""};
+constexpr ContentKind kTar{"TAR", true, {}, 0, false, false, ""};
+constexpr ContentKind kGzip{"GZIP", true, {}, 0, false, false, ""};
+constexpr ContentKind kBzip2{"BZIP2", true, {}, 0, false, false, ""};
+constexpr ContentKind kXz{"XZ", true, {}, 0, false, false, ""};
+constexpr ContentKind kUnnamed{"", false, {kUnar, kSevenZip}, 2, false, false, "unar"};
+constexpr ContentKind kZstd{"ZSTD", true, {}, 0, false, false, ""};
+
+bool StartsWith(const uint8_t* head, size_t n, const char* magic, size_t len, size_t at = 0) {
+  return n >= at + len && std::memcmp(head + at, magic, len) == 0;
+}
+
+// An ARC entry header: the mark, a method of ARC or PAK, and a name of
+// printable characters ended within its 13 bytes.
+bool IsArc(const uint8_t* head, size_t n) {
+  if (n < 29 || head[0] != 0x1A || head[1] < 1 || head[1] > 11) return false;
+  for (size_t i = 2; i < 15; ++i) {
+    if (head[i] == 0) return i > 2;
+    if (head[i] < 0x21 || head[i] > 0x7E) return false;
+  }
+  return false;
+}
+
+// An HA archive: the mark, a count of files, and the first file's method.
+bool IsHa(const uint8_t* head, size_t n) {
+  if (!StartsWith(head, n, "HA", 2) || n < 5 || (head[2] == 0 && head[3] == 0)) return false;
+  const int method = head[4] & 0x0F;
+  return (head[4] >> 4) == 2 && (method <= 2 || method >= 14);
+}
+
+}  // namespace
+
+const ContentKind& UnnamedKind() { return kUnnamed; }
+
+const ContentKind* KindOfContent(const uint8_t* head, size_t n) {
+  if (StartsWith(head, n, "PK\x03\x04", 4) || StartsWith(head, n, "PK\x05\x06", 4) ||
+      StartsWith(head, n, "PK00PK\x03\x04", 8))
+    return &kZip;
+  if (StartsWith(head, n, "7z\xBC\xAF\x27\x1C", 6)) return &kSevenZ;
+  if (StartsWith(head, n, "Rar!\x1A\x07", 6)) return &kRar;
+  if (StartsWith(head, n, "RE~^", 4)) return &kOldRar;
+  if (StartsWith(head, n, "MSCF\0\0\0\0", 8)) return &kCab;
+  if (n >= 7 && head[2] == '-' && head[3] == 'l' && (head[4] == 'h' || head[4] == 'z') && head[6] == '-')
+    return &kLha;
+  if (n >= 4 && head[0] == 0x60 && head[1] == 0xEA && head[2] + 256 * head[3] <= 2600) return &kArjKind;
+  if (StartsWith(head, n, "\xDC\xA7\xC4\xFD", 4, 20)) return &kZoo;
+  if (StartsWith(head, n, "HLSQZ", 5)) return &kSqz;
+  if (IsArc(head, n)) return &kArcKind;
+  if (IsHa(head, n)) return &kHa;
+  if (StartsWith(head, n, "ustar", 5, 257)) return &kTar;
+  if (StartsWith(head, n, "\x1F\x8B", 2)) return &kGzip;
+  if (StartsWith(head, n, "BZh", 3)) return &kBzip2;
+  if (StartsWith(head, n,
+                 "\xFD"
+                 "7zXZ\0",
+                 6))
+    return &kXz;
+  if (StartsWith(head, n, "\x28\xB5\x2F\xFD", 4)) return &kZstd;
+  return nullptr;
+}
+
+}  // namespace archives::internal

@@ -1,0 +1,32 @@
+#pragma once
+// The kinds of archive known from their first bytes, and for each whether
+// libarchive reads it and which archivers do.
+#include <cstddef>
+#include <cstdint>
+
+namespace archives::internal {
+
+enum class Tool : uint8_t { kUnar, kArj, kNomarch, kArc, kSevenZip };
+
+struct ContentKind {
+  const char* name;  // "ZIP", "ARJ", ...
+  bool library;      // libarchive reads it
+  // The archivers that read it, in the order they are tried: the first one
+  // installed is run.
+  Tool tools[3];
+  int toolCount;
+  bool crc16;           // its members carry a CRC-16 (else a CRC-32)
+  bool zeroEnd;         // a zero byte ends it, which a cut archive lacks
+  const char* package;  // the Debian package that brings the first archiver; empty when none
+};
+
+// The bytes looked at.
+constexpr size_t kHeadBytes = 512 + 8;
+
+// The kind of a file starting with these bytes (n of them), or null.
+const ContentKind* KindOfContent(const uint8_t* head, size_t n);
+// For an archive libarchive knows by other marks (a self-extractor) but
+// cannot unpack: the archivers that read most kinds.
+const ContentKind& UnnamedKind();
+
+}  // namespace archives::internal

@@ -1,0 +1,284 @@
+#include "platform/archives/archive_library.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/archives/archive_rank.h"
+
+namespace archives::internal {
+
+namespace {
+
+struct Source {
+  int fd = -1;
+  ReadWatch* watch = nullptr;
+  bool zeroEnd = false;
+  bool endGiven = false;
+  // Small blocks, so the watch looks at the clock often even where the
+  // decoder takes its input slowly.
+  uint8_t block[8192];
+};
+
+la_ssize_t ReadBlock(archive*, void* data, const void** buf) {
+  auto* s = static_cast<Source*>(data);
+  if (!s->watch->Tick()) return ARCHIVE_FATAL;
+  *buf = s->block;
+  for (;;) {
+    const ssize_t r = read(s->fd, s->block, sizeof s->block);
+    if (r == 0 && s->zeroEnd && !s->endGiven) {
+      s->endGiven = true;
+      s->block[0] = 0;
+      return 1;
+    }
+    if (r >= 0 || errno != EINTR) return r < 0 ? ARCHIVE_FATAL : r;
+  }
+}
+
+la_int64_t SeekTo(archive*, void* data, la_int64_t offset, int whence) {
+  auto* s = static_cast<Source*>(data);
+  if (!s->watch->Tick()) return ARCHIVE_FATAL;
+  s->endGiven = false;
+  const off_t at = lseek(s->fd, static_cast<off_t>(offset), whence);
+  return at < 0 ? ARCHIVE_FATAL : at;
+}
+
+// Skips forward, never past the end of the file: what lies beyond is
+// missing, and the reader then sees the archive truncated.
+la_int64_t SkipBytes(archive*, void* data, la_int64_t request) {
+  auto* s = static_cast<Source*>(data);
+  if (!s->watch->Tick()) return 0;
+  const off_t here = lseek(s->fd, 0, SEEK_CUR);
+  const off_t end = lseek(s->fd, 0, SEEK_END);
+  if (here < 0 || end < 0) return 0;
+  const off_t to = end - here < request ? end : here + static_cast<off_t>(request);
+  return lseek(s->fd, to, SEEK_SET) < 0 ? 0 : to - here;
+}
+
+using Support = int (*)(archive*);
+constexpr Support kFilters[] = {archive_read_support_filter_gzip,     archive_read_support_filter_bzip2,
+                                archive_read_support_filter_xz,       archive_read_support_filter_lzma,
+                                archive_read_support_filter_compress, archive_read_support_filter_zstd,
+                                archive_read_support_filter_lz4};
+constexpr Support kFormats[] = {archive_read_support_format_zip,  archive_read_support_format_lha,
+                                archive_read_support_format_rar,  archive_read_support_format_rar5,
+                                archive_read_support_format_7zip, archive_read_support_format_cab,
+                                archive_read_support_format_tar};
+
+constexpr size_t kFilterCount = sizeof kFilters / sizeof kFilters[0];
+
+// Which filters are built into the library, found once for the process: one
+// that it would run as an outside program is left out, so an upload never
+// starts a program here.
+const std::array<bool, kFilterCount>& BuiltInFilters() {
+  static const std::array<bool, kFilterCount> builtIn = [] {
+    std::array<bool, kFilterCount> b{};
+    for (size_t i = 0; i < kFilterCount; ++i) {
+      archive* probe = archive_read_new();
+      b[i] = probe != nullptr && kFilters[i](probe) == ARCHIVE_OK;
+      archive_read_free(probe);
+    }
+    return b;
+  }();
+  return builtIn;
+}
+
+// Registers the decoders built into the library.
+bool AddDecoders(archive* a) {
+  const std::array<bool, kFilterCount>& builtIn = BuiltInFilters();
+  for (size_t i = 0; i < kFilterCount; ++i)
+    if (builtIn[i] && kFilters[i](a) != ARCHIVE_OK) return false;
+  for (Support add : kFormats) {
+    if (add(a) != ARCHIVE_OK) return false;
+  }
+  return true;
+}
+
+bool Contains(const char* text, const char* part) { return text != nullptr && std::strstr(text, part); }
+
+// What libarchive's error says of the archive: encrypted, a method or
+// feature it lacks, or damage.
+ArchiveReason ReasonOfError(archive* a, bool& unsupported) {
+  const char* e = archive_error_string(a);
+  if (Contains(e, "ncrypt") || Contains(e, "rypto") || Contains(e, "assphrase") || Contains(e, "assword"))
+    return ArchiveReason::kEncrypted;
+  unsupported = Contains(e, "nsupported") || Contains(e, "not supported") || Contains(e, "nknown codec") ||
+                Contains(e, "nknown compression");
+  return ArchiveReason::kDamaged;
+}
+
+class Scan {
+ public:
+  Scan(archive* a, ReadWatch& watch) : a_(a), watch_(watch) {}
+
+  LibraryRead Run(const std::string_view* names, int nameCount, char* out, int max);
+
+ private:
+  archive* a_;
+  ReadWatch& watch_;
+  int64_t read_ = 0;  // member data read here
+  std::string best_;  // the best member read so far
+  int bestRank_ = INT_MAX;
+  bool bestWhole_ = false;  // read to its end, not only its first bytes
+  // The best member that could not be read for a reason of its own
+  // (encrypted, or a method libarchive lacks).
+  int blockedRank_ = INT_MAX;
+  ArchiveReason blocked_ = ArchiveReason::kFound;
+  bool blockedUnsupported_ = false;
+
+  void Count() { watch_.SetDecoded(archive_filter_count(a_) > 1 ? archive_filter_bytes(a_, 0) : read_); }
+  ArchiveReason ReadMember(int max, std::string& data, bool& whole, bool& unsupported);
+  bool PassData();
+  LibraryRead End(ArchiveReason failure, bool unsupported) const;
+};
+
+// The member's first max bytes, or all of it when it is shorter: kFound when
+// no error came, the end of the data (and with it the member's CRC check)
+// reached where it fits in max.
+ArchiveReason Scan::ReadMember(int max, std::string& data, bool& whole, bool& unsupported) {
+  data.clear();
+  // One byte more than asked tells a member longer than max from one of
+  // exactly max, whose end is then read too. The data grows as it comes,
+  // so a short member costs only its own bytes.
+  const size_t room = static_cast<size_t>(max) + 1;
+  char block[8192];
+  while (data.size() < room) {
+    if (!watch_.Tick()) return watch_.stopReason();
+    const la_ssize_t r = archive_read_data(a_, block, std::min(sizeof block, room - data.size()));
+    if (r < 0) return watch_.Stopped() ? watch_.stopReason() : ReasonOfError(a_, unsupported);
+    if (r == 0) break;
+    data.append(block, static_cast<size_t>(r));
+    read_ += r;
+    Count();
+    if (watch_.Stopped()) return watch_.stopReason();
+  }
+  whole = data.size() <= static_cast<size_t>(max);
+  data.resize(std::min(data.size(), static_cast<size_t>(max)));
+  return ArchiveReason::kFound;
+}
+
+// Data passed by a seek costs nothing; a compressed stream is decoded here
+// to pass it, block by block under the watch, and counted.
+bool Scan::PassData() {
+  if (archive_filter_count(a_) <= 1) return archive_read_data_skip(a_) >= ARCHIVE_WARN && watch_.Tick();
+  for (;;) {
+    if (!watch_.Tick()) return false;
+    const void* block;
+    size_t size;
+    la_int64_t offset;
+    const int r = archive_read_data_block(a_, &block, &size, &offset);
+    if (r == ARCHIVE_EOF) return true;
+    if (r < ARCHIVE_WARN) return false;
+    Count();
+    if (watch_.Stopped()) return false;
+  }
+}
+
+LibraryRead Scan::End(ArchiveReason failure, bool unsupported) const {
+  LibraryRead r;
+  if (watch_.Stopped()) {
+    r.reason = watch_.stopReason();
+  } else if (blockedRank_ < bestRank_) {
+    r.reason = blocked_;
+    r.unsupported = blockedUnsupported_;
+  } else if (bestRank_ < INT_MAX && (bestWhole_ || failure == ArchiveReason::kNoMember)) {
+    // Read to its end, whatever came after it; or its first bytes, with the
+    // rest of the archive read through.
+    r.reason = ArchiveReason::kFound;
+  } else {
+    r.reason = failure;
+    r.unsupported = unsupported;
+  }
+  return r;
+}
+
+LibraryRead Scan::Run(const std::string_view* names, int nameCount, char* out, int max) {
+  archive_entry* e = nullptr;
+  std::string data;
+  ArchiveReason failure = ArchiveReason::kNoMember;
+  bool unsupported = false;
+  for (;;) {
+    const int r = archive_read_next_header(a_, &e);
+    if (r == ARCHIVE_EOF) break;
+    if (r < ARCHIVE_WARN) {
+      failure = ReasonOfError(a_, unsupported);
+      break;
+    }
+    watch_.AddMember();
+    const char* path = archive_entry_pathname(e);
+    const int rank =
+        archive_entry_filetype(e) == AE_IFREG && path != nullptr ? MemberRank(path, names, nameCount) : -1;
+    if (rank >= 0 && rank < bestRank_ && rank < blockedRank_) {
+      bool lacking = false, whole = false;
+      const ArchiveReason read =
+          archive_entry_is_encrypted(e) ? ArchiveReason::kEncrypted : ReadMember(max, data, whole, lacking);
+      if (read == ArchiveReason::kFound) {
+        best_.swap(data);
+        bestRank_ = rank;
+        bestWhole_ = whole;
+        if (rank == 0) break;
+        continue;  // its data is read: the next header follows
+      }
+      if (watch_.Stopped()) break;
+      if (read == ArchiveReason::kEncrypted || lacking) {
+        // Its own reason, unless a better one comes; the scan goes on.
+        blockedRank_ = rank;
+        blocked_ = read;
+        blockedUnsupported_ = lacking;
+        if (lacking) continue;
+      } else {
+        failure = read;
+        break;
+      }
+    }
+    if (!PassData()) {
+      if (!watch_.Stopped()) failure = ReasonOfError(a_, unsupported);
+      break;
+    }
+  }
+  LibraryRead result = End(failure, unsupported);
+  if (result.reason == ArchiveReason::kFound) {
+    std::memcpy(out, best_.data(), best_.size());
+    result.len = static_cast<int>(best_.size());
+  }
+  return result;
+}
+
+}  // namespace
+
+LibraryRead ReadWithLibrary(int fd, bool zeroEnd, const std::string_view* names, int nameCount, char* out,
+                            int max, ReadWatch& watch) {
+  auto source = std::make_unique<Source>();
+  source->fd = fd;
+  source->watch = &watch;
+  source->zeroEnd = zeroEnd;
+  LibraryRead result;
+  result.reason = ArchiveReason::kDamaged;
+  archive* a = archive_read_new();
+  if (a != nullptr && AddDecoders(a) && archive_read_set_read_callback(a, ReadBlock) == ARCHIVE_OK &&
+      archive_read_set_seek_callback(a, SeekTo) == ARCHIVE_OK &&
+      archive_read_set_skip_callback(a, SkipBytes) == ARCHIVE_OK &&
+      archive_read_set_callback_data(a, source.get()) == ARCHIVE_OK) {
+    if (archive_read_open1(a) == ARCHIVE_OK) {
+      result = Scan(a, watch).Run(names, nameCount, out, max);
+    } else if (watch.Stopped()) {
+      result.reason = watch.stopReason();
+    } else if (Contains(archive_error_string(a), "nrecognized archive format")) {
+      result.reason = ArchiveReason::kNotArchive;
+    } else {
+      result.reason = ReasonOfError(a, result.unsupported);
+    }
+  }
+  archive_read_free(a);
+  return result;
+}
+
+}  // namespace archives::internal

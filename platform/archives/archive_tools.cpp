@@ -1,0 +1,292 @@
+#include "platform/archives/archive_tools.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "platform/archives/archive_rank.h"
+#include "platform/archives/crc.h"
+#include "platform/archives/tool_listing.h"
+#include "platform/archives/tool_run.h"
+
+namespace archives::internal {
+
+namespace {
+
+// A listing holds a few hundred bytes a member: room for far more members
+// than an upload holds.
+constexpr size_t kListMax = size_t{16} << 20;
+
+struct Archiver {
+  Tool tool;
+  const char* name;
+  const char* lister;         // the program that lists, when not the one that extracts
+  const char* extractors[3];  // the program that extracts: the first of these found
+  bool toStdout;              // it writes the member to standard output
+};
+
+constexpr Archiver kArchivers[] = {
+    {Tool::kUnar, "unar", "lsar", {"unar"}, true},
+    {Tool::kArj, "arj", nullptr, {"arj"}, false},
+    {Tool::kNomarch, "nomarch", nullptr, {"nomarch"}, true},
+    {Tool::kArc, "arc", nullptr, {"arc"}, true},
+    {Tool::kSevenZip, "7z", nullptr, {"7z", "7zz", "7za"}, true},
+};
+
+struct Programs {
+  std::string list, extract;
+};
+
+bool Locate(const Archiver& a, const std::vector<std::string>& dirs, Programs& found) {
+  for (const char* name : a.extractors) {
+    if (name == nullptr) break;
+    found.extract = FindTool(dirs, name);
+    if (!found.extract.empty()) break;
+  }
+  if (found.extract.empty()) return false;
+  found.list = a.lister == nullptr ? found.extract : FindTool(dirs, a.lister);
+  return !found.list.empty();
+}
+
+// Every name from the archive goes after "--" or as a path the archiver
+// never takes for a switch; the archive's own path is absolute.
+std::vector<std::string> ListArgs(Tool tool, const std::string& archive) {
+  switch (tool) {
+    case Tool::kUnar:
+      return {"-ja", "-nr", "--", archive};
+    case Tool::kArj:
+      return {"v", "--", archive};
+    case Tool::kNomarch:
+      return {"-lvU", "--", archive};
+    case Tool::kArc:
+      return {"v", archive};
+    case Tool::kSevenZip:
+      return {"l", "-slt", "-ba", "--", archive};
+  }
+  return {};
+}
+
+std::vector<std::string> ExtractArgs(Tool tool, const std::string& archive, const ListedMember& m,
+                                     const std::string& outDir) {
+  switch (tool) {
+    case Tool::kUnar:
+      return {"-o", "-", "-nr", "-i", "--", archive, m.index};
+    case Tool::kArj:
+      // Without its folders (e), matched by its whole path (-p), asking
+      // nothing (-y), into the scratch.
+      return {"e", "-i", "-y", "-p", "--", archive, outDir + "/", m.path};
+    case Tool::kNomarch:
+      return {"-pU", "--", archive, m.path};
+    case Tool::kArc:
+      return {"p", archive, m.path};
+    case Tool::kSevenZip:
+      // No wildcards in the name (-spd), no progress shown (-bd).
+      return {"x", "-so", "-spd", "-bd", "--", archive, m.path};
+  }
+  return {};
+}
+
+void ParseListing(Tool tool, std::string_view text, bool crc16, std::vector<ListedMember>& members) {
+  switch (tool) {
+    case Tool::kUnar:
+      return ParseLsarListing(text, members);
+    case Tool::kArj:
+      return ParseArjListing(text, members);
+    case Tool::kNomarch:
+      return ParseNomarchListing(text, members);
+    case Tool::kArc:
+      return ParseArcListing(text, members);
+    case Tool::kSevenZip:
+      return ParseSevenZipListing(text, crc16, members);
+  }
+}
+
+const ListedMember* Choose(const std::vector<ListedMember>& members, const std::string_view* names,
+                           int nameCount) {
+  const ListedMember* best = nullptr;
+  int bestRank = INT_MAX;
+  for (const ListedMember& m : members) {
+    if (!m.file) continue;
+    const int rank = MemberRank(m.path, names, nameCount);
+    if (rank >= 0 && rank < bestRank) {
+      best = &m;
+      bestRank = rank;
+    }
+  }
+  return best;
+}
+
+// The one regular file the archiver wrote into dir, its first `cap` bytes;
+// false when it wrote none or more than one.
+bool ReadExtracted(const std::string& dir, size_t cap, std::string& data) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return false;
+  int files = 0;
+  int fd = -1;
+  while (const dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    ++files;
+    if (fd < 0) fd = openat(dirfd(d), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  }
+  closedir(d);
+  struct stat st;
+  bool ok = files == 1 && fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  data.clear();
+  while (ok && data.size() < cap) {
+    char buf[16384];
+    const ssize_t got = read(fd, buf, std::min(sizeof buf, cap - data.size()));
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    data.append(buf, static_cast<size_t>(got));
+  }
+  if (fd >= 0) close(fd);
+  return ok;
+}
+
+// arj tells of each file it extracts on a line of its own that ends in "OK"
+// when the file's CRC checked.
+bool ArjSaidOk(std::string_view text) {
+  bool any = false;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.starts_with("Extracting ")) continue;
+    const size_t last = line.find_last_not_of(" \r");
+    if (last == std::string_view::npos || !line.substr(0, last + 1).ends_with(" OK")) return false;
+    any = true;
+  }
+  return any;
+}
+
+struct Extracted {
+  std::string data;
+  bool checked = false;  // the archiver checked the member and said so
+};
+
+// The member's bytes are its own when their length is the listed one and
+// their CRC, where one is listed, matches: then it came through whole
+// whatever the archiver says of the rest of the archive. Without a CRC the
+// archiver's own word counts.
+bool Whole(Tool tool, const ListedMember& m, Extracted& got) {
+  const auto size = static_cast<size_t>(m.size);
+  // arc ends what it prints with a form feed.
+  if (tool == Tool::kArc && got.data.size() == size + 1 && got.data.back() == '\f') got.data.pop_back();
+  if (got.data.size() != size) return false;
+  if (m.crc < 0) return got.checked;
+  return m.crc16 ? Crc16(got.data) == m.crc : Crc32(got.data) == m.crc;
+}
+
+ArchiveReason Extract(const Archiver& a, const Programs& programs, const std::string& archive,
+                      const std::string& scratch, const ListedMember& m, int limit, ReadWatch& watch,
+                      Extracted& got, int64_t received) {
+  // Its whole length and one byte more (arc's form feed); only the first
+  // bytes of a longer one.
+  const bool head = m.size > limit;
+  const size_t cap = head          ? static_cast<size_t>(limit)
+                     : m.size >= 0 ? static_cast<size_t>(m.size) + 1
+                                   : static_cast<size_t>(limit) + 1;
+  const std::string outDir = scratch + "/x";
+  if (!a.toStdout && mkdir(outDir.c_str(), 0700) != 0) return ArchiveReason::kToolFailed;
+  ToolCommand command{programs.extract, ExtractArgs(a.tool, archive, m, outDir), scratch,
+                      a.toStdout ? 0 : static_cast<int64_t>(cap)};
+  ToolOutput run;
+  if (!RunTool(command, a.toStdout ? cap : kListMax, watch, run)) return ArchiveReason::kToolFailed;
+  if (watch.Stopped()) return watch.stopReason();
+  watch.ShowReceived(received + static_cast<int64_t>(run.out.size()));
+  const bool exitedOk = run.exited && run.exitCode == 0;
+  if (a.toStdout) {
+    got.data = std::move(run.out);
+    got.checked = exitedOk;
+  } else {
+    if (!ReadExtracted(outDir, cap, got.data)) return ArchiveReason::kDamaged;
+    got.checked = exitedOk || ArjSaidOk(run.out);
+  }
+  if (head) {
+    if (got.data.size() < static_cast<size_t>(limit)) return ArchiveReason::kDamaged;
+    got.data.resize(static_cast<size_t>(limit));
+    return ArchiveReason::kFound;
+  }
+  if (m.size < 0) {
+    // No length listed: what the archiver gave, when it says it is right.
+    if (got.data.size() > static_cast<size_t>(limit)) {
+      got.data.resize(static_cast<size_t>(limit));
+      return ArchiveReason::kFound;
+    }
+    return got.checked ? ArchiveReason::kFound : ArchiveReason::kDamaged;
+  }
+  return Whole(a.tool, m, got) ? ArchiveReason::kFound : ArchiveReason::kDamaged;
+}
+
+ArchiveReason ListAndExtract(const Archiver& a, const Programs& programs, const std::string& archive,
+                             const ContentKind& kind, const std::string& scratch,
+                             const std::string_view* names, int nameCount, int limit, ReadWatch& watch,
+                             Extracted& got) {
+  ToolOutput listing;
+  if (!RunTool({programs.list, ListArgs(a.tool, archive), scratch, 0}, kListMax, watch, listing))
+    return ArchiveReason::kToolFailed;
+  if (watch.Stopped()) return watch.stopReason();
+  watch.ShowReceived(static_cast<int64_t>(listing.out.size()));
+  // What was listed before any damage counts: a member that came through
+  // whole is read even when the archive is cut after it.
+  std::vector<ListedMember> members;
+  ParseListing(a.tool, listing.out, kind.crc16, members);
+  watch.SetMembers(static_cast<int64_t>(members.size()));
+  const ListedMember* m = Choose(members, names, nameCount);
+  if (m == nullptr) {
+    const bool listedAll = listing.exited && listing.exitCode == 0 && !listing.capped;
+    return listedAll && !members.empty() ? ArchiveReason::kNoMember : ArchiveReason::kDamaged;
+  }
+  if (m->encrypted) return ArchiveReason::kEncrypted;
+  if (!watch.Tick()) return watch.stopReason();
+  return Extract(a, programs, archive, scratch, *m, limit, watch, got,
+                 static_cast<int64_t>(listing.out.size()));
+}
+
+}  // namespace
+
+ArchiveRead ReadWithTool(const std::string& archive, const ContentKind& kind, const std::string_view* names,
+                         int nameCount, char* out, int max, const ArchiveReadOptions& options,
+                         ReadWatch& watch) {
+  ArchiveRead r;
+  r.kind = kind.name;
+  const Archiver* archiver = nullptr;
+  Programs programs;
+  for (int i = 0; i < kind.toolCount && archiver == nullptr; ++i) {
+    for (const Archiver& a : kArchivers) {
+      if (a.tool == kind.tools[i] && Locate(a, options.toolDirs, programs)) archiver = &a;
+    }
+  }
+  if (archiver == nullptr) {
+    r.reason = kind.toolCount > 0 ? ArchiveReason::kNeedsTool : ArchiveReason::kNoTool;
+    r.package = kind.package;
+    return r;
+  }
+  r.tool = archiver->name;
+  watch.SetTool(archiver->name);
+  const std::string scratch = MakeScratch(options.scratchParent);
+  if (scratch.empty()) {
+    r.reason = ArchiveReason::kToolFailed;
+    return r;
+  }
+  Extracted got;
+  const int limit = std::min(max, kToolMemberMax);
+  r.reason = ListAndExtract(*archiver, programs, archive, kind, scratch, names, nameCount, limit, watch, got);
+  RemoveScratch(scratch);
+  watch.SetTool("");
+  if (r.reason == ArchiveReason::kFound) {
+    std::memcpy(out, got.data.data(), got.data.size());
+    r.len = static_cast<int>(got.data.size());
+  }
+  return r;
+}
+
+}  // namespace archives::internal

@@ -1,0 +1,466 @@
+// Holding a list locked while it is written anew, and carrying over what
+// other programs append to the old file meanwhile: before the rename into
+// the new file, and after it from the old file until no more comes.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "platform/lists/list_internal.h"
+#include "platform/lists/lists.h"
+
+namespace lists::internal {
+
+using namespace dos;
+using namespace dos::internal;
+
+namespace {
+
+// The most room the rewrite leaves taken past the end of a list.
+constexpr uint64_t kRoomKeptPastEnd = 64 * 1024;
+
+// After the rename the old file is watched this long at the most.
+constexpr int kCarryLimitMs = 1000;
+
+// True when no other program has the file open: a write lease is granted
+// only then (and taken back at once), so no more bytes can come to it. A
+// program opening it in that instant breaks the lease, which signals this
+// one: with SIGURG, ignored unless handled, not SIGIO, which would end it.
+bool Alone(int fd) {
+  if (fcntl(fd, F_SETSIG, SIGURG) != 0) return false;
+  if (fcntl(fd, F_SETLEASE, F_WRLCK) != 0) return false;
+  fcntl(fd, F_SETLEASE, F_UNLCK);
+  return true;
+}
+
+// Writes all of the pieces one after another from offset 0, as many at a
+// time as one call takes.
+uint16_t PutPieces(int fd, const std::vector<std::string_view>& pieces) {
+  std::vector<iovec> left;
+  for (const std::string_view p : pieces)
+    if (!p.empty()) left.push_back({const_cast<char*>(p.data()), p.size()});
+  off_t at = 0;
+  for (size_t first = 0; first < left.size();) {
+    ChangePoint();
+    const int count = static_cast<int>(std::min<size_t>(left.size() - first, IOV_MAX));
+    const ssize_t w = DiskFull() ? -1 : pwritev(fd, left.data() + first, count, at);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return w < 0 ? WriteStatusOfErrno(errno) : kDiskFull;
+    at += w;
+    // Past the pieces written whole; into the one written in part.
+    for (auto done = static_cast<size_t>(w); done > 0;) {
+      iovec& v = left[first];
+      const size_t n = std::min(done, v.iov_len);
+      v.iov_base = static_cast<char*>(v.iov_base) + n;
+      v.iov_len -= n;
+      done -= n;
+      if (v.iov_len == 0) ++first;
+    }
+  }
+  return kOk;
+}
+
+// Writes all of bytes at offset.
+uint16_t PutAt(int fd, std::string_view bytes, off_t at) {
+  while (!bytes.empty()) {
+    ChangePoint();
+    const ssize_t w = DiskFull() ? -1 : pwrite(fd, bytes.data(), bytes.size(), at);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return w < 0 ? WriteStatusOfErrno(errno) : kDiskFull;
+    bytes.remove_prefix(static_cast<size_t>(w));
+    at += w;
+  }
+  return kOk;
+}
+
+bool EndsLine(std::string_view bytes) {
+  return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+}
+
+// How much of pending is whole lines: up to its last line end, but not a
+// CR at its very end, whose LF may still come.
+size_t WholeLines(std::string_view pending) {
+  size_t pos = pending.find_last_of("\r\n");
+  if (pos == std::string_view::npos) return 0;
+  if (pending[pos] == '\r' && pos + 1 == pending.size()) {
+    if (pos == 0) return 0;
+    pos = pending.find_last_of("\r\n", pos - 1);
+    if (pos == std::string_view::npos) return 0;
+  }
+  return pos + 1;
+}
+
+// Appends to the new list (open with O_APPEND) the whole lines of pending,
+// or all of it, each lot in one write so that no other program's line can
+// come into the middle of one.
+uint16_t PutCarried(int fd, std::string& pending, bool all) {
+  const size_t n = all ? pending.size() : WholeLines(pending);
+  size_t done = 0;
+  while (done < n) {
+    ChangePoint();
+    const ssize_t w = DiskFull() ? -1 : write(fd, pending.data() + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      pending.erase(0, done);
+      return w < 0 ? WriteStatusOfErrno(errno) : kDiskFull;
+    }
+    done += static_cast<size_t>(w);
+  }
+  pending.erase(0, n);
+  return kOk;
+}
+
+// The bytes appended to the held file since it was read, added to its
+// bytes; kStartAgain when it is shorter than read (changed otherwise).
+uint16_t Growth(HeldList& h, std::string& growth) {
+  growth.clear();
+  struct stat st;
+  if (fstat(h.fd, &st) != 0) return StatusOfErrno(errno);
+  if (static_cast<size_t>(st.st_size) < h.Bytes().size()) return kStartAgain;
+  const uint16_t status = ReadFrom(h.fd, h.Bytes().size(), growth);
+  h.Add(growth);
+  return status;
+}
+
+// Before the rename: every byte appended to the old file goes into the new
+// one at `end`; the old file must still hold what was read, at its name.
+uint16_t CarryBeforeRename(HeldList& h, const ListTarget& t, int tempFd, size_t& end, ChangeWatch& watch,
+                           ListWriteReport& report) {
+  bool waited = false;
+  for (;;) {
+    std::string growth;
+    uint16_t status = Growth(h, growth);
+    if (status == kOk && !growth.empty()) {
+      status = PutAt(tempFd, growth, static_cast<off_t>(end));
+      end += growth.size();
+      report.carried += static_cast<int64_t>(growth.size());
+      if (status == kOk) continue;
+    }
+    if (status != kOk) return status;
+    // A last line may be half written: its writer gets a moment to end it,
+    // so that no line of another comes into it after the rename.
+    if (!waited && !h.Bytes().empty() && !EndsLine(h.Bytes())) {
+      waited = true;
+      watch.Changed();  // the writes seen so far are read already
+      if (watch.Wait(kSettleMs)) continue;
+    }
+    // A file that got no write since before it was read holds what was
+    // read; else it is read again, whole, to be sure.
+    if (watch.Changed()) {
+      std::string again;
+      status = ReadFrom(h.fd, 0, again);
+      if (status != kOk) return status;
+      const std::string_view held = h.Bytes();
+      if (again.size() > held.size() && again.compare(0, held.size(), held) == 0) continue;
+      if (again != held) return kStartAgain;
+    }
+    struct stat named;
+    if (stat(t.real, &named) != 0 || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino)
+      return kStartAgain;
+    return kOk;
+  }
+}
+
+// After the rename: a program that opened the old file before it may still
+// append there. Its bytes follow into the new list, whole lines at a time,
+// until nobody else has the old file open or it stays quiet.
+uint16_t CarryAfterRename(HeldList& h, const ListTarget& t, int tempFd, ChangeWatch& watch,
+                          ListWriteReport& report) {
+  fcntl(tempFd, F_SETFL, fcntl(tempFd, F_GETFL) | O_APPEND);
+  std::string pending;
+  uint16_t status = kOk;
+  const int64_t deadline = NowMs() + kCarryLimitMs;
+  watch.Changed();  // from here on a write is one after the rename
+  for (bool last = false; status == kOk;) {
+    std::string growth;
+    if (ReadFrom(h.fd, h.Bytes().size(), growth) != kOk) break;
+    h.Add(growth);
+    pending += growth;
+    report.carriedAfterRename += static_cast<int64_t>(growth.size());
+    status = PutCarried(tempFd, pending, false);
+    if (last) break;
+    if (!growth.empty()) continue;
+    last = Alone(h.fd) || NowMs() >= deadline || !watch.Wait(kSettleMs) || !watch.Watches();
+  }
+  if (status == kOk) status = PutCarried(tempFd, pending, true);
+  if (status == kOk) return kOk;
+  // No room for them in the list: the lines are kept beside it instead.
+  report.keptStatus = WriteBackupCopyHost(t.real, pending, report.keptName);
+  return report.keptStatus == kOk ? kOk : status;
+}
+
+}  // namespace
+
+int64_t NowMs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+namespace {
+
+// One notice instance serves every watch on a list: giving back an instance
+// of its own costs up to 15 ms (the kernel waits until no reader of it may
+// be left), a watch on a lasting one some microseconds. The watches alive
+// get the notices for them from whichever of them reads the instance.
+struct ListNotices {
+  int fd = -1;
+  pid_t owner = 0;  // a forked child makes its own
+  std::vector<ChangeWatch*> live;
+};
+
+// Never destroyed: a watch that outlives the program's statics (one held by
+// a static of its own) still finds the instance when it ends at exit.
+ListNotices& Notices() {
+  static ListNotices& notices = *new ListNotices;
+  if (notices.fd < 0 || notices.owner != getpid()) {
+    notices.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    notices.owner = getpid();
+    notices.live.clear();
+  }
+  return notices;
+}
+
+}  // namespace
+
+ChangeWatch::ChangeWatch(int fileFd, bool fromRead) : fromRead_(fromRead) {
+  if (fileFd < 0) return;
+  ListNotices& n = Notices();
+  if (n.fd < 0) return;
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fileFd);
+  wd_ = inotify_add_watch(n.fd, self, IN_MODIFY);
+  owner_ = n.owner;
+  if (wd_ >= 0) n.live.push_back(this);
+}
+
+ChangeWatch::~ChangeWatch() {
+  if (!Watches()) return;
+  ListNotices& n = Notices();
+  std::erase(n.live, this);
+  // The file's other watches go on with its descriptor.
+  for (const ChangeWatch* w : n.live)
+    if (w->wd_ == wd_) return;
+  inotify_rm_watch(n.fd, wd_);
+}
+
+bool ChangeWatch::Watches() const { return wd_ >= 0 && owner_ == getpid(); }
+
+void ChangeWatch::TakeNotices() {
+  ListNotices& n = Notices();
+  alignas(inotify_event) char buf[4096];
+  for (;;) {
+    const ssize_t got = read(n.fd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= got;) {
+      inotify_event e;
+      std::memcpy(&e, buf + at, sizeof e);
+      at += static_cast<ssize_t>(sizeof e + e.len);
+      if (!(e.mask & (IN_MODIFY | IN_IGNORED | IN_Q_OVERFLOW))) continue;
+      for (ChangeWatch* w : n.live) {
+        if (w->wd_ != e.wd && !(e.mask & IN_Q_OVERFLOW)) continue;
+        w->seen_ = w->pending_ = true;
+      }
+      // A watch whose file is gone (or whose file system went) tells no more.
+      if (e.mask & IN_IGNORED)
+        std::erase_if(n.live, [wd = e.wd](ChangeWatch* w) {
+          if (w->wd_ != wd) return false;
+          w->wd_ = -1;
+          return true;
+        });
+    }
+  }
+}
+
+bool ChangeWatch::Wait(int ms) {
+  if (!Watches()) {
+    timespec t{0, ms * 1000000L};
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+    return true;
+  }
+  const int64_t until = NowMs() + ms;
+  for (;;) {
+    TakeNotices();
+    if (pending_) {
+      pending_ = false;
+      return true;
+    }
+    const int64_t left = until - NowMs();
+    if (left <= 0) return false;
+    pollfd p{Notices().fd, POLLIN, 0};
+    const int r = poll(&p, 1, static_cast<int>(left));
+    if (r < 0 && errno != EINTR) return false;
+  }
+}
+
+bool ChangeWatch::Changed() {
+  if (!Watches()) return true;
+  TakeNotices();
+  pending_ = false;  // the writes so far are past
+  return !fromRead_ || seen_;
+}
+
+HeldList::~HeldList() {
+  if (fd >= 0) close(fd);
+}
+
+uint16_t HeldList::Read() {
+  known_ = false;
+  read_.clear();
+  return ReadFrom(fd, 0, read_);
+}
+
+void HeldList::Know(std::string_view bytes) {
+  read_.clear();
+  knownBytes_ = bytes;
+  known_ = true;
+}
+
+void HeldList::Add(std::string_view more) {
+  if (more.empty()) return;
+  if (known_) {
+    read_.assign(knownBytes_);
+    known_ = false;
+  }
+  read_ += more;
+}
+
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch,
+                  const ListWatch* seen, std::string_view seenBytes) {
+  absent = false;
+  for (StartsAgain starts; starts.Next();) {
+    if (h.fd >= 0) close(h.fd);
+    h.fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (h.fd < 0) {
+      if (errno != ENOENT) return StatusOfErrno(errno);
+      absent = true;
+      return kOk;
+    }
+    if (fstat(h.fd, &h.st) != 0) return StatusOfErrno(errno);
+    if (!S_ISREG(h.st.st_mode)) return kNotRegularFile;
+    if (!LockFile(h.fd, lockOperation)) return StatusOfErrno(errno);
+    // Locked: the name must still hold this file, not one renamed over it.
+    struct stat named;
+    const bool isNamed = stat(path, &named) == 0;
+    if (!isNamed && errno != ENOENT) return StatusOfErrno(errno);
+    if (!isNamed || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino) continue;
+    // The watch goes on before the earlier one is asked: a write between
+    // the two is seen by one of them.
+    if (watch) h.watch = std::make_unique<ChangeWatch>(h.fd, true);
+    if (seen != nullptr && seen->Stands(h.fd)) {
+      h.Know(seenBytes);
+      return kOk;
+    }
+    return h.Read();
+  }
+  return kLockViolation;
+}
+
+uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath,
+                     const std::vector<std::string_view>& out, ListWriteReport& report) {
+  const bool absent = h.fd < 0;
+  // The list goes into the room the temporary kept from the prepare. What
+  // it leaves of that room stays past the file's end when it is small:
+  // giving room back costs its release, on a disk mounted with discard a
+  // wait for the device. A larger surplus is given back. A list longer than
+  // the room writes on past it, and a disk full there fails the write,
+  // which leaves the old list whole.
+  uint16_t status = PutPieces(tempFd, out);
+  if (status != kOk) return status;
+  size_t end = PiecesSize(out);
+  struct stat kept;
+  if (fstat(tempFd, &kept) != 0) return WriteStatusOfErrno(errno);
+  const auto taken = static_cast<uint64_t>(kept.st_blocks) * 512;
+  if ((static_cast<size_t>(kept.st_size) > end || taken > end + kRoomKeptPastEnd) &&
+      ftruncate(tempFd, static_cast<off_t>(end)) != 0)
+    return WriteStatusOfErrno(errno);
+  if (!absent) {
+    // The owner is kept where we may; the permission bits follow in any case.
+    if (fchown(tempFd, h.st.st_uid, h.st.st_gid) != 0) errno = 0;
+    ChangePoint();
+    if (fchmod(tempFd, h.st.st_mode & 07777) != 0) return kAccessDenied;
+  }
+  if (!h.watch) h.watch = std::make_unique<ChangeWatch>(h.fd);  // from now on: every check is made
+  ChangeWatch& watch = *h.watch;
+  if (!absent) status = CarryBeforeRename(h, t, tempFd, end, watch, report);
+  if (status != kOk) return status;
+  ChangePoint();
+  if (fsync(tempFd) != 0) return kDiskWriteError;
+  if (absent) {
+    status = PutInPlace(tempPath, t.real);
+    if (status == kFileExists) return kStartAgain;
+    if (status != kOk) return status;
+  } else {
+    ChangePoint();
+    if (rename(tempPath, t.real) != 0) return StatusOfErrno(errno);
+  }
+  UnregisterCreated(tempFd, tempPath);
+  report.written = true;
+  report.rebuilt = true;
+  report.created = absent;
+  SyncDirectoryOf(t.real);
+  if (absent) return kOk;
+  status = CarryAfterRename(h, t, tempFd, watch, report);
+  if (report.carriedAfterRename == 0) return status;
+  ChangePoint();
+  if (fsync(tempFd) != 0 && status == kOk) status = kDiskWriteError;
+  return status;
+}
+
+}  // namespace lists::internal
+
+namespace lists {
+
+using namespace dos;
+using namespace dos::internal;
+
+size_t PiecesSize(const std::vector<std::string_view>& pieces) {
+  size_t size = 0;
+  for (const std::string_view p : pieces) size += p.size();
+  return size;
+}
+
+bool PiecesAre(const std::vector<std::string_view>& pieces, std::string_view bytes) {
+  if (PiecesSize(pieces) != bytes.size()) return false;
+  size_t at = 0;
+  for (const std::string_view p : pieces) {
+    // A piece that is those very bytes needs no look.
+    if (p.data() != bytes.data() + at && p != bytes.substr(at, p.size())) return false;
+    at += p.size();
+  }
+  return true;
+}
+
+bool ListWatch::Stands(int fd) const {
+  struct stat now;
+  if (fstat(fd, &now) != 0) return false;
+  // Times as well as the size: a write the watch could not see (through a
+  // mapping) still shows in them.
+  const auto same = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  if (now.st_dev != st_.st_dev || now.st_ino != st_.st_ino || now.st_size != st_.st_size ||
+      !same(now.st_mtim, st_.st_mtim) || !same(now.st_ctim, st_.st_ctim))
+    return false;
+  return !watch_.Changed();
+}
+
+std::shared_ptr<const ListWatch> WatchOpenList(const File& f) {
+  struct stat st;
+  if (f.fd < 0 || fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  return std::make_shared<const ListWatch>(f.fd, st);
+}
+
+}  // namespace lists

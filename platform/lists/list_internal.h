@@ -1,0 +1,194 @@
+#pragma once
+// Shared by the list services' own files only: finding a list by its name,
+// holding it locked while it is read and replaced, and carrying over what
+// other programs append to it meanwhile.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos_internal.h"
+#include "platform/lists/lists.h"
+
+namespace lists::internal {
+
+using namespace dos;
+using namespace dos::internal;
+
+// Returned inside the list services when the list was replaced or changed
+// otherwise before the rename: the work starts again from the list as it
+// is then.
+constexpr uint16_t kStartAgain = 0xFFFF;
+// The work starts again only when another program wrote the list
+// meanwhile, so each start again is that program's progress; it stops,
+// the list busy (kLockViolation), when the list is still being replaced
+// after this long.
+constexpr int kBusyMs = 10000;
+int64_t NowMs();  // a monotonic clock
+class StartsAgain {
+ public:
+  StartsAgain() : until_(NowMs() + kBusyMs) {}
+  // True for the first start, and while the time lasts.
+  bool Next() { return first_ ? !(first_ = false) : NowMs() < until_; }
+
+ private:
+  int64_t until_;
+  bool first_ = true;
+};
+
+// A list's name and the file it names.
+struct ListTarget {
+  char name[kHostMax];  // the Linux path of the list's own name
+  char real[kHostMax];  // the file it names, links followed (the name when absent)
+  bool absent = false;  // no list of that name yet
+};
+
+// Finds the list a DOS path names: kOk, with absent set when the directory
+// holds no such name; kPathNotFound (no such directory), or
+// kDirectoryUnreadable (one that cannot be searched).
+uint16_t FindList(std::string_view path, char* host, bool& absent);
+// FindList, then the file the name stands for, to be written: a link only
+// under the link rule (kUnsafeLink); kNotRegularFile for a directory, FIFO
+// and the like, or a link to nothing.
+uint16_t ResolveList(std::string_view path, ListTarget& t);
+
+// Counts the lines of a text fed in pieces, up to its first Ctrl-Z: CR,
+// CR LF and a lone LF end a line, a last line without one counts too.
+struct LineCounter {
+  int64_t ended = 0;
+  bool open = false;
+  bool afterCr = false;
+  bool stopped = false;  // a Ctrl-Z was met
+  // Feeds a piece; the offset of a Ctrl-Z in it, or npos.
+  size_t Feed(std::string_view piece);
+  int64_t Lines() const { return ended + (open ? 1 : 0); }
+};
+
+// The form of a list's bytes: where its text ends (the first Ctrl-Z, or
+// the end), its lines, whether its last line lacks a line end, and the end
+// of its first line (CR LF where it has none yet).
+struct ListForm {
+  size_t textEnd = 0;
+  bool hasCtrlZ = false;
+  LineCounter count;
+  std::string lineEnd = "\r\n";
+  bool crAtEnd = false;  // the first line end is a CR that ended the bytes seen
+  int64_t Lines() const { return count.Lines(); }
+  bool LastLineOpen() const { return count.open; }
+  // Takes in bytes that came after the ones seen.
+  void Extend(std::string_view more);
+};
+ListForm FormOf(std::string_view bytes);
+// The bytes lines take at the end of a text of this form, each ended with
+// its line end; a last line without its line end gets one first.
+std::string LineBytes(const ListForm& form, const std::vector<std::string>& lines);
+// A list's bytes with the lines in before its first Ctrl-Z.
+std::string WithLines(std::string_view bytes, const ListForm& form, const std::vector<std::string>& lines);
+
+// Waits for writes to one open file: an inotify watch on the file itself,
+// or plain waits where the system gives none. Watches of one file share
+// its watch descriptor.
+class ChangeWatch {
+ public:
+  // fromRead: put on before the file was read, so that Changed() can tell
+  // whether what was read still stands.
+  explicit ChangeWatch(int fileFd, bool fromRead = false);
+  ~ChangeWatch();
+  ChangeWatch(const ChangeWatch&) = delete;
+  ChangeWatch& operator=(const ChangeWatch&) = delete;
+  // Waits up to ms; false when the file surely got no write meanwhile.
+  bool Wait(int ms);
+  bool Watches() const;
+  // Whether the file may have got a write since it was read (true when the
+  // watch cannot tell: none, one put on after the read, one that ended with
+  // its file, or one of another process).
+  bool Changed();
+
+ private:
+  // Takes the notices waiting, for every watch alive.
+  static void TakeNotices();
+
+  int wd_ = -1;
+  pid_t owner_ = 0;  // the process whose notice instance holds wd_
+  bool fromRead_ = false;
+  bool seen_ = false;     // a write was seen
+  bool pending_ = false;  // one that Wait or Changed has not told of yet
+};
+// Quiet this long, a file being appended to gets no more of a line.
+constexpr int kSettleMs = 20;
+
+}  // namespace lists::internal
+
+namespace lists {
+
+// A list's file watched from when it was opened for a read: whether the
+// file open now is that one, as it was then, with no write since.
+class ListWatch {
+ public:
+  ListWatch(int fd, const struct stat& st) : watch_(fd, true), st_(st) {}
+  bool Stands(int fd) const;
+
+ private:
+  mutable internal::ChangeWatch watch_;
+  struct stat st_;
+};
+
+}  // namespace lists
+
+namespace lists::internal {
+
+// A list opened by its name and locked, its bytes as read: read from the
+// file, or known from an earlier read that still stands, with what was
+// appended since after them.
+struct HeldList {
+  int fd = -1;
+  struct stat st {};
+  // Writes to the file from before it was read on.
+  std::unique_ptr<ChangeWatch> watch;
+  HeldList() = default;
+  HeldList(const HeldList&) = delete;
+  HeldList& operator=(const HeldList&) = delete;
+  ~HeldList();
+
+  std::string_view Bytes() const { return known_ ? knownBytes_ : std::string_view(read_); }
+  // Reads the file whole.
+  uint16_t Read();
+  // The bytes an earlier read gave, which stand (the caller keeps them).
+  void Know(std::string_view bytes);
+  // Bytes appended to the file since.
+  void Add(std::string_view more);
+
+ private:
+  std::string read_;
+  std::string_view knownBytes_;
+  bool known_ = false;
+};
+// Opens the list at path for reading, takes its lock (LOCK_SH or LOCK_EX)
+// and makes sure the name still holds the file locked, else takes the file
+// that took its place; then reads it whole, unless `seen` shows it as it
+// was when `seenBytes` were read from it. absent: nothing holds the name.
+// watch: writes to it are watched from before the read (a replace, which
+// then need not read it again to know it stands; the watch costs a
+// millisecond or more to give back, too much for every append).
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch = false,
+                  const ListWatch* seen = nullptr, std::string_view seenBytes = {});
+
+// Writes `out` through the open temporary as the new list, carries into it
+// what other programs append to the held list meanwhile, renames it into
+// the held list's place and syncs it and its directory; then carries what
+// still comes to the old file after the rename. For an absent list the new
+// one is put in place only where no list has appeared (else kStartAgain).
+// kStartAgain, nothing replaced, when the held list was replaced or changed
+// otherwise before the rename. The temporary stays open (and locked) for
+// the caller to close.
+uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath,
+                     const std::vector<std::string_view>& out, ListWriteReport& report);
+
+// Copies bytes to a new file beside host, named host's last component, "~"
+// and the first free number, whole or not at all; `name` gets that name.
+uint16_t WriteBackupCopyHost(const char* host, std::string_view bytes, std::string& name);
+
+}  // namespace lists::internal
