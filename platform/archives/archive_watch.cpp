@@ -6,7 +6,7 @@ namespace archives::internal {
 
 ReadWatch::ReadWatch(const ArchiveReadOptions& options)
     : options_(options),
-      start_(Clock::now()),
+      start_(Now()),
       deadline_(start_ + options.timeLimit),
       nextCall_(start_ + options.progressEvery) {}
 
@@ -17,7 +17,7 @@ void ReadWatch::Stop(ArchiveReason why) {
 
 bool ReadWatch::Tick() {
   if (stopped_) return false;
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = Now();
   if (now >= deadline_) {
     Stop(ArchiveReason::kTimedOut);
     return false;
@@ -30,7 +30,7 @@ bool ReadWatch::Tick() {
     }
     // The next call is counted from the end of this one, so a callback that
     // paints the screen never runs back to back.
-    nextCall_ = Clock::now() + options_.progressEvery;
+    nextCall_ = Now() + options_.progressEvery;
   }
   return true;
 }
@@ -41,7 +41,7 @@ void ReadWatch::SetDecoded(int64_t bytes) {
 }
 
 int ReadWatch::WaitMs() const {
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = Now();
   Clock::time_point due = deadline_;
   if (options_.progress) due = std::min(due, nextCall_);
   if (due <= now) return 0;

@@ -39,6 +39,7 @@ class ReadWatch {
   bool stopped_ = false;
   ArchiveReason stopReason_ = ArchiveReason::kFound;
   void Stop(ArchiveReason why);
+  Clock::time_point Now() const { return options_.clock ? options_.clock() : Clock::now(); }
 };
 
 }  // namespace archives::internal

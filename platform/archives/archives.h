@@ -52,6 +52,9 @@ struct ArchiveReadOptions {
   std::chrono::milliseconds progressEvery{25};
   // A read not done within this time stops by itself.
   std::chrono::milliseconds timeLimit{10000};
+  // The clock the time limit and the callback's times are read from; empty:
+  // the steady clock. Tests give one of their own to say when time passes.
+  std::function<std::chrono::steady_clock::time_point()> clock;
   // Bytes the read may unpack, in this process, before the member is read.
   int64_t decodeLimit = int64_t{256} << 20;
   // Absolute directories where archivers are looked for; a relative one is

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 
 #include "platform/pc/pc.h"
 #include "platform/terminal/attribute_style.h"
@@ -67,6 +68,10 @@ struct Tty {
   timespec pendingSince{};         // when the undecoded bytes began to wait
   int mouseCol = 0, mouseRow = 0;  // the last reported cell; 0: none yet
   timespec lastMouseReport{};      // when the last mouse report came
+  // The clock the input's times are read from (set after OpenTty); empty:
+  // CLOCK_MONOTONIC. Tests give one of their own to say when time passes;
+  // a wait with a timeout then ends only once that clock has gone past it.
+  std::function<timespec()> clock;
   bool sounding = false;
 };
 

@@ -20,14 +20,15 @@ constexpr int kCellPixels = 8;
 // terminal may have lost the release (the pointer left the window).
 constexpr int kHeldButtonMs = 1000;
 
-timespec Now() {
+timespec Now(const Tty& t) {
+  if (t.clock) return t.clock();
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return ts;
 }
 
-int ElapsedMs(const timespec& since) {
-  const timespec now = Now();
+int ElapsedMs(const Tty& t, const timespec& since) {
+  const timespec now = Now(t);
   return static_cast<int>((now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000);
 }
 
@@ -43,7 +44,7 @@ bool EndHeldButtons() {
 }
 
 bool FeedMouse(Tty& t, const MouseReport& m) {
-  t.lastMouseReport = Now();
+  t.lastMouseReport = Now(t);
   bool fed = false;
   const bool moved = t.mouseCol != 0 && (m.col != t.mouseCol || m.row != t.mouseRow);
   const int dx = m.col - t.mouseCol;
@@ -81,7 +82,7 @@ bool Drain(Tty& t, bool complete) {
   if (pos > 0) {
     std::memmove(t.pending, t.pending + pos, static_cast<size_t>(t.pendingLen - pos));
     t.pendingLen -= pos;
-    t.pendingSince = Now();  // what is left began a sequence just now
+    t.pendingSince = Now(t);  // what is left began a sequence just now
   }
   return fed;
 }
@@ -97,7 +98,7 @@ bool ReadMore(Tty& t) {
   const ssize_t n =
       read(t.inFd, t.pending + t.pendingLen, sizeof t.pending - static_cast<size_t>(t.pendingLen));
   if (n > 0) {
-    if (t.pendingLen == 0) t.pendingSince = Now();
+    if (t.pendingLen == 0) t.pendingSince = Now(t);
     t.pendingLen += static_cast<int>(n);
     return Drain(t, false);
   }
@@ -129,16 +130,16 @@ bool FeedEvent(Tty& t, const InputEvent& ev) {
 
 bool WaitTtyInput(Tty& t, int timeoutMs) {
   if (!t.open) return false;
-  const timespec start = Now();
+  const timespec start = Now(t);
   for (;;) {
     if (resizePending != 0) PresentTty(t);
     int wait = -1;
     if (timeoutMs >= 0) {
-      wait = timeoutMs - ElapsedMs(start);
+      wait = timeoutMs - ElapsedMs(t, start);
       if (wait < 0) wait = 0;
     }
     if (t.pendingLen > 0) {
-      const int escLeft = kEscWaitMs - ElapsedMs(t.pendingSince);
+      const int escLeft = kEscWaitMs - ElapsedMs(t, t.pendingSince);
       if (escLeft <= 0) {
         if (Drain(t, true)) return true;
         continue;
@@ -146,7 +147,7 @@ bool WaitTtyInput(Tty& t, int timeoutMs) {
       if (wait < 0 || escLeft < wait) wait = escLeft;
     }
     if (ButtonHeld()) {
-      int heldLeft = kHeldButtonMs - ElapsedMs(t.lastMouseReport);
+      int heldLeft = kHeldButtonMs - ElapsedMs(t, t.lastMouseReport);
       if (heldLeft < 0) heldLeft = 0;
       if (wait < 0 || heldLeft < wait) wait = heldLeft;
     }
@@ -162,12 +163,12 @@ bool WaitTtyInput(Tty& t, int timeoutMs) {
       continue;
     }
     // Nothing more to read: a button held without reports for too long ends.
-    if (ButtonHeld() && ElapsedMs(t.lastMouseReport) >= kHeldButtonMs && EndHeldButtons()) return true;
-    if (t.pendingLen > 0 && ElapsedMs(t.pendingSince) >= kEscWaitMs) {
+    if (ButtonHeld() && ElapsedMs(t, t.lastMouseReport) >= kHeldButtonMs && EndHeldButtons()) return true;
+    if (t.pendingLen > 0 && ElapsedMs(t, t.pendingSince) >= kEscWaitMs) {
       if (Drain(t, true)) return true;
       continue;
     }
-    if (timeoutMs >= 0 && ElapsedMs(start) >= timeoutMs) return false;
+    if (timeoutMs >= 0 && ElapsedMs(t, start) >= timeoutMs) return false;
   }
 }
 

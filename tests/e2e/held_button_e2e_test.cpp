@@ -1,7 +1,9 @@
 // A mouse press whose release never comes: zub still reads keys, and the
-// button's repeat stops once no report has come for a second.
+// button's repeat stops once no report has come for a second. Each test
+// waits for what it shows, with bounds far beyond what zub needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -41,23 +43,59 @@ class HeldButton : public ::testing::Test {
   std::unique_ptr<TmuxSession> zub;
 };
 
+// Reports of the right button held at one cell (a drag that does not move)
+// keep coming, so the button never times out: the test waits for what a
+// key does, not for a guess of how long zub takes.
 TEST_F(HeldButton, AKeyIsReadWhileTheButtonIsHeld) {
-  zub->Bytes("\x1b[<0;10;10M");  // the left button pages up: at the top, nothing moves
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  zub->Bytes("\x1b[<2;10;10M");  // the right button pages down, again and again
+  ASSERT_TRUE(zub->WaitGone("F00001.ZIP")) << zub->Screen();
+  zub->Keys("C-Home");  // back to the first entry
+  bool top = false;
+  for (int i = 0; i < 100 && !top; ++i) {
+    zub->Bytes("\x1b[<34;10;10M");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    top = zub->Screen().find("F00001.ZIP") != std::string::npos;
+  }
+  EXPECT_TRUE(top) << zub->Screen();
   zub->Keys("Escape");
   EXPECT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
   zub->Keys("Escape");
   EXPECT_EQ(zub->WaitExit(), 0);
 }
 
+// The screen once it has stopped changing: the same in captures 100 ms
+// apart for 800 ms, four times the button's repeat; empty when it never
+// stops within 20 seconds.
+std::string SettledScreen(TmuxSession& zub) {
+  std::string last = zub.Screen();
+  int same = 0;
+  for (int i = 0; i < 200 && same < 8; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string now = zub.Screen();
+    same = now == last ? same + 1 : 0;
+    last = now;
+  }
+  return same == 8 ? last : std::string();
+}
+
+// The highest file number on the screen.
+int LastFileShown(const std::string& screen) {
+  int last = 0;
+  for (size_t at = screen.find(".ZIP"); at != std::string::npos; at = screen.find(".ZIP", at + 1))
+    if (at >= 5 && screen[at - 6] == 'F') last = std::max(last, std::stoi(screen.substr(at - 5, 5)));
+  return last;
+}
+
+// The button repeats every 200 ms (a page down each time) until a second
+// has passed without a report: a handful of pages, nowhere near the end of
+// the 25 pages. A repeat that went on would page to the end and settle there.
 TEST_F(HeldButton, TheRepeatStopsWhenNoReportComesForASecond) {
   zub->Bytes("\x1b[<2;10;10M");  // the right button pages down
   ASSERT_TRUE(zub->WaitGone("F00001.ZIP")) << zub->Screen();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const std::string settled = zub->Screen();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  EXPECT_EQ(zub->Screen(), settled);
-  EXPECT_EQ(settled.find("F00500.ZIP"), std::string::npos) << "paged to the end: " << settled;
+  const std::string settled = SettledScreen(*zub);
+  ASSERT_FALSE(settled.empty()) << "the screen never stopped changing: " << zub->Screen();
+  EXPECT_GT(LastFileShown(settled), 20) << settled;
+  EXPECT_LE(LastFileShown(settled), 200) << "paged on past a second: " << settled;
   zub->Keys("Escape");
   EXPECT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
 }

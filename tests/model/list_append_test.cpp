@@ -30,6 +30,13 @@ const AppendCase kCases[] = {
      "OLD.ZIP       Old\r\nNEW.ZIP       New\r\n              its second line\r\n"},
     {"LfOnly", "OLD.ZIP       Old\n",
      "OLD.ZIP       Old\nNEW.ZIP       New\n              its second line\n"},
+    // Lines of mixed ends: the first one's end is the list's.
+    {"MixedLfFirst", "OLD.ZIP       Old\nTWO.ZIP       Two\r\n",
+     "OLD.ZIP       Old\nTWO.ZIP       Two\r\nNEW.ZIP       New\n              its second line\n"},
+    {"MixedCrLfFirst", "OLD.ZIP       Old\r\nTWO.ZIP       Two\n",
+     "OLD.ZIP       Old\r\nTWO.ZIP       Two\nNEW.ZIP       New\r\n              its second line\r\n"},
+    {"MixedCrFirst", "OLD.ZIP       Old\rTWO.ZIP       Two\r\n",
+     "OLD.ZIP       Old\rTWO.ZIP       Two\r\nNEW.ZIP       New\r              its second line\r"},
     {"CtrlZTail", "OLD.ZIP       Old\r\n\x1a\x1a tail",
      "OLD.ZIP       Old\r\nNEW.ZIP       New\r\n              its second line\r\n\x1a\x1a tail"},
     {"LastLineOpen", "OLD.ZIP       Old",

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 
 #include "editor/filelist/list_line.h"
@@ -49,6 +50,8 @@ struct LineCase {
   std::string name;
   std::string description;  // before padding to 47
 };
+// A failed case names its line, not its bytes.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
 
 class ListLineTest : public LoadListTest, public ::testing::WithParamInterface<LineCase> {};
 
@@ -80,6 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"a name padded inside stays in its columns", "FOO     .ZIP  x", "FOO.ZIP", "x"},
         LineCase{"a first word longer than 12 keeps the columns", "ABCDEFGHIJKLM.ZIP x", "ABCDEFGHIJKL",
                  ".ZIP x"},
+        // At the limits of a DOS name and of the 12 name columns.
+        LineCase{"a first word of 8 letters is a name", "LONGNAME ab  text", "LONGNAME", "ab  text"},
+        LineCase{"a first word of 9 letters is none: the columns", "LONGNAME9 ab  text", "LONGNAME9ab",
+                 "text"},
+        LineCase{"a first word with a 3-letter extension is a name", "ab.cde f     hi", "ab.cde", "f     hi"},
+        LineCase{"a first word with a 4-letter extension is none", "ab.cdef g    hi", "ab.cdefg", "hi"},
+        LineCase{"a 12-character name and tabs", "ABCDEFGH.ZIP\t\tSome text", "ABCDEFGH.ZIP", "Some text"},
+        LineCase{"a 13-character first word and a tab keep the columns", "ABCDEFGHI.ZIP\tx", "ABCDEFGHI.ZI",
+                 "\tx"},
         LineCase{"a comment line keeps the columns", "-Games: arcade and more", "-Games:arca", "e and more"},
         LineCase{"continuation line", std::string(31, ' ') + "more", "", std::string(17, ' ') + "more"},
         LineCase{"empty line", "", "", ""},

@@ -1,6 +1,7 @@
 // The watch over a read in this process: the progress callback, a stop
 // through it, the time limit, and the decode limit that counts only what is
 // unpacked.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -86,26 +87,42 @@ TEST_F(ArchiveWatchTest, StopsWhenTheCallbackSaysSo) {
 }
 
 TEST_F(ArchiveWatchTest, StopsByItselfWhenTheTimeIsUp) {
-  // A bound far below what decoding the stream takes (seconds), far above
-  // what reaching the stream takes, also on a loaded machine under the
-  // sanitizers.
+  // The read's clock is the test's: it stands still until the stream is
+  // 4 MB in, then reaches a millisecond short of the limit, and the limit
+  // itself at 8 MB. The read goes on up to the limit and stops there, in
+  // the middle of the stream, however fast the machine decodes.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point now = start;
   archives::ArchiveReadOptions o = InProcess();
+  o.clock = [&now] { return now; };
   o.timeLimit = std::chrono::milliseconds(250);
   o.progressEvery = std::chrono::milliseconds(0);
   int64_t lastSeen = 0;
-  o.progress = [&lastSeen](const archives::ArchiveProgress& p) {
+  int64_t seenAtLastMs = 0;
+  o.progress = [&](const archives::ArchiveProgress& p) {
     lastSeen = p.decoded;
+    if (p.decoded >= (8 << 20)) {
+      now = start + o.timeLimit;
+    } else if (p.decoded >= (4 << 20) && seenAtLastMs == 0) {
+      now = start + o.timeLimit - std::chrono::milliseconds(1);
+      seenAtLastMs = p.decoded;
+    }
     return true;
   };
   std::string got;
   const archives::ArchiveRead r = Read(LongToDecode(), got, o);
   EXPECT_EQ(r.reason, archives::ArchiveReason::kTimedOut) << archives::ArchiveReasonName(r.reason);
   EXPECT_EQ(got, "");
-  // Stopped while decoding.
-  EXPECT_GT(lastSeen, 0);
+  // Not stopped a millisecond before the limit; stopped in the stream.
+  EXPECT_GT(seenAtLastMs, 0);
+  EXPECT_GE(lastSeen, 8 << 20);
   EXPECT_LT(lastSeen, 200 << 20);
-  // The same archive read whole with the time it needs.
-  EXPECT_EQ(Read(LongToDecode(), got, InProcess()).reason, archives::ArchiveReason::kFound);
+  // The same archive read whole while the clock stands still.
+  archives::ArchiveReadOptions whole = InProcess();
+  whole.clock = [start] { return start; };
+  whole.timeLimit = o.timeLimit;
+  EXPECT_EQ(Read(LongToDecode(), got, whole).reason, archives::ArchiveReason::kFound);
   EXPECT_EQ(got, "after");
 }
 

@@ -221,28 +221,45 @@ uint16_t ButtonsRead() {
 
 // A press whose release never comes (dropped by the terminal, or the
 // pointer left the window) holds the button only until a key comes, or
-// until no report has come for a second.
-TEST_F(PtyTerminal, AKeyEndsAHeldButton) {
-  Open("xterm-256color");
+// until no report has come for a second. The input's clock is the test's,
+// so that a second passes when the test says, however slow the machine.
+class PtyHeldButton : public PtyTerminal {
+ protected:
+  void OpenWithStillClock() {
+    Open("xterm-256color");
+    tty_.clock = [this] { return now_; };
+  }
+  void Advance(int ms) {
+    const long ns = now_.tv_nsec + static_cast<long>(ms) * 1000000L;
+    now_.tv_sec += ns / 1000000000L;
+    now_.tv_nsec = ns % 1000000000L;
+  }
+  timespec now_{1000, 0};
+};
+
+TEST_F(PtyHeldButton, AKeyEndsAHeldButton) {
+  OpenWithStillClock();
   Type("\x1b[<0;10;10M");
   EXPECT_TRUE(term::WaitTtyInput(tty_, -1));
   EXPECT_EQ(ButtonsRead(), 1);
   EXPECT_EQ(ButtonsRead(), 1);
   Type("q");
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(term::WaitTtyInput(tty_, -1));  // the key came; no time has passed
   EXPECT_EQ(ButtonsRead(), 0);
   EXPECT_EQ(pc::ReadKey(), 'q');
 }
 
-TEST_F(PtyTerminal, AHeldButtonWithoutReportsEndsAfterASecond) {
-  Open("xterm-256color");
+TEST_F(PtyHeldButton, AHeldButtonWithoutReportsEndsAfterASecond) {
+  OpenWithStillClock();
   Type("\x1b[<2;10;10M");
   EXPECT_TRUE(term::WaitTtyInput(tty_, -1));
   EXPECT_EQ(ButtonsRead(), 2);
+  Advance(900);
   Type("\x1b[<34;11;10M");  // a drag: the button is still down
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  EXPECT_EQ(ButtonsRead(), 2);  // the drag came less than a second ago
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_TRUE(term::WaitTtyInput(tty_, -1));
+  Advance(999);
+  EXPECT_EQ(ButtonsRead(), 2);  // the drag came 999 ms ago
+  Advance(1);
   EXPECT_EQ(ButtonsRead(), 0);
   EXPECT_FALSE(pc::KeyPressed());
 }
