@@ -62,6 +62,7 @@ ArchiveRead Read(File& f, std::string_view path, const std::string_view* names, 
   const ssize_t got = pread(f.fd, head, sizeof head, 0);
   const size_t n = got > 0 ? static_cast<size_t>(got) : 0;
   const ContentKind* kind = KindOfContent(head, n);
+  const bool atStart = kind != nullptr;
   if (kind == nullptr) kind = KindBehindStub(f.fd);
   if (kind != nullptr) r.kind = kind->name;
   if (IsLaterPart(path, kind, head, n)) {
@@ -99,7 +100,7 @@ ArchiveRead Read(File& f, std::string_view path, const std::string_view* names, 
     return r;
   }
   const char* name = r.kind;
-  ToolRequest request{archive, kind, ArjVolumes(archive, head, n)};
+  ToolRequest request{archive, kind, ArjVolumes(archive, head, n), atStart};
   if (std::strcmp(kind->name, "ARJ") != 0) request.volumes.clear();
   int tried = 0;
   ArchiveRead tools = ReadWithTools(request, names, nameCount, out, max, options, watch, tried);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/archives/archive_rank.h"
+#include "platform/archives/arj_headers.h"
 #include "platform/archives/crc.h"
 #include "platform/archives/tool_listing.h"
 #include "platform/archives/tool_run.h"
@@ -281,13 +282,23 @@ ArchiveReason ListAndExtract(const Archiver& a, const Programs& programs, const 
                              const std::string& scratch, const std::string_view* names, int nameCount,
                              int limit, ReadWatch& watch, Extracted& got) {
   ToolOutput listing;
-  if (!List(a, programs, request, scratch, watch, listing)) return ArchiveReason::kToolFailed;
-  if (watch.Stopped()) return watch.stopReason();
-  watch.ShowReceived(static_cast<int64_t>(listing.out.size()));
-  // What was listed before any damage counts: a member that came through
-  // whole is read even when the archive is cut after it.
   std::vector<ListedMember> members;
-  ParseListing(a.tool, listing.out, request.kind->crc16, members);
+  // An ARJ's own headers list it in this process, without a start of arj,
+  // where they are whole; else arj lists it.
+  const bool listed = a.tool == Tool::kArj && request.volumes.empty() && request.atStart &&
+                      ListArjHeaders(request.archive, watch, members);
+  if (listed) {
+    listing.exited = true;
+    listing.exitCode = 0;
+  } else {
+    if (!List(a, programs, request, scratch, watch, listing)) return ArchiveReason::kToolFailed;
+    if (watch.Stopped()) return watch.stopReason();
+    watch.ShowReceived(static_cast<int64_t>(listing.out.size()));
+    // What was listed before any damage counts: a member that came through
+    // whole is read even when the archive is cut after it.
+    ParseListing(a.tool, listing.out, request.kind->crc16, members);
+  }
+  if (watch.Stopped()) return watch.stopReason();
   watch.SetMembers(static_cast<int64_t>(members.size()));
   const ListedMember* m = Choose(members, names, nameCount);
   if (m == nullptr) {

@@ -18,6 +18,7 @@ struct ToolRequest {
   const ContentKind* kind = nullptr;  // its kind
   // An ARJ volume set: every volume, the first one (archive) first; else empty.
   std::vector<std::string> volumes;
+  bool atStart = true;  // the archive starts the file (no self-extractor's program before it)
 };
 
 // Reads through each of the kind's archivers found in options.toolDirs in
