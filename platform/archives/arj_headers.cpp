@@ -8,16 +8,11 @@
 #include <cstdint>
 
 #include "platform/archives/crc.h"
+#include "platform/archives/le_number.h"
 
 namespace archives::internal {
 
 namespace {
-
-uint32_t Le(const uint8_t* p, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
-  return v;
-}
 
 constexpr uint8_t kGarbled = 0x01;
 constexpr uint8_t kStartsBefore = 0x08;  // the member goes on from an earlier volume
@@ -28,20 +23,20 @@ constexpr uint8_t kMainHeader = 2, kFolder = 3, kLabel = 4;
 bool ReadHeader(int fd, off_t at, std::string& basic, off_t& next, bool& end) {
   uint8_t mark[4];
   if (pread(fd, mark, 4, at) != 4 || mark[0] != 0x60 || mark[1] != 0xEA) return false;
-  const uint32_t size = Le(mark + 2, 2);
+  const uint32_t size = LeNumber(mark + 2, 2);
   end = size == 0;
   if (end) return true;
   if (size < 30 || size > 2600) return false;
   basic.resize(size + 4);
   if (pread(fd, basic.data(), basic.size(), at + 4) != static_cast<ssize_t>(basic.size())) return false;
   const auto* crc = reinterpret_cast<const uint8_t*>(basic.data() + size);
-  if (Crc32(std::string_view(basic.data(), size)) != Le(crc, 4)) return false;
+  if (Crc32(std::string_view(basic.data(), size)) != LeNumber(crc, 4)) return false;
   basic.resize(size);
   next = at + 4 + size + 4;
   for (int i = 0; i < 16; ++i) {
     uint8_t ext[2];
     if (pread(fd, ext, 2, next) != 2) return false;
-    const uint32_t extSize = Le(ext, 2);
+    const uint32_t extSize = LeNumber(ext, 2);
     next += 2;
     if (extSize == 0) return true;
     next += extSize + 4;
@@ -77,12 +72,12 @@ bool ListArjHeaders(const std::string& path, ReadWatch& watch, std::vector<Liste
     ListedMember m;
     m.path = basic.substr(nameAt, nameEnd - nameAt);
     if (m.path.find('\\') != std::string::npos || (b[4] & kStartsBefore) != 0) break;
-    m.size = Le(b + 16, 4);
-    m.crc = Le(b + 20, 4);
+    m.size = LeNumber(b + 16, 4);
+    m.crc = LeNumber(b + 20, 4);
     m.file = type != kFolder && type != kLabel;
     m.encrypted = (b[4] & kGarbled) != 0;
     members.push_back(m);
-    at += static_cast<off_t>(Le(b + 12, 4));
+    at += static_cast<off_t>(LeNumber(b + 12, 4));
   }
   close(fd);
   return ok;

@@ -10,32 +10,27 @@
 #include <string_view>
 
 #include "platform/archives/crc.h"
+#include "platform/archives/le_number.h"
 
 namespace archives::internal {
 
 namespace {
 
-uint32_t Le(const uint8_t* p, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
-  return v;
-}
-
 // An ARJ main header: the mark, its length, and the CRC-32 of it after it.
 bool ArjAt(const uint8_t* p, size_t left) {
   if (left < 8 || p[0] != 0x60 || p[1] != 0xEA) return false;
-  const uint32_t size = Le(p + 2, 2);
+  const uint32_t size = LeNumber(p + 2, 2);
   if (size < 30 || size > 2600 || left < 4 + size + 4) return false;
   // A main header has the file type 2 (at 10 in it).
   if (p[4 + 6] != 2) return false;
   const std::string_view basic(reinterpret_cast<const char*>(p + 4), size);
-  return Crc32(basic) == Le(p + 4 + size, 4);
+  return Crc32(basic) == LeNumber(p + 4 + size, 4);
 }
 
 // A ZIP local header: version needed at most 6.3, a method ZIP defines.
 bool ZipAt(const uint8_t* p, size_t left) {
   if (left < 30 || std::memcmp(p, "PK\x03\x04", 4) != 0) return false;
-  const uint32_t version = Le(p + 4, 2), method = Le(p + 8, 2), nameLen = Le(p + 26, 2);
+  const uint32_t version = LeNumber(p + 4, 2), method = LeNumber(p + 8, 2), nameLen = LeNumber(p + 26, 2);
   return version <= 63 && (method <= 19 || method == 93 || method == 95 || method == 98 || method == 99) &&
          nameLen > 0 && nameLen < 1024;
 }

@@ -25,11 +25,13 @@ struct EscOnceReading : pc::Backend {
       if (l.rfind("   Reading SLOW.TBZ: ", 0) == 0 && l.find("Esc stops") != std::string::npos) return true;
     return false;
   }
+  // What is typed once the progress shows.
+  virtual void Type() { pc::PushKey(keycode::kEsc); }
   void Present() override { shown.push_back(ScreenText(2)); }
   bool WaitInput(int timeoutMs) override {
     if (!escTyped && Reading()) {
       escTyped = true;
-      pc::PushKey(keycode::kEsc);
+      Type();
       return true;
     }
     if (timeoutMs == 0) return false;
@@ -42,16 +44,10 @@ struct EscOnceReading : pc::Backend {
 // A display that types other keys and then Esc, all at once, when the read
 // has shown its progress.
 struct KeysThenEscReading : EscOnceReading {
-  bool WaitInput(int timeoutMs) override {
-    if (!escTyped && Reading()) {
-      escTyped = true;
-      pc::PushScan(scan::kDown);
-      pc::PushKey('x');
-      pc::PushKey(keycode::kEsc);
-      return true;
-    }
-    if (timeoutMs == 0) return false;
-    throw pc::InputExhausted{};
+  void Type() override {
+    pc::PushScan(scan::kDown);
+    pc::PushKey('x');
+    pc::PushKey(keycode::kEsc);
   }
 };
 
