@@ -38,6 +38,14 @@ class ScriptedUi : public CommitUi {
   void Stamping(const FileEntry& e) override { calls.push_back("stamping " + Name(e)); }
   void MoveRefused(const FileEntry& e) override { calls.push_back("refused " + Name(e)); }
   void MovesUndone() override { calls.push_back("undone"); }
+  // A wait for a busy list: written down once per wait; Esc once it has
+  // lasted stopWaitAfterMs (never when negative).
+  int64_t stopWaitAfterMs = -1;
+  bool WaitingForList(const BusyList& b) override {
+    const std::string call = "waiting for " + std::string(b.ListName) + " by " + std::string(b.Program);
+    if (calls.empty() || calls.back() != call) calls.push_back(call);
+    return stopWaitAfterMs < 0 || b.WaitedMs < stopWaitAfterMs;
+  }
 
  private:
   static std::string Name(const FileEntry& e) { return std::string(e.Name.View()); }
