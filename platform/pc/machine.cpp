@@ -108,6 +108,10 @@ void Present() {
   if (backend != nullptr) backend->Present();
 }
 
+void PresentPaced() {
+  if (backend != nullptr) backend->PresentPaced();
+}
+
 void QueueKey(uint8_t ch) { Enqueue(EventKind::Key, ch, 0); }
 void QueueScan(uint8_t scan) { Enqueue(EventKind::Scan, scan, 0); }
 void QueueText(const char* text) {

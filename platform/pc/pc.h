@@ -32,6 +32,8 @@ struct MachineConfig {
 struct Backend {
   virtual ~Backend() = default;
   virtual void Present() = 0;
+  // Presents unless the last present was less than a frame ago.
+  virtual void PresentPaced() { Present(); }
   virtual bool WaitInput(int timeoutMs) = 0;
   virtual void Tone(uint16_t hz) = 0;  // 0: off
   virtual void Sleep(int ms) = 0;
@@ -127,6 +129,10 @@ void Delay(int ms);  // presents first
 // arrived while the program last looked (it may not have seen it yet).
 void WaitForInput();
 void Present();
+// Presents at most once per frame (some milliseconds): for texts that change
+// many times during long work. What it holds back shows with the next
+// present, paced or not (every wait and pause presents).
+void PresentPaced();
 
 // Input arriving (from the terminal, or a test).
 void PushKey(uint8_t ch);

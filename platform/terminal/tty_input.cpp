@@ -20,17 +20,9 @@ constexpr int kCellPixels = 8;
 // terminal may have lost the release (the pointer left the window).
 constexpr int kHeldButtonMs = 1000;
 
-timespec Now(const Tty& t) {
-  if (t.clock) return t.clock();
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts;
-}
+timespec Now(const Tty& t) { return TtyNow(t); }
 
-int ElapsedMs(const Tty& t, const timespec& since) {
-  const timespec now = Now(t);
-  return static_cast<int>((now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000);
-}
+int ElapsedMs(const Tty& t, const timespec& since) { return TtyElapsedMs(t, since); }
 
 // The buttons the machine holds down with no release on its way.
 bool ButtonHeld() { return (pc::M.buttons & ~pc::M.pendingUp) != 0; }
@@ -107,6 +99,18 @@ bool ReadMore(Tty& t) {
 }
 
 }  // namespace
+
+timespec TtyNow(const Tty& t) {
+  if (t.clock) return t.clock();
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts;
+}
+
+int TtyElapsedMs(const Tty& t, const timespec& since) {
+  const timespec now = TtyNow(t);
+  return static_cast<int>((now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000);
+}
 
 bool FeedEvent(Tty& t, const InputEvent& ev) {
   switch (ev.kind) {

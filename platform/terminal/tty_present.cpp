@@ -151,6 +151,13 @@ void PresentTty(Tty& t) {
     if (t.cursorShapes && shape != 0) WriteText(t.outFd, shape == 2 ? "\x1b[1 q" : "\x1b[3 q");
   }
   ++t.stats.presents;
+  t.lastPresent = TtyNow(t);
+}
+
+void PresentTtyPaced(Tty& t) {
+  const bool presented = t.lastPresent.tv_sec != 0 || t.lastPresent.tv_nsec != 0;
+  if (presented && TtyElapsedMs(t, t.lastPresent) < kFrameMs) return;
+  PresentTty(t);
 }
 
 }  // namespace term
