@@ -15,6 +15,8 @@ namespace {
 
 // How long an Esc waits for the rest of a sequence before it is the Esc key.
 constexpr int kEscWaitMs = 50;
+constexpr uint8_t kEscKey = 27;
+constexpr uint8_t kCtrlCKey = 3;
 constexpr int kCellPixels = 8;
 // A button held without any report for this long counts as released: the
 // terminal may have lost the release (the pointer left the window).
@@ -115,8 +117,15 @@ int TtyElapsedMs(const Tty& t, const timespec& since) {
 bool FeedEvent(Tty& t, const InputEvent& ev) {
   switch (ev.kind) {
     case InputEvent::Kind::Char:
-      if (t.notice) return false;  // nothing on the terminal shows what a key would do
-      EndHeldButtons();            // a key ends a held button, so that the key is read
+      if (t.notice) {
+        // Nothing on the terminal shows what a key would do; only the way
+        // out is taken: Esc, and Ctrl-C as Esc.
+        if (ev.code != kEscKey && ev.code != kCtrlCKey) return false;
+        EndHeldButtons();
+        pc::PushKey(kEscKey);
+        return true;
+      }
+      EndHeldButtons();  // a key ends a held button, so that the key is read
       pc::PushKey(ev.code);
       return true;
     case InputEvent::Kind::Scan:

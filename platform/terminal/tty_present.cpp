@@ -73,6 +73,7 @@ void ShowNotice(Tty& t, int lines) {
   char text[96];
   std::snprintf(text, sizeof text, "Terminal too small: %d columns x %d lines needed", pc::kColumns, lines);
   mvaddnstr(0, 0, text, t.cols);
+  mvaddnstr(1, 0, "Esc or Ctrl-C quits", t.cols);
   if (t.shownShape != 0) curs_set(0);
   t.shownShape = 0;
   t.notice = true;

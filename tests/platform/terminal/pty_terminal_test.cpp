@@ -292,7 +292,7 @@ TEST_F(PtyStillClock, PacedPresentsAtMostOncePerFrame) {
   EXPECT_NE(Sync().find('D'), std::string::npos);
 }
 
-TEST_F(PtyTerminal, NoKeysWhileTheTerminalIsTooSmall) {
+TEST_F(PtyTerminal, OnlyEscAndCtrlCWhileTheTerminalIsTooSmall) {
   Open("xterm-256color");
   winsize ws{};
   ws.ws_row = 20;
@@ -302,8 +302,14 @@ TEST_F(PtyTerminal, NoKeysWhileTheTerminalIsTooSmall) {
   pc::Present();
   EXPECT_NE(Sync().find("Terminal too small: 80 columns x 25 lines needed"), std::string::npos);
   EXPECT_TRUE(tty_.notice);
-  Type("q");
+  Type("q\x1b[B");
   EXPECT_FALSE(term::WaitTtyInput(tty_, 100));
+  EXPECT_FALSE(pc::KeyPressed());
+  // The way out is taken: Esc, and Ctrl-C as Esc.
+  Type("\x03");
+  EXPECT_EQ(pc::ReadKey(), 27);
+  Type("\x1b");
+  EXPECT_EQ(pc::ReadKey(), 27);
   EXPECT_FALSE(pc::KeyPressed());
   ws.ws_row = 25;
   ws.ws_col = 80;
