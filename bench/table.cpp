@@ -266,8 +266,8 @@ std::vector<Row> Rows() {
                           "echo_ms", "exec of echo on a pty", 0));
   rows.push_back(TurnsRow("8 Ctrl-G reading: FILE_ID.DIZ of a 2 MB ZIP", "BM_ArchiveDescription/0", "zub_ms",
                           "reference_ms", "unzip -p", 1.5));
-  rows.push_back(TurnsRow("8 Ctrl-G reading: FILE_ID.DIZ of a 2 MB ARJ (through unar)",
-                          "BM_ArchiveDescription/1", "zub_ms", "reference_ms", "arj p", 1.5));
+  rows.push_back(TurnsRow("8 Ctrl-G reading: FILE_ID.DIZ of a 2 MB ARJ (every reader installed)",
+                          "BM_ArchiveDescription/1", "zub_ms", "reference_ms", "arj p", 3));
   rows.push_back(TurnsRow("8 (part) the same ARJ through arj alone", "BM_ArchiveDescription/2", "zub_ms",
                           "reference_ms", "arj p", 0));
   rows.push_back(
@@ -285,6 +285,8 @@ std::vector<Row> Rows() {
                           "FILES.BBS read + readdir+fstatat", 1.5));
   rows.push_back(TurnsRow("11 zub --add --dry-run, 500 areas of 1,000 files (process)", "BM_ManyAreasAdd",
                           "zub_ms", "check_ms", "zub --check of the same areas", 1.5));
+  rows.push_back(TurnsRow("11 zub --add --dry-run, 500 mixed archives (process)", "BM_BatchAddMixed",
+                          "zub_ms", "reference_ms", "shell loop of the fastest archivers", 1.0));
   return rows;
 }
 
