@@ -105,8 +105,20 @@ bool ScreenCommitUi::WaitingForList(const BusyList& busy) {
   return true;
 }
 
+namespace {
+
+// The list's name in capitals, as the alerts show names.
+std::string BusyName(const CommitReport& report) {
+  std::string name = report.BusyList.empty() ? "FILES.BBS" : report.BusyList;
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return name;
+}
+
+}  // namespace
+
 Text<80> BusyNoticeOf(const CommitReport& report) {
-  return SpacedAlertText(report.BusyList + " BUSY - NOTHING SAVED");
+  return SpacedAlertText(BusyName(report) + " BUSY - NOTHING SAVED");
 }
 
 Text<80> ChooserNoticeOf(const CommitReport& report) {
@@ -116,7 +128,7 @@ Text<80> ChooserNoticeOf(const CommitReport& report) {
   if (report.Result == Outcome::ListTooLong) return SpacedAlertText("LIST TOO LONG - NOTHING SAVED");
   if (report.ListStatus == dos::kDiskFull) return SpacedAlertText("NO ROOM FOR FILES.BBS - LEFT AS IT WAS");
   if (report.ListStatus == lists::kListBusy)
-    return SpacedAlertText(report.BusyList + " BUSY - LEFT AS IT WAS");
+    return SpacedAlertText(BusyName(report) + " BUSY - LEFT AS IT WAS");
   if (report.ListStatus == dos::kOtherVersionNotKept)
     return SpacedAlertText("LIST CHANGED ELSEWHERE - LEFT AS IT WAS");
   if (report.ListStatus != dos::kOk) return SpacedAlertText("FILES.BBS COULD NOT BE WRITTEN");
