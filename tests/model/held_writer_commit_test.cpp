@@ -44,12 +44,6 @@ const Writing kWritings[] = {
 
 class HeldWriterCommitTest : public ScriptedCommitTest {
  protected:
-  void Load() {
-    dos::File f;
-    ASSERT_EQ(dos::TextOpenRead(f, std::string(list_.ListDir.View()) + "files.bbs"), dos::kOk);
-    LoadList(list_, f, board_.StartStamp);
-    NoteLoadedList(list_);
-  }
   // A.ZIP kept with a new description, B.ZIP flagged to move to Games.
   void LoadAndEdit() {
     WriteFile(dir_ / "UTIL/files.bbs", "A.ZIP         old\r\nB.ZIP         moved\r\n");

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "editor/filelist/board.h"
+#include "editor/filelist/commit.h"
 #include "editor/filelist/commit_ui.h"
 #include "editor/filelist/file_list.h"
+#include "editor/filelist/load_list.h"
+#include "platform/dos/dos.h"
 #include "tests/support/temp_dir.h"
 
 class ScriptedUi : public CommitUi {
@@ -80,6 +83,13 @@ class ScriptedCommitTest : public ::testing::Test {
     e.Move = move;
     e.Stamp = stamp;
     list_.Append(e);
+  }
+  // Loads the open area's list as a visit does, and notes it as loaded.
+  void Load() {
+    dos::File f;
+    ASSERT_EQ(dos::TextOpenRead(f, std::string(list_.ListDir.View()) + "files.bbs"), dos::kOk);
+    LoadList(list_, f, board_.StartStamp);
+    NoteLoadedList(list_);
   }
   static long Mtime(const std::string& path) {
     struct stat st {};

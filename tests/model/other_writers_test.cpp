@@ -55,13 +55,6 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 class OtherWritersTest : public ScriptedCommitTest {
  protected:
-  // Loads the open area's list as a visit does, and notes it as loaded.
-  void Load() {
-    dos::File f;
-    ASSERT_EQ(dos::TextOpenRead(f, std::string(list_.ListDir.View()) + "files.bbs"), dos::kOk);
-    LoadList(list_, f, board_.StartStamp);
-    NoteLoadedList(list_);
-  }
   // B.ZIP, C.ZIP and D.ZIP of this area, each flagged to move.
   void AddThreeMoved() {
     Add("B.ZIP", "first", false, true);
