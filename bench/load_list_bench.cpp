@@ -17,7 +17,6 @@
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/load_list.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/fault_seams.h"
 #include "platform/exit/program_exit.h"
 
 namespace {
@@ -57,16 +56,14 @@ const std::string& LoadTree() {
 
 dos::File ListFile;
 
-// Opens the area's list and loads it with the directory, as a first visit
-// does (nothing of it held): an error text when it does not come out as
-// `expected` entries.
+// Opens the area's list and loads it with the directory, as a visit does:
+// an error text when it does not come out as `expected` entries.
 std::string ZubLoad(const char* fileDir, const char* listDir, int expected, double& seconds) {
   bench::MapDriveC();
   bench::InMemoryMachine();
   bench::TheList().FileDir = fileDir;
   bench::TheList().ListDir = listDir;
   const std::string listPath = std::string(listDir) + "files.bbs";
-  dos::ForgetDirectories();
   const double start = bench::Now();
   try {
     if (dos::TextOpenRead(ListFile, listPath) != dos::kOk) return "files.bbs does not open";
@@ -99,7 +96,6 @@ std::string Scan(const std::string& dir, bool statByPath, double& seconds) {
 
 std::string Search(const char* pattern, int expected, double& seconds) {
   bench::MapDriveC();
-  dos::ForgetDirectories();
   const double start = bench::Now();
   int seen = 0;
   dos::SearchRec rec;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/indexed_names.h"
 
 namespace dos::internal {
 
@@ -87,6 +88,7 @@ uint16_t DeleteCopiedSource(std::string_view from, const FileId& copied) {
       SameFileId(FileIdOf(there), copied)) {
     ChangePoint();
     status = unlink(aside) == 0 ? kOk : StatusOfErrno(errno);
+    if (status == kOk) NoteGone(aside);
     if (status != kOk) RenameToFreeName(aside, host, true, name);
   } else {
     RenameToFreeName(aside, host, true, name);

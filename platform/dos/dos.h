@@ -11,9 +11,12 @@
 // takes its name as given and must itself be a DOS name (else status 3).
 // The directories leading to the last component may have any name; the last
 // component, a file or a search pattern, is a DOS 8.3 name: no other file
-// exists for the system. A directory is read whole once and held, kept right
-// by the kernel's notices of every program's changes in it (dir_cache.h), so
-// lookups in it by any case cost no further read. ".." never leaves a drive's root (status 3). A missing
+// exists for the system. A name in its exact case is found by one lstat;
+// one in another case from the directory's names, which a lookup reads, or
+// takes from the directory index of the operation in progress
+// (directory_index.h: a load, a commit, one batch area's run), so that an
+// operation reads each directory it needs once and nothing is kept after
+// it. ".." never leaves a drive's root (status 3). A missing
 // directory on the way gives 3, a missing last component 2. A path longer
 // than 254 characters is never opened (status 3): the system's longest text
 // holds 255, so a path cut short to fit one, which could name another file,
@@ -243,11 +246,10 @@ uint16_t SyncDirectory(std::string_view dir);
 // has its number now. A temporary of that naming from a zub that did not
 // lock it stays only while a zub or zubcfg runs under its number. A source
 // moved aside by DeleteCopiedSource is deleted when it is the file that was
-// copied and else put back under its name (beside it, "NAME~N", when the
-// name is taken). Without readIfNotHeld, a directory whose names are not
-// held already is left as it is (reading a big one costs what a whole save
-// may cost); its own area's commit clears it.
-void RemoveStaleTemporaries(std::string_view dir, bool readIfNotHeld = true);
+// copied and else put back under its name (or, when the name is taken,
+// "NAME~N"). The directory's names come from the operation's index
+// (directory_index.h), read into it when it has not read them yet.
+void RemoveStaleTemporaries(std::string_view dir);
 
 // Sets the date and time of the directory entry itself: a symbolic link
 // gets its own date, the file it names is left alone.
@@ -263,6 +265,14 @@ uint16_t SetEntryTime(std::string_view path, HostTime time);
 bool IsLink(std::string_view path);
 // True when both paths open one and the same file.
 bool SameFile(std::string_view a, std::string_view b);
+// The device and inode of the file a path names, through a link (both 0
+// when it names none): two paths name one file when these are equal.
+struct FileIdentity {
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(std::string_view path);
 // Every byte of a file, through a link; false when it cannot be read.
 bool ReadAllBytes(std::string_view path, std::string& bytes);
 // The link rule (the kernel's protected-symlink rule, everywhere): zub

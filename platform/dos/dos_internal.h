@@ -15,8 +15,6 @@
 
 namespace dos::internal {
 
-class DirNames;
-
 // File::kind.
 enum Kind : uint8_t { kClosed = 0, kTextIn = 1, kTextOut = 2, kRecordRead = 3, kRecordReadWrite = 4 };
 
@@ -47,7 +45,7 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p);
 bool ParentIsDirectory(const ParentDir& p, struct stat& st);
 // The Linux path of an existing entry, as HostPath finds it, with its own
 // status (lstat) in own and, for a link, the status of what it names in st
-// (else own). A path whose every component is there in exactly its letters,
+// (else own). A path whose every component is there in its exact case,
 // as the names a load found are, is answered by one lstat of it: the exact
 // name comes first at every step of HostPath's resolve too. Else HostPath
 // resolves it, and its answer is looked at.
@@ -59,15 +57,6 @@ uint16_t ExistingHostPath(std::string_view path, char* out, struct stat& own, st
 // directory cannot be read.
 // dirStat, when given, is dir's status taken just before.
 uint16_t FindInDir(const char* dir, std::string_view name, char* found, const struct stat* dirStat = nullptr);
-// In a big directory whose names are not held, the entry equal to name
-// regardless of case found by trying the name's letter-case forms one by
-// one (a stat each), where that costs less than reading the directory:
-// true when this could tell, with `there` whether it is, and its name on
-// disk in found. False: the directory's names tell, given in `names` (null
-// when it cannot be read).
-bool FoundByCaseForms(const char* dir, std::string_view name, const struct stat* dirStat, char* found,
-                      bool& there, const DirNames*& names);
-
 // dir + "/" + name into out (kHostMax); false when it does not fit.
 bool JoinPath(char* out, const char* dir, std::string_view name);
 

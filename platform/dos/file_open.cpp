@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/indexed_names.h"
 
 namespace dos::internal {
 
@@ -81,6 +82,7 @@ uint16_t Commit(File& f) {
   }
   ChangePoint();
   if (rename(f.tempPath, f.hostPath) != 0) return StatusOfErrno(errno);
+  NoteMade(f.hostPath);
   SyncDirectoryOf(f.hostPath);
   return kOk;
 }
