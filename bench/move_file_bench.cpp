@@ -23,6 +23,7 @@
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/move_to_area.h"
 #include "editor/shell/commit_screen.h"
+#include "platform/dos/directory_index.h"
 #include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 
@@ -99,7 +100,8 @@ bool SameSize(const std::string& path) {
   return size == kBigBytes;
 }
 
-// The move, as a commit makes it: it reads the directories it needs.
+// The move, as a commit makes it: in the commit's directory index, which
+// reads each directory the move needs once.
 std::string ZubMove(const BigTree& t, const char* sourceDir, double& seconds) {
   Restore(t);
   bench::MapDriveC();
@@ -120,6 +122,7 @@ std::string ZubMove(const BigTree& t, const char* sourceDir, double& seconds) {
   const std::string source = std::string(sourceDir) + "BIG.ZIP";
   const double start = bench::Now();
   try {
+    const dos::DirectoryIndex index;
     AreaList& list = bench::TheList();
     const Board& board = bench::TheBoard();
     const int16_t area = AskMoveTarget(list, 1, source, board, work, ui);

@@ -208,7 +208,7 @@ std::vector<Row> Rows() {
                           "plain_ms", "write+rename+unlink", 2));
   rows.push_back(TurnsRow("2 CommitChanges against the durable minimum", "BM_Commit", "zub_ms", "durable_ms",
                           "the same + fsync of the lists and directories", 1.25));
-  rows.push_back(TurnsRow("2 (part) against the durable minimum with its unlinks side by side", "BM_Commit",
+  rows.push_back(TurnsRow("2 (part) against the durable minimum with its unlinks in parallel", "BM_Commit",
                           "zub_ms", "sidebyside_ms", "the same, four unlinks at a time", 0));
   rows.push_back(TurnsRow("2 Saving a 10,000-line FILES.BBS, 100 lines edited", "BM_SaveList", "zub_ms",
                           "plain_ms", "write+fsync+rename", 2));
