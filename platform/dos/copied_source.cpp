@@ -81,7 +81,7 @@ uint16_t DeleteCopiedSource(std::string_view from, const FileId& copied) {
     close(fd);
     return status;
   }
-  // The name held, at the instant of the rename, what is aside now.
+  // The name had, at the instant of the rename, what is aside now.
   struct stat there;
   std::string name;
   if (lstat(aside, &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino &&

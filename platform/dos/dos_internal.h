@@ -87,7 +87,7 @@ void EndBreakHolds();
 // of them is made.
 void RegisterEndSteps();
 
-// Creates a temporary file beside target, under a name of zub's own that is
+// Creates a temporary file in target's directory, under a name of zub's own that is
 // no DOS name (".zub-PID-N.tmp"), so no search or lookup ever sees it. The
 // file is locked (flock) for as long as its descriptor stays open: a
 // temporary whose lock another can take is stale. -1 with errno on failure.
@@ -144,7 +144,7 @@ void ChangePoint();
 bool RenameCrossesDevices();
 // The tests' seam: true, with errno ENOSPC, once the disk is to be full.
 bool DiskFull();
-// The status of a failed write of a list or its copy beside: kDiskFull when
+// The status of a failed write of a list or its backup copy: kDiskFull when
 // the disk or the file has no room left, else as StatusOfErrno.
 uint16_t WriteStatusOfErrno(int err);
 
@@ -171,7 +171,7 @@ uint16_t ReplacedFile(char* host);
 uint16_t ExistingFile(std::string_view path, bool writable, char* host);
 // Opens an existing regular file; writable asks for reading and writing.
 uint16_t OpenExisting(File& f, std::string_view path, bool writable, uint8_t kind, uint16_t recSize);
-// Creates a file under a temporary name beside its target.
+// Creates a file under a temporary name in its target's directory.
 uint16_t OpenCreated(File& f, std::string_view path, uint8_t kind, uint16_t recSize);
 // The same for a target given as a Linux path (f closed).
 uint16_t OpenCreatedAt(File& f, const char* target, uint8_t kind, uint16_t recSize);

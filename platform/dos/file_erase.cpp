@@ -30,7 +30,7 @@ uint16_t Unlink(const std::string& host) { return unlink(host.c_str()) == 0 ? kO
 
 // A delete that waits on the device (a disk that discards freed blocks at
 // once, a network file system) is worth a thread of its own only among
-// several: one helper for every eight files, three at most beside the
+// several: one helper for every eight files, three at most besides the
 // calling thread, each taking one file at a time.
 constexpr ParallelPlan kUnlinks{8, 3, 1, false};
 
