@@ -16,6 +16,7 @@
 #include "bench/in_turns.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/load_list.h"
+#include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
 #include "platform/exit/program_exit.h"
 
@@ -66,6 +67,8 @@ std::string ZubLoad(const char* fileDir, const char* listDir, int expected, doub
   const std::string listPath = std::string(listDir) + "files.bbs";
   const double start = bench::Now();
   try {
+    // The open and the load in one directory index, as a visit makes them.
+    const dos::DirectoryIndex index;
     if (dos::TextOpenRead(ListFile, listPath) != dos::kOk) return "files.bbs does not open";
     LoadList(bench::TheList(), ListFile, bench::TheBoard().StartStamp);
   } catch (const ProgramExit& e) {
