@@ -11,6 +11,7 @@
 #include "editor/filelist/join_path.h"
 #include "editor/filelist/move_to_area.h"
 #include "editor/filelist/own_list.h"
+#include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
 
 namespace {
@@ -103,6 +104,9 @@ void PurgeFiles(const AreaList& list, const CommitPlan& plan) {
 
 CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   const dos::BreakHold hold;  // a signal to end the program waits until the commit is done
+  // Each directory the commit needs is read once, and nothing of it is
+  // kept after the commit.
+  const dos::DirectoryIndex index;
   CommitReport report;
   CommitPlan plan;
   CommitWork work;
