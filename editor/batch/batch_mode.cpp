@@ -16,6 +16,7 @@
 #include "editor/filelist/list_differences.h"
 #include "editor/filelist/list_lock.h"
 #include "editor/filelist/load_list.h"
+#include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
 #include "platform/exit/program_exit.h"
 #include "platform/lists/lists.h"
@@ -30,6 +31,7 @@ constexpr int kFailed = 2;
 // them as listed, also in a dry run, which writes none of them.
 struct AddedToList {
   Text<255> ListPath;
+  dos::FileIdentity Identity;  // none when the list was not there
   std::vector<Text<12>> Names;
 };
 
@@ -150,6 +152,8 @@ bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
 }
 
 void CheckArea(BatchRun& run, const AreaSlot& area) {
+  // One area's run is one operation: each directory it needs is read once.
+  const dos::DirectoryIndex index;
   AreaList list;
   if (!LoadArea(run, area, list)) return;
   const ListDifferences d = DifferencesOf(list);
@@ -158,13 +162,19 @@ void CheckArea(BatchRun& run, const AreaSlot& area) {
   if (!d.Missing.empty() || !d.Unlisted.empty()) Note(run, kNotAllInStep);
 }
 
+// The names added to the list at listPath in this run: found by its path,
+// or by its identity for a list reached by another path. The earlier
+// areas' list paths are not looked up again, which would read each of
+// their directories once for every later area.
 AddedToList& AddedTo(BatchRun& run, const Text<255>& listPath) {
+  const dos::FileIdentity id = dos::IdentityOf(listPath);
   for (AddedToList& a : run.added)
-    if (a.ListPath == listPath || dos::SameFile(a.ListPath, listPath)) return a;
-  return run.added.emplace_back(AddedToList{listPath, {}});
+    if (a.ListPath == listPath || (id.ino != 0 && a.Identity == id)) return a;
+  return run.added.emplace_back(AddedToList{listPath, id, {}});
 }
 
 void AddToArea(BatchRun& run, const AreaSlot& area) {
+  const dos::DirectoryIndex index;
   ListLock lock;
   if (LockList(lock, area.ListDir) == dos::kLockViolation) {
     Say(run, area, "open in zub, skipped");

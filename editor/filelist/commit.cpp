@@ -13,6 +13,7 @@
 #include "editor/filelist/list_wait.h"
 #include "editor/filelist/move_to_area.h"
 #include "editor/filelist/own_list.h"
+#include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
 
 namespace {
@@ -129,6 +130,9 @@ void PurgeFiles(const AreaList& list, const CommitPlan& plan) {
 
 CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   const dos::BreakHold hold;  // a signal to end the program waits until the commit is done
+  // Each directory the commit needs is read once, and nothing of it is
+  // kept after the commit.
+  const dos::DirectoryIndex index;
   CommitReport report;
   CommitPlan plan;
   CommitWork work;

@@ -18,14 +18,13 @@
 namespace {
 
 // Notes a directory the moves change; the first time, the temporaries a
-// killed run left there go, when its names are at hand (a directory read
-// for nothing else is not read for them: the commit of its own area clears
-// them).
+// killed run left there go (the directory's names are read into the
+// commit's directory index, where the move's own lookup finds them).
 void NoteChangedDir(CommitWork& work, const Text<80>& dir) {
   for (const Text<80>& d : work.ChangedDirs)
     if (d == dir) return;
   work.ChangedDirs.push_back(dir);
-  dos::RemoveStaleTemporaries(dir, false);
+  dos::RemoveStaleTemporaries(dir);
 }
 
 // The move does not happen: the entry goes back into this area's list.

@@ -10,6 +10,7 @@
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/commit_screen.h"
 #include "editor/shell/start_up.h"
+#include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
 #include "platform/exit/program_exit.h"
 #include "platform/lists/lists.h"
@@ -52,17 +53,22 @@ void VisitArea(Console& console, Board& board, int slot, Text<80>& notice) {
   list.FileDir = board.AreaTable.Slot[slot].FileDir;
   list.ListDir = board.AreaTable.Slot[slot].ListDir;
   dos::File listFile;
-  notice = OpenAreaList(list, listFile);
-  if (!notice.Empty()) return;
   ListLock lock;
-  if (!LockAreaList(list, lock)) {
-    dos::Close(listFile);
-    notice = kInUse;
-    return;
+  {
+    // Opening, locking and loading the list are one operation: each
+    // directory they need is read once.
+    const dos::DirectoryIndex index;
+    notice = OpenAreaList(list, listFile);
+    if (!notice.Empty()) return;
+    if (!LockAreaList(list, lock)) {
+      dos::Close(listFile);
+      notice = kInUse;
+      return;
+    }
+    // A list longer than a list may be is shown, and not saved; a directory
+    // that cannot be searched leaves every listed file missing.
+    if (LoadList(list, listFile, board.StartStamp) == LoadStatus::ReadFailed) RuntimeIoError(dos::kReadFault);
   }
-  // A list longer than a list may be is shown, and not saved; a directory
-  // that cannot be searched leaves every listed file missing.
-  if (LoadList(list, listFile, board.StartStamp) == LoadStatus::ReadFailed) RuntimeIoError(dos::kReadFault);
   NoteLoadedList(list);
   ListScreen screen{console, list, board};
   // A save called off at one of its questions goes back to the list as it

@@ -187,6 +187,25 @@ TEST_F(Batch, AddMakesTheListOfAnAreaThatHasNone) {
   EXPECT_EQ(ReadFile(tree / "c/FILES/EMPTY/files.bbs"), ListLine("FIRST.ZIP", "The first file of the area"));
 }
 
+// Two areas whose list is one file, named in other letters: a dry run
+// adds each new file once, as the real run would.
+TEST_F(Batch, ADryRunAddsAFileOnceToAListTwoAreasShare) {
+  MakeDirs(tree / "c/FILES/ONE");
+  MakeDirs(tree / "c/FILES/TWO");
+  MakeDirs(tree / "c/LISTS/SHARED");
+  WriteFile(tree / "c/LISTS/SHARED/FILES.BBS", ListLine("OLD.ZIP", "Listed before"));
+  WriteFile(tree / "c/BBS/FILES.RA", FilesRa({AreaRecord("One", "C:\\FILES\\ONE\\", "C:\\LISTS\\SHARED\\"),
+                                              AreaRecord("Two", "C:\\FILES\\TWO\\", "C:\\lists\\shared\\")}));
+  WriteFile(tree / "c/FILES/ONE/new.zip", MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", "A new file"}}));
+  WriteFile(tree / "c/FILES/TWO/NEW.ZIP", MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", "A new file"}}));
+  WriteFile(tree / "c/FILES/TWO/OTHER.ZIP", MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", "Another"}}));
+  const auto before = Board();
+  const BatchResult r = Zub({"--add", "--dry-run"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "One\tadded\tnew.zip\tA new file\nTwo\tadded\tOTHER.ZIP\tAnother\n");
+  EXPECT_EQ(Board(), before);
+}
+
 TEST_F(Batch, AnAreaThatNamesNoAreaIsAnErrorAndNothingIsDone) {
   WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
   const auto before = Board();

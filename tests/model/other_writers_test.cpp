@@ -1,4 +1,4 @@
-// A commit beside other writers: an uploader appending lines to the lists
+// A commit while other writers run: an uploader appending lines to the lists
 // at every step of the commit, a list that may not be replaced, a full
 // disk, a destination list at its limit. Nothing is lost, nothing torn.
 #include <fcntl.h>
@@ -117,7 +117,7 @@ TEST_F(OtherWritersTest, LinesAnUploaderAppendsAtAnyStepOfTheCommitStay) {
   EXPECT_EQ(util[0], "A.ZIP         kept");
   EXPECT_EQ(util[1], "D.ZIP         new, kept");
   EXPECT_EQ(games[0], "G.ZIP         a game");
-  // Both moved files' lines went in with one append: side by side, in list
+  // Both moved files' lines went in with one append: next to each other, in list
   // order, whatever the uploader wrote before and after.
   const auto b = std::find(games.begin(), games.end(), "B.ZIP         moved");
   ASSERT_NE(b, games.end());
