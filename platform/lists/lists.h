@@ -48,7 +48,7 @@ struct ListLinesSeen {
 // was learnt for the next check. Statuses as for CountListLines.
 uint16_t ListHasRoomFor(std::string_view path, int32_t more, bool& room, ListLinesSeen& seen);
 
-// Beside the DOS services' statuses: the list stayed busy (another process
+// A status of the list services, next to the DOS ones: the list stayed busy (another process
 // kept it open for writing, or its last line unfinished) until the wait
 // gave up; nothing of the write was done.
 constexpr uint16_t kListBusy = 248;
