@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/charset/code_page.h"
 #include "platform/pc/pc.h"
 
 constexpr int kMaxOpenWindows = 10;
@@ -17,6 +18,7 @@ struct SavedWindow {
   uint8_t cursorCol, cursorLine;
   uint8_t cursorFirst, cursorLast;
   uint8_t cells[pc::kMaxLines * pc::kColumns * 2];  // the box row by row
+  char32_t glyphs[pc::kMaxLines * pc::kColumns];    // the cells' characters of board texts
 };
 
 // What KeyboardInit found out about the machine's mouse.
@@ -38,6 +40,9 @@ struct Console {
   uint16_t WriteOffset = 0;                    // added to every cell offset
   uint8_t SnowCheck = 0;                       // 1 on a CGA: wait for a retrace per cell
   int32_t GrowDelay = 200;                     // pause setting of GrowPanel
+  // The board's code page (owned by the Board), which the texts of its
+  // lists are shown and typed in; null: the PC's own, 437.
+  const charset::CodePage* TextPage = nullptr;
 
   // The window kit (window_kit.h).
   uint8_t ScreenLineCount = 25;  // 25, or 43/50 after BigScreen

@@ -20,9 +20,11 @@ uint16_t CellOffset(const Console& console, int col, int line) {
 
 void SaveBox(const Console& console, SavedWindow& w) {
   uint8_t* out = w.cells;
+  char32_t* glyph = w.glyphs;
   for (int line = w.line1; line <= w.line2; ++line)
     for (int col = w.col1; col <= w.col2; ++col) {
       const uint16_t at = CellOffset(console, col, line);
+      *glyph++ = pc::PeekGlyph(console.WriteSegment, at);
       *out++ = pc::Peek(console.WriteSegment, at);
       *out++ = pc::Peek(console.WriteSegment, static_cast<uint16_t>(at + 1));
     }
@@ -30,11 +32,13 @@ void SaveBox(const Console& console, SavedWindow& w) {
 
 void RestoreBox(const Console& console, const SavedWindow& w) {
   const uint8_t* in = w.cells;
+  const char32_t* glyph = w.glyphs;
   for (int line = w.line1; line <= w.line2; ++line)
     for (int col = w.col1; col <= w.col2; ++col) {
       const uint16_t at = CellOffset(console, col, line);
       pc::Poke(console.WriteSegment, at, *in++);
       pc::Poke(console.WriteSegment, static_cast<uint16_t>(at + 1), *in++);
+      pc::PokeGlyph(console.WriteSegment, at, *glyph++);
     }
 }
 

@@ -24,7 +24,7 @@ std::string_view CodePageNames();
 // glyph table for 437). Built once at start-up and passed by reference.
 class CodePage {
  public:
-  explicit CodePage(CodePageId id = CodePageId::Cp437);
+  CodePage(CodePageId id = CodePageId::Cp437);  // NOLINT: a page of an id
 
   CodePageId Id() const { return id_; }
   bool MultiByte() const { return id_ == CodePageId::Utf8; }
