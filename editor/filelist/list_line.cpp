@@ -337,10 +337,12 @@ std::string WideDescription(const FileEntry& e) {
 
 void TakeWideDescription(AreaList& list, FileEntry& e, std::string_view text) {
   const std::string_view first = text.substr(0, std::min(text.size(), kDescriptionWidth));
-  const std::string_view rest = WithoutTrailingBlanks(text.substr(first.size()));
+  // What follows the 47 columns, blanks at its end and all: a text past
+  // the field's reach comes back as it was.
+  const std::string_view rest = text.substr(first.size());
   const Text<47> description(WithoutTrailingBlanks(first));
   if (!(e.Description == description)) e.Description = description;
-  if (rest == WithoutTrailingBlanks(LineTail(e))) return;
+  if (WithoutTrailingBlanks(rest) == WithoutTrailingBlanks(LineTail(e))) return;
   // The line as a save would write it without what follows the
   // description, then the new text after the description's 47 columns.
   FileEntry head = e;
@@ -351,7 +353,7 @@ void TakeWideDescription(AreaList& list, FileEntry& e, std::string_view text) {
   std::string line = EntryLine(head);
   const size_t start = EntryUnchanged(head) ? size_t{head.Line.layout.descriptionStart}
                                             : line.size() - static_cast<size_t>(e.Description.Length());
-  if (!rest.empty()) {
+  if (!WithoutTrailingBlanks(rest).empty()) {
     line.resize(start + kDescriptionWidth, ' ');
     line.append(rest);
   }
