@@ -18,7 +18,6 @@
 #include "editor/filelist/file_list.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/fault_seams.h"
 #include "platform/exit/program_exit.h"
 
 namespace {
@@ -31,13 +30,12 @@ const std::time_t kOldTime = 820000000;  // 1995
 bool Stamped(int n) { return n % kStampEvery == 0; }
 std::string FilePath(int n) { return bench::Lower().dir + "/" + bench::DiskName('F', n); }
 
-// The list as made, on disk and loaded by a first visit (nothing held); an
-// error text when it does not load.
+// The list as made, on disk and loaded as a visit loads it; an error text
+// when it does not load.
 std::string Load() {
   const bench::LowerArea& area = bench::Lower();
   bench::WriteBytes(area.dir + "/FILES.BBS", area.list);
   bench::SyncAll();
-  dos::ForgetDirectories();
   bench::MapDriveC();
   bench::InMemoryMachine();
   if (std::string error = bench::OpenAreaAsVisited("C:\\LOWER\\"); !error.empty()) return error;
