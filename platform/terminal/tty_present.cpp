@@ -71,7 +71,7 @@ void ShowNotice(Tty& t, int lines) {
   if (t.notice && t.shownLines == lines) return;
   erase();
   char text[96];
-  std::snprintf(text, sizeof text, "Terminal too small: %d columns x %d lines needed", pc::kColumns, lines);
+  std::snprintf(text, sizeof text, "Terminal too small: %d columns x %d lines needed", pc::Columns(), lines);
   mvaddnstr(0, 0, text, t.cols);
   mvaddnstr(1, 0, "Esc or Ctrl-C quits", t.cols);
   if (t.shownShape != 0) curs_set(0);

@@ -88,3 +88,16 @@ TEST_F(WideScreenEndToEnd, ALongLineIsEditedAtItsEndAndSavedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WideScreenEndToEnd, ANarrowedTerminalNamesTheColumnsTheScreenHas) {
+  auto zub = StartZub(132, 50);
+  ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
+  zub->Resize(100, 50);
+  ASSERT_TRUE(zub->WaitFor("Terminal too small: 132 columns x 50 lines needed")) << zub->Screen();
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
+}
+
+}  // namespace
