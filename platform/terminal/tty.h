@@ -59,8 +59,8 @@ struct Tty {
   int rows = 0, cols = 0;
 
   // What the terminal shows.
-  uint8_t shadow[pc::kMaxLines * pc::kRowBytes] = {};
-  char32_t shadowGlyphs[pc::kMaxLines * pc::kColumns] = {};  // pc::M.glyphs as shown
+  uint8_t shadow[pc::kMaxLines * pc::kMaxColumns * 2] = {};
+  char32_t shadowGlyphs[pc::kMaxLines * pc::kMaxColumns] = {};  // pc::M.glyphs as shown
   bool shadowValid = false;
   int shownLines = 0;
   bool notice = false;     // the size notice is shown in place of the screen
