@@ -85,7 +85,10 @@ void DrawFile(const ListScreen& s, int32_t file) {
 
 void Duplicate(ListScreen& s, int32_t at, Key&) {
   bool done = false;
-  ChangeEntry(s, at, [&](FileEntry&) { done = DuplicateAbove(s.list, at); });
+  ChangeEntry(s, at, [&](FileEntry& e) {
+    done = DuplicateAbove(s.list, at);
+    if (done) KeepDescribedFile(e);
+  });
   if (done) DrawRow(s, s.CursorRow);
 }
 
@@ -102,6 +105,9 @@ void Describe(ListScreen& s, int32_t at, Key&) {
   const int32_t file = FileOfEntry(s.list, at);
   std::vector<FileEntry> before = LinesOfFile(s.list, file);
   DescribeFromFile(s, at);
+  // A new file described so stays in the list.
+  if (!(before.front().Description == s.list.At(file).Description) && KeepDescribedFile(s.list.At(file)))
+    DrawFile(s, file);
   const std::vector<FileEntry> after = LinesOfFile(s.list, file);
   const bool changed = after.size() != before.size() ||
                        !std::equal(before.begin(), before.end(), after.begin(),

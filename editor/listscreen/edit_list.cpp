@@ -3,6 +3,7 @@
 #include "console/window_kit.h"
 #include "editor/filelist/block_move.h"
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/entry_flags.h"
 #include "editor/filelist/list_line.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/edit_commands.h"
@@ -29,10 +30,14 @@ Key EditContinuation(ListScreen& s, FileEntry& e) {
 
 // A file's description is edited in its field; the entry takes the text
 // only when it changed, so that an entry left alone stays as it was read.
-Key EditDescription(Console& console, FileEntry& e) {
+// A new file described so stays in the list: its row shows it at once.
+Key EditDescription(ListScreen& s, FileEntry& e) {
   Text<47> text = e.Description;
-  const Key key = FieldEditor(console, text, 47, RowColour(e), NamesCommand);
-  if (!(e.Description == text)) e.Description = text;
+  const Key key = FieldEditor(s.console, text, 47, RowColour(e), NamesCommand);
+  if (!(e.Description == text)) {
+    e.Description = text;
+    if (KeepDescribedFile(e)) DrawRow(s, s.CursorRow);
+  }
   return key;
 }
 
@@ -43,7 +48,7 @@ Key EditCurrent(ListScreen& s) {
   const int32_t cur = s.Current();
   FileEntry& e = s.list.At(cur);
   const FileEntry before = e;
-  const Key key = IsContinuationLine(s.list, cur) ? EditContinuation(s, e) : EditDescription(s.console, e);
+  const Key key = IsContinuationLine(s.list, cur) ? EditContinuation(s, e) : EditDescription(s, e);
   if (EntryChanged(before, s.list.At(cur))) s.History.Edited(cur, before);
   return key;
 }
