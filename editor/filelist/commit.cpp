@@ -43,6 +43,7 @@ struct KeepFlag {
 // plan; what the move choosers learn, into the work.
 bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitWork& work, CommitUi& ui) {
   std::vector<KeepFlag> rekept;
+  bool askPurges = true;
   const auto callOff = [&list, &rekept] {
     for (const KeepFlag& k : rekept) list.At(k.Entry).Keep = k.Keep;
     return false;
@@ -59,10 +60,11 @@ bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitW
       if (area == CommitUi::kCallOff) return callOff();
       if (list.At(i).Keep != keep) rekept.push_back({i, keep});
       if (area != 0) plan.Moves.push_back({i, area});
-    } else if (!e.Keep && HasFile(e) && CanPurge(source)) {
+    } else if (askPurges && !e.Keep && HasFile(e) && CanPurge(source)) {
       const PurgeAnswer answer = ui.AskPurge(e);
       if (answer == PurgeAnswer::CallOff) return callOff();
       if (answer == PurgeAnswer::Delete) plan.Purges.push_back(i);
+      if (answer == PurgeAnswer::LeaveAll) askPurges = false;
     }
   }
   return true;

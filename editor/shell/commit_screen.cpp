@@ -39,13 +39,16 @@ int16_t ScreenCommitUi::ChooseMoveTarget(const FileEntry& e, std::string_view so
   return ::ChooseMoveTarget(console_, board_, OnDiskName(e), sourcePath);
 }
 
-// Esc calls the save off; Enter, N or any other answer leaves the file.
+// Esc calls the save off; y deletes the file; o leaves it and every file
+// the later questions of this save would ask about; Enter, N or any other
+// answer leaves it.
 PurgeAnswer ScreenCommitUi::AskPurge(const FileEntry& e) {
   Text<80> question{" Purge "};
   question.Append(e.Name);
   question.Append(" from disk? > ");
   const auto answerColumn = static_cast<uint8_t>(question.Length() + 1);
   Text<80> line = question;
+  line.Append("    y=yes  N=no  o=none  Esc=stop saving");
   line.Append(Repeat<60>(' ', 60));
   PutText(console_, 1, 2, board_.ZubSettings.SecondLineFg, board_.ZubSettings.SecondLineBg, line);
 
@@ -53,6 +56,7 @@ PurgeAnswer ScreenCommitUi::AskPurge(const FileEntry& e) {
   PlaceCursor(answerColumn, 2);
   if (FieldEditor(console_, answer, 1, kAnswerColour, EndsQuestion, FieldUse::Answer) == key::kEsc)
     return PurgeAnswer::CallOff;
+  if (answer == "o" || answer == "O") return PurgeAnswer::LeaveAll;
   return answer == "Y" || answer == "y" ? PurgeAnswer::Delete : PurgeAnswer::Leave;
 }
 

@@ -95,7 +95,8 @@ TEST_F(CommitTest, NothingOnDiskChangesBeforeTheLastQuestion) {
   EXPECT_EQ(Commit(), bbs::kStillWaiting);  // waiting at the question
   EXPECT_EQ(List("FILES/UTIL"), Lines({"KEEP.ZIP      kept", "OLD.ZIP       dropped"}));
   EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/OLD.ZIP")), kOldDate);
-  EXPECT_EQ(ScreenText(2), " Purge OLD.ZIP from disk? > N" + std::string(51, ' '));
+  EXPECT_EQ(ScreenText(2),
+            " Purge OLD.ZIP from disk? > N   y=yes  N=no  o=none  Esc=stop saving" + std::string(12, ' '));
   EXPECT_EQ(ScreenAttr(1, 2), 0x4E);
   EXPECT_EQ(pc::M.cursorCol + 1, 29);  // the answer column
   EXPECT_EQ(pc::M.cursorRow + 1, 2);
@@ -132,6 +133,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, PurgeAnswerTest,
                                            Answer{"N", 'N', false}, Answer{"Enter", keycode::kEnter, false},
                                            Answer{"Esc", keycode::kEsc, false}, Answer{"x", 'x', false}),
                          [](const auto& p) { return std::string(p.param.what); });
+
+// o answers N for its file and for every later purge question of the save,
+// which is not asked; the questions before it stand.
+TEST_F(CommitTest, NoneLeavesThisAndEveryLaterFileUnasked) {
+  for (const char* n : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP"}) {
+    PutUtil(n);
+    Add(n, "dropped", {.keep = 0});
+  }
+  pc::QueueKey('y');  // A.ZIP
+  pc::QueueKey('o');  // B.ZIP and the rest
+  pc::QueueKey('y');  // would delete C.ZIP if it were asked
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(Exists("FILES/UTIL/A.ZIP"));
+  for (const char* n : {"B.ZIP", "C.ZIP", "D.ZIP"}) EXPECT_TRUE(Exists(std::string("FILES/UTIL/") + n)) << n;
+}
 
 TEST_F(CommitTest, NoQuestionForEntriesWithoutAWritableFile) {
   PutUtil("RO.ZIP");
