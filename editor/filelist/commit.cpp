@@ -2,6 +2,7 @@
 // purges and the rewrite of the list, in that order.
 #include "editor/filelist/commit.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,11 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   report.ListStatus = WriteList(list, work, report.BackupCopy);
   if (list.FileDir != list.ListDir) dos::SyncDirectory(list.FileDir);
   report.MoveFailed = work.MoveFailed;
-  if (work.MoveFailed) ui.MovesUndone();
+  report.MoveTroubles = work.Troubles;
+  // Only a copy that failed is undone: a refused move never began.
+  const bool copyFailed = std::any_of(work.Troubles.begin(), work.Troubles.end(), [](const MoveTrouble& t) {
+    return t.What == MoveTrouble::Kind::CopyFailed || t.What == MoveTrouble::Kind::ListNotWritten;
+  });
+  if (copyFailed) ui.MovesUndone();
   return report;
 }

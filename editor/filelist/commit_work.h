@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/text.h"
+#include "editor/filelist/board.h"
+#include "editor/filelist/move_trouble.h"
 #include "platform/dos/dos.h"
 #include "platform/lists/lists.h"
 
@@ -59,6 +61,7 @@ struct ListRoom {
 // append.
 struct ListGroup {
   Text<255> ListPath;
+  const AreaSlot* Area = nullptr;  // the area the first of them moves to
   std::vector<PlacedMove> Moves;
 };
 
@@ -81,6 +84,8 @@ struct CommitWork {
   // that the rewrite keeps them.
   std::vector<std::string> OwnLines;
   bool MoveFailed = false;
+  // Why moves did not happen, in the order they failed.
+  std::vector<MoveTrouble> Troubles;
   // The area's own list, made ready to be replaced (a temporary in its
   // directory) when the commit may change it.
   lists::ListReplace Replace;

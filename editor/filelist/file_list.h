@@ -99,6 +99,9 @@ bool NameIsSafe(const Text<12>& name);
 // (kept, missing, dated `date`).
 FileEntry UnlistedFileEntry(const Text<12>& name, const DateTime& date);
 FileEntry CommentEntry(const DateTime& date);
+// Whether the entry's description is still the one an unlisted file is
+// given ("*** No Description! ***").
+bool HasPlaceholder(const FileEntry& e);
 
 // The list file of a directory: "files.bbs" right after it.
 Text<255> ListPathOf(std::string_view listDir);

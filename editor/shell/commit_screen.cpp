@@ -2,7 +2,9 @@
 // purge question and the notice after it.
 #include "editor/shell/commit_screen.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/beep.h"
 #include "console/screen_output.h"
@@ -29,6 +31,59 @@ constexpr int16_t kAnswerColour = 29;  // light magenta on blue
 void Alert(const Console& console, std::string_view text) {
   PutAlertLine(console, text);
   ShowScreenNow();
+}
+
+// Why a disk operation failed, in a few words.
+std::string CauseOf(uint16_t status) {
+  switch (status) {
+    case dos::kDiskFull:
+      return "NO ROOM ON THE DISK";
+    case dos::kAccessDenied:
+      return "ACCESS DENIED";
+    case dos::kFileNotFound:
+      return "THE FILE IS GONE";
+    case dos::kPathNotFound:
+    case dos::kInvalidDrive:
+      return "NO SUCH DIRECTORY";
+    case dos::kSourceChanged:
+      return "THE FILE KEPT CHANGING";
+    default:
+      return "DOS ERROR " + std::to_string(status);
+  }
+}
+
+std::string TroubleText(const MoveTrouble& t) {
+  using Kind = MoveTrouble::Kind;
+  const std::string name(t.Name.View());
+  const std::string area(t.AreaName.View());
+  switch (t.What) {
+    case Kind::NoArea:
+      return "NOT MOVED: NO OTHER AREA CAN TAKE " + name;
+    case Kind::Exists:
+      return "NOT MOVED: " + area + " ALREADY HOLDS " + name;
+    case Kind::ListFull:
+      return "NOT MOVED: " + name + " - THE LIST OF " + area + " IS FULL";
+    case Kind::Link:
+      return "NOT MOVED: " + name + " IS A LINK, " + area + " ON ANOTHER DISK";
+    case Kind::CopyFailed:
+      return "ERROR WITH COPY OF " + name + " TO " + area + ": " + CauseOf(t.Status);
+    case Kind::ListNotWritten:
+      return "NOT MOVED: " + name + " - LIST OF " + area + ": " + CauseOf(t.Status);
+    case Kind::SourceNotErased:
+      return name + " COPIED TO " + area + ", NOT DELETED HERE: LISTED IN BOTH";
+  }
+  return {};
+}
+
+// The first move that did not happen, and how many more did not, centred.
+Text<80> MoveTroubleNotice(const std::vector<MoveTrouble>& troubles) {
+  std::string text = TroubleText(troubles.front());
+  if (troubles.size() > 1) text += "  (+" + std::to_string(troubles.size() - 1) + " MORE)";
+  text.resize(std::min<size_t>(text.size(), 80));
+  std::string line((80 - text.size()) / 2, ' ');
+  line += text;
+  line.resize(80, ' ');
+  return Text<80>(line);
 }
 
 }  // namespace
@@ -87,6 +142,7 @@ Text<80> ChooserNoticeOf(const CommitReport& report) {
   if (report.ListStatus == dos::kOtherVersionNotKept)
     return SpacedAlertText("LIST CHANGED ELSEWHERE - LEFT AS IT WAS");
   if (report.ListStatus != dos::kOk) return SpacedAlertText("FILES.BBS COULD NOT BE WRITTEN");
+  if (!report.MoveTroubles.empty()) return MoveTroubleNotice(report.MoveTroubles);
   if (!report.BackupCopy.empty()) return SpacedAlertText("CHANGED LIST KEPT AS " + report.BackupCopy);
   return {};
 }

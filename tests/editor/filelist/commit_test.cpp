@@ -376,8 +376,9 @@ TEST_F(CommitTest, ARefusedMoveIsUndoneAndTheRightEntryReturns) {
   EXPECT_EQ(ReadFile(Host("FILES/GAMES/SECOND.ZIP")), "already there");
   EXPECT_TRUE(Exists("FILES/GAMES/FIRST.ZIP"));
   EXPECT_EQ(List("LISTS/GAMES"), Lines({"FIRST.ZIP     First"}));
-  EXPECT_EQ(ScreenText(2), kUndoing);
-  EXPECT_EQ(pc::M.tones, 4);  // two for the refusal, two for the undo
+  EXPECT_NE(ScreenText(2), kUndoing);  // no copy failed
+  EXPECT_EQ(pc::M.tones, 2);           // the refusal's
+  EXPECT_NE(ChooserNotice().View().find("NOT MOVED: Games ALREADY HOLDS SECOND.ZIP"), std::string_view::npos);
 }
 
 TEST_F(CommitTest, TheRefusalShowsItsTextAndBeepsTwice) {
@@ -405,6 +406,10 @@ TEST_F(CommitTest, AFailedCopyIsUndoneSilentlyAndLeavesNothingBehind) {
   EXPECT_FALSE(Exists("NOWHERE"));
   EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool"}));
   EXPECT_EQ(pc::M.tones, 2);  // only the undo's
+  EXPECT_EQ(ScreenText(2), kUndoing);
+  EXPECT_NE(ChooserNotice().View().find("ERROR WITH COPY OF TOOL.ZIP TO Nowhere: NO SUCH DIRECTORY"),
+            std::string_view::npos)
+      << ChooserNotice().View();
 }
 
 TEST_F(CommitTest, AMoveOfAFileGoneSinceTheLoadIsUndone) {
@@ -422,7 +427,8 @@ TEST_F(CommitTest, AMoveNoOtherAreaCanTakeFailsWithoutAChooser) {
   EXPECT_EQ(Commit(), -2);  // no key was needed
   EXPECT_TRUE(Exists("FILES/UTIL/TOOL.ZIP"));
   EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool"}));
-  EXPECT_EQ(ScreenText(2), kUndoing);
+  EXPECT_NE(ScreenText(2), kUndoing);
+  EXPECT_NE(ChooserNotice().View().find("NO OTHER AREA CAN TAKE TOOL.ZIP"), std::string_view::npos);
 }
 
 TEST_F(CommitTest, TheUndoKeepsLinesMovedIntoAnAreaSharingThisList) {
