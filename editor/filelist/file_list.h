@@ -31,6 +31,9 @@ struct FileEntry {
   bool Stamp = false;    // the commit gives the file the start stamp
   bool Missing = false;  // no such file when the list was loaded
   bool Tag = false;      // tagged for the next block move
+  // The file is there but has no write permission (a CD-ROM area): it is
+  // never deleted, moved, stamped or renamed.
+  bool ReadOnly = false;
   EntryText<12> Name;  // as the list writes it (a file found on disk: as on disk); "-" first: a comment line
   EntryText<47> Description;
   // The file's name as it stands on disk, letter case and all, when the

@@ -6,6 +6,7 @@
 
 #include "console/keyboard.h"
 #include "console/screen_output.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/list_screen.h"
 #include "editor/listscreen/sort_list.h"
 #include "platform/pc/pc.h"
@@ -336,6 +337,33 @@ TEST_F(EditListTest, DescribingANewFileKeepsIt) {
   EXPECT_EQ(Entry(2).Description, none);
   EXPECT_FALSE(Entry(2).Keep);
   EXPECT_EQ(ScreenText(4, 26, 26), "D");
+}
+
+// A read-only file is there but cannot be deleted, moved, stamped or
+// renamed: each key that would do it beeps and says why on line 2.
+TEST_F(EditListTest, ReadOnlyFilesRefuseWhatTheyCannotDoAndSayWhy) {
+  AddEntry({.name = "CDROM.ZIP", .description = "on a CD"});
+  list_.At(1).ReadOnly = true;
+  struct Case {
+    uint8_t key;
+    const char* why;
+  };
+  for (const Case& c : {Case{kF2, "DELETE"}, Case{kF3, "MOVE"}, Case{kF4, "STAMP"}, Case{kF6, "RENAME"}}) {
+    SCOPED_TRACE(c.why);
+    const int tones = pc::M.tones;
+    RunEdit({c.key});
+    EXPECT_EQ(pc::M.tones - tones, 1);
+    EXPECT_EQ(ScreenText(2, 1, 80),
+              std::string(SpacedAlertText(std::string("CDROM.ZIP IS READ-ONLY: CANNOT ") + c.why).View()));
+    const FileEntry& e = Entry(1);
+    EXPECT_TRUE(e.Keep && !e.Move && !e.Stamp);
+    EXPECT_EQ(e.Name, "CDROM.ZIP");
+  }
+  // An unlisted read-only file may still be kept: F2 turns keep on.
+  AddEntry({.name = "NEW.ZIP", .description = "new", .keep = 0, .listed = 0});
+  list_.At(2).ReadOnly = true;
+  RunEdit({kDown, kF2});
+  EXPECT_TRUE(Entry(2).Keep);
 }
 
 TEST_F(EditListTest, SortThenTheLaterTestsSeeThePromptsKey) {
