@@ -1,9 +1,11 @@
 // Reading the FILE_ID.DIZ of a 2 MB ZIP and of a 2 MB ARJ through zub's
-// archive reader (as Ctrl-G does, an ARJ through the archiver it finds:
-// unar; and, as a third figure, through arj alone, as where unar is
-// missing), against `unzip -p` and `arj p` of the same member, in turns. The
-// description stands last, after 2 MB that do not compress, so a reader
-// that walks the archive walks all of it.
+// archive reader (as Ctrl-G does, an ARJ through the chain of its readers:
+// arj first; and, as a third figure, through arj alone), against `unzip -p`
+// and `arj p` of the same member, in turns. The description stands last,
+// after 2 MB that do not compress, so a reader that walks the archive walks
+// all of it. And `zub --add --dry-run` over 500 new archives of six kinds
+// (ZIP, 7z, LHA, ARJ, ARC, CAB) against a shell loop that runs the fastest
+// archiver of each kind on each.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,6 +18,7 @@
 #include "bench/bench_tree.h"
 #include "bench/in_turns.h"
 #include "platform/archives/archives.h"
+#include "tests/support/archive_maker.h"
 
 extern char** environ;
 
@@ -133,6 +136,108 @@ void BM_ArchiveDescription(benchmark::State& state) {
   bench::RemoveTree(bench::ScratchRoot() + "/ARJONLY");
 }
 
+constexpr int kMixedFiles = 500;
+
+// The kinds of the mixed uploads: the extension, and the shell command that
+// prints a FILE_ID.DIZ of "$f" with the fastest archiver of the kind.
+struct MixedKind {
+  const char* ext;
+  const char* print;
+};
+constexpr MixedKind kMixedKinds[] = {
+    {"ZIP", "unzip -p \"$f\" FILE_ID.DIZ"},   {"7Z", "7z x -so \"$f\" FILE_ID.DIZ"},
+    {"LZH", "7z x -so \"$f\" FILE_ID.DIZ"},   {"ARJ", "arj p \"$f\" FILE_ID.DIZ"},
+    {"ARC", "nomarch -p \"$f\" FILE_ID.DIZ"}, {"CAB", "7z x -so \"$f\" FILE_ID.DIZ"},
+};
+
+// C:\MIXED\: an empty list and 500 new archives, the kinds in turn, each of
+// a program, a text and a FILE_ID.DIZ; C:\MIXEDBBS\FLSEARCH.CTL names the
+// area. Empty when an archiver failed.
+std::string MixedTree() {
+  bench::MakeDirs(bench::ScratchRoot() + "/MIXEDBBS");
+  bench::WriteBytes(bench::ScratchRoot() + "/MIXEDBBS/FLSEARCH.CTL", "C:\\MIXED Mixed_uploads\r\n");
+  const std::string d = bench::FreshDir("MIXED");
+  const std::string work = bench::FreshDir("MIXEDWORK");
+  bench::WriteBytes(d + "/FILES.BBS", "");
+  bench::Lcg lcg{5};
+  for (int n = 0; n < kMixedFiles; ++n) {
+    const MixedKind& kind = kMixedKinds[n % 6];
+    const std::string diz = "Upload " + std::to_string(n) + " - a tool of some use\r\nfor DOS 3.3 and up\r\n";
+    std::string tool(20000, '\0');
+    for (char& c : tool) c = static_cast<char>('a' + (lcg.Next() >> 28));
+    const std::vector<ArchiveMember> members = {
+        {"README.TXT", std::string(2000, 'r')}, {"TOOL.EXE", tool}, {"FILE_ID.DIZ", diz}};
+    const std::string path = d + "/UP" + std::to_string(1000 + n) + "." + kind.ext;
+    std::string bytes;
+    const std::string e = kind.ext;
+    if (e == "ZIP") bytes = MakeArchive(ArchiveKind::Zip, members);
+    if (e == "7Z") bytes = MakeArchive(ArchiveKind::SevenZip, members);
+    if (e == "LZH") bytes = MakeArchive(ArchiveKind::Lha, members);
+    if (e == "CAB") bytes = MakeArchive(ArchiveKind::Cab, members);
+    if (e == "ARJ" || e == "ARC") {
+      std::vector<std::string> args{e == "ARJ" ? "arj" : "arc", "a"};
+      if (e == "ARJ") args.insert(args.end(), {"-e", "-y"});
+      args.push_back(path);
+      for (const ArchiveMember& m : members) {
+        bench::WriteBytes(work + "/" + m.path, m.data);
+        args.push_back(work + "/" + m.path);
+      }
+      // arc keeps the paths it is given: it runs in the work directory.
+      if (e == "ARC") {
+        for (size_t i = 3; i < args.size(); ++i) args[i] = args[i].substr(work.size() + 1);
+        args[2] = path;
+        args.insert(args.begin(), {"sh", "-c", "cd \"$0\" && exec \"$@\"", work});
+      }
+      std::string out;
+      if (!Run(args, out) || !bench::Exists(path)) return "";
+      continue;
+    }
+    bench::WriteBytes(path, bytes);
+  }
+  bench::RemoveTree(work);
+  bench::SyncAll();
+  return d;
+}
+
+std::string RunProcess(const std::vector<std::string>& args, double& seconds) {
+  std::string out;
+  const double start = bench::Now();
+  const bool ran = Run(args, out);
+  seconds = bench::Now() - start;
+  if (!ran) return "it did not end with status 0";
+  return out.empty() ? "it printed nothing" : "";
+}
+
+void BM_BatchAddMixed(benchmark::State& state) {
+  for (const char* program : {"arj", "arc", "nomarch", "7z", "unzip"}) {
+    if (!Installed(program)) {
+      for (auto _ : state) {
+      }
+      state.SkipWithError((std::string("skipped: ") + program + " is not installed").c_str());
+      return;
+    }
+  }
+  const std::string dir = MixedTree();
+  if (dir.empty()) {
+    for (auto _ : state) {
+    }
+    state.SkipWithError("an archiver made no archive");
+    return;
+  }
+  bench::MapDriveC();
+  std::string loop = "cd \"$0\" || exit 1; ";
+  for (const MixedKind& k : kMixedKinds)
+    loop += std::string("for f in *.") + k.ext + "; do " + k.print + " 2>/dev/null; done; ";
+  const auto zub = [](double& s) {
+    return RunProcess({bench::ZubProgram(), "RA=C:\\MIXEDBBS", "--add", "--dry-run", "Mixed uploads"}, s);
+  };
+  const auto shellLoop = [&loop, &dir](double& s) { return RunProcess({"sh", "-c", loop, dir}, s); };
+  bench::RunInTurns(state, {{"zub", zub}, {"reference", shellLoop}}, 11);
+  bench::RemoveTree(dir);
+  bench::RemoveTree(bench::ScratchRoot() + "/MIXEDBBS");
+}
+
 }  // namespace
 
+BENCHMARK(BM_BatchAddMixed)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveDescription)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -149,13 +149,6 @@ std::string& ZubProgram() {
 
 void MapDriveC() { setenv("ZUB_DRIVE_C", ScratchRoot().c_str(), 1); }
 
-void HoldDirectory(const std::string& dosDir) {
-  // A search of every name reads the directory.
-  dos::SearchRec rec;
-  dos::FindFirst(dosDir + "*.*", dos::kAnyFile, rec);
-  dos::FindClose(rec);
-}
-
 void InMemoryMachine() {
   static const dos::SystemTime kClock{1996, 5, 17, 10, 20, 30};
   dos::PinClock(&kClock);

@@ -48,9 +48,6 @@ std::string& ZubProgram();
 
 // Drive C: is the scratch root.
 void MapDriveC();
-// Has the DOS services read and hold the directory (a DOS path ending in
-// "\"), as a visit earlier in the session leaves it.
-void HoldDirectory(const std::string& dosDir);
 
 // A FILES.RA record and a whole file of 200 records.
 using ::AreaRecord;

@@ -1,7 +1,7 @@
 // F1 on the 65,000 entries of C:\LOWER\ (files of lower-case names, the list
 // FILES.BBS in capitals), loaded from disk before each save: with 1,000
-// files stamped, against 1,000 utimensat of the same files and the list's
-// write, fsync and rename; and with one description edited, against the
+// files stamped, against 1,000 utimensat of the same files (a save of
+// stamps alone leaves the list as it is); and with one description edited, against the
 // write, fsync and rename of the same bytes and an fsync of the directory.
 // Each in turns with its reference; only the save itself is timed.
 #include <benchmark/benchmark.h>
@@ -18,7 +18,6 @@
 #include "editor/filelist/file_list.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/fault_seams.h"
 #include "platform/exit/program_exit.h"
 
 namespace {
@@ -31,13 +30,12 @@ const std::time_t kOldTime = 820000000;  // 1995
 bool Stamped(int n) { return n % kStampEvery == 0; }
 std::string FilePath(int n) { return bench::Lower().dir + "/" + bench::DiskName('F', n); }
 
-// The list as made, on disk and loaded by a first visit (nothing held); an
-// error text when it does not load.
+// The list as made, on disk and loaded as a visit loads it; an error text
+// when it does not load.
 std::string Load() {
   const bench::LowerArea& area = bench::Lower();
   bench::WriteBytes(area.dir + "/FILES.BBS", area.list);
   bench::SyncAll();
-  dos::ForgetDirectories();
   bench::MapDriveC();
   bench::InMemoryMachine();
   if (std::string error = bench::OpenAreaAsVisited("C:\\LOWER\\"); !error.empty()) return error;
@@ -93,16 +91,16 @@ std::string ZubStamps(double& seconds) {
              : "the files were not stamped, or the list changed";
 }
 
+// The utimensat calls alone: a save of stamps alone leaves the list as it is.
 std::string PlainStamps(double& seconds) {
   AgeStampedFiles();
-  const std::string& list = bench::Lower().list;
   const timespec times[2] = {{0, UTIME_OMIT}, {829729230, 0}};
   const double start = bench::Now();
+  int failed = 0;
   for (int n = 1; n <= bench::kLowerFiles; ++n)
-    if (Stamped(n)) utimensat(AT_FDCWD, FilePath(n).c_str(), times, AT_SYMLINK_NOFOLLOW);
-  const bool replaced = ReplaceList(list);
+    if (Stamped(n) && utimensat(AT_FDCWD, FilePath(n).c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) ++failed;
   seconds = bench::Now() - start;
-  return replaced ? "" : "the list was not written";
+  return failed == 0 ? "" : "a file was not stamped";
 }
 
 void BM_CommitStamps(benchmark::State& state) {

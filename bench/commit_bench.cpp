@@ -3,7 +3,7 @@
 // scripted), against writing the same list and doing the same renames,
 // appends and unlinks with plain system calls, and against the durable
 // minimum: the same plain calls followed by one fsync of each list and of
-// each changed directory (and that minimum with its unlinks side by side, as
+// each changed directory (and that minimum with its unlinks in parallel, as
 // zub makes them). The area's files have lower-case names and its
 // list is FILES.BBS in capitals; the other area is a big one, 65,000 files
 // of lower-case names. The area is made anew, the other area's list and the
@@ -26,7 +26,6 @@
 #include "console/keyboard.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
-#include "platform/dos/fault_seams.h"
 #include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 
@@ -88,17 +87,11 @@ Dirs MakeTree() {
   return d;
 }
 
-// Which directories the commit finds held: its own area's, read by the
-// visit that loaded the list (the other area not visited this session);
-// none (the visit's read forgotten); or both (the other area visited too).
-enum class Held { Own, None, Both };
-
 // The list loaded as the visit loads it, marked as the edit loop leaves it,
 // and the operator's answers in the order the commit asks: Down and Enter
 // in each move's area chooser (the second area), "y" to each purge
 // question. An error text when the list does not load as made.
-std::string PrepareCommit(Held held) {
-  dos::ForgetDirectories();
+std::string PrepareCommit() {
   bench::MapDriveC();
   bench::InMemoryMachine();
   bench::AddArea("Source files", "C:\\SRC\\", "C:\\SRC\\");
@@ -106,8 +99,6 @@ std::string PrepareCommit(Held held) {
   if (std::string error = bench::OpenAreaAsVisited("C:\\SRC\\"); !error.empty()) return error;
   AreaList& list = bench::TheList();
   if (list.Count() != kEntries) return "the list did not load whole";
-  if (held == Held::None) dos::ForgetDirectories();
-  if (held == Held::Both) bench::HoldDirectory("C:\\DST\\");
   for (int i = 1; i <= kEntries; ++i) {
     FileEntry& e = list.At(i);
     if (e.Name != NameOf(i)) return "the list did not load in its order";
@@ -139,9 +130,9 @@ bool CommitDone(const Dirs& d) {
   return true;
 }
 
-std::string ZubCommit(Held held, double& seconds) {
+std::string ZubCommit(double& seconds) {
   const Dirs d = MakeTree();
-  if (std::string error = PrepareCommit(held); !error.empty()) return error;
+  if (std::string error = PrepareCommit(); !error.empty()) return error;
   CommitReport report;
   const double start = bench::Now();
   try {
@@ -228,17 +219,14 @@ void DurableSideBySide(const Dirs& d) {
   SyncAllChanged(d);
 }
 
-// zub's commit, the plain calls and the durable minimum, in turns; the
-// durable minimum with its unlinks side by side; and zub's commit with no
-// directory held, and with both areas held.
+// zub's commit, the plain calls and the durable minimum, in turns; and the
+// durable minimum with its unlinks in parallel.
 void BM_Commit(benchmark::State& state) {
   bench::RunInTurns(state,
-                    {{"zub", [](double& s) { return ZubCommit(Held::Own, s); }},
+                    {{"zub", [](double& s) { return ZubCommit(s); }},
                      {"plain", [](double& s) { return Timed(PlainCommit, s); }},
                      {"durable", [](double& s) { return Timed(DurableCommit, s); }},
-                     {"sidebyside", [](double& s) { return Timed(DurableSideBySide, s); }},
-                     {"unheld", [](double& s) { return ZubCommit(Held::None, s); }},
-                     {"held", [](double& s) { return ZubCommit(Held::Both, s); }}},
+                     {"sidebyside", [](double& s) { return Timed(DurableSideBySide, s); }}},
                     21);
 }
 

@@ -16,8 +16,8 @@
 #include "bench/in_turns.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/load_list.h"
+#include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/fault_seams.h"
 #include "platform/exit/program_exit.h"
 
 namespace {
@@ -57,18 +57,18 @@ const std::string& LoadTree() {
 
 dos::File ListFile;
 
-// Opens the area's list and loads it with the directory, as a first visit
-// does (nothing of it held): an error text when it does not come out as
-// `expected` entries.
+// Opens the area's list and loads it with the directory, as a visit does:
+// an error text when it does not come out as `expected` entries.
 std::string ZubLoad(const char* fileDir, const char* listDir, int expected, double& seconds) {
   bench::MapDriveC();
   bench::InMemoryMachine();
   bench::TheList().FileDir = fileDir;
   bench::TheList().ListDir = listDir;
   const std::string listPath = std::string(listDir) + "files.bbs";
-  dos::ForgetDirectories();
   const double start = bench::Now();
   try {
+    // The open and the load in one directory index, as a visit makes them.
+    const dos::DirectoryIndex index;
     if (dos::TextOpenRead(ListFile, listPath) != dos::kOk) return "files.bbs does not open";
     LoadList(bench::TheList(), ListFile, bench::TheBoard().StartStamp);
   } catch (const ProgramExit& e) {
@@ -99,7 +99,6 @@ std::string Scan(const std::string& dir, bool statByPath, double& seconds) {
 
 std::string Search(const char* pattern, int expected, double& seconds) {
   bench::MapDriveC();
-  dos::ForgetDirectories();
   const double start = bench::Now();
   int seen = 0;
   dos::SearchRec rec;

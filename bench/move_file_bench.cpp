@@ -23,7 +23,7 @@
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/move_to_area.h"
 #include "editor/shell/commit_screen.h"
-#include "platform/dos/fault_seams.h"
+#include "platform/dos/directory_index.h"
 #include "platform/exit/program_exit.h"
 #include "platform/pc/pc.h"
 
@@ -100,16 +100,11 @@ bool SameSize(const std::string& path) {
   return size == kBigBytes;
 }
 
-// The move is the session's first, holding no directory, or (held) one
-// after a visit to both areas.
-std::string ZubMove(const BigTree& t, const char* sourceDir, bool held, double& seconds) {
+// The move, as a commit makes it: in the commit's directory index, which
+// reads each directory the move needs once.
+std::string ZubMove(const BigTree& t, const char* sourceDir, double& seconds) {
   Restore(t);
-  dos::ForgetDirectories();
   bench::MapDriveC();
-  if (held) {
-    bench::HoldDirectory(sourceDir);
-    bench::HoldDirectory("C:\\BIGB\\");
-  }
   bench::InMemoryMachine();
   bench::AddArea("Area A", sourceDir, sourceDir);
   bench::AddArea("Area B", "C:\\BIGB\\", "C:\\BIGB\\");
@@ -127,6 +122,7 @@ std::string ZubMove(const BigTree& t, const char* sourceDir, bool held, double& 
   const std::string source = std::string(sourceDir) + "BIG.ZIP";
   const double start = bench::Now();
   try {
+    const dos::DirectoryIndex index;
     AreaList& list = bench::TheList();
     const Board& board = bench::TheBoard();
     const int16_t area = AskMoveTarget(list, 1, source, board, work, ui);
@@ -188,21 +184,18 @@ void RemoveTmpfsRoot(const std::string& root) {
   }
 }
 
-// Within one file system: the move and mv, in turns; and the move with both
-// areas held from an earlier visit.
+// Within one file system: the move and mv, in turns.
 void BM_MoveBigFile(benchmark::State& state) {
   const BigTree t = MakeTree("");
   bench::RunInTurns(state,
-                    {{"zub", [&t](double& s) { return ZubMove(t, "C:\\BIGA\\", false, s); }},
-                     {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }},
-                     {"held", [&t](double& s) { return ZubMove(t, "C:\\BIGA\\", true, s); }}},
+                    {{"zub", [&t](double& s) { return ZubMove(t, "C:\\BIGA\\", s); }},
+                     {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }}},
                     bench::kLeastPairs);
   bench::RemoveTree(t.a);
   unlink(t.target.c_str());
 }
 
-// From a tmpfs to the disk: the move, mv with an fsync, mv, and the move
-// with both areas held, in turns.
+// From a tmpfs to the disk: the move, mv with an fsync and mv, in turns.
 void BM_MoveBigFileAcross(benchmark::State& state) {
   const std::string root = TmpfsRoot();
   if (root.empty()) {
@@ -214,10 +207,9 @@ void BM_MoveBigFileAcross(benchmark::State& state) {
   const BigTree t = MakeTree(root);
   setenv("ZUB_DRIVE_D", root.c_str(), 1);
   bench::RunInTurns(state,
-                    {{"zub", [&t](double& s) { return ZubMove(t, "D:\\BIGA\\", false, s); }},
+                    {{"zub", [&t](double& s) { return ZubMove(t, "D:\\BIGA\\", s); }},
                      {"mv_fsync", [&t](double& s) { return MoveWithMv(t, true, s); }},
-                     {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }},
-                     {"held", [&t](double& s) { return ZubMove(t, "D:\\BIGA\\", true, s); }}},
+                     {"mv", [&t](double& s) { return MoveWithMv(t, false, s); }}},
                     bench::kLeastPairs);
   unsetenv("ZUB_DRIVE_D");
   unlink(t.target.c_str());

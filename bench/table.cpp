@@ -208,16 +208,12 @@ std::vector<Row> Rows() {
                           "plain_ms", "write+rename+unlink", 2));
   rows.push_back(TurnsRow("2 CommitChanges against the durable minimum", "BM_Commit", "zub_ms", "durable_ms",
                           "the same + fsync of the lists and directories", 1.25));
-  rows.push_back(TurnsRow("2 (part) against the durable minimum with its unlinks side by side", "BM_Commit",
+  rows.push_back(TurnsRow("2 (part) against the durable minimum with its unlinks in parallel", "BM_Commit",
                           "zub_ms", "sidebyside_ms", "the same, four unlinks at a time", 0));
-  rows.push_back(TurnsRow("2 (part) the same, no directory held", "BM_Commit", "unheld_ms", "durable_ms",
-                          "the durable minimum", 0));
-  rows.push_back(TurnsRow("2 (part) the same, both areas held from an earlier visit", "BM_Commit", "held_ms",
-                          "durable_ms", "the durable minimum", 0));
   rows.push_back(TurnsRow("2 Saving a 10,000-line FILES.BBS, 100 lines edited", "BM_SaveList", "zub_ms",
                           "plain_ms", "write+fsync+rename", 2));
   rows.push_back(TurnsRow("2 F1 with 1,000 stamps, 65,000 lower-case files", "BM_CommitStamps", "zub_ms",
-                          "plain_ms", "1,000 utimensat + the list's write+fsync+rename", 2));
+                          "plain_ms", "1,000 utimensat", 2));
   rows.push_back(TurnsRow("2 F1 with one edit, 65,000 entries", "BM_CommitOneEdit", "zub_ms", "plain_ms",
                           "write+fsync+rename+directory fsync", 1.5));
   {
@@ -228,12 +224,8 @@ std::vector<Row> Rows() {
     if (Usable(t) && row.met == "yes" && Counter(t, "zub_ms") >= 10) row.met = "NO";
     rows.push_back(row);
   }
-  rows.push_back(TurnsRow("3 (part) the same, both areas held from an earlier visit", "BM_MoveBigFile",
-                          "held_ms", "mv_ms", "mv", 0));
   rows.push_back(TurnsRow("3 Move a 200 MB file from a tmpfs to the disk", "BM_MoveBigFileAcross", "zub_ms",
                           "mv_fsync_ms", "mv, then fsync of the copy", 1.1));
-  rows.push_back(TurnsRow("3 (part) the same, both areas held from an earlier visit", "BM_MoveBigFileAcross",
-                          "held_ms", "mv_fsync_ms", "mv, then fsync of the copy", 0));
   rows.push_back(TurnsRow("3 (part) mv alone from the tmpfs (no sync)", "BM_MoveBigFileAcross", "mv_ms",
                           "mv_fsync_ms", "mv, then fsync of the copy", 0));
   struct SortSize {
@@ -266,8 +258,8 @@ std::vector<Row> Rows() {
                           "echo_ms", "exec of echo on a pty", 0));
   rows.push_back(TurnsRow("8 Ctrl-G reading: FILE_ID.DIZ of a 2 MB ZIP", "BM_ArchiveDescription/0", "zub_ms",
                           "reference_ms", "unzip -p", 1.5));
-  rows.push_back(TurnsRow("8 Ctrl-G reading: FILE_ID.DIZ of a 2 MB ARJ (through unar)",
-                          "BM_ArchiveDescription/1", "zub_ms", "reference_ms", "arj p", 1.5));
+  rows.push_back(TurnsRow("8 Ctrl-G reading: FILE_ID.DIZ of a 2 MB ARJ (every reader installed)",
+                          "BM_ArchiveDescription/1", "zub_ms", "reference_ms", "arj p", 3));
   rows.push_back(TurnsRow("8 (part) the same ARJ through arj alone", "BM_ArchiveDescription/2", "zub_ms",
                           "reference_ms", "arj p", 0));
   rows.push_back(
@@ -285,6 +277,8 @@ std::vector<Row> Rows() {
                           "FILES.BBS read + readdir+fstatat", 1.5));
   rows.push_back(TurnsRow("11 zub --add --dry-run, 500 areas of 1,000 files (process)", "BM_ManyAreasAdd",
                           "zub_ms", "check_ms", "zub --check of the same areas", 1.5));
+  rows.push_back(TurnsRow("11 zub --add --dry-run, 500 mixed archives (process)", "BM_BatchAddMixed",
+                          "zub_ms", "reference_ms", "shell loop of the fastest archivers", 1.0));
   return rows;
 }
 

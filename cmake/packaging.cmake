@@ -57,9 +57,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${ZUB_DEB_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The archivers zub runs for the kinds libarchive cannot read: unar reads
-# them all; the others each read some where it is missing.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "unar")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "arj, nomarch | arc, p7zip-full | 7zip")
+# The archivers zub runs where libarchive cannot read an upload, in the
+# order it tries them: the fast ones of each kind first, unar (which reads
+# most kinds, slowly) last.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "unzip, arj, nomarch | arc, p7zip-full | 7zip, unar")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

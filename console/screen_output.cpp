@@ -78,7 +78,7 @@ void DetectVideo(Console& console) {
   console.WriteOffset = 0;
 }
 
-void ShowScreenNow() { pc::Present(); }
+void ShowScreenNow() { pc::PresentPaced(); }
 
 void ScreenOutputInit(Console& console) {
   DetectVideo(console);

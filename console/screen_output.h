@@ -8,8 +8,9 @@
 #include "console/console.h"
 
 void DetectVideo(Console& console);
-// Has the display show the screen as it is now, without waiting for the
-// next key or pause: for texts that must be seen during long work.
+// Has the display show the screen without waiting for the next key or
+// pause: for texts that must be seen during long work. At most once per
+// frame; what a call holds back shows with the next one or the next wait.
 void ShowScreenNow();
 void ScreenOutputInit(Console& console);
 bool HasEgaOrBetter();

@@ -6,10 +6,10 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok ins
 for p in cmake g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev tmux libbenchmark-dev locales libarchive-dev nlohmann-json3-dev dpkg-dev lintian; do
   have "$p" || need+=("$p")
 done
-# The archivers zub runs for the kinds libarchive cannot read (unar first,
-# the others where it is missing), which the tests also use to make their
-# archives: arj, arc, 7z (p7zip-full) and nomarch.
-for p in unar arj arc nomarch p7zip-full; do
+# The archivers zub runs where libarchive cannot read an upload (unzip, arj,
+# nomarch, arc, 7z, and unar last), which the tests also use to make their
+# archives, with zip for split ZIPs.
+for p in unzip zip arj arc nomarch p7zip-full unar; do
   have "$p" || need+=("$p")
 done
 # clang's fuzzing runtime, for the fuzz targets.

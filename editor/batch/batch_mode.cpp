@@ -16,6 +16,7 @@
 #include "editor/filelist/list_differences.h"
 #include "editor/filelist/list_lock.h"
 #include "editor/filelist/load_list.h"
+#include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
 #include "platform/exit/program_exit.h"
 #include "platform/lists/lists.h"
@@ -30,6 +31,7 @@ constexpr int kFailed = 2;
 // them as listed, also in a dry run, which writes none of them.
 struct AddedToList {
   Text<255> ListPath;
+  dos::FileIdentity Identity;  // none when the list was not there
   std::vector<Text<12>> Names;
 };
 
@@ -85,6 +87,23 @@ void Fail(BatchRun& run, const AreaSlot& area, const std::string& what) {
   Note(run, kFailed);
 }
 
+// "AREA<TAB>busy<TAB>LIST<TAB>reason" on the error output: the list that
+// another program held open for writing until the wait gave up.
+void SayBusy(BatchRun& run, const AreaSlot& area, const Text<255>& listPath, const lists::ListBusy& b) {
+  std::string reason;
+  if (!b.program.empty()) {
+    reason = "open for writing by " + b.program + " (pid " + std::to_string(b.pid) + ")";
+  } else if (b.writerOpen) {
+    reason = "open for writing by another program";
+  } else {
+    reason = "its last line is unfinished";
+  }
+  reason += ", waited " + std::to_string(b.waitedMs / 1000) + " s";
+  std::fprintf(run.err, "%s\tbusy\t%s\t%s\n", Utf8OfPcText(area.Name).c_str(), Utf8OfPcText(listPath).c_str(),
+               reason.c_str());
+  std::fflush(run.err);
+}
+
 // One line of the output: the area, then the fields, tab-separated.
 void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
   std::string line = Utf8OfPcText(area.Name);
@@ -133,6 +152,8 @@ bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
 }
 
 void CheckArea(BatchRun& run, const AreaSlot& area) {
+  // One area's run is one operation: each directory it needs is read once.
+  const dos::DirectoryIndex index;
   AreaList list;
   if (!LoadArea(run, area, list)) return;
   const ListDifferences d = DifferencesOf(list);
@@ -141,13 +162,19 @@ void CheckArea(BatchRun& run, const AreaSlot& area) {
   if (!d.Missing.empty() || !d.Unlisted.empty()) Note(run, kNotAllInStep);
 }
 
+// The names added to the list at listPath in this run: found by its path,
+// or by its identity for a list reached by another path. The earlier
+// areas' list paths are not looked up again, which would read each of
+// their directories once for every later area.
 AddedToList& AddedTo(BatchRun& run, const Text<255>& listPath) {
+  const dos::FileIdentity id = dos::IdentityOf(listPath);
   for (AddedToList& a : run.added)
-    if (a.ListPath == listPath || dos::SameFile(a.ListPath, listPath)) return a;
-  return run.added.emplace_back(AddedToList{listPath, {}});
+    if (a.ListPath == listPath || (id.ino != 0 && a.Identity == id)) return a;
+  return run.added.emplace_back(AddedToList{listPath, id, {}});
 }
 
 void AddToArea(BatchRun& run, const AreaSlot& area) {
+  const dos::DirectoryIndex index;
   ListLock lock;
   if (LockList(lock, area.ListDir) == dos::kLockViolation) {
     Say(run, area, "open in zub, skipped");
@@ -184,7 +211,19 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
   if (!lines.empty() && !run.request.DryRun) {
     // A break waits until the lines are in.
     dos::BreakHold hold;
-    if (const uint16_t status = AppendToList(listPath, lines); status != dos::kOk) {
+    lists::ListBusy busy;
+    const auto wait = [&busy](const lists::ListBusy& b) {
+      busy = b;
+      return lists::WaitUpToLimit(b);
+    };
+    const uint16_t status = AppendToList(listPath, lines, wait);
+    if (status == lists::kListBusy) {
+      // Another program kept the list open for writing: nothing added.
+      SayBusy(run, area, listPath, busy);
+      Note(run, kNotAllInStep);
+      return;
+    }
+    if (status != dos::kOk) {
       Fail(run, area,
            "cannot write " + Utf8OfPcText(listPath) + " (" + StatusText(status) + "), nothing added");
       return;

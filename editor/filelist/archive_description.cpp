@@ -69,9 +69,12 @@ archives::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionL
   constexpr std::string_view kNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
   archives::ArchiveRead read = archives::ReadArchiveMember(path, kNames, 2, member, kRoom, options);
   if (read.reason != archives::ArchiveReason::kFound) return read;
-  if (read.len <= kMaxDescriptionBytes)
-    DescriptionTextLines(std::string_view(member, static_cast<size_t>(read.len)), lines);
   // A member too long or without any text is no description.
-  if (lines.empty()) read.reason = archives::ArchiveReason::kNoMember;
+  if (read.len > kMaxDescriptionBytes) {
+    read.reason = archives::ArchiveReason::kTooLong;
+    return read;
+  }
+  DescriptionTextLines(std::string_view(member, static_cast<size_t>(read.len)), lines);
+  if (lines.empty()) read.reason = archives::ArchiveReason::kEmptyMember;
   return read;
 }

@@ -27,7 +27,7 @@ void DescriptionTextLines(std::string_view text, DescriptionLines& lines);
 
 // The description lines of the archive at path, read as `options` say
 // (watched, stopped, bounded in time), and how the read went: kFound with
-// the lines, or why there are none (a description without any text is
-// kNoMember).
+// the lines, or why there are none (a member longer than
+// kMaxDescriptionBytes is kTooLong, one without any text kEmptyMember).
 archives::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionLines& lines,
                                              const archives::ArchiveReadOptions& options = {});

@@ -9,6 +9,7 @@
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/join_path.h"
 #include "editor/filelist/list_line.h"
+#include "platform/dos/directory_index.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ bool MergeDirectory(AreaList& list) {
 }  // namespace
 
 LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp) {
+  // The load is one operation: each directory it needs is read once.
+  const dos::DirectoryIndex index;
   list.Entries.clear();
   list.Form = ListForm{};
   list.Loaded = LoadedList{};

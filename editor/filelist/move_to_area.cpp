@@ -19,14 +19,13 @@
 namespace {
 
 // Notes a directory the moves change; the first time, the temporaries a
-// killed run left there go, when its names are at hand (a directory read
-// for nothing else is not read for them: the commit of its own area clears
-// them).
+// killed run left there go (the directory's names are read into the
+// commit's directory index, where the move's own lookup finds them).
 void NoteChangedDir(CommitWork& work, const Text<80>& dir) {
   for (const Text<80>& d : work.ChangedDirs)
     if (d == dir) return;
   work.ChangedDirs.push_back(dir);
-  dos::RemoveStaleTemporaries(dir, false);
+  dos::RemoveStaleTemporaries(dir);
 }
 
 // The move does not happen: the entry stays in this area's list as it was
@@ -62,7 +61,7 @@ void AddFileLines(const AreaList& list, int32_t i, std::vector<std::string>& lin
 // area's own list are noted for its rewrite.
 uint16_t AppendLines(const AreaList& list, CommitWork& work, std::string_view listPath,
                      const std::vector<std::string>& lines) {
-  const uint16_t status = AppendToList(listPath, lines);
+  const uint16_t status = AppendToList(listPath, lines, work.Wait);
   if (status == dos::kOk && IsOwnList(list, listPath))
     work.OwnLines.insert(work.OwnLines.end(), lines.begin(), lines.end());
   return status;
@@ -79,17 +78,9 @@ ListGroup& GroupOf(CommitWork& work, const Text<255>& listPath, const AreaSlot& 
   return work.Groups.back();
 }
 
-// Lists one placed file on its own; when its lines cannot go in, the file
-// goes back where it was, so that no description is lost.
-void ListAlone(AreaList& list, CommitWork& work, const ListGroup& g, PlacedMove& m, CommitUi& ui) {
-  const Text<255>& listPath = g.ListPath;
-  std::vector<std::string> lines;
-  AddFileLines(list, m.Entry, lines);
-  const uint16_t status = AppendLines(list, work, listPath, lines);
-  if (status == dos::kOk) {
-    m.Listed = true;
-    return;
-  }
+// A placed file whose lines could not go in goes back where it was.
+void TakeBack(AreaList& list, CommitWork& work, const ListGroup& g, const PlacedMove& m, uint16_t status,
+              CommitUi& ui) {
   if (m.Copied) {
     dos::EraseFile(m.Target);
   } else {
@@ -103,6 +94,19 @@ void ListAlone(AreaList& list, CommitWork& work, const ListGroup& g, PlacedMove&
   }
 }
 
+// Lists one placed file on its own; when its lines cannot go in, the file
+// goes back where it was, so that no description is lost.
+void ListAlone(AreaList& list, CommitWork& work, const ListGroup& g, PlacedMove& m, CommitUi& ui) {
+  std::vector<std::string> lines;
+  AddFileLines(list, m.Entry, lines);
+  const uint16_t status = AppendLines(list, work, g.ListPath, lines);
+  if (status == dos::kOk) {
+    m.Listed = true;
+    return;
+  }
+  TakeBack(list, work, g, m, status, ui);
+}
+
 // The lines of all the files placed for one list, in list order, go in
 // with one append; when it fails none of them is there, and each file is
 // listed alone, as the only move into that list would be.
@@ -110,8 +114,15 @@ void ListGroupFiles(AreaList& list, CommitWork& work, ListGroup& g, CommitUi& ui
   if (g.Moves.size() > 1) {
     std::vector<std::string> lines;
     for (const PlacedMove& m : g.Moves) AddFileLines(list, m.Entry, lines);
-    if (AppendLines(list, work, g.ListPath, lines) == dos::kOk) {
+    const uint16_t status = AppendLines(list, work, g.ListPath, lines);
+    if (status == dos::kOk) {
       for (PlacedMove& m : g.Moves) m.Listed = true;
+      return;
+    }
+    // A list another program kept busy is not waited for once more for
+    // each file: they all go back.
+    if (status == lists::kListBusy) {
+      for (PlacedMove& m : g.Moves) TakeBack(list, work, g, m, status, ui);
       return;
     }
   }

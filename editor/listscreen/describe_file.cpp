@@ -8,9 +8,11 @@
 #include "console/colours.h"
 #include "console/keyboard.h"
 #include "console/screen_output.h"
+#include "editor/filelist/archive_description.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/own_description.h"
 #include "editor/listscreen/alert_line.h"
+#include "platform/pc/pc.h"
 
 namespace {
 
@@ -39,13 +41,28 @@ Text<80> ProgressText(std::string_view name, const archives::ArchiveProgress& p)
   return Text<80>(text);
 }
 
+// Takes every key typed during the read: true at an Esc, which stops it,
+// wherever it stands among them; the others are dropped, with a beep.
+bool EscTyped() {
+  bool dropped = false, esc = false;
+  while (!esc && pc::KeyPressed()) {
+    const uint8_t b = pc::ReadKey();
+    esc = b == key::kEsc.code;
+    // An extended key is a 0 and its scan code.
+    if (b == 0 && pc::KeyPressed()) pc::ReadKey();
+    dropped = dropped || !esc;
+  }
+  if (dropped) Beep();
+  return esc;
+}
+
 // The read's progress on line 2 once a moment has passed; false, to stop
 // the read, when Esc was typed.
 class ReadProgress {
  public:
   ReadProgress(const Console& console, std::string_view name) : console_(console), name_(name) {}
   bool Goes(const archives::ArchiveProgress& p) {
-    if (TakeWaitingEsc()) return false;
+    if (EscTyped()) return false;
     if (p.elapsed < kMoment || (shown_ && p.elapsed - lastShown_ < kShowEvery)) return true;
     PutText(console_, 1, 2, colour::kLightMagenta, colour::kBlue, ProgressText(name_, p));
     ShowScreenNow();
@@ -91,6 +108,17 @@ Text<80> NoDescriptionText(std::string_view name, const archives::ArchiveRead& r
       return SpacedAlertText(n + " TOOK TOO LONG TO READ");
     case R::kFileError:
       return SpacedAlertText(n + " CANNOT BE READ");
+    case R::kTooManyMembers:
+      return SpacedAlertText(n + " HAS TOO MANY FILES TO LIST");
+    case R::kSingleFile:
+      return SpacedAlertText(n + " IS ONE PACKED FILE, NO DIZ");
+    case R::kSplitPart:
+      return SpacedAlertText(n + " IS A LATER PART OF A SET");
+    case R::kTooLong:
+      return SpacedAlertText("FILE_ID.DIZ OVER " + std::to_string(kMaxDescriptionBytes / 1024) + " KB IN " +
+                             n);
+    case R::kEmptyMember:
+      return SpacedAlertText("FILE_ID.DIZ IN " + n + " IS EMPTY");
   }
   return {};
 }

@@ -79,10 +79,13 @@ Key EditList(ListScreen& screen) {
   return GoOnEditing(screen);
 }
 
-Key GoOnEditing(ListScreen& screen) {
+Key GoOnEditing(ListScreen& screen) { return GoOnEditing(screen, Text<80>()); }
+
+Key GoOnEditing(ListScreen& screen, const Text<80>& notice) {
   DrawListScreen(screen);
   if (screen.list.TooLong)
     PutAlertLine(screen.console, SpacedAlertText("LIST TOO LONG - SHOWN IN PART, NOT SAVED"));
+  if (!notice.Empty()) PutAlertLine(screen.console, notice);
   Key key;
   while (key != key::kEsc && key != key::kF1) {
     DrawPosition(screen);

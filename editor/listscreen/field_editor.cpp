@@ -90,10 +90,15 @@ void EndPosition(Field& f) {
 }
 
 // A typed character; true when it ran past the end of the field. Past the
-// end of a text it beeps and changes nothing. Of characters that come faster
+// end of a text, and in insert mode when the text fills the field (the
+// insert would push its last character off), it beeps and changes nothing. Of characters that come faster
 // than a beep lasts (a key held down, a paste) the first beeps and then only
 // one that nothing follows, so that keys do not pile up behind the beeps.
-bool Type(Field& f, uint8_t k) {
+bool Type(Field& f, uint8_t k, FieldUse use) {
+  if (f.insert && use == FieldUse::Text && f.w[f.maxLen - 1] != ' ') {
+    Beep();
+    return false;
+  }
   if (f.pastEnd) {
     if (!f.beepedPastEnd || !pc::KeyPressed()) Beep();
     f.beepedPastEnd = true;
@@ -154,7 +159,7 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
     PlaceCursor(static_cast<uint8_t>(f.x + (f.pastEnd ? f.maxLen : f.p) - 1), f.y);
     k = GetKey(console);
     if (k.IsUpperHalfChar()) {  // a letter such as ü or é, whatever key shares its code
-      overflow = Type(f, k.code) && use == FieldUse::Answer;
+      overflow = Type(f, k.code, use) && use == FieldUse::Answer;
       done = overflow;
       continue;
     }
@@ -230,7 +235,7 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
         if (ends(k)) {
           done = true;
         } else if (k.IsChar() && k.code >= ' ' && k.code != kDelete) {
-          overflow = Type(f, k.code) && use == FieldUse::Answer;
+          overflow = Type(f, k.code, use) && use == FieldUse::Answer;
           done = overflow;
         }
         // Any other key (an extended key, a control character) names no

@@ -1,3 +1,4 @@
+#include "console/beep.h"
 #include "console/key.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
@@ -9,6 +10,7 @@
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/commit_screen.h"
 #include "editor/shell/start_up.h"
+#include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
 #include "platform/exit/program_exit.h"
 #include "platform/lists/lists.h"
@@ -51,28 +53,41 @@ void VisitArea(Console& console, Board& board, int slot, Text<80>& notice) {
   list.FileDir = board.AreaTable.Slot[slot].FileDir;
   list.ListDir = board.AreaTable.Slot[slot].ListDir;
   dos::File listFile;
-  notice = OpenAreaList(list, listFile);
-  if (!notice.Empty()) return;
   ListLock lock;
-  if (!LockAreaList(list, lock)) {
-    dos::Close(listFile);
-    notice = kInUse;
-    return;
+  {
+    // Opening, locking and loading the list are one operation: each
+    // directory they need is read once.
+    const dos::DirectoryIndex index;
+    notice = OpenAreaList(list, listFile);
+    if (!notice.Empty()) return;
+    if (!LockAreaList(list, lock)) {
+      dos::Close(listFile);
+      notice = kInUse;
+      return;
+    }
+    // A list longer than a list may be is shown, and not saved; a directory
+    // that cannot be searched leaves every listed file missing.
+    if (LoadList(list, listFile, board.StartStamp) == LoadStatus::ReadFailed) RuntimeIoError(dos::kReadFault);
   }
-  // A list longer than a list may be is shown, and not saved; a directory
-  // that cannot be searched leaves every listed file missing.
-  if (LoadList(list, listFile, board.StartStamp) == LoadStatus::ReadFailed) RuntimeIoError(dos::kReadFault);
   NoteLoadedList(list);
   ListScreen screen{console, list, board};
   // A save called off at one of its questions goes back to the list as it
   // was, and F1 saves it again.
-  for (Key key = EditList(screen); key == key::kF1; key = GoOnEditing(screen)) {
+  // A save called off because a list stayed busy says so there.
+  Text<80> called;
+  for (Key key = EditList(screen); key == key::kF1; key = GoOnEditing(screen, called)) {
     ScreenCommitUi ui(console, board);
     const CommitReport report = CommitChanges(list, board, ui);
+    if (report.Result == CommitReport::Outcome::ListBusy) {
+      called = BusyNoticeOf(report);
+      BeepTwice();
+      continue;
+    }
     if (report.Result != CommitReport::Outcome::CalledOff) {
       notice = ChooserNoticeOf(report);
       return;
     }
+    called = Text<80>();
   }
 }
 

@@ -8,23 +8,29 @@ namespace {
 
 using enum Tool;
 
-constexpr ContentKind kZip{"ZIP", true, {kUnar, kSevenZip}, 2, false, false, "unar"};
-constexpr ContentKind kSevenZ{"7Z", true, {kUnar, kSevenZip}, 2, false, false, "unar"};
-constexpr ContentKind kRar{"RAR", true, {kUnar, kSevenZip}, 2, false, false, "unar"};
-constexpr ContentKind kOldRar{"RAR", false, {kUnar}, 1, false, false, "unar"};
-constexpr ContentKind kCab{"CAB", true, {kUnar, kSevenZip}, 2, false, false, "unar"};
-constexpr ContentKind kLha{"LHA", true, {kUnar, kSevenZip}, 2, true, true, "unar"};
-constexpr ContentKind kArjKind{"ARJ", false, {kUnar, kArj, kSevenZip}, 3, false, false, "unar"};
-constexpr ContentKind kArcKind{"ARC", false, {kUnar, kNomarch, kArc}, 3, true, false, "unar"};
-constexpr ContentKind kZoo{"ZOO", false, {kUnar}, 1, true, false, "unar"};
-constexpr ContentKind kHa{"HA", false, {}, 0, false, false, ""};
-constexpr ContentKind kSqz{"SQZ", false, {}, 0, false, false, ""};
-constexpr ContentKind kTar{"TAR", true, {}, 0, false, false, ""};
-constexpr ContentKind kGzip{"GZIP", true, {}, 0, false, false, ""};
-constexpr ContentKind kBzip2{"BZIP2", true, {}, 0, false, false, ""};
-constexpr ContentKind kXz{"XZ", true, {}, 0, false, false, ""};
-constexpr ContentKind kUnnamed{"", false, {kUnar, kSevenZip}, 2, false, false, "unar"};
-constexpr ContentKind kZstd{"ZSTD", true, {}, 0, false, false, ""};
+// The archivers fastest first: arj, nomarch and unzip start in a few
+// milliseconds, 7z in some more; unar, which reads most kinds but starts a
+// runtime twice, comes last.
+constexpr ContentKind kZip{"ZIP", true, {kUnzip, kSevenZip, kUnar}, 3, false, false, "unzip", false};
+constexpr ContentKind kSevenZ{"7Z", true, {kSevenZip, kUnar}, 2, false, false, "p7zip-full", false};
+constexpr ContentKind kRar{"RAR", true, {kSevenZip, kUnar}, 2, false, false, "unar", false};
+constexpr ContentKind kOldRar{"RAR", false, {kUnar}, 1, false, false, "unar", false};
+constexpr ContentKind kCab{"CAB", true, {kSevenZip, kUnar}, 2, false, false, "p7zip-full", false};
+constexpr ContentKind kLha{"LHA", true, {kSevenZip, kUnar}, 2, true, true, "p7zip-full", false};
+constexpr ContentKind kArjKind{"ARJ", false, {kArj, kSevenZip, kUnar}, 3, false, false, "arj", false};
+constexpr ContentKind kArcKind{"ARC", false, {kNomarch, kArc, kUnar}, 3, true, false, "nomarch", false};
+constexpr ContentKind kZoo{"ZOO", false, {kUnar}, 1, true, false, "unar", false};
+constexpr ContentKind kHa{"HA", false, {}, 0, false, false, "", false};
+constexpr ContentKind kSqz{"SQZ", false, {}, 0, false, false, "", false};
+constexpr ContentKind kTar{"TAR", true, {}, 0, false, false, "", false};
+constexpr ContentKind kGzip{"GZIP", true, {}, 0, false, false, "", true};
+constexpr ContentKind kBzip2{"BZIP2", true, {}, 0, false, false, "", true};
+constexpr ContentKind kXz{"XZ", true, {}, 0, false, false, "", true};
+constexpr ContentKind kLzip{"LZIP", true, {}, 0, false, false, "", true};
+constexpr ContentKind kCompress{"COMPRESS", true, {}, 0, false, false, "", true};
+constexpr ContentKind kLz4{"LZ4", true, {}, 0, false, false, "", true};
+constexpr ContentKind kUnnamed{"", false, {kSevenZip, kUnar}, 2, false, false, "p7zip-full", false};
+constexpr ContentKind kZstd{"ZSTD", true, {}, 0, false, false, "", true};
 
 bool StartsWith(const uint8_t* head, size_t n, const char* magic, size_t len, size_t at = 0) {
   return n >= at + len && std::memcmp(head + at, magic, len) == 0;
@@ -54,7 +60,7 @@ const ContentKind& UnnamedKind() { return kUnnamed; }
 
 const ContentKind* KindOfContent(const uint8_t* head, size_t n) {
   if (StartsWith(head, n, "PK\x03\x04", 4) || StartsWith(head, n, "PK\x05\x06", 4) ||
-      StartsWith(head, n, "PK00PK\x03\x04", 8))
+      StartsWith(head, n, "PK00PK\x03\x04", 8) || StartsWith(head, n, "PK\x07\x08PK\x03\x04", 8))
     return &kZip;
   if (StartsWith(head, n, "7z\xBC\xAF\x27\x1C", 6)) return &kSevenZ;
   if (StartsWith(head, n, "Rar!\x1A\x07", 6)) return &kRar;
@@ -76,6 +82,9 @@ const ContentKind* KindOfContent(const uint8_t* head, size_t n) {
                  6))
     return &kXz;
   if (StartsWith(head, n, "\x28\xB5\x2F\xFD", 4)) return &kZstd;
+  if (StartsWith(head, n, "LZIP", 4)) return &kLzip;
+  if (StartsWith(head, n, "\x1F\x9D", 2)) return &kCompress;
+  if (StartsWith(head, n, "\x04\x22\x4D\x18", 4)) return &kLz4;
   return nullptr;
 }
 

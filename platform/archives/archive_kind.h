@@ -6,18 +6,19 @@
 
 namespace archives::internal {
 
-enum class Tool : uint8_t { kUnar, kArj, kNomarch, kArc, kSevenZip };
+enum class Tool : uint8_t { kUnar, kArj, kNomarch, kArc, kSevenZip, kUnzip };
 
 struct ContentKind {
   const char* name;  // "ZIP", "ARJ", ...
   bool library;      // libarchive reads it
-  // The archivers that read it, in the order they are tried: the first one
-  // installed is run.
-  Tool tools[3];
+  // The archivers that read it, fastest first: each installed one is tried
+  // in turn until one reads the member.
+  Tool tools[4];
   int toolCount;
   bool crc16;           // its members carry a CRC-16 (else a CRC-32)
   bool zeroEnd;         // a zero byte ends it, which a cut archive lacks
   const char* package;  // the Debian package that brings the first archiver; empty when none
+  bool compressor;      // a compressed stream, which holds an archive or one file
 };
 
 // The bytes looked at.

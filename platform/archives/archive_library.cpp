@@ -67,7 +67,7 @@ using Support = int (*)(archive*);
 constexpr Support kFilters[] = {archive_read_support_filter_gzip,     archive_read_support_filter_bzip2,
                                 archive_read_support_filter_xz,       archive_read_support_filter_lzma,
                                 archive_read_support_filter_compress, archive_read_support_filter_zstd,
-                                archive_read_support_filter_lz4};
+                                archive_read_support_filter_lz4,      archive_read_support_filter_lzip};
 constexpr Support kFormats[] = {archive_read_support_format_zip,  archive_read_support_format_lha,
                                 archive_read_support_format_rar,  archive_read_support_format_rar5,
                                 archive_read_support_format_7zip, archive_read_support_format_cab,
@@ -165,10 +165,17 @@ ArchiveReason Scan::ReadMember(int max, std::string& data, bool& whole, bool& un
   return ArchiveReason::kFound;
 }
 
-// Data passed by a seek costs nothing; a compressed stream is decoded here
-// to pass it, block by block under the watch, and counted.
+// Whether passing a member's data decodes it here: in a compressed stream,
+// and in a 7z, whose solid blocks a skip decodes too, out of sight of the
+// watch and of the progress.
+bool PassDecodes(archive* a) {
+  return archive_filter_count(a) > 1 || (archive_format(a) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_7ZIP;
+}
+
+// Data passed by a seek costs nothing; data that must be decoded to pass it
+// is decoded here, block by block under the watch, and counted.
 bool Scan::PassData() {
-  if (archive_filter_count(a_) <= 1) return archive_read_data_skip(a_) >= ARCHIVE_WARN && watch_.Tick();
+  if (!PassDecodes(a_)) return archive_read_data_skip(a_) >= ARCHIVE_WARN && watch_.Tick();
   for (;;) {
     if (!watch_.Tick()) return false;
     const void* block;
@@ -177,6 +184,7 @@ bool Scan::PassData() {
     const int r = archive_read_data_block(a_, &block, &size, &offset);
     if (r == ARCHIVE_EOF) return true;
     if (r < ARCHIVE_WARN) return false;
+    read_ += static_cast<int64_t>(size);
     Count();
     if (watch_.Stopped()) return false;
   }

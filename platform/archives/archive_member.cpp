@@ -1,17 +1,21 @@
 // One member of an archive read into memory: through libarchive where it
-// reads the kind, else through an archiver on the machine. The archive is
+// reads the kind, then through the archivers on the machine, one after the
+// other, until one reads it. The archive is
 // untrusted: the work is bounded in time and in data decoded, and a member is
 // used only when it came through whole, or as far as it is asked for.
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/archives/archive_kind.h"
 #include "platform/archives/archive_library.h"
 #include "platform/archives/archive_tools.h"
 #include "platform/archives/archive_watch.h"
 #include "platform/archives/archives.h"
+#include "platform/archives/self_extractor.h"
+#include "platform/archives/volume_set.h"
 #include "platform/dos/dos_internal.h"
 
 namespace archives {
@@ -36,24 +40,59 @@ uint16_t StatusOf(const ArchiveRead& r) {
   }
 }
 
-ArchiveRead Read(File& f, const std::string_view* names, int nameCount, char* out, int max,
-                 const ArchiveReadOptions& options) {
+// Whether libarchive's answer ends the chain: the member read, or a reason
+// the archivers would give too.
+bool Settles(const LibraryRead& lib) {
+  switch (lib.reason) {
+    case ArchiveReason::kDamaged:
+    case ArchiveReason::kNotArchive:
+      return false;
+    case ArchiveReason::kEncrypted:
+      return !lib.unsupported;
+    default:
+      return true;
+  }
+}
+
+ArchiveRead Read(File& f, std::string_view path, const std::string_view* names, int nameCount, char* out,
+                 int max, const ArchiveReadOptions& options) {
   ArchiveRead r;
   ReadWatch watch(options);
   uint8_t head[kHeadBytes];
   const ssize_t got = pread(f.fd, head, sizeof head, 0);
-  const ContentKind* kind = KindOfContent(head, got > 0 ? static_cast<size_t>(got) : 0);
+  const size_t n = got > 0 ? static_cast<size_t>(got) : 0;
+  const ContentKind* kind = KindOfContent(head, n);
+  const bool atStart = kind != nullptr;
+  if (kind == nullptr) kind = KindBehindStub(f.fd);
   if (kind != nullptr) r.kind = kind->name;
-  if (kind == nullptr || kind->library) {
-    const LibraryRead lib =
-        ReadWithLibrary(f.fd, kind != nullptr && kind->zeroEnd, names, nameCount, out, max, watch);
+  if (IsLaterPart(path, kind, head, n)) {
+    r.reason = ArchiveReason::kSplitPart;
+    return r;
+  }
+  // libarchive first where it reads the kind; a failure of its own passes
+  // the archive to the archivers.
+  LibraryRead lib;
+  lib.reason = ArchiveReason::kNotArchive;
+  const bool library = kind == nullptr || kind->library;
+  if (library) {
+    lib = ReadWithLibrary(f.fd, kind != nullptr && kind->zeroEnd, names, nameCount, out, max, watch);
     r.reason = lib.reason;
     r.len = lib.len;
-    // Known by its first bytes but not to libarchive, or a method it lacks.
-    const bool toTools = lib.unsupported || (lib.reason == ArchiveReason::kNotArchive && kind != nullptr);
-    if (!toTools) return r;
-    if (kind == nullptr) kind = &UnnamedKind();
+    if (Settles(lib)) return r;
+    if ((kind == nullptr || std::strcmp(kind->name, "ZIP") == 0) && EndsSplitZip(f.fd)) {
+      r.reason = ArchiveReason::kSplitPart;
+      return r;
+    }
+    if (lib.reason == ArchiveReason::kNotArchive) {
+      if (kind == nullptr) return r;
+      // A compressed stream that holds no archive: one file, no members.
+      if (kind->compressor) {
+        r.reason = ArchiveReason::kSingleFile;
+        return r;
+      }
+    }
   }
+  if (kind == nullptr) kind = &UnnamedKind();
   char archive[PATH_MAX];
   if (realpath(f.hostPath, archive) == nullptr) {
     r.reason = ArchiveReason::kFileError;
@@ -61,9 +100,20 @@ ArchiveRead Read(File& f, const std::string_view* names, int nameCount, char* ou
     return r;
   }
   const char* name = r.kind;
-  r = ReadWithTool(archive, *kind, names, nameCount, out, max, options, watch);
-  if (name[0] != '\0') r.kind = name;
-  return r;
+  ToolRequest request{archive, kind, ArjVolumes(archive, head, n), atStart};
+  if (std::strcmp(kind->name, "ARJ") != 0) request.volumes.clear();
+  int tried = 0;
+  ArchiveRead tools = ReadWithTools(request, names, nameCount, out, max, options, watch, tried);
+  if (name[0] != '\0') tools.kind = name;
+  // libarchive's own word stands where no archiver was run, or where it
+  // found damage and the archivers only failed to run.
+  const bool libDamaged = library && lib.reason == ArchiveReason::kDamaged && !lib.unsupported;
+  if (libDamaged && (tried == 0 || tools.reason == ArchiveReason::kToolFailed)) {
+    r.reason = ArchiveReason::kDamaged;
+    r.len = 0;
+    return r;
+  }
+  return tools;
 }
 
 }  // namespace
@@ -77,7 +127,7 @@ ArchiveRead ReadArchiveMember(std::string_view path, const std::string_view* nam
     r.reason = ArchiveReason::kFileError;
     return r;
   }
-  r = Read(f, names, nameCount, out, max, options);
+  r = Read(f, path, names, nameCount, out, max, options);
   Close(f);
   if (r.reason != ArchiveReason::kFound) r.len = 0;
   r.status = StatusOf(r);
@@ -117,6 +167,16 @@ const char* ArchiveReasonName(ArchiveReason reason) {
       return "stopped";
     case ArchiveReason::kTimedOut:
       return "timed out";
+    case ArchiveReason::kTooManyMembers:
+      return "too many members";
+    case ArchiveReason::kSingleFile:
+      return "one compressed file";
+    case ArchiveReason::kSplitPart:
+      return "later part of a set";
+    case ArchiveReason::kTooLong:
+      return "member too long";
+    case ArchiveReason::kEmptyMember:
+      return "member empty";
   }
   return "?";
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/archives/archive_rank.h"
+#include "platform/archives/arj_headers.h"
 #include "platform/archives/crc.h"
 #include "platform/archives/tool_listing.h"
 #include "platform/archives/tool_run.h"
@@ -37,6 +38,7 @@ constexpr Archiver kArchivers[] = {
     {Tool::kNomarch, "nomarch", nullptr, {"nomarch"}, true},
     {Tool::kArc, "arc", nullptr, {"arc"}, true},
     {Tool::kSevenZip, "7z", nullptr, {"7z", "7zz", "7za"}, true},
+    {Tool::kUnzip, "unzip", nullptr, {"unzip"}, true},
 };
 
 struct Programs {
@@ -58,6 +60,8 @@ bool Locate(const Archiver& a, const std::vector<std::string>& dirs, Programs& f
 // never takes for a switch; the archive's own path is absolute.
 std::vector<std::string> ListArgs(Tool tool, const std::string& archive) {
   switch (tool) {
+    case Tool::kUnzip:
+      return {"-lv", "-qq", archive};
     case Tool::kUnar:
       return {"-ja", "-nr", "--", archive};
     case Tool::kArj:
@@ -72,14 +76,36 @@ std::vector<std::string> ListArgs(Tool tool, const std::string& archive) {
   return {};
 }
 
+// unzip takes a member's name as a pattern: each character that would match
+// others stands alone in brackets, and so does a leading "-", which would
+// else be a switch.
+std::string UnzipPattern(std::string_view name) {
+  std::string p;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '*' || c == '?' || c == '[' || c == ']' || (i == 0 && c == '-')) {
+      p += '[';
+      p += c;
+      p += ']';
+    } else {
+      p += c;
+    }
+  }
+  return p;
+}
+
 std::vector<std::string> ExtractArgs(Tool tool, const std::string& archive, const ListedMember& m,
-                                     const std::string& outDir) {
+                                     const std::string& outDir, bool volumes) {
   switch (tool) {
+    case Tool::kUnzip:
+      return {"-p", "-qq", archive, UnzipPattern(m.path)};
     case Tool::kUnar:
       return {"-o", "-", "-nr", "-i", "--", archive, m.index};
     case Tool::kArj:
       // Without its folders (e), matched by its whole path (-p), asking
-      // nothing (-y), into the scratch.
+      // nothing (-y), into the scratch; through the later volumes of a set
+      // (-v).
+      if (volumes) return {"e", "-v", "-i", "-y", "-p", "--", archive, outDir + "/", m.path};
       return {"e", "-i", "-y", "-p", "--", archive, outDir + "/", m.path};
     case Tool::kNomarch:
       return {"-pU", "--", archive, m.path};
@@ -104,6 +130,8 @@ void ParseListing(Tool tool, std::string_view text, bool crc16, std::vector<List
       return ParseArcListing(text, members);
     case Tool::kSevenZip:
       return ParseSevenZipListing(text, crc16, members);
+    case Tool::kUnzip:
+      return ParseUnzipListing(text, members);
   }
 }
 
@@ -185,9 +213,10 @@ bool Whole(Tool tool, const ListedMember& m, Extracted& got) {
   return m.crc16 ? Crc16(got.data) == m.crc : Crc32(got.data) == m.crc;
 }
 
-ArchiveReason Extract(const Archiver& a, const Programs& programs, const std::string& archive,
+ArchiveReason Extract(const Archiver& a, const Programs& programs, const ToolRequest& request,
                       const std::string& scratch, const ListedMember& m, int limit, ReadWatch& watch,
                       Extracted& got, int64_t received) {
+  const std::string& archive = request.archive;
   // Its whole length and one byte more (arc's form feed); only the first
   // bytes of a longer one.
   const bool head = m.size > limit;
@@ -196,10 +225,11 @@ ArchiveReason Extract(const Archiver& a, const Programs& programs, const std::st
                                    : static_cast<size_t>(limit) + 1;
   const std::string outDir = scratch + "/x";
   if (!a.toStdout && mkdir(outDir.c_str(), 0700) != 0) return ArchiveReason::kToolFailed;
-  ToolCommand command{programs.extract, ExtractArgs(a.tool, archive, m, outDir), scratch,
+  const bool volumes = request.volumes.size() > 1;
+  ToolCommand command{programs.extract, ExtractArgs(a.tool, archive, m, outDir, volumes), scratch,
                       a.toStdout ? 0 : static_cast<int64_t>(cap)};
   ToolOutput run;
-  if (!RunTool(command, a.toStdout ? cap : kListMax, watch, run)) return ArchiveReason::kToolFailed;
+  if (!RunTool(command, a.toStdout ? cap : kListMax, watch, run, received)) return ArchiveReason::kToolFailed;
   if (watch.Stopped()) return watch.stopReason();
   watch.ShowReceived(received + static_cast<int64_t>(run.out.size()));
   const bool exitedOk = run.exited && run.exitCode == 0;
@@ -226,52 +256,77 @@ ArchiveReason Extract(const Archiver& a, const Programs& programs, const std::st
   return Whole(a.tool, m, got) ? ArchiveReason::kFound : ArchiveReason::kDamaged;
 }
 
-ArchiveReason ListAndExtract(const Archiver& a, const Programs& programs, const std::string& archive,
-                             const ContentKind& kind, const std::string& scratch,
-                             const std::string_view* names, int nameCount, int limit, ReadWatch& watch,
-                             Extracted& got) {
+// The listing of the archive, or of each volume of its set in turn.
+bool List(const Archiver& a, const Programs& programs, const ToolRequest& request, const std::string& scratch,
+          ReadWatch& watch, ToolOutput& listing) {
+  const std::vector<std::string> one{request.archive};
+  const std::vector<std::string>& volumes = request.volumes.size() > 1 ? request.volumes : one;
+  ToolOutput all;
+  all.exited = true;
+  all.exitCode = 0;
+  for (const std::string& volume : volumes) {
+    ToolOutput part;
+    if (!RunTool({programs.list, ListArgs(a.tool, volume), scratch, 0}, kListMax - all.out.size(), watch,
+                 part, static_cast<int64_t>(all.out.size())))
+      return false;
+    all.out += part.out;
+    all.capped = all.capped || part.capped;
+    if (!part.exited || part.exitCode != 0) all.exitCode = part.exited ? part.exitCode : -1;
+    if (watch.Stopped() || part.capped) break;
+  }
+  listing = std::move(all);
+  return true;
+}
+
+ArchiveReason ListAndExtract(const Archiver& a, const Programs& programs, const ToolRequest& request,
+                             const std::string& scratch, const std::string_view* names, int nameCount,
+                             int limit, ReadWatch& watch, Extracted& got) {
   ToolOutput listing;
-  if (!RunTool({programs.list, ListArgs(a.tool, archive), scratch, 0}, kListMax, watch, listing))
-    return ArchiveReason::kToolFailed;
-  if (watch.Stopped()) return watch.stopReason();
-  watch.ShowReceived(static_cast<int64_t>(listing.out.size()));
-  // What was listed before any damage counts: a member that came through
-  // whole is read even when the archive is cut after it.
   std::vector<ListedMember> members;
-  ParseListing(a.tool, listing.out, kind.crc16, members);
+  // An ARJ's own headers list it in this process, without a start of arj,
+  // where they are whole; else arj lists it.
+  const bool listed = a.tool == Tool::kArj && request.volumes.empty() && request.atStart &&
+                      ListArjHeaders(request.archive, watch, members);
+  if (listed) {
+    listing.exited = true;
+    listing.exitCode = 0;
+  } else {
+    if (!List(a, programs, request, scratch, watch, listing)) return ArchiveReason::kToolFailed;
+    if (watch.Stopped()) return watch.stopReason();
+    watch.ShowReceived(static_cast<int64_t>(listing.out.size()));
+    // What was listed before any damage counts: a member that came through
+    // whole is read even when the archive is cut after it.
+    ParseListing(a.tool, listing.out, request.kind->crc16, members);
+  }
+  if (watch.Stopped()) return watch.stopReason();
   watch.SetMembers(static_cast<int64_t>(members.size()));
   const ListedMember* m = Choose(members, names, nameCount);
   if (m == nullptr) {
-    const bool listedAll = listing.exited && listing.exitCode == 0 && !listing.capped;
+    // A listing too long to take in holds too many members to choose from.
+    if (listing.capped) return ArchiveReason::kTooManyMembers;
+    const bool listedAll = listing.exited && listing.exitCode == 0;
     return listedAll && !members.empty() ? ArchiveReason::kNoMember : ArchiveReason::kDamaged;
   }
   if (m->encrypted) return ArchiveReason::kEncrypted;
   if (!watch.Tick()) return watch.stopReason();
-  return Extract(a, programs, archive, scratch, *m, limit, watch, got,
+  return Extract(a, programs, request, scratch, *m, limit, watch, got,
                  static_cast<int64_t>(listing.out.size()));
 }
 
-}  // namespace
+// Whether an archiver's answer ends the chain: the member read, or a reason
+// every other reader would give too.
+bool Settles(ArchiveReason r) {
+  return r != ArchiveReason::kDamaged && r != ArchiveReason::kToolFailed &&
+         r != ArchiveReason::kTooManyMembers && r != ArchiveReason::kNotArchive;
+}
 
-ArchiveRead ReadWithTool(const std::string& archive, const ContentKind& kind, const std::string_view* names,
-                         int nameCount, char* out, int max, const ArchiveReadOptions& options,
-                         ReadWatch& watch) {
+ArchiveRead ReadWith(const Archiver& a, const Programs& programs, const ToolRequest& request,
+                     const std::string_view* names, int nameCount, char* out, int max,
+                     const ArchiveReadOptions& options, ReadWatch& watch) {
   ArchiveRead r;
-  r.kind = kind.name;
-  const Archiver* archiver = nullptr;
-  Programs programs;
-  for (int i = 0; i < kind.toolCount && archiver == nullptr; ++i) {
-    for (const Archiver& a : kArchivers) {
-      if (a.tool == kind.tools[i] && Locate(a, options.toolDirs, programs)) archiver = &a;
-    }
-  }
-  if (archiver == nullptr) {
-    r.reason = kind.toolCount > 0 ? ArchiveReason::kNeedsTool : ArchiveReason::kNoTool;
-    r.package = kind.package;
-    return r;
-  }
-  r.tool = archiver->name;
-  watch.SetTool(archiver->name);
+  r.kind = request.kind->name;
+  r.tool = a.name;
+  watch.SetTool(a.name);
   const std::string scratch = MakeScratch(options.scratchParent);
   if (scratch.empty()) {
     r.reason = ArchiveReason::kToolFailed;
@@ -279,7 +334,7 @@ ArchiveRead ReadWithTool(const std::string& archive, const ContentKind& kind, co
   }
   Extracted got;
   const int limit = std::min(max, kToolMemberMax);
-  r.reason = ListAndExtract(*archiver, programs, archive, kind, scratch, names, nameCount, limit, watch, got);
+  r.reason = ListAndExtract(a, programs, request, scratch, names, nameCount, limit, watch, got);
   RemoveScratch(scratch);
   watch.SetTool("");
   if (r.reason == ArchiveReason::kFound) {
@@ -287,6 +342,43 @@ ArchiveRead ReadWithTool(const std::string& archive, const ContentKind& kind, co
     r.len = static_cast<int>(got.data.size());
   }
   return r;
+}
+
+}  // namespace
+
+int FailureRank(ArchiveReason r) {
+  switch (r) {
+    case ArchiveReason::kTooManyMembers:
+      return 3;
+    case ArchiveReason::kDamaged:
+      return 2;
+    case ArchiveReason::kToolFailed:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+ArchiveRead ReadWithTools(const ToolRequest& request, const std::string_view* names, int nameCount, char* out,
+                          int max, const ArchiveReadOptions& options, ReadWatch& watch, int& tried) {
+  const ContentKind& kind = *request.kind;
+  tried = 0;
+  ArchiveRead failure;
+  failure.kind = kind.name;
+  failure.reason = kind.toolCount > 0 ? ArchiveReason::kNeedsTool : ArchiveReason::kNoTool;
+  failure.package = kind.package;
+  for (int i = 0; i < kind.toolCount; ++i) {
+    for (const Archiver& a : kArchivers) {
+      Programs programs;
+      if (a.tool != kind.tools[i] || !Locate(a, options.toolDirs, programs)) continue;
+      ++tried;
+      const ArchiveRead r = ReadWith(a, programs, request, names, nameCount, out, max, options, watch);
+      if (Settles(r.reason)) return r;
+      // The most telling failure stands when no archiver reads it.
+      if (tried == 1 || FailureRank(r.reason) > FailureRank(failure.reason)) failure = r;
+    }
+  }
+  return failure;
 }
 
 }  // namespace archives::internal

@@ -1,12 +1,13 @@
 #pragma once
 // Reading one member of an archive file into memory. The archive's kind is
-// known from its content. ZIP, LHA, RAR, 7z, CAB and tar plain or compressed
-// (gzip, bzip2, xz, lzma, compress, zstd, lz4) are read in this process
-// through libarchive, nothing extracted. What libarchive cannot read (ARJ,
-// ARC and PAK, ZOO, a Deflate64 ZIP, an LHA method it lacks, ...) is read
-// through an archiver installed on the machine: unar first, else arj for
-// ARJ, nomarch or arc for ARC, else 7z. Every read is bounded in time and can
-// be watched and stopped.
+// known from its content, also behind the program of a self-extractor. Each
+// kind has a chain of readers, fastest first, and the next is tried when one
+// fails: libarchive in this process for ZIP, LHA, RAR, 7z, CAB and tar plain
+// or compressed (gzip, bzip2, xz, lzma, lzip, compress, zstd, lz4), nothing
+// extracted; then the archivers installed on the machine that read the kind
+// (arj for ARJ, nomarch or arc for ARC, unzip then 7z for ZIP, 7z for the
+// others), unar last. Every read is bounded in time and can be watched and
+// stopped.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,8 @@ enum class ArchiveReason : uint8_t {
   kNotArchive,  // the file is no archive of a kind zub knows
   kNoMember,    // the archive holds no member of the names asked for
   kEncrypted,   // the chosen member is encrypted
-  kDamaged,     // the archive is damaged, or cut before the chosen member came through whole
+  kDamaged,     // every reader of its kind found the archive damaged, or cut before the member came through
+                // whole
   kNeedsTool,   // only an archiver reads this kind and none is installed; `package` names the Debian
                 // package that brings one
   kNoTool,      // a kind (`kind`) that none of the archivers zub runs reads (HA, SQZ)
@@ -31,6 +33,11 @@ enum class ArchiveReason : uint8_t {
   kTooMuch,     // more than the decode limit was unpacked without reaching the member
   kStopped,     // the progress callback asked to stop
   kTimedOut,    // the time limit passed before the member was read
+  kTooManyMembers,  // the archive lists too many members for an archiver's listing to be taken in
+  kSingleFile,      // a compressed file (`kind`) that holds one file, no archive of members
+  kSplitPart,       // a later part of a split archive or volume set: its first part holds the members
+  kTooLong,         // the member is longer than the caller takes (set by callers that read it whole)
+  kEmptyMember,     // the member holds no text (set by callers that read it as text)
 };
 
 // How far a read has come, for the progress callback.

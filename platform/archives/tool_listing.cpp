@@ -215,6 +215,24 @@ void ParseNomarchListing(std::string_view text, std::vector<ListedMember>& membe
   }
 }
 
+void ParseUnzipListing(std::string_view text, std::vector<ListedMember>& members) {
+  members.clear();
+  while (!text.empty()) {
+    const std::string_view line = NextLine(text);
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() < 8 || words[6].size() != 8) continue;
+    // The name is what follows the CRC and its two blanks, blanks and all.
+    const size_t at = static_cast<size_t>(words[6].data() - line.data()) + 8 + 2;
+    if (at > line.size() || line.substr(at - 2, 2) != "  ") continue;
+    ListedMember m;
+    m.path = line.substr(at);
+    m.size = Number(words[0]);
+    m.crc = Number(words[6], 16);
+    m.file = !m.path.empty() && !m.path.ends_with('/');
+    if (!m.path.empty() && m.size >= 0 && m.crc >= 0) members.push_back(m);
+  }
+}
+
 void ParseArcListing(std::string_view text, std::vector<ListedMember>& members) {
   members.clear();
   bool inTable = false;

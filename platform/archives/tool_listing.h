@@ -29,6 +29,9 @@ void ParseSevenZipListing(std::string_view text, bool crc16, std::vector<ListedM
 void ParseArjListing(std::string_view text, std::vector<ListedMember>& members);
 // nomarch -lvU: the name, a tab, then method, lengths, date, time and CRC.
 void ParseNomarchListing(std::string_view text, std::vector<ListedMember>& members);
+// unzip -lv -qq: length, method, size, ratio, date, time and CRC-32, then
+// the name after two blanks.
+void ParseUnzipListing(std::string_view text, std::vector<ListedMember>& members);
 // arc v: a table between a line of "=" and its closing "====" line.
 void ParseArcListing(std::string_view text, std::vector<ListedMember>& members);
 

@@ -68,7 +68,8 @@ void RemoveEntries(int dirFd) {
 
 }  // namespace
 
-bool RunTool(const ToolCommand& command, size_t cap, ReadWatch& watch, ToolOutput& result) {
+bool RunTool(const ToolCommand& command, size_t cap, ReadWatch& watch, ToolOutput& result,
+             int64_t shownBefore) {
   result = ToolOutput{};
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(command.program.c_str()));
@@ -110,6 +111,7 @@ bool RunTool(const ToolCommand& command, size_t cap, ReadWatch& watch, ToolOutpu
       const ssize_t got = read(pipe, buf, sizeof buf);
       if (got > 0) {
         result.out.append(buf, static_cast<size_t>(got));
+        watch.ShowReceived(shownBefore + static_cast<int64_t>(result.out.size()));
         if (result.out.size() > cap) {
           result.out.resize(cap);
           result.capped = true;

@@ -26,9 +26,11 @@ struct ToolOutput {
 
 // Runs the command until it ends, writes more than `cap` bytes, or the watch
 // stops the read (watch.Stopped()); whatever is left of its process group is
-// killed. Standard input and standard error are /dev/null. False when it
-// could not be started.
-bool RunTool(const ToolCommand& command, size_t cap, ReadWatch& watch, ToolOutput& result);
+// killed. Standard input and standard error are /dev/null. What it writes
+// shows in the progress as it comes, after `shownBefore` bytes received
+// earlier. False when it could not be started.
+bool RunTool(const ToolCommand& command, size_t cap, ReadWatch& watch, ToolOutput& result,
+             int64_t shownBefore = 0);
 
 // A directory of zub's own, made afresh under `parent` (empty: $TMPDIR, else
 // /tmp); empty when it cannot be made.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/indexed_names.h"
 
 namespace dos::internal {
 
@@ -80,13 +81,14 @@ uint16_t DeleteCopiedSource(std::string_view from, const FileId& copied) {
     close(fd);
     return status;
   }
-  // The name held, at the instant of the rename, what is aside now.
+  // The name had, at the instant of the rename, what is aside now.
   struct stat there;
   std::string name;
   if (lstat(aside, &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino &&
       SameFileId(FileIdOf(there), copied)) {
     ChangePoint();
     status = unlink(aside) == 0 ? kOk : StatusOfErrno(errno);
+    if (status == kOk) NoteGone(aside);
     if (status != kOk) RenameToFreeName(aside, host, true, name);
   } else {
     RenameToFreeName(aside, host, true, name);

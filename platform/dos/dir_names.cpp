@@ -6,8 +6,8 @@ namespace {
 
 constexpr size_t kLeastSlots = 16;
 
-// Room kept after a read for the few names added while it is held (a
-// commit's temporary, the files it moves in), so that the first of them
+// Room kept after a read for the few names added while an operation uses
+// it (the files a commit moves in), so that the first of them
 // copies none of the others: the bytes of a few hundred names, and slots
 // for as many.
 constexpr size_t kRoomForAddedBytes = 4096;

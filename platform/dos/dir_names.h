@@ -13,23 +13,23 @@ namespace dos::internal {
 class DirNames {
  public:
   void Clear();
-  // Adds a name (nothing when it is there already, in these very letters).
+  // Adds a name (nothing when it is there already, in its exact case).
   void Add(std::string_view name);
   // Takes a name of a directory being read whole, after Clear(): the names
   // are found only after Fit().
   void Append(std::string_view name);
-  // Removes a name given in its very letters (nothing when it is not there).
+  // Removes a name given in its exact case (nothing when it is not there).
   void Remove(std::string_view name);
   // Gives up the room kept for names to come but for that of a few; after
   // Append, makes the names found (a name appended twice counts once).
   void Fit();
 
   size_t Count() const { return live_; }
-  // Names of the form of zub's temporary files (".zub-"): few, and held
+  // Names of the form of zub's temporary files (".zub-"): few, and kept
   // apart, so that looking for stale ones passes over no other name.
   size_t Temporaries() const { return temporaries_.size(); }
   const std::vector<std::string>& TemporaryNames() const { return temporaries_; }
-  // Bytes held.
+  // Bytes in use.
   size_t Bytes() const { return bytes_.capacity() + slots_.capacity() * sizeof(uint32_t); }
 
   // Calls f(std::string_view) for each name equal to `name` regardless of

@@ -1,5 +1,9 @@
 // The directory search: DOS wildcards over the DOS names of one directory,
-// in byte order of the upper-cased names.
+// in byte order of the upper-cased names. The names come from the
+// operation's directory index, or are read afresh (indexed_names.h). In a
+// directory of more than 4,096 entries the entries' stats are made in
+// parallel, on the cores the process may run on (parallel_calls.h): at
+// 65,000 files that saves about 70 ms of a load on two cores.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/indexed_names.h"
 #include "platform/dos/parallel_calls.h"
 
 namespace dos {
@@ -188,16 +192,10 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   if (status != kOk) return status;
   Fields want;
   if (!PatternFields(p.last, want)) return kNoMoreFiles;
-  // A DOS name without wildcards matches its case variants only: in a big
-  // directory not held, found by trying them.
+  // A DOS name without wildcards matches its case variants only.
   const bool single = !HasWildcards(p.last) && IsDosName(p.last);
-  char one[kHostMax];
-  bool there = false;
-  const DirNames* held = nullptr;
-  const struct stat* dirStat = p.dirKnown ? &p.dirStat : nullptr;
-  const bool tried = single ? FoundByCaseForms(p.dir, p.last, dirStat, one, there, held) : false;
-  if (!single) held = NamesIn(p.dir, dirStat);
-  if (!tried && held == nullptr) return kPathNotFound;
+  const NamesAt listed = NamesIn(p.dir, p.dirKnown ? &p.dirStat : nullptr);
+  if (!listed) return kPathNotFound;
 
   std::string names;
   std::vector<Entry> found;
@@ -207,16 +205,14 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
     names += name;
     names += '\0';
   };
-  if (tried) {
-    if (there) take(one);
-  } else if (single) {
-    held->ForEachOfAnyCase(p.last, take);
+  if (single) {
+    listed->ForEachOfAnyCase(p.last, take);
   } else {
     // Room for every name, so that the entries never move as they come;
     // what is not taken is never touched.
-    found.reserve(held->Count());
-    names.reserve(held->Count() * 13);
-    held->ForEach(take);
+    found.reserve(listed->Count());
+    names.reserve(listed->Count() * 13);
+    listed->ForEach(take);
   }
 
   // Case variants of one name count once: the one a lookup would open,

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/indexed_names.h"
 
 namespace dos::internal {
 
@@ -87,7 +87,7 @@ void ClearStale(const char* dir, const char* entry) {
   }
   if (temp || st.st_ino == copiedIno) {
     ChangePoint();
-    unlink(path);
+    if (unlink(path) == 0) NoteGone(path);
   } else {
     char host[kHostMax];
     std::string name;
@@ -110,12 +110,12 @@ uint16_t SyncDirectory(std::string_view dir) {
   return synced ? kOk : kDiskWriteError;
 }
 
-void RemoveStaleTemporaries(std::string_view dir, bool readIfNotHeld) {
+void RemoveStaleTemporaries(std::string_view dir) {
   char host[kHostMax];
   if (HostDir(dir, host) != kOk) return;
   // The directory's names as every lookup in it has them.
-  const DirNames* names = readIfNotHeld ? NamesIn(host) : HeldNamesIn(host);
-  if (names == nullptr || names->Temporaries() == 0) return;
+  const NamesAt names = NamesIn(host);
+  if (!names || names->Temporaries() == 0) return;
   // A copy: clearing one changes the names.
   const std::vector<std::string> ours = names->TemporaryNames();
   for (const std::string& name : ours) ClearStale(host, name.c_str());

@@ -11,9 +11,12 @@
 // takes its name as given and must itself be a DOS name (else status 3).
 // The directories leading to the last component may have any name; the last
 // component, a file or a search pattern, is a DOS 8.3 name: no other file
-// exists for the system. A directory is read whole once and held, kept right
-// by the kernel's notices of every program's changes in it (dir_cache.h), so
-// lookups in it by any case cost no further read. ".." never leaves a drive's root (status 3). A missing
+// exists for the system. A name in its exact case is found by one lstat;
+// one in another case from the directory's names, which a lookup reads, or
+// takes from the directory index of the operation in progress
+// (directory_index.h: a load, a commit, one batch area's run), so that an
+// operation reads each directory it needs once and nothing is kept after
+// it. ".." never leaves a drive's root (status 3). A missing
 // directory on the way gives 3, a missing last component 2. A path longer
 // than 254 characters is never opened (status 3): the system's longest text
 // holds 255, so a path cut short to fit one, which could name another file,
@@ -38,7 +41,7 @@ constexpr uint16_t kNotSameDevice = 17;
 constexpr uint16_t kNoMoreFiles = 18;
 constexpr uint16_t kReadFault = 30;  // a read failed: the disk, not the end of the file
 constexpr uint16_t kLockViolation = 33;
-constexpr uint16_t kDiskFull = 39;  // no room left on the disk (the list writes and copies beside)
+constexpr uint16_t kDiskFull = 39;  // no room left on the disk (the list writes and backup copies)
 constexpr uint16_t kFileExists = 80;
 constexpr uint16_t kDiskReadError = 100;  // read past the end of a file
 constexpr uint16_t kDiskWriteError = 101;
@@ -50,8 +53,8 @@ constexpr uint16_t kFileNotOpenForOutput = 105;
 constexpr uint16_t kNotRegularFile = 240;       // a directory, FIFO, device or socket, or a link to nothing
 constexpr uint16_t kDirectoryUnreadable = 241;  // the directory exists but cannot be searched
 constexpr uint16_t kUnsafeLink = 242;           // a link the link rule does not let zub write through
-constexpr uint16_t kNoFreeName = 243;           // every name beside (~1 to ~999) is taken
-constexpr uint16_t kOtherVersionNotKept = 244;  // a list changed otherwise could not be kept beside
+constexpr uint16_t kNoFreeName = 243;           // every backup copy name (~1 to ~999) is taken
+constexpr uint16_t kOtherVersionNotKept = 244;  // a list changed otherwise could not be kept as a backup copy
 constexpr uint16_t kSourceReplaced = 245;       // the name holds another file than the one copied
 constexpr uint16_t kSourceChanged = 246;        // the source kept changing while it was copied
 constexpr uint16_t kListFull = 247;             // the lines would take a list past kMaxListLines
@@ -103,7 +106,7 @@ uint16_t TextOpenRead(File& f, std::string_view path);
 // Opens for appending. The lines go in before the text's first Ctrl-Z,
 // wherever it stands; the Ctrl-Z and every byte after it stay after them.
 // A file without a Ctrl-Z is appended to in place; one with a Ctrl-Z is
-// written anew beside and renamed into place at each TextFlush and at the
+// written anew under a temporary name and renamed into place at each TextFlush and at the
 // close, keeping the old file's permission bits, so it holds all of a
 // flush's lines or none of them. Lines appended end as the text's last line
 // does (LF alone when it ends so, else CR LF); a last line without its line
@@ -162,7 +165,7 @@ uint16_t Close(File& f);
 // Closes without a status; a created file is discarded, the old one stays.
 void Abandon(File& f);
 
-// The directory search. Names come back upper-cased, and beside them as they
+// The directory search. Names come back upper-cased, and also as they
 // stand on disk; entries whose names are not DOS 8.3 names never come back. Attributes: kDirectory, kArchive,
 // kReadOnly (no write permission bit at all), kSysFile (anything else). As on
 // DOS, plain files always match; directories and system entries only when
@@ -190,7 +193,7 @@ void FindClose(SearchRec& rec);     // frees the search early (optional)
 uint16_t RenameFile(std::string_view from, std::string_view to);
 uint16_t EraseFile(std::string_view path);
 // Erases each file as EraseFile does, its status in its place. The deletes
-// of a long batch run side by side, so that where each waits on the device
+// of a long batch run in parallel, so that where each waits on the device
 // they wait together; each path is found before any file goes.
 std::vector<uint16_t> EraseFiles(const std::vector<std::string>& paths);
 
@@ -212,8 +215,8 @@ struct FileId {
   int64_t size = -1;
   int64_t mtimeNs = 0;
 };
-// Copies a regular file to a new path on any file system: written beside
-// the target under a temporary name, given the source's date and permission
+// Copies a regular file to a new path on any file system: written in
+// the target's directory under a temporary name, given the source's date and permission
 // bits, synced, and renamed into place only when complete, never over an
 // existing file (kFileExists). Any failure leaves nothing at the target. A
 // symbolic link is never copied (kAccessDenied). The source stays; the
@@ -243,11 +246,10 @@ uint16_t SyncDirectory(std::string_view dir);
 // has its number now. A temporary of that naming from a zub that did not
 // lock it stays only while a zub or zubcfg runs under its number. A source
 // moved aside by DeleteCopiedSource is deleted when it is the file that was
-// copied and else put back under its name (beside it, "NAME~N", when the
-// name is taken). Without readIfNotHeld, a directory whose names are not
-// held already is left as it is (reading a big one costs what a whole save
-// may cost); its own area's commit clears it.
-void RemoveStaleTemporaries(std::string_view dir, bool readIfNotHeld = true);
+// copied and else put back under its name (or, when the name is taken,
+// "NAME~N"). The directory's names come from the operation's index
+// (directory_index.h), read into it when it has not read them yet.
+void RemoveStaleTemporaries(std::string_view dir);
 
 // Sets the date and time of the directory entry itself: a symbolic link
 // gets its own date, the file it names is left alone.
@@ -263,6 +265,14 @@ uint16_t SetEntryTime(std::string_view path, HostTime time);
 bool IsLink(std::string_view path);
 // True when both paths open one and the same file.
 bool SameFile(std::string_view a, std::string_view b);
+// The device and inode of the file a path names, through a link (both 0
+// when it names none): two paths name one file when these are equal.
+struct FileIdentity {
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(std::string_view path);
 // Every byte of a file, through a link; false when it cannot be read.
 bool ReadAllBytes(std::string_view path, std::string& bytes);
 // The link rule (the kernel's protected-symlink rule, everywhere): zub

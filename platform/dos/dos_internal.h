@@ -15,8 +15,6 @@
 
 namespace dos::internal {
 
-class DirNames;
-
 // File::kind.
 enum Kind : uint8_t { kClosed = 0, kTextIn = 1, kTextOut = 2, kRecordRead = 3, kRecordReadWrite = 4 };
 
@@ -47,7 +45,7 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p);
 bool ParentIsDirectory(const ParentDir& p, struct stat& st);
 // The Linux path of an existing entry, as HostPath finds it, with its own
 // status (lstat) in own and, for a link, the status of what it names in st
-// (else own). A path whose every component is there in exactly its letters,
+// (else own). A path whose every component is there in its exact case,
 // as the names a load found are, is answered by one lstat of it: the exact
 // name comes first at every step of HostPath's resolve too. Else HostPath
 // resolves it, and its answer is looked at.
@@ -59,15 +57,6 @@ uint16_t ExistingHostPath(std::string_view path, char* out, struct stat& own, st
 // directory cannot be read.
 // dirStat, when given, is dir's status taken just before.
 uint16_t FindInDir(const char* dir, std::string_view name, char* found, const struct stat* dirStat = nullptr);
-// In a big directory whose names are not held, the entry equal to name
-// regardless of case found by trying the name's letter-case forms one by
-// one (a stat each), where that costs less than reading the directory:
-// true when this could tell, with `there` whether it is, and its name on
-// disk in found. False: the directory's names tell, given in `names` (null
-// when it cannot be read).
-bool FoundByCaseForms(const char* dir, std::string_view name, const struct stat* dirStat, char* found,
-                      bool& there, const DirNames*& names);
-
 // dir + "/" + name into out (kHostMax); false when it does not fit.
 bool JoinPath(char* out, const char* dir, std::string_view name);
 
@@ -98,7 +87,7 @@ void EndBreakHolds();
 // of them is made.
 void RegisterEndSteps();
 
-// Creates a temporary file beside target, under a name of zub's own that is
+// Creates a temporary file in target's directory, under a name of zub's own that is
 // no DOS name (".zub-PID-N.tmp"), so no search or lookup ever sees it. The
 // file is locked (flock) for as long as its descriptor stays open: a
 // temporary whose lock another can take is stale. -1 with errno on failure.
@@ -155,7 +144,7 @@ void ChangePoint();
 bool RenameCrossesDevices();
 // The tests' seam: true, with errno ENOSPC, once the disk is to be full.
 bool DiskFull();
-// The status of a failed write of a list or its copy beside: kDiskFull when
+// The status of a failed write of a list or its backup copy: kDiskFull when
 // the disk or the file has no room left, else as StatusOfErrno.
 uint16_t WriteStatusOfErrno(int err);
 
@@ -182,7 +171,7 @@ uint16_t ReplacedFile(char* host);
 uint16_t ExistingFile(std::string_view path, bool writable, char* host);
 // Opens an existing regular file; writable asks for reading and writing.
 uint16_t OpenExisting(File& f, std::string_view path, bool writable, uint8_t kind, uint16_t recSize);
-// Creates a file under a temporary name beside its target.
+// Creates a file under a temporary name in its target's directory.
 uint16_t OpenCreated(File& f, std::string_view path, uint8_t kind, uint16_t recSize);
 // The same for a target given as a Linux path (f closed).
 uint16_t OpenCreatedAt(File& f, const char* target, uint8_t kind, uint16_t recSize);

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-#include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/indexed_names.h"
 
 namespace dos {
 
@@ -19,12 +19,9 @@ void SetFaults(const FaultPlan& p) {
   plan = p;
   changes = 0;
   internal::ResetDirectoryReadCount();
-  internal::HoldNoDirectories(p.holdNoDirectories);
 }
 
 int DirectoryReads() { return internal::DirectoryReadCount(); }
-
-void ForgetDirectories() { internal::ForgetDirectories(); }
 
 namespace internal {
 

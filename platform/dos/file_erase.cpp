@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/indexed_names.h"
 #include "platform/dos/parallel_calls.h"
 
 namespace dos {
@@ -29,7 +30,7 @@ uint16_t Unlink(const std::string& host) { return unlink(host.c_str()) == 0 ? kO
 
 // A delete that waits on the device (a disk that discards freed blocks at
 // once, a network file system) is worth a thread of its own only among
-// several: one helper for every eight files, three at most beside the
+// several: one helper for every eight files, three at most besides the
 // calling thread, each taking one file at a time.
 constexpr ParallelPlan kUnlinks{8, 3, 1, false};
 
@@ -44,12 +45,15 @@ uint16_t EraseFile(std::string_view path) {
   char host[kHostMax];
   if (const uint16_t status = ErasableHostPath(path, host); status != kOk) return status;
   ChangePoint();
-  return Unlink(host);
+  const uint16_t status = Unlink(host);
+  if (status == kOk) NoteGone(host);
+  return status;
 }
 
 std::vector<uint16_t> EraseFiles(const std::vector<std::string>& paths) {
-  // Every path is found first, on this thread alone: the lookups use the
-  // directories held. Only the unlinks run side by side.
+  // Every path is found first, on this thread alone, as the operation's
+  // directory index is; only the unlinks run in parallel, and the index
+  // takes what went once they are done.
   std::vector<uint16_t> statuses(paths.size(), kOk);
   std::vector<Unlinking> todo;
   todo.reserve(paths.size());
@@ -63,6 +67,8 @@ std::vector<uint16_t> EraseFiles(const std::vector<std::string>& paths) {
   RunInParallel(todo.size(), kUnlinks, [&todo, &statuses](size_t from, size_t to) {
     for (size_t k = from; k < to; ++k) statuses[todo[k].at] = Unlink(todo[k].host);
   });
+  for (const Unlinking& u : todo)
+    if (statuses[u.at] == kOk) NoteGone(u.host.c_str());
   return statuses;
 }
 

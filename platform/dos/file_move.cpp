@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/indexed_names.h"
 
 namespace dos {
 
@@ -139,9 +140,12 @@ std::string RelativeTarget(std::string_view dir, std::string_view file) {
 // new one goes again.
 uint16_t RemoveOld(const char* from, const char* made) {
   ChangePoint();
-  if (unlink(from) == 0) return kOk;
+  if (unlink(from) == 0) {
+    NoteGone(from);
+    return kOk;
+  }
   const int err = errno;
-  unlink(made);
+  if (unlink(made) == 0) NoteGone(made);
   return StatusOfErrno(err);
 }
 
@@ -161,6 +165,7 @@ uint16_t RemakeLink(const char* source, const char* dest, const struct stat& nam
   if (!OpensFrom(realDir, target, named)) return kAccessDenied;
   ChangePoint();
   if (symlink(target.c_str(), dest) != 0) return errno == EEXIST ? kFileExists : StatusOfErrno(errno);
+  NoteMade(dest);
   // The new link keeps the old one's own date and, where we may, its owner.
   const timespec times[2] = {own.st_atim, own.st_mtim};
   utimensat(AT_FDCWD, dest, times, AT_SYMLINK_NOFOLLOW);
@@ -186,13 +191,18 @@ uint16_t OpenPlainFile(std::string_view path, char* host, int& fd, struct stat& 
 
 uint16_t PutInPlace(const char* from, const char* to) {
   ChangePoint();
-  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return kOk;
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+    NoteGone(from);
+    NoteMade(to);
+    return kOk;
+  }
   if (errno == EEXIST) return kFileExists;
   if (errno != EINVAL && errno != ENOSYS) return StatusOfErrno(errno);
   // A file system without the no-replace rename: link refuses an existing
   // name just as well.
   ChangePoint();
   if (link(from, to) != 0) return errno == EEXIST ? kFileExists : StatusOfErrno(errno);
+  NoteMade(to);
   return RemoveOld(from, to);
 }
 

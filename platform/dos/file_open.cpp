@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/indexed_names.h"
 
 namespace dos::internal {
 
@@ -81,6 +82,7 @@ uint16_t Commit(File& f) {
   }
   ChangePoint();
   if (rename(f.tempPath, f.hostPath) != 0) return StatusOfErrno(errno);
+  NoteMade(f.hostPath);
   SyncDirectoryOf(f.hostPath);
   return kOk;
 }
@@ -322,7 +324,8 @@ uint16_t ReplaceStatus(std::string_view path) {
   uint16_t status = HostPath(path, true, host, kHostMax);
   if (status == kOk) status = ReplacedFile(host);
   if (status != kOk) return status;
-  // The new file is made beside, and renamed into place, in its directory.
+  // The new file is made under a temporary name, and renamed into place, in
+  // its directory.
   char* slash = std::strrchr(host, '/');
   if (slash == nullptr) return access(".", W_OK | X_OK) == 0 ? kOk : kAccessDenied;
   slash[slash == host ? 1 : 0] = '\0';

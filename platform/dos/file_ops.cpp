@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/indexed_names.h"
 
 namespace dos {
 
@@ -21,8 +21,8 @@ namespace {
 // that is another file than `self`.
 bool OtherFileNamed(const char* dir, const struct stat& dirStat, std::string_view name,
                     const struct stat& self) {
-  const DirNames* names = NamesIn(dir, &dirStat);
-  if (names == nullptr) return true;
+  const NamesAt names = NamesIn(dir, &dirStat);
+  if (!names) return true;
   bool other = false;
   names->ForEachOfAnyCase(name, [&](std::string_view entry) {
     if (other || !IsDosName(entry)) return;
@@ -32,6 +32,13 @@ bool OtherFileNamed(const char* dir, const struct stat& dirStat, std::string_vie
             st.st_ino != self.st_ino;
   });
   return other;
+}
+
+// A rename done: the operation's index has the new name for the old.
+uint16_t Renamed(const char* source, const char* dest) {
+  NoteGone(source);
+  NoteMade(dest);
+  return kOk;
 }
 
 }  // namespace
@@ -88,17 +95,18 @@ uint16_t RenameFile(std::string_view from, std::string_view to) {
   char dest[kHostMax];
   if (!JoinPath(dest, p.dir, p.last)) return kPathNotFound;
   ChangePoint();
-  if (renameat2(AT_FDCWD, source, AT_FDCWD, dest, RENAME_NOREPLACE) == 0) return kOk;
+  if (renameat2(AT_FDCWD, source, AT_FDCWD, dest, RENAME_NOREPLACE) == 0) return Renamed(source, dest);
   if (errno == EEXIST) {
     // Only the same file under another letter case can be there.
     struct stat there;
     if (lstat(dest, &there) == 0 && there.st_dev == self.st_dev && there.st_ino == self.st_ino)
-      return std::strcmp(source, dest) == 0 || rename(source, dest) == 0 ? kOk : StatusOfErrno(errno);
+      return std::strcmp(source, dest) == 0 || rename(source, dest) == 0 ? Renamed(source, dest)
+                                                                         : StatusOfErrno(errno);
     return kAccessDenied;
   }
   if (errno != EINVAL) return StatusOfErrno(errno);
   // A file system without the no-replace rename: the check above stands.
-  return rename(source, dest) == 0 ? kOk : StatusOfErrno(errno);
+  return rename(source, dest) == 0 ? Renamed(source, dest) : StatusOfErrno(errno);
 }
 
 HostTime HostTimeOf(uint32_t packed) { return HostTime{static_cast<int64_t>(TimeOfPacked(packed))}; }
@@ -120,6 +128,13 @@ bool IsLink(std::string_view path) {
   char host[kHostMax];
   struct stat st;
   return HostPath(path, false, host, kHostMax) == kOk && lstat(host, &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+FileIdentity IdentityOf(std::string_view path) {
+  char host[kHostMax];
+  struct stat st;
+  if (HostPath(path, false, host, kHostMax) != kOk || stat(host, &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 bool SameFile(std::string_view a, std::string_view b) {

@@ -1,17 +1,15 @@
 // DOS paths on the Linux file system: the drive map, DOS names and the
 // lookup of each component regardless of letter case.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/dos/dir_cache.h"
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/indexed_names.h"
 
 namespace dos::internal {
 
@@ -46,91 +44,23 @@ void CopyName(std::string_view name, char* found) {
   found[name.size()] = '\0';
 }
 
-// The most letters a name may have for its letter-case forms to be tried
-// one by one (2 to the letters of them).
-constexpr int kMostTriedLetters = 12;
-
-// The entry of dir equal to name regardless of case, found by trying the
-// name's letter-case forms in byte order (capitals come first) up to the
-// first one there, which is the first in byte order of the entries of that
-// name: Found with it, None when none is there, Unknown when this cannot
-// tell (the form in small letters is the same file under another name: a
-// file system that takes any case for any other, where only the
-// directory's own names say which is on disk). dirFd is dir open, or -1.
-FormsTried TryCaseForms(const char* dir, int dirFd, std::string_view name, int letters) {
-  FormsTried out;
-  const int fd = dirFd >= 0 ? dirFd : open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return out;
-  char form[256];
-  const size_t n = std::min(name.size(), sizeof form - 1);
-  form[n] = '\0';
-  // Form k, read as a number whose first letter is its highest bit (0 a
-  // capital, 1 a small letter): the forms in byte order.
-  const auto make = [&](uint32_t k) {
-    int letter = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const char c = name[i];
-      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
-        form[i] = c;
-        continue;
-      }
-      const bool small = (k >> (letters - 1 - letter++)) & 1u;
-      form[i] = small ? static_cast<char>(Upper(c) + 32) : Upper(c);
-    }
-  };
-  const uint32_t forms = 1u << letters;
-  out.result = FormsTried::Result::None;
-  struct stat st;
-  for (uint32_t k = 0; k < forms; ++k) {
-    make(k);
-    ++out.tried;
-    if (fstatat(fd, form, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    out.found.assign(form, n);
-    out.result = FormsTried::Result::Found;
-    if (k + 1 < forms) {
-      // The form in small letters, the last: the same file there means a
-      // file system deaf to case.
-      struct stat small;
-      make(forms - 1);
-      ++out.tried;
-      if (fstatat(fd, form, &small, AT_SYMLINK_NOFOLLOW) == 0 && small.st_dev == st.st_dev &&
-          small.st_ino == st.st_ino)
-        out.result = FormsTried::Result::Unknown;
-    }
-    break;
-  }
-  if (fd != dirFd) close(fd);
-  return out;
-}
-
-// The first in byte order of names equal to name regardless of case that
-// `fits` takes: kOk with it in found, or kFileNotFound.
+// The first in byte order of the entries of dir equal to name regardless of
+// case that `fits` takes, from the directory's names (the operation's
+// index, or read now): kOk with it in found, kFileNotFound, or
+// kPathNotFound when the directory cannot be read.
 template <typename Fits>
-uint16_t FirstOfNames(const DirNames& names, std::string_view name, Fits fits, char* found) {
+uint16_t FirstOfAnyCase(const char* dir, const struct stat* dirStat, std::string_view name, Fits fits,
+                        char* found) {
+  const NamesAt names = NamesIn(dir, dirStat);
+  if (!names) return kPathNotFound;
   bool any = false;
-  names.ForEachOfAnyCase(name, [&](std::string_view entry) {
+  names->ForEachOfAnyCase(name, [&](std::string_view entry) {
     if (fits(entry) && (!any || entry < std::string_view(found))) {
       CopyName(entry, found);
       any = true;
     }
   });
   return any ? kOk : kFileNotFound;
-}
-
-// The first in byte order of the entries of dir equal to name regardless of
-// case that `fits` takes: kOk with it in found, kFileNotFound, or
-// kPathNotFound when the directory cannot be read. In a big directory not
-// held, a name of few letters is looked for by its letter-case forms
-// rather than by reading the directory.
-template <typename Fits>
-uint16_t FirstOfAnyCase(const char* dir, const struct stat* dirStat, std::string_view name, Fits fits,
-                        char* found) {
-  bool there = false;
-  const DirNames* names = nullptr;
-  if (FoundByCaseForms(dir, name, dirStat, found, there, names))
-    return there && fits(std::string_view(found)) ? kOk : kFileNotFound;
-  if (names == nullptr) return kPathNotFound;
-  return FirstOfNames(*names, name, fits, found);
 }
 
 // A directory of any name in dir: the exact name when it is one, else the
@@ -145,21 +75,11 @@ bool FindSubdir(const char* dir, const struct stat* dirStat, std::string_view na
   }
   return FirstOfAnyCase(
              dir, dirStat, name,
-             [dir](std::string_view n) {
+             [dir, name](std::string_view n) {
                struct stat sub;
-               return IsDirectory(dir, n, sub);
+               return n != name && IsDirectory(dir, n, sub);
              },
              found) == kOk;
-}
-
-// The name as dir's names held have it: the exact name when it is there,
-// else the first in byte order of the DOS names equal to it regardless of
-// case.
-uint16_t FoundInHeld(const DirNames& held, std::string_view name, char* found) {
-  if (FirstOfNames(
-          held, name, [name](std::string_view entry) { return entry == name; }, found) == kOk)
-    return kOk;
-  return FirstOfNames(held, name, IsDosName, found);
 }
 
 }  // namespace
@@ -213,31 +133,6 @@ void DirectoryOf(const char* path, char* dir) {
   dir[len] = '\0';
 }
 
-bool FoundByCaseForms(const char* dir, std::string_view name, const struct stat* dirStat, char* found,
-                      bool& there, const DirNames*& names) {
-  there = false;
-  const int letters = static_cast<int>(std::count_if(
-      name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }));
-  if (letters > kMostTriedLetters || name == "." || name == "..") {
-    names = NamesIn(dir, dirStat);
-    return false;
-  }
-  FormsTried forms;
-  bool tried = false;
-  names = NamesOrTries(
-      dir, dirStat, name, (size_t{1} << letters) + 1,
-      [&](int dirFd) { return TryCaseForms(dir, dirFd, name, letters); }, forms, tried);
-  if (!tried) return false;
-  if (forms.result == FormsTried::Result::Unknown) {
-    // Only the directory's own names can tell.
-    names = NamesIn(dir, dirStat);
-    return false;
-  }
-  there = forms.result == FormsTried::Result::Found;
-  if (there) CopyName(forms.found, found);
-  return true;
-}
-
 uint16_t FindInDir(const char* dir, std::string_view name, char* found, const struct stat* dirStat) {
   if (!IsDosName(name)) {
     // Not a DOS name: nothing can match it, but the directory must exist.
@@ -245,20 +140,15 @@ uint16_t FindInDir(const char* dir, std::string_view name, char* found, const st
     if (dirStat != nullptr) return kFileNotFound;
     return (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) ? kFileNotFound : kPathNotFound;
   }
-  // Names held answer without a look at the name itself, and so does an
-  // earlier try that found no form of it; else the exact name is tried
-  // first.
-  if (dirStat != nullptr) {
-    bool absent = false;
-    if (const DirNames* held = HeldNamesIn(dir, dirStat, name, absent))
-      return FoundInHeld(*held, name, found);
-    if (absent) return kFileNotFound;
-  }
+  // The exact name first, by one lstat; then the other letter cases, which
+  // the exact name, not there, is not among.
   if (Exists(dir, name)) {
     CopyName(name, found);
     return kOk;
   }
-  return FirstOfAnyCase(dir, dirStat, name, IsDosName, found);
+  return FirstOfAnyCase(
+      dir, dirStat, name, [name](std::string_view entry) { return entry != name && IsDosName(entry); },
+      found);
 }
 
 namespace {

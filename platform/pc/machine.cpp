@@ -91,7 +91,7 @@ void Reset(const MachineConfig& config) {
   if (config.adapter == Adapter::Mda) M.config.monochrome = true;
   if (config.adapter == Adapter::Cga) M.config.monochrome = false;
   M.mode = M.config.monochrome ? 7 : 3;
-  M.lines = 25;
+  M.lines = static_cast<uint8_t>(detail::TextModeLines());
   M.textAttr = 0x07;
   detail::BlankScreen(0x07);
   detail::NormalCursorShape();
@@ -106,6 +106,10 @@ Backend* CurrentBackend() { return backend; }
 
 void Present() {
   if (backend != nullptr) backend->Present();
+}
+
+void PresentPaced() {
+  if (backend != nullptr) backend->PresentPaced();
 }
 
 void QueueKey(uint8_t ch) { Enqueue(EventKind::Key, ch, 0); }

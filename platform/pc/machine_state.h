@@ -12,6 +12,8 @@ void Look();
 // Whether input arrived during a look since the last wait; clears the note.
 bool TakeLookedArrival();
 
+// The lines of the text modes: 25, or 24 on a terminal of 24 lines.
+int TextModeLines();
 void NormalCursorShape();
 void BlankScreen(uint8_t attr);
 void ClampMouse();

@@ -9,7 +9,7 @@
 namespace pc {
 
 constexpr int kColumns = 80;
-constexpr int kMaxLines = 50;
+constexpr int kMaxLines = 100;
 constexpr int kRowBytes = 160;
 constexpr uint16_t kColourSegment = 0xB800;
 constexpr uint16_t kMonoSegment = 0xB000;
@@ -23,6 +23,11 @@ struct MachineConfig {
   // An EGA or VGA driving a monochrome display: mode 7 at B000h, with the
   // probes and fonts of its adapter. An Mda is always monochrome, a Cga never.
   bool monochrome = false;
+  // The lines of the terminal the machine is shown on; 0: none, a PC's own
+  // screen. On a terminal the text modes have 25 lines (24 on a terminal of
+  // 24) and the 8x8 font gives every line the terminal has, up to kMaxLines;
+  // on a PC's own screen the 8x8 font gives 43 lines on an EGA, 50 on a VGA.
+  int terminalLines = 0;
 };
 
 // The real device under the machine. Present shows what changed; WaitInput
@@ -32,6 +37,8 @@ struct MachineConfig {
 struct Backend {
   virtual ~Backend() = default;
   virtual void Present() = 0;
+  // Presents unless the last present was less than a frame ago.
+  virtual void PresentPaced() { Present(); }
   virtual bool WaitInput(int timeoutMs) = 0;
   virtual void Tone(uint16_t hz) = 0;  // 0: off
   virtual void Sleep(int ms) = 0;
@@ -95,7 +102,8 @@ uint8_t CellAttr(int col, int line);
 // 00h set mode (AL bit 7: keep the screen), 01h cursor shape, 02h/03h cursor
 // position, 0Fh mode query, 1111h/1112h/1114h fonts (8x14, 8x8, 8x16), the
 // probes 12h BL=10h, 12h BL=32h and 1C00h. The 8x8 font gives 43 lines on an
-// EGA and 50 on a VGA; a mode set gives 25 lines again.
+// EGA and 50 on a VGA (a terminal's lines, MachineConfig::terminalLines); a
+// mode set gives 25 lines again (24 on a terminal of 24).
 void VideoInterrupt(Registers& r);
 int ScreenLines();
 // An I/O port read. The CRT status port (3DAh, or 3BAh in mode 7) always
@@ -127,6 +135,10 @@ void Delay(int ms);  // presents first
 // arrived while the program last looked (it may not have seen it yet).
 void WaitForInput();
 void Present();
+// Presents at most once per frame (some milliseconds): for texts that change
+// many times during long work. What it holds back shows with the next
+// present, paced or not (every wait and pause presents).
+void PresentPaced();
 
 // Input arriving (from the terminal, or a test).
 void PushKey(uint8_t ch);

@@ -23,6 +23,19 @@ int VideoIndex(uint16_t segment, uint16_t offset) {
   return static_cast<int>(linear - base);
 }
 
+}  // namespace
+
+namespace detail {
+
+int TextModeLines() {
+  const int t = M.config.terminalLines;
+  return t > 0 && t < 25 ? 24 : 25;
+}
+
+}  // namespace detail
+
+namespace {
+
 // A mode set: the adapter's own text modes only (2 and 3 in colour, 7 on a
 // monochrome display); anything else leaves the machine as it is.
 void SetMode(uint8_t al) {
@@ -30,14 +43,14 @@ void SetMode(uint8_t al) {
   const bool fits = M.config.monochrome ? mode == 7 : (mode == 2 || mode == 3);
   if (!fits) return;
   M.mode = mode;
-  M.lines = 25;
+  M.lines = static_cast<uint8_t>(detail::TextModeLines());
   if ((al & 0x80) == 0) detail::BlankScreen(0x07);
   M.cursorCol = M.cursorRow = 0;
   detail::NormalCursorShape();
 }
 
 // Character generator functions that load a ROM font and set the line count
-// from it: 400 scan lines on a VGA, 350 on an EGA.
+// from it: 400 scan lines on a VGA, 350 on an EGA; on a terminal, its lines.
 void LoadRomFont(uint8_t al) {
   if (!HasEga()) return;
   const int scanLines = HasVga() ? 400 : 350;
@@ -57,6 +70,12 @@ void LoadRomFont(uint8_t al) {
       return;
   }
   int lines = scanLines / height;
+  if (M.config.terminalLines > 0) {
+    // A terminal's lines: all of them with the 8x8 font, never fewer than
+    // the text mode's.
+    lines = detail::TextModeLines();
+    if (height == 8 && M.config.terminalLines > lines) lines = M.config.terminalLines;
+  }
   if (lines > kMaxLines) lines = kMaxLines;
   M.lines = static_cast<uint8_t>(lines);
   if (M.cursorRow >= M.lines) M.cursorRow = static_cast<uint8_t>(M.lines - 1);

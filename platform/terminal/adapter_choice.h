@@ -12,9 +12,9 @@ struct TerminalTraits {
 };
 
 // Monochrome (mode 7) without colours or with NO_COLOR, colour otherwise;
-// an EGA or VGA when the terminal has at least 43 lines (a VGA, whose big
-// screen has 50 lines, from 50 lines on); otherwise a CGA, or an MDA in
-// monochrome.
+// a VGA, whose big screen has every line of the terminal, when the terminal
+// has more than 25 lines; otherwise a CGA, or an MDA in monochrome. The
+// machine's text modes have the terminal's lines up to 25 (24 on 24).
 pc::MachineConfig AdapterFor(const TerminalTraits& t);
 
 }  // namespace term

@@ -58,8 +58,9 @@ struct Tty {
   uint8_t shadow[pc::kMaxLines * pc::kRowBytes] = {};
   bool shadowValid = false;
   int shownLines = 0;
-  bool notice = false;  // the size notice is shown in place of the screen
-  int shownShape = -1;  // -1 unknown, 0 hidden, 1 underline, 2 block
+  bool notice = false;     // the size notice is shown in place of the screen
+  int shownShape = -1;     // -1 unknown, 0 hidden, 1 underline, 2 block
+  timespec lastPresent{};  // when the screen was last presented; 0: never
   PresentStats stats;
 
   // Input.
@@ -93,6 +94,13 @@ bool TtyHasColours(const Tty& t);
 // Shows the machine's screen: only the cells changed since the last time,
 // the cursor, or the size notice while the terminal is too small.
 void PresentTty(Tty& t);
+// PresentTty, unless the last present was less than kFrameMs ago.
+constexpr int kFrameMs = 10;
+void PresentTtyPaced(Tty& t);
+// The time on the terminal's clock (t.clock, else CLOCK_MONOTONIC), and the
+// milliseconds since `since` on it.
+timespec TtyNow(const Tty& t);
+int TtyElapsedMs(const Tty& t, const timespec& since);
 // Re-reads the terminal's size and paints everything anew.
 void ResizeTty(Tty& t);
 // Waits for terminal input (timeoutMs < 0: without limit; 0: only looks) and
@@ -110,6 +118,7 @@ extern volatile sig_atomic_t resizePending;
 struct TtyBackend : pc::Backend {
   Tty* tty = nullptr;
   void Present() override;
+  void PresentPaced() override;
   bool WaitInput(int timeoutMs) override;
   void Tone(uint16_t hz) override;
   void Sleep(int ms) override;

@@ -26,6 +26,8 @@ void TtyTone(Tty& t, uint16_t hz) {
 
 void TtyBackend::Present() { PresentTty(*tty); }
 
+void TtyBackend::PresentPaced() { PresentTtyPaced(*tty); }
+
 bool TtyBackend::WaitInput(int timeoutMs) { return WaitTtyInput(*tty, timeoutMs); }
 
 void TtyBackend::Tone(uint16_t hz) { TtyTone(*tty, hz); }

@@ -15,22 +15,16 @@ namespace {
 
 // How long an Esc waits for the rest of a sequence before it is the Esc key.
 constexpr int kEscWaitMs = 50;
+constexpr uint8_t kEscKey = 27;
+constexpr uint8_t kCtrlCKey = 3;
 constexpr int kCellPixels = 8;
 // A button held without any report for this long counts as released: the
 // terminal may have lost the release (the pointer left the window).
 constexpr int kHeldButtonMs = 1000;
 
-timespec Now(const Tty& t) {
-  if (t.clock) return t.clock();
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts;
-}
+timespec Now(const Tty& t) { return TtyNow(t); }
 
-int ElapsedMs(const Tty& t, const timespec& since) {
-  const timespec now = Now(t);
-  return static_cast<int>((now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000);
-}
+int ElapsedMs(const Tty& t, const timespec& since) { return TtyElapsedMs(t, since); }
 
 // The buttons the machine holds down with no release on its way.
 bool ButtonHeld() { return (pc::M.buttons & ~pc::M.pendingUp) != 0; }
@@ -108,11 +102,30 @@ bool ReadMore(Tty& t) {
 
 }  // namespace
 
+timespec TtyNow(const Tty& t) {
+  if (t.clock) return t.clock();
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts;
+}
+
+int TtyElapsedMs(const Tty& t, const timespec& since) {
+  const timespec now = TtyNow(t);
+  return static_cast<int>((now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000);
+}
+
 bool FeedEvent(Tty& t, const InputEvent& ev) {
   switch (ev.kind) {
     case InputEvent::Kind::Char:
-      if (t.notice) return false;  // nothing on the terminal shows what a key would do
-      EndHeldButtons();            // a key ends a held button, so that the key is read
+      if (t.notice) {
+        // Nothing on the terminal shows what a key would do; only the way
+        // out is taken: Esc, and Ctrl-C as Esc.
+        if (ev.code != kEscKey && ev.code != kCtrlCKey) return false;
+        EndHeldButtons();
+        pc::PushKey(kEscKey);
+        return true;
+      }
+      EndHeldButtons();  // a key ends a held button, so that the key is read
       pc::PushKey(ev.code);
       return true;
     case InputEvent::Kind::Scan:

@@ -73,6 +73,7 @@ void ShowNotice(Tty& t, int lines) {
   char text[96];
   std::snprintf(text, sizeof text, "Terminal too small: %d columns x %d lines needed", pc::kColumns, lines);
   mvaddnstr(0, 0, text, t.cols);
+  mvaddnstr(1, 0, "Esc or Ctrl-C quits", t.cols);
   if (t.shownShape != 0) curs_set(0);
   t.shownShape = 0;
   t.notice = true;
@@ -151,6 +152,13 @@ void PresentTty(Tty& t) {
     if (t.cursorShapes && shape != 0) WriteText(t.outFd, shape == 2 ? "\x1b[1 q" : "\x1b[3 q");
   }
   ++t.stats.presents;
+  t.lastPresent = TtyNow(t);
+}
+
+void PresentTtyPaced(Tty& t) {
+  const bool presented = t.lastPresent.tv_sec != 0 || t.lastPresent.tv_nsec != 0;
+  if (presented && TtyElapsedMs(t, t.lastPresent) < kFrameMs) return;
+  PresentTty(t);
 }
 
 }  // namespace term

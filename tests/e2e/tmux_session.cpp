@@ -50,6 +50,10 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const std::string
   Tmux("resize-window -x " + std::to_string(cols) + " -y " + std::to_string(lines));
 }
 
+void TmuxSession::Resize(int cols, int lines) {
+  Tmux("resize-window -x " + std::to_string(cols) + " -y " + std::to_string(lines));
+}
+
 TmuxSession::~TmuxSession() {
   Tmux("kill-server");
   std::remove(exitFile_.c_str());

@@ -38,6 +38,8 @@ class TmuxSession {
   bool Running();
   // Sends a signal to the program.
   void Signal(int sig);
+  // Gives the terminal a new size, as a sysop resizing the window does.
+  void Resize(int cols, int lines);
   // The terminal's state after the end, as tmux sees it.
   std::string PaneMode(const std::string& format);  // e.g. "#{mouse_any_flag}"
 

@@ -243,6 +243,62 @@ TEST_F(ZubEndToEnd, FiftyLineTerminalGivesTheBigScreen) {
   EXPECT_EQ(zub->WaitExit(), 0);
 }
 
+// The list uses every line the terminal has: rows from line 3, the
+// position on the last line; 24 lines lose one row of the 25-line screen.
+TEST_F(ZubEndToEnd, TheListFillsEveryLineOfTheTerminal) {
+  std::string list;
+  for (int i = 1; i <= 60; ++i)
+    list += ListLine("F" + std::to_string(i) + ".ZIP", "File " + std::to_string(i));
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs", list);
+  for (const int lines : {24, 25, 30, 50}) {
+    SCOPED_TRACE(lines);
+    auto zub = StartZub(lines);
+    ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+    zub->Keys("Enter");
+    ASSERT_TRUE(zub->WaitFor(" 1/60")) << zub->Screen();
+    const std::string last = "F" + std::to_string(lines - 3) + ".ZIP";
+    EXPECT_EQ(zub->Line(lines - 1).rfind(last, 0), 0u) << zub->Screen();
+    EXPECT_NE(zub->Line(lines).find(" 1/60"), std::string::npos) << zub->Screen();
+    zub->Keys("PgDn");
+    ASSERT_TRUE(zub->WaitFor(" " + std::to_string(lines - 2) + "/60")) << zub->Screen();
+    EXPECT_EQ(zub->Line(3).rfind("F" + std::to_string(lines - 2) + ".ZIP", 0), 0u) << zub->Screen();
+    zub->Keys("Escape");
+    ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+    zub->Keys("Escape");
+    EXPECT_EQ(zub->WaitExit(), 0);
+  }
+}
+
+// A terminal made too small in the middle of an edit says what it needs and
+// takes only Esc and Ctrl-C: Esc leaves the visit as it would, asking first
+// about the change once the screen is large enough to ask; Ctrl-C is Esc.
+TEST_F(ZubEndToEnd, TooSmallInTheMiddleOfAnEditStillQuits) {
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs", ListLine("A.ZIP", "First"));
+  auto zub = StartZub(30);
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor(" 1/1")) << zub->Screen();
+  zub->Text("Typed");
+  ASSERT_TRUE(zub->WaitFor("Typed")) << zub->Screen();
+  zub->Resize(80, 24);
+  ASSERT_TRUE(zub->WaitFor("Terminal too small: 80 columns x 30 lines needed")) << zub->Screen();
+  EXPECT_NE(zub->Screen().find("Esc or Ctrl-C quits"), std::string::npos) << zub->Screen();
+  zub->Text("xyz");
+  zub->Keys("Escape");
+  zub->Resize(80, 30);
+  ASSERT_TRUE(zub->WaitFor("Abandon all changes? >")) << zub->Screen();
+  EXPECT_EQ(zub->Line(3).rfind("A.ZIP", 0), 0u);
+  EXPECT_NE(zub->Line(3).find("Typed"), std::string::npos) << zub->Screen();
+  EXPECT_EQ(zub->Screen().find("xyz"), std::string::npos) << zub->Screen();
+  zub->Text("y");
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Resize(70, 20);
+  ASSERT_TRUE(zub->WaitFor("Terminal too small")) << zub->Screen();
+  zub->Keys("C-c");
+  EXPECT_EQ(zub->WaitExit(), 0);
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"), ListLine("A.ZIP", "First"));
+}
+
 TEST_F(ZubEndToEnd, EscapeSequenceInADescriptionShowsAsGlyphs) {
   WriteFile(tree / "c/LISTS/UTIL/files.bbs", ListLine("EVIL.ZIP", "Look \x1b[2J\x1b]0;pwned\x07 here"));
   auto zub = StartZub();

@@ -34,7 +34,8 @@ field() { sed -n "s/^$1: //p" "$tmp/control"; }
 [ "$(field Version)" = "$debVersion" ] || fail "Version"
 [ "$(field Section)" = utils ] || fail "Section"
 [[ "$(field Depends)" == *libc6* && "$(field Depends)" == *libncursesw6* ]] || fail "Depends: $(field Depends)"
-[ "$(field Recommends)" = unar ] || fail "Recommends: $(field Recommends)"
+[ "$(field Recommends)" = "unzip, arj, nomarch | arc, p7zip-full | 7zip, unar" ] ||
+  fail "Recommends: $(field Recommends)"
 [ -n "$(field Description)" ] || fail "no short description"
 grep -q '^ [^ .]' "$tmp/control" || fail "no long description"
 

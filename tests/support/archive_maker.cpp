@@ -27,11 +27,16 @@ archive* NewWriter(ArchiveKind kind) {
     case ArchiveKind::SevenZip:
       Check(archive_write_set_format_7zip(a), a);
       break;
+    case ArchiveKind::GzipFile:
+      Check(archive_write_set_format_raw(a), a);
+      break;
     default:
       Check(archive_write_set_format_pax_restricted(a), a);
       break;
   }
-  if (kind == ArchiveKind::TarGzip) Check(archive_write_add_filter_gzip(a), a);
+  if (kind == ArchiveKind::TarGzip || kind == ArchiveKind::GzipFile)
+    Check(archive_write_add_filter_gzip(a), a);
+  if (kind == ArchiveKind::TarLzip) Check(archive_write_add_filter_lzip(a), a);
   if (kind == ArchiveKind::TarBzip2) Check(archive_write_add_filter_bzip2(a), a);
   if (kind == ArchiveKind::TarXz) Check(archive_write_add_filter_xz(a), a);
   if (kind == ArchiveKind::TarZstd) Check(archive_write_add_filter_zstd(a), a);

@@ -6,8 +6,23 @@
 
 // Lha (level 0, stored), Cab (stored) and Rar (version 4, stored) are laid
 // out here byte by byte, as the library cannot write them; they take plain
-// file members only.
-enum class ArchiveKind { Zip, ZipStored, SevenZip, Tar, TarGzip, TarBzip2, TarXz, TarZstd, Lha, Cab, Rar };
+// file members only. GzipFile is one member's data gzip-compressed, no
+// archive around it.
+enum class ArchiveKind {
+  Zip,
+  ZipStored,
+  SevenZip,
+  Tar,
+  TarGzip,
+  TarBzip2,
+  TarXz,
+  TarZstd,
+  Lha,
+  Cab,
+  Rar,
+  TarLzip,
+  GzipFile
+};
 
 struct ArchiveMember {
   std::string path;  // "FILE_ID.DIZ", "DOCS/README.TXT"; a path ending in "/" is a folder

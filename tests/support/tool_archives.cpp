@@ -37,6 +37,7 @@ const char* MakerOf(ToolArchive kind) {
     case ToolArchive::Arc:
       return "arc";
     case ToolArchive::ZipDeflate64:
+    case ToolArchive::SevenZipArm64:
       return "7z";
   }
   return "";
@@ -57,6 +58,8 @@ const char* CommandOf(ToolArchive kind) {
       return "arc a";
     case ToolArchive::ZipDeflate64:
       return "7z a -tzip -mm=Deflate64 --";
+    case ToolArchive::SevenZipArm64:
+      return "7z a -t7z -mf=ARM64 --";
   }
   return "";
 }
@@ -70,18 +73,48 @@ bool Installed(const char* program) {
   return false;
 }
 
-std::string MakeToolArchive(ToolArchive kind, const std::vector<ArchiveMember>& members) {
-  TempDir dir;
-  // 7z takes the names after "--" as they are; the others take a name that
-  // starts with "-" for a switch, and are given it after "./".
-  const bool sevenZip = std::string(MakerOf(kind)) == "7z";
+namespace {
+
+// The members written under dir/in, and their names quoted for a shell.
+std::string WriteMembers(const TempDir& dir, const std::vector<ArchiveMember>& members, bool asGiven) {
   std::string names;
   for (const ArchiveMember& m : members) {
     const std::filesystem::path path = dir / ("in/" + m.path);
     std::filesystem::create_directories(path.parent_path());
     WriteFile(path.string(), m.data);
-    names += " " + ShellQuote(sevenZip ? m.path : "./" + m.path);
+    names += " " + ShellQuote(asGiven ? m.path : "./" + m.path);
   }
+  return names;
+}
+
+}  // namespace
+
+std::vector<ArchivePart> MakeVolumeSet(bool arj, const std::vector<ArchiveMember>& members, int partKb) {
+  TempDir dir;
+  const std::string names = WriteMembers(dir, members, false);
+  const std::string out = dir / "out";
+  const std::string size = std::to_string(partKb) + "k";
+  const std::string command = arj ? "arj a -y -v" + size + " " + ShellQuote(out + ".arj") + names
+                                  : "zip -q -s " + size + " " + ShellQuote(out + ".zip") + names;
+  RunCommand("cd " + ShellQuote(dir / "in") + " && " + command + " >/dev/null 2>&1");
+  std::vector<ArchivePart> parts;
+  if (arj && PathExists(out + ".arj")) parts.push_back({".ARJ", ReadFile(out + ".arj")});
+  for (int i = 1; i < 100; ++i) {
+    const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+    const std::string path = out + (arj ? ".a" : ".z") + number;
+    if (!PathExists(path)) break;
+    parts.push_back({std::string(arj ? ".A" : ".Z") + number, ReadFile(path)});
+  }
+  if (!arj && PathExists(out + ".zip")) parts.push_back({".ZIP", ReadFile(out + ".zip")});
+  return parts;
+}
+
+std::string MakeToolArchive(ToolArchive kind, const std::vector<ArchiveMember>& members) {
+  TempDir dir;
+  // 7z takes the names after "--" as they are; the others take a name that
+  // starts with "-" for a switch, and are given it after "./".
+  const bool sevenZip = std::string(MakerOf(kind)) == "7z";
+  const std::string names = WriteMembers(dir, members, sevenZip);
   const std::string out = dir / "out.bin";
   const std::string command = std::string(CommandOf(kind)) + " " + ShellQuote(out) + names;
   RunCommand("cd " + ShellQuote(dir / "in") + " && " + command + " >/dev/null 2>&1");

@@ -8,11 +8,12 @@
 #include "tests/support/archive_maker.h"
 
 enum class ToolArchive {
-  ArjMethod1,    // arj a -m1
-  ArjMethod4,    // arj a -m4
-  ArjGarbled,    // arj a -g (encrypted with a password)
-  Arc,           // arc a (it chooses the method and sorts the members)
-  ZipDeflate64,  // 7z a -tzip -mm=Deflate64
+  ArjMethod1,     // arj a -m1
+  ArjMethod4,     // arj a -m4
+  ArjGarbled,     // arj a -g (encrypted with a password)
+  Arc,            // arc a (it chooses the method and sorts the members)
+  ZipDeflate64,   // 7z a -tzip -mm=Deflate64
+  SevenZipArm64,  // 7z a -mf=ARM64 (a filter libarchive lacks)
 };
 
 // The program that makes the kind ("arj", "arc", "7z").
@@ -24,6 +25,16 @@ bool Installed(const char* program);
 // archiver in a temporary directory; empty when it failed. Member paths may
 // hold folders ("SUB/FILE_ID.DIZ") and start with "-".
 std::string MakeToolArchive(ToolArchive kind, const std::vector<ArchiveMember>& members);
+
+// A volume set made by arj (arj a -v: X.ARJ, X.A01, ...) or zip (zip -s:
+// X.Z01, X.Z02, ..., X.ZIP) of parts of `partKb` KB: each part's extension
+// in upper case (".ARJ", ".A01", ".Z01", ".ZIP") and bytes, the first part
+// first; empty when the archiver failed.
+struct ArchivePart {
+  std::string ext;
+  std::string bytes;
+};
+std::vector<ArchivePart> MakeVolumeSet(bool arj, const std::vector<ArchiveMember>& members, int partKb);
 
 // The members of an ARJ archive, in order: where each header starts, its
 // name, compression method and data.

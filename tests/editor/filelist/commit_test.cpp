@@ -227,6 +227,54 @@ TEST_F(CommitTest, AMovedFileKeepsItsNameAsOnDisk) {
   EXPECT_EQ(List("LISTS/GAMES"), Lines({"550_UTIL.ZIP  Utilities"}));
 }
 
+// The commit is one operation: each directory its lookups need is read
+// once, whatever it moves and purges there; another program's change since
+// the load, and since an earlier commit, is in its answers.
+TEST_F(CommitTest, ACommitReadsEachDirectoryOnceAndSeesChangesSinceTheLoad) {
+  PutUtil("files.bbs", Lines({"ONE.ZIP       one", "TWO.ZIP       two", "THREE.ZIP     three",
+                              "GONE.ZIP      gone", "KEPT.ZIP      kept"}));
+  for (const char* name : {"one.zip", "two.zip", "three.zip", "gone.zip", "kept.zip"}) PutUtil(name, name);
+  Put("FILES/GAMES/pacman.zip", "game");
+  dos::File f;
+  ASSERT_EQ(dos::TextOpenRead(f, "C:\\FILES\\UTIL\\FILES.BBS"), dos::kOk);
+  LoadList(list_, f, board_.StartStamp);
+  ASSERT_EQ(list_.Count(), 5);
+  // Renamed by another program after the load: the commit finds it under
+  // its new letters (and moves it under the name the load found).
+  ASSERT_EQ(std::rename(Host("FILES/UTIL/two.zip").c_str(), Host("FILES/UTIL/Two.Zip").c_str()), 0);
+  for (int i = 1; i <= 3; ++i) {
+    list_.At(i).Keep = false;
+    list_.At(i).Move = true;
+    PickSecondArea();
+  }
+  list_.At(4).Keep = false;
+  pc::QueueKey('y');
+  dos::SetFaults({});
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(report_.MoveFailed);
+  EXPECT_EQ(ReadFile(Host("FILES/GAMES/one.zip")), "one.zip");
+  EXPECT_EQ(ReadFile(Host("FILES/GAMES/two.zip")), "two.zip");
+  EXPECT_FALSE(Exists("FILES/UTIL/Two.Zip"));
+  EXPECT_EQ(ReadFile(Host("FILES/GAMES/three.zip")), "three.zip");
+  EXPECT_FALSE(Exists("FILES/UTIL/gone.zip"));
+  EXPECT_EQ(List("FILES/UTIL"), Lines({"KEPT.ZIP      kept"}));
+  // FILES\UTIL\, FILES\GAMES\ and LISTS\GAMES\, once each.
+  EXPECT_EQ(dos::DirectoryReads(), 3);
+  // Nothing is kept for the next commit: a file another program put in the
+  // other area since is seen there, and the move refused.
+  Put("FILES/GAMES/Kept.zip", "another");
+  ASSERT_EQ(dos::TextOpenRead(f, "C:\\FILES\\UTIL\\FILES.BBS"), dos::kOk);
+  LoadList(list_, f, board_.StartStamp);
+  ASSERT_EQ(list_.Count(), 1);
+  list_.At(1).Keep = false;
+  list_.At(1).Move = true;
+  PickSecondArea();
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_TRUE(report_.MoveFailed);
+  EXPECT_EQ(ReadFile(Host("FILES/UTIL/kept.zip")), "kept.zip");
+  EXPECT_EQ(ReadFile(Host("FILES/GAMES/Kept.zip")), "another");
+}
+
 // Old bytes after a Ctrl-Z, as DOS editors left them, near the end of the
 // list or far from it: the moved files' lines go where readers see them,
 // the tail stays after them.

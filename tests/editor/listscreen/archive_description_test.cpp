@@ -93,13 +93,13 @@ class ArchiveDescriptionTest : public ::testing::Test {
   bool Describe(const std::string& bytes, L& got) {
     WriteFile(dir / "UP.ZIP", bytes);
     DescriptionLines lines{Text<kDescriptionRoom>("stale")};
-    const bool found =
-        ReadArchiveDescription(dir / "UP.ZIP", lines).reason == archives::ArchiveReason::kFound;
+    reason = ReadArchiveDescription(dir / "UP.ZIP", lines).reason;
     got.clear();
     for (const auto& l : lines) got.emplace_back(l.View());
-    return found;
+    return reason == archives::ArchiveReason::kFound;
   }
   TempDir dir;
+  archives::ArchiveReason reason = archives::ArchiveReason::kFound;  // of the last Describe
 };
 
 TEST_F(ArchiveDescriptionTest, FromTheArchivesOwnDescription) {
@@ -111,19 +111,33 @@ TEST_F(ArchiveDescriptionTest, FromTheArchivesOwnDescription) {
   EXPECT_EQ(got, (L{"From SDI", "", "Last"}));
 }
 
-TEST_F(ArchiveDescriptionTest, NothingWhenThereIsNoDescription) {
+TEST_F(ArchiveDescriptionTest, NothingWhenThereIsNoDescriptionAndTheReasonSaysWhy) {
+  using R = archives::ArchiveReason;
   const std::string huge(kMaxDescriptionBytes + 1, 'a');
-  const std::string cases[] = {
-      MakeArchive(ArchiveKind::Zip, {{"TOOL.EXE", "MZ"}}),
-      MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", "\r\n\r\n   \x1A"}}),
-      MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", huge}}),  // no description is that long
-      MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", std::string(kMaxDescriptionBytes, 'a')}}).substr(0, 100),
-      "not an archive",
+  struct Case {
+    const char* what;
+    std::string bytes;
+    R reason;
   };
-  for (const std::string& bytes : cases) {
+  const Case cases[] = {
+      {"no such member", MakeArchive(ArchiveKind::Zip, {{"TOOL.EXE", "MZ"}}), R::kNoMember},
+      {"only blanks", MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", "\r\n\r\n   \x1A"}}), R::kEmptyMember},
+      {"empty", MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", ""}}), R::kEmptyMember},
+      // No description is that long.
+      {"too long", MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", huge}}), R::kTooLong},
+      {"too long, through tar.gz", MakeArchive(ArchiveKind::TarGzip, {{"FILE_ID.DIZ", huge}}), R::kTooLong},
+      {"cut",
+       MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", std::string(kMaxDescriptionBytes, 'a')}})
+           .substr(0, 100),
+       R::kDamaged},
+      {"one gzip file", MakeArchive(ArchiveKind::GzipFile, {{"FILE_ID.DIZ", "My tool"}}), R::kSingleFile},
+      {"not an archive", "not an archive", R::kNotArchive},
+  };
+  for (const Case& c : cases) {
     L got;
-    EXPECT_FALSE(Describe(bytes, got));
-    EXPECT_TRUE(got.empty());
+    EXPECT_FALSE(Describe(c.bytes, got)) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what << ": " << archives::ArchiveReasonName(reason);
+    EXPECT_TRUE(got.empty()) << c.what;
   }
   L got;
   EXPECT_TRUE(Describe(

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/keyboard.h"
 #include "platform/pc/pc.h"
 #include "tests/editor/listscreen/list_fixture.h"
 #include "tests/support/archive_maker.h"
@@ -24,11 +25,13 @@ struct EscOnceReading : pc::Backend {
       if (l.rfind("   Reading SLOW.TBZ: ", 0) == 0 && l.find("Esc stops") != std::string::npos) return true;
     return false;
   }
+  // What is typed once the progress shows.
+  virtual void Type() { pc::PushKey(keycode::kEsc); }
   void Present() override { shown.push_back(ScreenText(2)); }
   bool WaitInput(int timeoutMs) override {
     if (!escTyped && Reading()) {
       escTyped = true;
-      pc::PushKey(keycode::kEsc);
+      Type();
       return true;
     }
     if (timeoutMs == 0) return false;
@@ -36,6 +39,16 @@ struct EscOnceReading : pc::Backend {
   }
   void Tone(uint16_t) override {}
   void Sleep(int) override {}
+};
+
+// A display that types other keys and then Esc, all at once, when the read
+// has shown its progress.
+struct KeysThenEscReading : EscOnceReading {
+  void Type() override {
+    pc::PushScan(scan::kDown);
+    pc::PushKey('x');
+    pc::PushKey(keycode::kEsc);
+  }
 };
 
 // A text as line 2 spells an alert: letters a blank apart, words three,
@@ -93,6 +106,22 @@ TEST_F(DescribeFileTest, AFileNamedGifThatIsNoPictureIsReadAsAnArchiveAndSaysSo)
   EXPECT_EQ(ScreenText(2).substr(0, 10), "  F1=Save ");  // nothing to say
 }
 
+TEST_F(DescribeFileTest, EscStopsTheReadWhateverWasTypedBeforeItAndTheOtherKeysAreDropped) {
+  WriteFile(dir / "SLOW.TBZ", MakeArchiveAfterLargeMember(ArchiveKind::TarBzip2, 250LL << 20,
+                                                          {{"FILE_ID.DIZ", "Never shown"}}));
+  AddEntry({.name = "SLOW.TBZ", .description = "as it was"});
+  KeysThenEscReading display;
+  pc::SetBackend(&display);
+  DrawListScreen(screen_);
+  DescribeFromFile(screen_, 1);
+  EXPECT_TRUE(display.escTyped);
+  EXPECT_EQ(Entry(1).Description, "as it was");
+  EXPECT_EQ(ScreenText(2), std::string(25, ' ') + "R E A D I N G   S T O P P E D" + std::string(26, ' '));
+  // The keys before Esc are dropped with a beep; none is left to act after.
+  EXPECT_EQ(pc::M.tones, 1);
+  EXPECT_EQ(pc::M.keyCount, 0);
+}
+
 TEST_F(DescribeFileTest, LineTwoSaysWhyNoDescriptionCame) {
   using R = archives::ArchiveReason;
   struct Case {
@@ -114,6 +143,11 @@ TEST_F(DescribeFileTest, LineTwoSaysWhyNoDescriptionCame) {
       {R::kTimedOut, "7Z", "", "", "tool.zip TOOK TOO LONG TO READ"},
       {R::kStopped, "7Z", "", "", "READING STOPPED"},
       {R::kFileError, "", "", "", "tool.zip CANNOT BE READ"},
+      {R::kTooManyMembers, "ARJ", "", "lsar", "tool.zip HAS TOO MANY FILES TO LIST"},
+      {R::kSingleFile, "GZIP", "", "", "tool.zip IS ONE PACKED FILE, NO DIZ"},
+      {R::kSplitPart, "ARJ", "", "", "tool.zip IS A LATER PART OF A SET"},
+      {R::kTooLong, "ZIP", "", "", "FILE_ID.DIZ OVER 64 KB IN tool.zip"},
+      {R::kEmptyMember, "ZIP", "", "", "FILE_ID.DIZ IN tool.zip IS EMPTY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -47,6 +47,32 @@ TEST_F(MainLoopTest, AnAreaWithoutAListShowsItsFilesAndMakesNoList) {
   EXPECT_EQ(ScreenLine(5), "");
 }
 
+// Opening, locking and loading an area's list are one operation: the
+// list's directory, where FILES.BBS is in capitals and the files in small
+// letters, is read once, and nothing of it is kept for the edit.
+TEST_F(MainLoopTest, AVisitReadsTheAreasDirectoryOnce) {
+  Catalogue({"C:\\FILES\\UTIL Utilities"});
+  Put("FILES/UTIL/FILES.BBS", Lines({"A.ZIP         listed"}));
+  Put("FILES/UTIL/a.zip", "a");
+  Put("FILES/UTIL/new.zip", "unlisted");
+  // What the start-up and the chooser read, without a visit.
+  dos::SetFaults({});
+  pc::QueueKey(keycode::kEsc);
+  EXPECT_EQ(RunZubToEnd(), 0);
+  const int withoutVisit = dos::DirectoryReads();
+  dos::SetFaults({});
+  pc::QueueKey(keycode::kEnter);
+  EXPECT_EQ(RunZubToEnd(), bbs::kStillWaiting);  // in the list editor
+  EXPECT_EQ(dos::DirectoryReads() - withoutVisit, 1);
+  EXPECT_EQ(ScreenText(3, 1, 5), "A.ZIP") << ScreenDump();
+  EXPECT_EQ(ScreenText(4, 1, 7), "new.zip") << ScreenDump();
+  // Another program's change during the edit is seen by the next lookup.
+  Put("FILES/UTIL/A.Zip", "other case");
+  char host[4096];
+  ASSERT_EQ(dos::HostPath("C:\\FILES\\UTIL\\a.ZIP", false, host, sizeof host), dos::kOk);
+  EXPECT_EQ(std::string(host), Host("FILES/UTIL/A.Zip"));
+}
+
 TEST_F(MainLoopTest, EscInTheEditorWritesNothing) {
   Catalogue({"C:\\FILES\\UTIL Utilities"});
   const std::string list = Lines({"a.zip  lower case, column 8"});

@@ -46,7 +46,7 @@ TEST_F(ArchiveMemberTest, ReadsTheMemberFromEveryKindByContent) {
   const ArchiveKind kinds[] = {ArchiveKind::Zip,   ArchiveKind::ZipStored, ArchiveKind::SevenZip,
                                ArchiveKind::Tar,   ArchiveKind::TarGzip,   ArchiveKind::TarBzip2,
                                ArchiveKind::TarXz, ArchiveKind::TarZstd,   ArchiveKind::Lha,
-                               ArchiveKind::Cab,   ArchiveKind::Rar};
+                               ArchiveKind::Cab,   ArchiveKind::Rar,       ArchiveKind::TarLzip};
   for (ArchiveKind kind : kinds) {
     std::string got;
     EXPECT_EQ(Read(MakeArchive(kind, members), got), dos::kOk) << static_cast<int>(kind);

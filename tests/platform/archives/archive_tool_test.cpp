@@ -16,93 +16,12 @@
 
 #include "platform/archives/archives.h"
 #include "platform/dos/dos.h"
+#include "tests/platform/archives/tool_fixture.h"
 #include "tests/support/archive_maker.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/tool_archives.h"
 
 namespace {
-
-constexpr std::string_view kNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
-constexpr int kMax = 65536 + 1;
-
-// A description long enough that every archiver compresses it.
-const std::string& Diz() {
-  static const std::string diz = CompressibleText(1500);
-  return diz;
-}
-
-class ArchiveToolTest : public DriveCTest {
- protected:
-  void SetUp() override {
-    DriveCTest::SetUp();
-    MakeDirs(tmp_ / "scratch");
-  }
-
-  // Options whose scratch lies in the test's tree, reaching the archivers
-  // in `dirs` (the machine's own when none are given).
-  archives::ArchiveReadOptions Options(std::vector<std::string> dirs = archives::DefaultToolDirs()) {
-    archives::ArchiveReadOptions o;
-    o.toolDirs = std::move(dirs);
-    o.scratchParent = tmp_ / "scratch";
-    return o;
-  }
-
-  archives::ArchiveRead Read(const std::string& bytes, std::string& got,
-                             const archives::ArchiveReadOptions& options,
-                             const std::string& name = "UP.ARC") {
-    WriteFile(C(name), bytes);
-    std::vector<char> out(kMax);
-    const archives::ArchiveRead r =
-        archives::ReadArchiveMember("C:\\" + name, kNames, 2, out.data(), kMax, options);
-    got.assign(out.data(), static_cast<size_t>(r.len));
-    return r;
-  }
-
-  // A directory holding links to these installed programs, and no other.
-  std::vector<std::string> Only(std::initializer_list<const char*> programs) {
-    const std::string dir = tmp_ / ("tools-" + std::to_string(++dirs_));
-    MakeDirs(dir);
-    chmod(dir.c_str(), 0755);
-    for (const char* p : programs) {
-      for (const char* from : {"/usr/bin/", "/bin/", "/usr/local/bin/"}) {
-        if (access((std::string(from) + p).c_str(), X_OK) == 0) {
-          std::filesystem::create_symlink(std::string(from) + p, dir + "/" + p);
-          break;
-        }
-      }
-    }
-    return {dir};
-  }
-
-  // A directory with fake programs: shell scripts.
-  std::vector<std::string> Fakes(std::initializer_list<std::pair<const char*, std::string>> scripts) {
-    const std::string dir = tmp_ / ("fakes-" + std::to_string(++dirs_));
-    MakeDirs(dir);
-    chmod(dir.c_str(), 0755);
-    for (const auto& [name, script] : scripts) {
-      const std::string path = dir + "/" + name;
-      WriteFile(path, "#!/bin/sh\n" + script + "\n");
-      chmod(path.c_str(), 0755);
-    }
-    return {dir};
-  }
-
-  // Every path in the test's tree but the archive itself and the tools.
-  std::set<std::string> Tree() {
-    std::set<std::string> paths;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(tmp_.path())) {
-      const std::string p = e.path().string().substr(tmp_.path().size());
-      if (!p.starts_with("/tools-") && !p.starts_with("/fakes-") && p != "/pids") paths.insert(p);
-    }
-    return paths;
-  }
-
-  int dirs_ = 0;
-};
-
-#define NEED(program)      \
-  if (!Installed(program)) \
-  GTEST_SKIP() << (program) << " is not installed (scripts/install-deps.sh installs it)"
 
 // An archive kind and the name a read gives its kind.
 struct NamedKind {
@@ -110,11 +29,7 @@ struct NamedKind {
   const char* name;
 };
 
-std::vector<ArchiveMember> Members() {
-  return {{"TOOL.EXE", CompressibleText(6000)}, {"FILE_ID.DIZ", Diz()}, {"README.TXT", "read me\r\n"}};
-}
-
-TEST_F(ArchiveToolTest, ReadsTheKindsLibarchiveCannotThroughUnar) {
+TEST_F(ArchiveToolTest, UnarAloneReadsTheKindsLibarchiveCannot) {
   NEED("unar");
   NEED("lsar");
   for (const NamedKind& c :
@@ -135,7 +50,7 @@ TEST_F(ArchiveToolTest, ReadsTheKindsLibarchiveCannotThroughUnar) {
       ASSERT_EQ(ZipMethodOf(archive, "FILE_ID.DIZ"), 9);
     }
     std::string got;
-    const archives::ArchiveRead r = Read(archive, got, Options());
+    const archives::ArchiveRead r = Read(archive, got, Options(Only({"unar", "lsar"})));
     EXPECT_EQ(r.reason, archives::ArchiveReason::kFound)
         << c.name << ": " << archives::ArchiveReasonName(r.reason);
     EXPECT_EQ(got, Diz()) << c.name;
@@ -292,13 +207,19 @@ TEST_F(ArchiveToolTest, AMissingArchiverNamesThePackageThatBringsOne) {
   NEED("arj");
   NEED("arc");
   NEED("7z");
-  for (const NamedKind& c : {NamedKind{ToolArchive::ArjMethod4, "ARJ"}, NamedKind{ToolArchive::Arc, "ARC"},
-                             NamedKind{ToolArchive::ZipDeflate64, "ZIP"}}) {
+  // The package of the fastest archiver of the kind.
+  struct Case {
+    ToolArchive kind;
+    const char* name;
+    const char* package;
+  };
+  for (const Case& c : {Case{ToolArchive::ArjMethod4, "ARJ", "arj"}, Case{ToolArchive::Arc, "ARC", "nomarch"},
+                        Case{ToolArchive::ZipDeflate64, "ZIP", "unzip"}}) {
     std::string got;
     const archives::ArchiveRead r = Read(MakeToolArchive(c.kind, Members()), got, Options(Only({})));
     EXPECT_EQ(r.reason, archives::ArchiveReason::kNeedsTool)
         << c.name << ": " << archives::ArchiveReasonName(r.reason);
-    EXPECT_STREQ(r.package, "unar") << c.name;
+    EXPECT_STREQ(r.package, c.package) << c.name;
     EXPECT_STREQ(r.kind, c.name);
     EXPECT_EQ(r.status, dos::kDiskReadError);
   }
@@ -371,7 +292,8 @@ TEST_F(ArchiveToolTest, AFakeArchiverThatHangsFloodsOrFailsChangesNothing) {
   const Case cases[] = {
       {"the listing hangs", hang, hello, archives::ArchiveReason::kTimedOut, ""},
       {"the member hangs", Listing(10), hang, archives::ArchiveReason::kTimedOut, ""},
-      {"the listing floods", "yes '{\"lsarContents\": ['", hello, archives::ArchiveReason::kDamaged, ""},
+      {"the listing floods", "yes '{\"lsarContents\": ['", hello, archives::ArchiveReason::kTooManyMembers,
+       ""},
       {"the member floods", Listing(10), "yes", archives::ArchiveReason::kDamaged, ""},
       {"the member floods, no length listed",
        "cat <<'EOF'\n{\"lsarContents\": [{\"XADFileName\": \"FILE_ID.DIZ\", \"XADIndex\": 0}]}\nEOF", "yes",

@@ -203,9 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalAdapterTest,
     testing::Values(
         SizeCase{"tmux-256color", 25, nullptr, "PROBE mode=3 lines=25 vga=0 ega=0 mouse=1", "Cga"},
-        SizeCase{"tmux-256color", 43, nullptr, "PROBE mode=3 lines=43 vga=0 ega=1 mouse=1", "Ega"},
+        SizeCase{"tmux-256color", 24, nullptr, "PROBE mode=3 lines=24 vga=0 ega=0 mouse=1", "Cga24"},
+        SizeCase{"tmux-256color", 30, nullptr, "PROBE mode=3 lines=30 vga=1 ega=1 mouse=1", "Vga30"},
         SizeCase{"tmux-256color", 50, nullptr, "PROBE mode=3 lines=50 vga=1 ega=1 mouse=1", "Vga"},
-        SizeCase{"tmux-256color", 60, nullptr, "PROBE mode=3 lines=50 vga=1 ega=1 mouse=1", "Bigger"},
+        SizeCase{"tmux-256color", 60, nullptr, "PROBE mode=3 lines=60 vga=1 ega=1 mouse=1", "Bigger"},
         SizeCase{"tmux-256color", 25, "1", "PROBE mode=7 lines=25 vga=0 ega=0 mouse=1", "NoColor"},
         SizeCase{"tmux-256color", 50, "1", "PROBE mode=7 lines=50 vga=1 ega=1 mouse=1", "NoColorVga"},
         SizeCase{"tmux-256color", 25, "", "PROBE mode=3 lines=25 vga=0 ega=0 mouse=1", "EmptyNoColor"},

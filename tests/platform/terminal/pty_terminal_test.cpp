@@ -219,11 +219,9 @@ uint16_t ButtonsRead() {
   return r.bx;
 }
 
-// A press whose release never comes (dropped by the terminal, or the
-// pointer left the window) holds the button only until a key comes, or
-// until no report has come for a second. The input's clock is the test's,
-// so that a second passes when the test says, however slow the machine.
-class PtyHeldButton : public PtyTerminal {
+// The terminal's clock is the test's, so that time passes when the test
+// says, however slow the machine.
+class PtyStillClock : public PtyTerminal {
  protected:
   void OpenWithStillClock() {
     Open("xterm-256color");
@@ -237,7 +235,10 @@ class PtyHeldButton : public PtyTerminal {
   timespec now_{1000, 0};
 };
 
-TEST_F(PtyHeldButton, AKeyEndsAHeldButton) {
+// A press whose release never comes (dropped by the terminal, or the
+// pointer left the window) holds the button only until a key comes, or
+// until no report has come for a second.
+TEST_F(PtyStillClock, AKeyEndsAHeldButton) {
   OpenWithStillClock();
   Type("\x1b[<0;10;10M");
   EXPECT_TRUE(term::WaitTtyInput(tty_, -1));
@@ -249,7 +250,7 @@ TEST_F(PtyHeldButton, AKeyEndsAHeldButton) {
   EXPECT_EQ(pc::ReadKey(), 'q');
 }
 
-TEST_F(PtyHeldButton, AHeldButtonWithoutReportsEndsAfterASecond) {
+TEST_F(PtyStillClock, AHeldButtonWithoutReportsEndsAfterASecond) {
   OpenWithStillClock();
   Type("\x1b[<2;10;10M");
   EXPECT_TRUE(term::WaitTtyInput(tty_, -1));
@@ -264,7 +265,34 @@ TEST_F(PtyHeldButton, AHeldButtonWithoutReportsEndsAfterASecond) {
   EXPECT_FALSE(pc::KeyPressed());
 }
 
-TEST_F(PtyTerminal, NoKeysWhileTheTerminalIsTooSmall) {
+// A text that changes many times during long work reaches the terminal at
+// most once per frame; what a paced present held back shows with the next
+// one a frame later, or with any present that is not paced.
+TEST_F(PtyStillClock, PacedPresentsAtMostOncePerFrame) {
+  OpenWithStillClock();
+  pc::PresentPaced();
+  Sync();
+  const uint64_t presents = tty_.stats.presents;
+  Put(1, 2, 'A', 0x1E);
+  pc::PresentPaced();
+  Advance(term::kFrameMs - 1);
+  Put(1, 2, 'B', 0x1E);
+  pc::PresentPaced();
+  EXPECT_EQ(tty_.stats.presents, presents);
+  EXPECT_EQ(Sync().find('B'), std::string::npos);
+  Advance(1);
+  Put(1, 2, 'C', 0x1E);
+  pc::PresentPaced();
+  EXPECT_EQ(tty_.stats.presents, presents + 1);
+  EXPECT_NE(Sync().find('C'), std::string::npos);
+  Put(1, 2, 'D', 0x1E);
+  pc::PresentPaced();
+  EXPECT_EQ(Sync().find('D'), std::string::npos);
+  pc::Present();
+  EXPECT_NE(Sync().find('D'), std::string::npos);
+}
+
+TEST_F(PtyTerminal, OnlyEscAndCtrlCWhileTheTerminalIsTooSmall) {
   Open("xterm-256color");
   winsize ws{};
   ws.ws_row = 20;
@@ -274,8 +302,14 @@ TEST_F(PtyTerminal, NoKeysWhileTheTerminalIsTooSmall) {
   pc::Present();
   EXPECT_NE(Sync().find("Terminal too small: 80 columns x 25 lines needed"), std::string::npos);
   EXPECT_TRUE(tty_.notice);
-  Type("q");
+  Type("q\x1b[B");
   EXPECT_FALSE(term::WaitTtyInput(tty_, 100));
+  EXPECT_FALSE(pc::KeyPressed());
+  // The way out is taken: Esc, and Ctrl-C as Esc.
+  Type("\x03");
+  EXPECT_EQ(pc::ReadKey(), 27);
+  Type("\x1b");
+  EXPECT_EQ(pc::ReadKey(), 27);
   EXPECT_FALSE(pc::KeyPressed());
   ws.ws_row = 25;
   ws.ws_col = 80;
