@@ -49,6 +49,24 @@ FileEntry ContinuationEntry(AreaList& list, const Text<kDescriptionRoom>& text, 
   return e;
 }
 
+// The file's line takes the description whole: the name and blanks before
+// the old text as they stood, then the new text, and nothing of the old
+// text past it (a wide list's columns past the 47th). When such a line
+// would read back otherwise, the description alone changes.
+void TakeDescription(AreaList& list, FileEntry& e, const Text<kDescriptionRoom>& text) {
+  const Text<47> description = text;
+  if (e.FromLine && e.Line.size() > e.Line.layout.descriptionStart + size_t{47}) {
+    std::string line(e.Line.substr(0, e.Line.layout.descriptionStart));
+    line += description.View();
+    const ListLineFields back = ReadListLine(line);
+    if (back.Name == e.Name && WithoutTrailingBlanks(back.Description.View()) == description.View()) {
+      TakeLine(list, e, line);
+      return;
+    }
+  }
+  e.Description = description;
+}
+
 // How many lines of a written description entry `file` holds: its own and
 // its continuation lines, unless its text is the placeholder or nothing.
 int32_t WrittenLines(const AreaList& list, int32_t file, int32_t last) {
@@ -82,7 +100,7 @@ archives::ArchiveRead DescribeArchive(AreaList& list, int32_t file, const DateTi
 
   replaced = WrittenLines(list, file, last);
   const int column = lines.size() > 1 ? ContinuationColumn(list) : 15;
-  e.Description = lines.front();
+  TakeDescription(list, e, lines.front());
   std::vector<FileEntry>& entries = list.Entries;
   entries.erase(entries.begin() + file, entries.begin() + last);
   std::vector<FileEntry> continuation;

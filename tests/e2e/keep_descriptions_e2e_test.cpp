@@ -13,6 +13,7 @@
 
 #include "tests/e2e/bbs_tree.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/archive_maker.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -181,6 +182,37 @@ TEST_F(CdRomArea, AnUntouchedSaveKeepsTheListByteForByteAndCheckFindsTheReadOnly
   EXPECT_EQ(out.find("missing\t256CRKT.UPD"), std::string::npos) << out;
   EXPECT_EQ(out.find("missing\t256NEW.ANS"), std::string::npos) << out;
   EXPECT_NE(out.find("Utilities\tmissing\t84KP256.LBR"), std::string::npos) << out.substr(0, 400);
+}
+
+// Ctrl-G on the first file of a real list (its continuation lines at
+// column 35): line 2 says what it replaced, the new lines stand in the
+// list's column, and the rest of the list stays byte for byte.
+TEST_F(KeepDescriptions, CtrlGOverAWrittenDescriptionSaysSoAndKeepsTheListsColumn) {
+  MakeUtilitiesBoard(tree.path());
+  const std::string list = CorpusList("files_bbs-expanding_your_bbs-david_wolfe-1995.bbs");
+  const size_t second = list.find("4CAST104.ZIP");
+  ASSERT_NE(second, std::string::npos);
+  WriteFile(tree / "c/FILES/UTIL/files.bbs", list);
+  WriteFile(tree / "c/FILES/UTIL/1LINE14B.ZIP",
+            MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", "One Liners 1.4b\r\nadd a line at login\r\n"}}));
+  for (const int cols : {80, 132}) {
+    SCOPED_TRACE(cols);
+    WriteFile(tree / "c/FILES/UTIL/files.bbs", list);
+    auto zub = StartZub(cols, 25);
+    ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+    zub->Keys("Enter");
+    ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
+    zub->Keys("C-g");
+    ASSERT_TRUE(zub->WaitFor("R E P L A C E D   5   L I N E S   -   C T R L - Z   R E S T O R E S"))
+        << zub->Screen();
+    zub->Keys("F1");
+    ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+    zub->Keys("Escape");
+    EXPECT_EQ(zub->WaitExit(), 0);
+    EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/files.bbs"), "1LINE14B.ZIP  One Liners 1.4b\r\n" +
+                                                             std::string(34, ' ') +
+                                                             "add a line at login\r\n" + list.substr(second));
+  }
 }
 
 // 150 areas: the chooser pages to the last, which opens, and --check looks
