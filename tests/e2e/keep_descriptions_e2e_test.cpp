@@ -31,6 +31,25 @@ class KeepDescriptions : public ::testing::Test {
         std::vector<std::string>{BuildDir() + "/zub", "RA=C:\\BBS"}, tree.path(),
         std::map<std::string, std::string>{{"ZUB_DRIVE_C", tree / "c"}}, cols, lines);
   }
+  // Opens the highlighted area from the chooser.
+  static void OpenArea(TmuxSession& zub) {
+    ASSERT_TRUE(zub.WaitFor(kChooserLine)) << zub.Screen();
+    zub.Keys("Enter");
+    ASSERT_TRUE(zub.WaitFor("F1=Save F2=Del")) << zub.Screen();
+  }
+  // Saves with F1 and ends zub from the chooser.
+  static void SaveAndEnd(TmuxSession& zub) {
+    zub.Keys("F1");
+    ASSERT_TRUE(zub.WaitFor(kChooserLine)) << zub.Screen();
+    zub.Keys("Escape");
+    EXPECT_EQ(zub.WaitExit(), 0);
+  }
+  // What zub --check prints, and its exit code last ("exit N").
+  std::string Check() {
+    return RunCommand(
+        "cd " + ShellQuote(tree / "c") + " && env -u TERM ZUB_DRIVE_C=" + ShellQuote(tree / "c") + " " +
+        ShellQuote(BuildDir() + "/zub") + " 'RA=C:\\BBS' --check </dev/null 2>&1; echo exit $?");
+  }
   // Puts the cursor on the entry whose text holds `text`.
   static void Find(TmuxSession& zub, const std::string& text) {
     zub.Keys("C-f");
@@ -61,9 +80,7 @@ TEST_F(KeepDescriptions, ARefusedMoveLeavesTheListAsItWasAndNoneAnswersEveryPurg
   WriteFile(tree / "c/FILES/GAMES/readme.md", "the Games area's own");
 
   auto zub = StartZub();
-  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
-  zub->Keys("Enter");
-  ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
+  OpenArea(*zub);
   Find(*zub, "README");
   zub->Keys("F3");
   ASSERT_TRUE(zub->WaitFor("README.md     ")) << zub->Screen();
@@ -133,9 +150,7 @@ TEST_F(CdRomArea, ReadOnlyFilesArePresentRefuseWhatTheyCannotDoAndEditedLinesKee
     SCOPED_TRACE(cols);
     WriteFile(tree / "c/FILES/UTIL/files.bbs", list);
     auto zub = StartZub(cols, 25);
-    ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
-    zub->Keys("Enter");
-    ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
+    OpenArea(*zub);
     Find(*zub, "256CRKT");
     ASSERT_TRUE(zub->WaitFor("256CRKT.UPD   09/01/94")) << zub->Screen();
     const int row = LineStarting(*zub, "256CRKT.UPD");
@@ -153,10 +168,7 @@ TEST_F(CdRomArea, ReadOnlyFilesArePresentRefuseWhatTheyCannotDoAndEditedLinesKee
     zub->Keys("Down");
     zub->Keys("End");
     zub->Text(" v2");
-    zub->Keys("F1");
-    ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
-    zub->Keys("Escape");
-    EXPECT_EQ(zub->WaitExit(), 0);
+    SaveAndEnd(*zub);
 
     std::string expected = list;
     const std::string line = "256NEW.ANS   Answer to Kaypro RAM upgrade problem";
@@ -167,18 +179,11 @@ TEST_F(CdRomArea, ReadOnlyFilesArePresentRefuseWhatTheyCannotDoAndEditedLinesKee
 
 TEST_F(CdRomArea, AnUntouchedSaveKeepsTheListByteForByteAndCheckFindsTheReadOnlyFiles) {
   auto zub = StartZub();
-  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
-  zub->Keys("Enter");
-  ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
-  zub->Keys("F1");
-  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
-  zub->Keys("Escape");
-  EXPECT_EQ(zub->WaitExit(), 0);
+  OpenArea(*zub);
+  SaveAndEnd(*zub);
   EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/files.bbs"), list);
 
-  const std::string out =
-      RunCommand("cd " + ShellQuote(tree / "c") + " && env -u TERM ZUB_DRIVE_C=" + ShellQuote(tree / "c") +
-                 " " + ShellQuote(BuildDir() + "/zub") + " 'RA=C:\\BBS' --check </dev/null 2>&1");
+  const std::string out = Check();
   EXPECT_EQ(out.find("missing\t256CRKT.UPD"), std::string::npos) << out;
   EXPECT_EQ(out.find("missing\t256NEW.ANS"), std::string::npos) << out;
   EXPECT_NE(out.find("Utilities\tmissing\t84KP256.LBR"), std::string::npos) << out.substr(0, 400);
@@ -199,16 +204,11 @@ TEST_F(KeepDescriptions, CtrlGOverAWrittenDescriptionSaysSoAndKeepsTheListsColum
     SCOPED_TRACE(cols);
     WriteFile(tree / "c/FILES/UTIL/files.bbs", list);
     auto zub = StartZub(cols, 25);
-    ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
-    zub->Keys("Enter");
-    ASSERT_TRUE(zub->WaitFor("F1=Save F2=Del")) << zub->Screen();
+    OpenArea(*zub);
     zub->Keys("C-g");
     ASSERT_TRUE(zub->WaitFor("R E P L A C E D   5   L I N E S   -   C T R L - Z   R E S T O R E S"))
         << zub->Screen();
-    zub->Keys("F1");
-    ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
-    zub->Keys("Escape");
-    EXPECT_EQ(zub->WaitExit(), 0);
+    SaveAndEnd(*zub);
     EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/files.bbs"), "1LINE14B.ZIP  One Liners 1.4b\r\n" +
                                                              std::string(34, ' ') +
                                                              "add a line at login\r\n" + list.substr(second));
@@ -240,9 +240,7 @@ TEST_F(KeepDescriptions, EveryAreaOfABigBoardIsShownAndChecked) {
   zub->Keys("Escape");
   EXPECT_EQ(zub->WaitExit(), 0);
 
-  const std::string out = RunCommand(
-      "cd " + ShellQuote(tree / "c") + " && env -u TERM ZUB_DRIVE_C=" + ShellQuote(tree / "c") + " " +
-      ShellQuote(BuildDir() + "/zub") + " 'RA=C:\\BBS' --check </dev/null 2>&1; echo exit $?");
+  const std::string out = Check();
   EXPECT_NE(out.find("Area 150\tmissing\tLAST.ZIP"), std::string::npos) << out;
   EXPECT_NE(out.find("exit 1"), std::string::npos) << out;
 }
