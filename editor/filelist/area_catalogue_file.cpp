@@ -10,7 +10,6 @@
 namespace {
 
 constexpr uint16_t kAreaRecordSize = 126;
-constexpr int kAreaRecordsRead = 200;
 constexpr int kCtlLineWidth = 80;
 
 // The three fields of a FILES.RA record used here, each a length byte and
@@ -36,10 +35,10 @@ Text<kAreaDirMax> WithBackslash(std::string_view dir) {
   return d;
 }
 
-// The next slot: one more, but past 100 the last slot again.
+// The next slot; past the most a table holds, the last slot again.
 AreaSlot& NextSlot(AreaTableRecord& table) {
-  if (table.Count < kMaxAreas) ++table.Count;
-  return table.Slot[table.Count];
+  if (table.Count < kMaxAreas) return table.Add();
+  return table.Slot[static_cast<size_t>(table.Count)];
 }
 
 CatalogueResult Failed(const char* file, uint16_t status) {
@@ -47,9 +46,9 @@ CatalogueResult Failed(const char* file, uint16_t status) {
 }
 
 CatalogueResult ReadFilesRa(dos::File& catalogue, AreaTableRecord& table) {
-  for (int r = 1; r <= kAreaRecordsRead; ++r) {
+  for (;;) {
     uint8_t record[kAreaRecordSize];
-    // The catalogue may hold fewer records: its end, or a last record cut
+    // Every record is read: the catalogue's end, or a last record cut
     // short, ends the reading; a read that fails is reported.
     const uint16_t status = dos::RecordRead(catalogue, record);
     if (status == dos::kDiskReadError) break;
@@ -118,7 +117,7 @@ CatalogueResult ReadAreaCatalogue(std::string_view systemDir, AreaTableRecord& t
   if (here || dos::RecordOpen(catalogue, inSystemDir, kAreaRecordSize, dos::OpenMode::Read) == dos::kOk) {
     const int32_t bytes = FileSizeOf(here ? std::string_view("Files.ra") : inSystemDir.View());
     result = ReadFilesRa(catalogue, table);
-    result.CutShort = bytes % kAreaRecordSize != 0 && bytes < kAreaRecordSize * kAreaRecordsRead;
+    result.CutShort = bytes % kAreaRecordSize != 0;
   } else {
     result = ReadFlsearchCtl(systemDir, table);
   }

@@ -27,7 +27,7 @@ class AreaSelectionTest : public ::testing::Test {
   }
   void TearDown() override { unsetenv("ZUB_DRIVE_C"); }
   void Add(const char* name, const char* fileDir) {
-    AreaSlot& s = table_.Slot[++table_.Count];
+    AreaSlot& s = table_.Add();
     s.Name = name;
     s.FileDir = fileDir;
     s.ListDir = fileDir;
