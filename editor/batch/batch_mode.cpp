@@ -9,6 +9,7 @@
 #include "editor/batch/area_selection.h"
 #include "editor/batch/batch_command_line.h"
 #include "editor/batch/batch_text.h"
+#include "editor/batch/unread_reason.h"
 #include "editor/filelist/area_catalogue_file.h"
 #include "editor/filelist/board.h"
 #include "editor/filelist/found_file_lines.h"
@@ -40,6 +41,7 @@ struct BatchRun {
   const BatchRequest& request;
   std::FILE* out;
   std::FILE* err;
+  const archives::ArchiveReadOptions& read;
   int code = kDone;
   std::vector<AddedToList> added;
 };
@@ -88,11 +90,14 @@ void Fail(BatchRun& run, const AreaSlot& area, const std::string& what) {
 }
 
 // One line of the output: the area, then the fields, tab-separated.
-void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
+void Print(std::FILE* to, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
   std::string line = Utf8OfPcText(area.Name);
   for (const std::string_view f : fields) line.append("\t").append(Utf8OfPcText(f));
   line.push_back('\n');
-  std::fputs(line.c_str(), run.out);
+  std::fputs(line.c_str(), to);
+}
+void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
+  Print(run.out, area, fields);
 }
 
 // The area's list as LoadList makes it (a list file that does not exist
@@ -181,7 +186,14 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
     const Text<12>& name = list.At(i).Name;
     const auto same = [&name](const Text<12>& n) { return SameIgnoringCase(n, name); };
     if (std::any_of(added.Names.begin(), added.Names.end(), same)) continue;
-    const FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp);
+    const FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp, run.read);
+    if (f.Unread) {
+      // Not listed, so that the next run reads it again.
+      Print(run.err, area, {"unread", name, UnreadReason(f.Read, run.read.timeLimit)});
+      std::fflush(run.err);
+      Note(run, kNotAllInStep);
+      continue;
+    }
     if (static_cast<int32_t>(f.Lines.size()) > room) {
       ++notAdded;
       continue;
@@ -237,7 +249,8 @@ bool ReadCatalogue(Board& board, std::FILE* err) {
   return false;
 }
 
-int Run(const BatchRequest& request, std::FILE* out, std::FILE* err) {
+int Run(const BatchRequest& request, std::FILE* out, std::FILE* err,
+        const archives::ArchiveReadOptions& read) {
   Board board;
   TakeStartStamp(board);
   ReadCommandLine(board);
@@ -248,7 +261,7 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "zub: no such area: %s\n", unknown.c_str());
     return kFailed;
   }
-  BatchRun run{board, request, out, err, kDone, {}};
+  BatchRun run{board, request, out, err, read, kDone, {}};
   for (const int s : slots) {
     const AreaSlot& area = board.AreaTable.Slot[s];
     if (request.Mode == BatchMode::Check) {
@@ -267,7 +280,8 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err) {
 
 }  // namespace
 
-int RunBatch(int argc, char** argv, std::FILE* out, std::FILE* err) {
+int RunBatch(int argc, char** argv, std::FILE* out, std::FILE* err,
+             const archives::ArchiveReadOptions& read) {
   BatchRequest request;
   std::string problem;
   if (!ParseBatchCommandLine(argc, argv, request, problem)) {
@@ -276,7 +290,7 @@ int RunBatch(int argc, char** argv, std::FILE* out, std::FILE* err) {
   }
   dos::SetParams(argc, argv);
   try {
-    return Run(request, out, err);
+    return Run(request, out, err, read);
   } catch (const ProgramExit&) {
     // A run-time error report was given; the exit code is the batch mode's.
     return kFailed;
