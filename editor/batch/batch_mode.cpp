@@ -111,7 +111,11 @@ bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
   dos::File listFile;
   bool absent = false;
   const uint16_t opened = lists::TextOpenList(listFile, listPath, absent);
-  if (opened == dos::kPathNotFound || opened == dos::kInvalidDrive) {
+  if (const char drive = dos::UnmappedDrive(list.ListDir); drive != '\0') {
+    Fail(run, area, NoDriveMappingText(drive));
+    return false;
+  }
+  if (opened == dos::kPathNotFound) {
     Fail(run, area, "the list directory " + Utf8OfPcText(list.ListDir) + " is not there");
     return false;
   }
@@ -133,6 +137,10 @@ bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
       Fail(run, area, "cannot read " + shownList + " (" + StatusText(dos::kReadFault) + ")");
       return false;
     case LoadStatus::DirectoryUnread:
+      if (const char drive = dos::UnmappedDrive(list.FileDir); drive != '\0') {
+        Fail(run, area, NoDriveMappingText(drive));
+        return false;
+      }
       Fail(run, area, "cannot read the file directory " + Utf8OfPcText(list.FileDir));
       return false;
   }
@@ -235,6 +243,9 @@ bool ReadCatalogue(Board& board, std::FILE* err) {
     case CatalogueStatus::NoSystemDir:
       std::fprintf(err, "zub: system directory not found: %s\n", systemDir.c_str());
       return false;
+    case CatalogueStatus::NoDriveMapping:
+      std::fprintf(err, "zub: %s\n", NoDriveMappingText(r.Drive).c_str());
+      return false;
     case CatalogueStatus::NoFlsearchCtl:
       std::fprintf(err, "zub: no area catalogue: neither FILES.RA nor FLSEARCH.CTL in %s\n",
                    systemDir.c_str());
@@ -243,7 +254,7 @@ bool ReadCatalogue(Board& board, std::FILE* err) {
       std::fprintf(err, "zub: no file areas found in %s\n", r.File);
       return false;
     case CatalogueStatus::ReadFailed:
-      std::fprintf(err, "zub: cannot read %s (%s)\n", r.File, StatusText(r.IoStatus).c_str());
+      std::fprintf(err, "zub: %s\n", CatalogueReadFailedText(r).c_str());
       return false;
   }
   return false;

@@ -55,11 +55,13 @@ class Batch : public ::testing::Test {
   }
 
   // Runs zub with these parameters after RA=C:\BBS, without a terminal and
-  // without TERM, from the board's root.
-  BatchResult Zub(const std::vector<std::string>& args, const std::string& term = "") {
-    std::string command =
-        "cd " + ShellQuote(tree / "c") + " && env -u TERM ZUB_DRIVE_C=" + ShellQuote(tree / "c") +
-        (term.empty() ? "" : " TERM=" + term) + " " + ShellQuote(BuildDir() + "/zub") + " 'RA=C:\\BBS'";
+  // without TERM, from the board's root; without ZUB_DRIVE_C when not
+  // `mapped`.
+  BatchResult Zub(const std::vector<std::string>& args, const std::string& term = "", bool mapped = true) {
+    std::string command = "cd " + ShellQuote(tree / "c") + " && env -u TERM -u ZUB_DRIVE_C" +
+                          (mapped ? " ZUB_DRIVE_C=" + ShellQuote(tree / "c") : "") +
+                          (term.empty() ? "" : " TERM=" + term) + " " + ShellQuote(BuildDir() + "/zub") +
+                          " 'RA=C:\\BBS'";
     for (const auto& a : args) command += " " + ShellQuote(a);
     command += " </dev/null >" + ShellQuote(io / "out") + " 2>" + ShellQuote(io / "err") + "; echo $?";
     BatchResult r;
@@ -255,6 +257,12 @@ TEST_F(Batch, CommandLineAndCatalogueErrors) {
       {{"--check", "--add"}, "zub: --check and --add do not go together\nTry 'zub --help'.\n"},
       {{"--dry-run"}, "zub: --dry-run goes with --add\nTry 'zub --help'.\n"},
       {{"--add", "--quiet"}, "zub: unknown option --quiet\nTry 'zub --help'.\n"},
+      // Without a batch option: the editor's command line, said before a
+      // terminal is asked for.
+      {{"--chek"}, "zub: unknown option --chek\nTry 'zub --help'.\n"},
+      {{"--bogus", "-x"}, "zub: unknown option --bogus\nTry 'zub --help'.\n"},
+      {{"Utilities"}, "zub: unknown argument Utilities\nTry 'zub --help'.\n"},
+      {{"--", "--check"}, "zub: unknown argument --check\nTry 'zub --help'.\n"},
   };
   for (const Case& c : cases) {
     const BatchResult r = Zub(c.args);
@@ -262,8 +270,21 @@ TEST_F(Batch, CommandLineAndCatalogueErrors) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
   }
+  // A drive without its variable, as under cron, which reads no profile.
+  BatchResult r = Zub({"--check"}, "", false);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "zub: drive C: has no ZUB_DRIVE_C mapping\n");
+  // A catalogue there but not readable is said; FLSEARCH.CTL is not read
+  // in its place.
+  WriteFile(tree / "c/BBS/FLSEARCH.CTL", "C:\\FILES\\UTIL Utilities\r\n");
   std::filesystem::remove(tree / "c/BBS/FILES.RA");
-  BatchResult r = Zub({"--check"});
+  MakeDirs(tree / "c/BBS/FILES.RA");
+  r = Zub({"--check"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "zub: cannot read FILES.RA (not a plain file)\n");
+  std::filesystem::remove(tree / "c/BBS/FILES.RA");
+  std::filesystem::remove(tree / "c/BBS/FLSEARCH.CTL");
+  r = Zub({"--check"});
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.err, "zub: no area catalogue: neither FILES.RA nor FLSEARCH.CTL in C:\\BBS\\\n");
   WriteFile(tree / "c/BBS/FILES.RA", FilesRa({}));
