@@ -207,6 +207,18 @@ TEST_F(Batch, ADryRunAddsAFileOnceToAListTwoAreasShare) {
   EXPECT_EQ(Board(), before);
 }
 
+TEST_F(Batch, AnAreaIsNamedAsFlsearchCtlWritesItOrByItsNumber) {
+  std::filesystem::remove(tree / "c/BBS/FILES.RA");
+  WriteFile(tree / "c/BBS/FLSEARCH.CTL", "C:\\FILES\\AMIGA Amiga\r\nC:\\FILES\\UTIL Utilities_for_DOS\r\n");
+  WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
+  for (const std::string named : {"Utilities_for_DOS", "utilities for dos", "2"}) {
+    SCOPED_TRACE(named);
+    const BatchResult r = Zub({"--check", named});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out, "Utilities for DOS\tunlisted\tNEW.ZIP\n");
+  }
+}
+
 TEST_F(Batch, AnAreaThatNamesNoAreaIsAnErrorAndNothingIsDone) {
   WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
   const auto before = Board();
