@@ -66,7 +66,8 @@ uint16_t AppendInPlace(HeldList& h, const ListTarget& t, ListForm& form,
       return kStartAgain;  // cut short by another: read it again
     }
     if (static_cast<size_t>(st.st_size) > h.Bytes().size()) continue;
-    if (waited || !form.LastLineOpen()) break;
+    // A CR alone at the end may be the first half of another's CR LF.
+    if (waited || (!form.LastLineOpen() && !form.LastCrUnfinished())) break;
     waited = true;
     ChangeWatch(h.fd).Wait(kSettleMs);
   }

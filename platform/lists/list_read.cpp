@@ -120,6 +120,7 @@ ListForm FormOf(std::string_view bytes) {
 std::string LineBytes(const ListForm& form, const std::vector<std::string>& lines) {
   std::string bytes;
   if (form.LastLineOpen()) bytes += form.lineEnd;
+  if (form.LastCrUnfinished()) bytes += '\n';
   for (const std::string& line : lines) {
     bytes += line;
     bytes += form.lineEnd;

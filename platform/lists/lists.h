@@ -74,7 +74,9 @@ struct ListWriteReport {
 // written through only under the link rule. The line end of the new lines
 // is the one of the list's own first line (CR LF, CR or LF as it stands;
 // CR LF for a list without a line end yet), found from its bytes at this
-// moment; a last line without its line end gets one first.
+// moment; a last line without its line end gets one first, and a last
+// line ending in a CR alone, in a list whose lines end in CR LF or LF, gets
+// an LF after that CR (its line end completed).
 // - A list without a Ctrl-Z is opened with O_APPEND and all the lines go
 //   out in one write, so that they land whole after whatever other
 //   programs appended; then it is synced.

@@ -188,6 +188,21 @@ TEST_F(Batch, AddMakesTheListOfAnAreaThatHasNone) {
   EXPECT_EQ(ReadFile(tree / "c/FILES/EMPTY/files.bbs"), ListLine("FIRST.ZIP", "The first file of the area"));
 }
 
+// A list whose last line a writer ended with a CR alone: the line added
+// comes after a whole CR LF, so that a reader splitting on CR LF sees two.
+TEST_F(Batch, AddCompletesALastLineEndedByACrAlone) {
+  const std::string old = ListLine("OLD.ZIP", "Old one");
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", old + "LAST.ZIP      Ended by CR\r");
+  WriteFile(tree / "c/FILES/UTIL/OLD.ZIP", "old");
+  WriteFile(tree / "c/FILES/UTIL/LAST.ZIP", "last");
+  WriteFile(tree / "c/FILES/UTIL/NEW.TXT", "new");
+  const BatchResult r = Zub({"--add", "Utilities"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Utilities\tadded\tNEW.TXT\t\n");
+  EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/FILES.BBS"),
+            old + "LAST.ZIP      Ended by CR\r\n" + ListLine("NEW.TXT", ""));
+}
+
 // Two areas whose list is one file, named in other letters: a dry run
 // adds each new file once, as the real run would.
 TEST_F(Batch, ADryRunAddsAFileOnceToAListTwoAreasShare) {
