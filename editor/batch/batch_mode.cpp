@@ -9,10 +9,12 @@
 #include "editor/batch/area_selection.h"
 #include "editor/batch/batch_command_line.h"
 #include "editor/batch/batch_text.h"
+#include "editor/batch/new_list.h"
 #include "editor/batch/unread_reason.h"
 #include "editor/filelist/area_catalogue_file.h"
 #include "editor/filelist/board.h"
 #include "editor/filelist/found_file_lines.h"
+#include "editor/filelist/join_path.h"
 #include "editor/filelist/list_append.h"
 #include "editor/filelist/list_differences.h"
 #include "editor/filelist/list_lock.h"
@@ -179,7 +181,16 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
   }
   AreaList list;
   if (!LoadArea(run, area, list)) return;
-  const Text<255> listPath = ListPathOf(list.ListDir);
+  Text<255> listPath = ListPathOf(list.ListDir);
+  // An area without a list gets one named as the board names its lists.
+  int newListMode = -1;
+  std::string diskName;
+  uint32_t mode = 0;
+  if (lists::ListLooks(listPath, diskName, mode) == dos::kFileNotFound) {
+    const NewListForm form = NewListFormOf(run.board, list);
+    listPath = JoinPath(list.ListDir, form.Name);
+    newListMode = form.Mode;
+  }
   AddedToList& added = AddedTo(run, listPath);
   // The list as loaded must load again: its lines and those added stay
   // within what a list may hold.
@@ -214,7 +225,7 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
   if (!lines.empty() && !run.request.DryRun) {
     // A break waits until the lines are in.
     dos::BreakHold hold;
-    if (const uint16_t status = AppendToList(listPath, lines); status != dos::kOk) {
+    if (const uint16_t status = AppendToList(listPath, lines, newListMode); status != dos::kOk) {
       Fail(run, area,
            "cannot write " + Utf8OfPcText(listPath) + " (" + StatusText(status) + "), nothing added");
       return;

@@ -126,7 +126,7 @@ uint16_t InsertBeforeCtrlZ(HeldList& h, const ListTarget& t, const ListForm& for
 }  // namespace
 
 uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& lines,
-                         ListWriteReport& report) {
+                         ListWriteReport& report, const NewList& made) {
   report = ListWriteReport{};
   if (lines.empty()) return kOk;
   if (static_cast<int64_t>(lines.size()) > kMaxListLines) return kListFull;
@@ -135,6 +135,7 @@ uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& 
     ListTarget t;
     uint16_t status = ResolveList(path, t);
     if (status != kOk) return status;
+    t.newMode = made.mode;
     HeldList h;
     if (!t.absent) status = HoldList(t.real, lockOperation, h, t.absent);
     if (status != kOk) return status;

@@ -44,6 +44,7 @@ struct ListTarget {
   char name[kHostMax];  // the Linux path of the list's own name
   char real[kHostMax];  // the file it names, links followed (the name when absent)
   bool absent = false;  // no list of that name yet
+  int newMode = -1;     // the permission bits a list made here takes (NewList)
 };
 
 // Finds the list a DOS path names: kOk, with absent set when the directory

@@ -203,6 +203,19 @@ uint16_t ListHasRoomFor(std::string_view path, int32_t more, bool& room, ListLin
   return kOk;
 }
 
+uint16_t ListLooks(std::string_view path, std::string& diskName, uint32_t& mode) {
+  char host[kHostMax];
+  struct stat st;
+  bool absent = false;
+  const uint16_t status = FindForCount(path, host, st, absent);
+  if (status != kOk) return status;
+  if (absent) return kFileNotFound;
+  const char* slash = std::strrchr(host, '/');
+  diskName = slash == nullptr ? host : slash + 1;
+  mode = static_cast<uint32_t>(st.st_mode & 0777);
+  return kOk;
+}
+
 uint16_t CountListLines(std::string_view path, int32_t& lines) {
   lines = 0;
   char host[kHostMax];

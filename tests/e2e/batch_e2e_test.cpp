@@ -3,6 +3,7 @@
 // output lines, and every byte of the board.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -185,7 +186,37 @@ TEST_F(Batch, AddMakesTheListOfAnAreaThatHasNone) {
   const BatchResult r = Zub({"--add", "Empty"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "Empty\tadded\tFIRST.ZIP\tThe first file of the area\n");
-  EXPECT_EQ(ReadFile(tree / "c/FILES/EMPTY/files.bbs"), ListLine("FIRST.ZIP", "The first file of the area"));
+  // Named as the area names its files, none of the board's lists being there.
+  EXPECT_EQ(Board().count("FILES/EMPTY/FILES.BBS"), 1u);
+  EXPECT_EQ(ReadFile(tree / "c/FILES/EMPTY/FILES.BBS"), ListLine("FIRST.ZIP", "The first file of the area"));
+}
+
+// A cron job run as root makes a list the board's own user can still
+// write: its directory's owner and group, the bits of the board's other
+// lists (else 0664 where the group may write), their name.
+TEST_F(Batch, AListMadeAsRootTakesItsDirectorysOwnerAndTheBoardsForm) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  const std::string dir = tree / "c/FILES/EMPTY";
+  ASSERT_EQ(chown(dir.c_str(), 4321, 4322), 0);
+  chmod(dir.c_str(), 0775);
+  WriteFile(dir + "/first.zip", "first");
+  struct stat st {};
+  ASSERT_EQ(Zub({"--add", "Empty"}).code, 0);
+  ASSERT_EQ(stat((dir + "/files.bbs").c_str(), &st), 0) << "the area's names are in small letters";
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+
+  // Another area's list gives the name and the bits.
+  std::filesystem::remove(dir + "/files.bbs");
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", ListLine("OLD.ZIP", "Old"));
+  chmod((tree / "c/FILES/UTIL/FILES.BBS").c_str(), 0660);
+  WriteFile(tree / "c/FILES/UTIL/OLD.ZIP", "old");
+  ASSERT_EQ(Zub({"--add", "Empty"}).code, 0);
+  ASSERT_EQ(stat((dir + "/FILES.BBS").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
 }
 
 // A list whose last line a writer ended with a CR alone: the line added
