@@ -3,7 +3,8 @@
 #include "platform/dos/dos.h"
 #include "platform/lists/lists.h"
 
-uint16_t AppendToList(std::string_view listPath, const std::vector<std::string>& lines, int newListMode) {
+uint16_t AppendToList(std::string_view listPath, const std::vector<std::string>& lines,
+                      const lists::ListWait& wait, int newListMode) {
   lists::ListWriteReport report;
-  return lists::AppendListLines(listPath, lines, report, lists::NewList{newListMode});
+  return lists::AppendListLines(listPath, lines, report, wait, lists::NewList{newListMode});
 }

@@ -7,5 +7,7 @@
 // key. The screen's view, tags and history start afresh.
 Key EditList(ListScreen& screen);
 // Edits on where the screen stands (after a save called off): the view,
-// the tags and the history as they were.
+// the tags and the history as they were; `notice`, when not empty, on
+// line 2 says why the save did not happen.
+Key GoOnEditing(ListScreen& screen, const Text<80>& notice);
 Key GoOnEditing(ListScreen& screen);
