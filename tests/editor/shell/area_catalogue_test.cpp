@@ -172,7 +172,7 @@ TEST_F(CatalogueTest, ASystemDirectoryThatIsNotThereIsNamedSo) {
   };
   const Case cases[] = {
       {"C:\\NOSUCH\\", "System directory not found!"},
-      {"Z:\\BBS\\", "System directory not found!"},  // a drive without a mapping
+      {"Z:\\BBS\\", "Drive Z: has no ZUB_DRIVE_Z mapping"},
       {Host("absent/sysop_files") + "\\", "System directory not found!"},
       {"C:\\BBS\\NOTES.TXT\\", "System directory not found!"},  // a file
       // There, but without the file.
