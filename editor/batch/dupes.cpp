@@ -84,7 +84,8 @@ std::vector<std::vector<DupeFile>> NameGroups(const std::vector<FoundFile>& file
   std::map<std::string, std::vector<DupeFile>> byName;
   for (const FoundFile& f : files) byName[Upper(f.File.Name)].push_back(f.File);
   std::vector<std::vector<DupeFile>> groups;
-  for (auto& [name, group] : byName) {
+  for (auto& named : byName) {
+    std::vector<DupeFile>& group = named.second;
     const bool severalAreas = std::any_of(
         group.begin(), group.end(), [&group](const DupeFile& d) { return d.Slot != group.front().Slot; });
     if (severalAreas) groups.push_back(std::move(group));
@@ -108,11 +109,12 @@ DupesFound FindDupes(const Board& board, const std::vector<int>& slots, std::FIL
   const ChecksumCache old = ReadChecksumCache(board.SystemDir.View());
   ChecksumCache cache;
   // The entries of files outside the areas of this run stay.
-  for (const auto& [path, sum] : old) {
+  for (const auto& entry : old) {
+    const std::string& path = entry.first;
     const bool inRun = std::any_of(slots.begin(), slots.end(), [&board, &path](int s) {
       return std::string_view(path).starts_with(board.AreaTable.Slot[s].FileDir.View());
     });
-    if (!inRun) cache.emplace(path, sum);
+    if (!inRun) cache.insert(entry);
   }
 
   std::vector<std::vector<DupeFile>> contentGroups;

@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <memory>
-#include <vector>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_internal.h"
@@ -68,7 +68,9 @@ uint16_t DigestOf(std::string_view path, Sha256& digest, FileStamp& stamp) {
 
   const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return kReadFault;
-  std::vector<unsigned char> buffer(1 << 18);
+  // On the stack: a buffer made for each file would cost more than the
+  // small files' reads.
+  std::array<unsigned char, 1 << 16> buffer;
   for (;;) {
     const ssize_t got = read(fd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
