@@ -15,26 +15,33 @@ constexpr uint8_t kShadowFg = 8;
 constexpr uint8_t kShadowBg = 0;
 
 uint16_t CellOffset(const Console& console, int col, int line) {
-  return static_cast<uint16_t>(console.WriteOffset + (line - 1) * pc::kRowBytes + (col - 1) * 2);
+  return static_cast<uint16_t>(console.WriteOffset + (line - 1) * console.ScreenColumns * 2 + (col - 1) * 2);
 }
 
 void SaveBox(const Console& console, SavedWindow& w) {
-  uint8_t* out = w.cells;
+  w.cells.resize(
+      static_cast<size_t>(std::max(0, w.line2 - w.line1 + 1) * std::max(0, w.col2 - w.col1 + 1) * 2));
+  w.glyphs.resize(w.cells.size() / 2);
+  uint8_t* out = w.cells.data();
+  char32_t* glyph = w.glyphs.data();
   for (int line = w.line1; line <= w.line2; ++line)
     for (int col = w.col1; col <= w.col2; ++col) {
       const uint16_t at = CellOffset(console, col, line);
+      *glyph++ = pc::PeekGlyph(console.WriteSegment, at);
       *out++ = pc::Peek(console.WriteSegment, at);
       *out++ = pc::Peek(console.WriteSegment, static_cast<uint16_t>(at + 1));
     }
 }
 
 void RestoreBox(const Console& console, const SavedWindow& w) {
-  const uint8_t* in = w.cells;
+  const uint8_t* in = w.cells.data();
+  const char32_t* glyph = w.glyphs.data();
   for (int line = w.line1; line <= w.line2; ++line)
     for (int col = w.col1; col <= w.col2; ++col) {
       const uint16_t at = CellOffset(console, col, line);
       pc::Poke(console.WriteSegment, at, *in++);
       pc::Poke(console.WriteSegment, static_cast<uint16_t>(at + 1), *in++);
+      pc::PokeGlyph(console.WriteSegment, at, *glyph++);
     }
 }
 
@@ -77,7 +84,7 @@ void OpenWindow(Console& console, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2
   SavedWindow& w = console.Saved[static_cast<size_t>(console.OpenCount++)];
   w.col1 = std::max(1, shadow ? x1 - 1 : static_cast<int>(x1));
   w.line1 = std::max(1, static_cast<int>(y1));
-  w.col2 = std::min(pc::kColumns, static_cast<int>(x2));
+  w.col2 = std::min(static_cast<int>(console.ScreenColumns), static_cast<int>(x2));
   w.line2 = std::min(pc::kMaxLines, shadow ? y2 + 1 : static_cast<int>(y2));
   SaveBox(console, w);
   SaveCursor(w);

@@ -3,6 +3,7 @@
 
 #include "common/text.h"
 #include "editor/batch/batch_text.h"
+#include "editor/filelist/area_catalogue_file.h"
 #include "editor/filelist/load_list.h"
 #include "platform/dos/dos.h"
 #include "platform/lists/lists.h"
@@ -48,7 +49,11 @@ bool LoadAreaList(const Board& board, const AreaSlot& area, AreaList& list, std:
   dos::File listFile;
   bool absent = false;
   const uint16_t opened = lists::TextOpenList(listFile, listPath, absent);
-  if (opened == dos::kPathNotFound || opened == dos::kInvalidDrive) {
+  if (const char drive = dos::UnmappedDrive(list.ListDir); drive != '\0') {
+    problem = NoDriveMappingText(drive);
+    return false;
+  }
+  if (opened == dos::kPathNotFound) {
     problem = "the list directory " + Utf8OfPcText(list.ListDir) + " is not there";
     return false;
   }
@@ -70,6 +75,10 @@ bool LoadAreaList(const Board& board, const AreaSlot& area, AreaList& list, std:
       problem = "cannot read " + shownList + " (" + StatusText(dos::kReadFault) + ")";
       return false;
     case LoadStatus::DirectoryUnread:
+      if (const char drive = dos::UnmappedDrive(list.FileDir); drive != '\0') {
+        problem = NoDriveMappingText(drive);
+        return false;
+      }
       problem = "cannot read the file directory " + Utf8OfPcText(list.FileDir);
       return false;
   }

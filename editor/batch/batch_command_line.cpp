@@ -35,6 +35,8 @@ bool TakeSince(int argc, char** argv, int& i, std::string& since, std::string& p
   return true;
 }
 
+bool IsOption(std::string_view p) { return p.starts_with("-") && p.size() > 1; }
+
 }  // namespace
 
 bool IsCalendarDate(std::string_view d) {
@@ -89,7 +91,7 @@ bool ParseBatchCommandLine(int argc, char** argv, BatchRequest& request, std::st
     } else if (p == "--since" || p.starts_with("--since=")) {
       if (!TakeSince(argc, argv, i, request.Since, problem)) return false;
       since = true;
-    } else if (p.starts_with("-") && p.size() > 1) {
+    } else if (IsOption(p)) {
       problem = "unknown option " + std::string(p);
       return false;
     } else {
@@ -126,4 +128,18 @@ bool ParseBatchCommandLine(int argc, char** argv, BatchRequest& request, std::st
   }
   request.Mode = add ? BatchMode::Add : BatchMode::Check;
   return true;
+}
+
+std::string EditorCommandLineProblem(int argc, char** argv) {
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view p = argv[i];
+    if (IsSystemDirParam(p)) continue;
+    if (!optionsEnded && p == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    return (!optionsEnded && IsOption(p) ? "unknown option " : "unknown argument ") + std::string(p);
+  }
+  return {};
 }

@@ -30,3 +30,8 @@ bool ParseBatchCommandLine(int argc, char** argv, BatchRequest& request, std::st
 
 // True for YYYY-MM-DD naming a day of the calendar.
 bool IsCalendarDate(std::string_view date);
+
+// For the editor's command line, which takes "RA=" parameters alone: what
+// is wrong with it ("unknown option --bogus", "unknown argument foo"), or
+// empty when nothing is.
+std::string EditorCommandLineProblem(int argc, char** argv);

@@ -169,16 +169,14 @@ FileEntry EntryOfLine(AreaList& list, std::string_view line, const DateTime& dat
 
 namespace {
 
-constexpr int kScreenColumns = 80;
-
 // The column after a byte that starts in `column`: a tab goes on to the
 // column after the next multiple of 8.
 int NextColumn(char c, int column) { return c == '\t' ? (column - 1) / 8 * 8 + 9 : column + 1; }
 
-// The index of the first byte of the line that starts past column 80.
-size_t ShownBytes(std::string_view line) {
+// The index of the first byte of the line that starts past column `columns`.
+size_t ShownBytes(std::string_view line, int columns) {
   size_t i = 0;
-  for (int column = 1; i < line.size() && column <= kScreenColumns; ++i) column = NextColumn(line[i], column);
+  for (int column = 1; i < line.size() && column <= columns; ++i) column = NextColumn(line[i], column);
   return i;
 }
 
@@ -188,38 +186,43 @@ size_t LeadingBlanks(std::string_view line) {
   return n;
 }
 
+int ScreenColumns(int columns) { return std::clamp(columns, 80, 255); }
+
 }  // namespace
 
-Text<80> ShownLine(std::string_view line) {
-  Text<80> shown;
+Text<255> ShownLine(std::string_view line, int columns) {
+  columns = ScreenColumns(columns);
+  Text<255> shown;
   int column = 1;
-  const size_t n = ShownBytes(line);
+  const size_t n = ShownBytes(line, columns);
   for (size_t i = 0; i < n; ++i) {
     while (shown.Length() < column - 1) shown.Append(' ');
     shown.Append(line[i] == '\t' ? ' ' : line[i]);
     column = NextColumn(line[i], column);
   }
+  shown.Truncate(columns);
   return shown;
 }
 
-ShownLineText ShownText(std::string_view line) {
+ShownLineText ShownText(std::string_view line, int columns) {
+  columns = ScreenColumns(columns);
   int column = line.empty() ? 2 : 1;
   for (size_t i = 0; i < LeadingBlanks(line); ++i) column = NextColumn(line[i], column);
-  ShownLineText t{std::min(column, kScreenColumns), {}};
-  const Text<80> shown = ShownLine(line);
+  ShownLineText t{std::min(column, columns), {}};
+  const Text<255> shown = ShownLine(line, columns);
   if (shown.Length() >= t.Column) t.Shown = shown.View().substr(static_cast<size_t>(t.Column - 1));
   return t;
 }
 
-std::string WithShownText(std::string_view line, std::string_view text) {
+std::string WithShownText(std::string_view line, std::string_view text, int columns) {
+  columns = ScreenColumns(columns);
   text = WithoutTrailingBlanks(text);
-  const size_t past = ShownBytes(line);
+  const size_t past = ShownBytes(line, columns);
   std::string out(line.empty() ? std::string_view(" ") : line.substr(0, std::min(LeadingBlanks(line), past)));
   out += text;
   if (past < line.size()) {
-    const size_t width = static_cast<size_t>(ShownText(line).Column - 1) + text.size();
-    if (width < static_cast<size_t>(kScreenColumns))
-      out.append(static_cast<size_t>(kScreenColumns) - width, ' ');
+    const size_t width = static_cast<size_t>(ShownText(line, columns).Column - 1) + text.size();
+    if (width < static_cast<size_t>(columns)) out.append(static_cast<size_t>(columns) - width, ' ');
     out += line.substr(past);
   }
   return out;
@@ -257,6 +260,16 @@ std::string StandardLine(const FileEntry& e, bool nameAsRead) {
   return line;
 }
 
+// The line itself when it reads back as the entry's name and description
+// (trailing blanks aside), else empty.
+std::string IfReadsBack(std::string line, const FileEntry& e) {
+  const ListLineFields back = ReadListLine(line);
+  if (back.Name != e.Name ||
+      WithoutTrailingBlanks(back.Description.View()) != WithoutTrailingBlanks(e.Description))
+    return {};
+  return line;
+}
+
 // The line in its author's layout: the name, the same blanks after it, the
 // description; empty when it would not read back as this entry (then the
 // standard layout serves).
@@ -265,11 +278,39 @@ std::string WordLine(const FileEntry& e, const LineLayout& layout, bool nameAsRe
   line += e.Line.substr(layout.nameEnd, layout.descriptionStart - layout.nameEnd);
   line += e.Description.View();
   BlankLineBreaks(line);
-  const ListLineFields back = ReadListLine(line);
-  if (back.Name != e.Name ||
-      WithoutTrailingBlanks(back.Description.View()) != WithoutTrailingBlanks(e.Description))
+  return IfReadsBack(std::move(line), e);
+}
+
+// The line with its text in the column where the loaded line had it (14 or
+// 15; a comment line's too), the name columns before it as read when the
+// name did not change; empty when it would not read back as this entry.
+std::string ColumnLine(const FileEntry& e, const LineLayout& layout, bool nameAsRead) {
+  std::string line(nameAsRead ? e.Line.substr(0, std::min(e.Line.size(), kNameColumns)) : e.Name.View());
+  line.resize(layout.descriptionStart, ' ');
+  line += e.Description.View();
+  BlankLineBreaks(line);
+  return IfReadsBack(std::move(line), e);
+}
+
+// A rename alone: the new name, and the rest of the line byte for byte
+// from the column its text starts in when the name fits before it with a
+// blank, else (a line written as a name and blanks) after the same blanks;
+// empty when that would not read back as this entry.
+std::string RenamedLine(const FileEntry& e, const LineLayout& layout) {
+  const std::string_view name = e.Name.View();
+  std::string line(name);
+  if (e.Line.size() <= layout.descriptionStart) {
+    // A line of a name alone stays one.
+  } else if (name.size() < layout.descriptionStart) {
+    line.resize(layout.descriptionStart, ' ');
+    line += e.Line.substr(layout.descriptionStart);
+  } else if (layout.byWord) {
+    line += e.Line.substr(layout.nameEnd);
+  } else {
     return {};
-  return line;
+  }
+  BlankLineBreaks(line);
+  return IfReadsBack(std::move(line), e);
 }
 
 }  // namespace
@@ -283,13 +324,12 @@ std::string EntryLine(const FileEntry& e) {
   const LineLayout& layout = e.Line.layout;
   const ListLineFields read = ReadListLine(e.Line, layout);
   const bool nameAsRead = read.Name == e.Name;
-  if (layout.byWord &&
-      WithoutTrailingBlanks(read.Description.View()) == WithoutTrailingBlanks(e.Description)) {
+  if (!nameAsRead && WithoutTrailingBlanks(read.Description.View()) == WithoutTrailingBlanks(e.Description)) {
     // Only the name changed: the rest of the line stays, byte for byte.
-    std::string renamed = std::string(e.Name.View()).append(e.Line.substr(layout.nameEnd));
-    if (ReadListLine(renamed).Name == e.Name) return renamed;
+    std::string renamed = RenamedLine(e, layout);
+    if (!renamed.empty()) return renamed;
   }
-  std::string line = layout.byWord ? WordLine(e, layout, nameAsRead) : std::string();
+  std::string line = layout.byWord ? WordLine(e, layout, nameAsRead) : ColumnLine(e, layout, nameAsRead);
   // The name columns of a line read by its first word hold more than the
   // name: the standard layout then takes the name alone.
   if (line.empty()) line = StandardLine(e, nameAsRead && !layout.byWord);
@@ -310,4 +350,49 @@ std::vector<std::string> FileLines(const AreaList& list, int32_t file) {
   const EntryRange more = ContinuationLines(list, file);
   for (int32_t j = more.First; j <= more.Last; ++j) lines.push_back(EntryLine(list.At(j)));
   return lines;
+}
+
+namespace {
+
+// Where the text past an entry's description begins in its line.
+size_t TailColumn(const FileEntry& e) { return size_t{e.Line.layout.descriptionStart} + kDescriptionWidth; }
+
+std::string_view LineTail(const FileEntry& e) {
+  const std::string_view line = e.Line.View();
+  return e.FromLine && line.size() > TailColumn(e) ? line.substr(TailColumn(e)) : std::string_view();
+}
+
+}  // namespace
+
+std::string WideDescription(const FileEntry& e) {
+  std::string text(e.Description.View());
+  const std::string_view tail = LineTail(e);
+  if (tail.empty()) return text;
+  text.resize(kDescriptionWidth, ' ');
+  return text.append(tail);
+}
+
+void TakeWideDescription(AreaList& list, FileEntry& e, std::string_view text) {
+  const std::string_view first = text.substr(0, std::min(text.size(), kDescriptionWidth));
+  // What follows the 47 columns, blanks at its end and all: a text past
+  // the field's reach comes back as it was.
+  const std::string_view rest = text.substr(first.size());
+  const Text<47> description(WithoutTrailingBlanks(first));
+  if (!(e.Description == description)) e.Description = description;
+  if (WithoutTrailingBlanks(rest) == WithoutTrailingBlanks(LineTail(e))) return;
+  // The line as a save would write it without what follows the
+  // description, then the new text after the description's 47 columns.
+  FileEntry head = e;
+  if (e.FromLine) {
+    const std::string_view line = e.Line.View();
+    head.Line = list.KeepLine(line.substr(0, std::min(line.size(), TailColumn(e))));
+  }
+  std::string line = EntryLine(head);
+  const size_t start = EntryUnchanged(head) ? size_t{head.Line.layout.descriptionStart}
+                                            : line.size() - static_cast<size_t>(e.Description.Length());
+  if (!WithoutTrailingBlanks(rest).empty()) {
+    line.resize(start + kDescriptionWidth, ' ');
+    line.append(rest);
+  }
+  TakeLine(list, e, line);
 }

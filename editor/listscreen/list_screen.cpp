@@ -12,7 +12,7 @@ constexpr std::string_view kKeyHelp =
     "  F1=Save F2=Del F3=Mov F4=Date F5=Sort F6=Ren F7=Tag F8=BMov F9=Comm F10=Help  ";
 static_assert(kKeyHelp.size() == 80);
 
-void AppendTwoDigits(Text<80>& row, uint16_t value) {
+void AppendTwoDigits(Text<255>& row, uint16_t value) {
   value = static_cast<uint16_t>(value % 100);
   row.Append(static_cast<char>('0' + value / 10));
   row.Append(static_cast<char>('0' + value % 10));
@@ -21,6 +21,12 @@ void AppendTwoDigits(Text<80>& row, uint16_t value) {
 }  // namespace
 
 int32_t PageRows(const Console& console) { return console.ScreenLineCount - 3; }
+
+uint8_t TagColumn(const Console& console) { return static_cast<uint8_t>(console.ScreenColumns - 1); }
+
+int16_t DescriptionWidth(const Console& console) {
+  return static_cast<int16_t>(TagColumn(console) - kDescriptionColumn);
+}
 
 int32_t RowOf(const ListScreen& screen, int32_t i) {
   return i > screen.TopIndex && i <= screen.TopIndex + PageRows(screen.console) ? i - screen.TopIndex : 0;
@@ -40,11 +46,12 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   // A continuation line is not a file: its text stands where it stands in
   // the line, without date or flags, in its file's colours.
   if (IsContinuationLine(list, i)) {
-    PutText(screen.console, 1, line, RowColour(list.At(FileOfEntry(list, i))), 0, ShownLine(e.Line));
+    PutBoardText(screen.console, 1, line, ColourAttribute(RowColour(list.At(FileOfEntry(list, i))), 0),
+                 ShownLine(e.Line, screen.console.ScreenColumns));
     return;
   }
 
-  Text<80> row = e.Name.View();
+  Text<255> row = e.Name.View();
   row.Append(Repeat<14>(' ', 14));
   row.Truncate(14);
 
@@ -60,29 +67,33 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   row.Append(!e.Keep ? "D " : "  ");
   row.Append(e.Stamp ? "S " : "  ");
   row.Append(e.Move ? "T " : "  ");
-  row.Append(e.Description);
+  // As much of the description, and of what its line holds after it, as
+  // the field's width shows.
+  row.Append(
+      std::string_view(WideDescription(e)).substr(0, static_cast<size_t>(DescriptionWidth(screen.console))));
 
   if (IsCommentLine(e)) {
     // The label takes the date and the first two flag columns.
-    Text<80> comment = row.View().substr(0, 14);
+    Text<255> comment = row.View().substr(0, 14);
     comment.Append("Comment   ");
     comment.Append(row.View().substr(24));
     row = comment;
   }
 
-  PutText(screen.console, 1, line, RowColour(e), 0, row);
-  if (e.Tag) PutText(screen.console, 79, line, 14, 0, std::string_view(&kTagMarker, 1));
+  PutBoardText(screen.console, 1, line, ColourAttribute(RowColour(e), 0), row);
+  if (e.Tag)
+    PutText(screen.console, TagColumn(screen.console), line, 14, 0, std::string_view(&kTagMarker, 1));
 }
 
 void DrawKeyHelp(const ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
-  PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, kKeyHelp);
+  PutLine(screen.console, 2, s.SecondLineFg, s.SecondLineBg, kKeyHelp);
 }
 
 void DrawListScreen(const ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
-  BlankRect(screen.console, 1, 1, 80, screen.console.ScreenLineCount, 15, 0);
-  PutText(screen.console, 1, 1, s.TopLineFg, s.TopLineBg, screen.board.BannerText);
+  BlankRect(screen.console, 1, 1, screen.console.ScreenColumns, screen.console.ScreenLineCount, 15, 0);
+  PutLine(screen.console, 1, s.TopLineFg, s.TopLineBg, screen.board.BannerText);
   DrawKeyHelp(screen);
   for (int32_t r = 1; r <= PageRows(screen.console) && screen.TopIndex + r <= screen.list.Count(); ++r)
     DrawRow(screen, r);

@@ -45,5 +45,11 @@ int32_t RowOf(const ListScreen& screen, int32_t i);
 // entries 11, and 12 for either when the entry is dropped from the list.
 uint8_t RowColour(const FileEntry& e);
 
-// The marker written at column 79 of a tagged entry's row.
+// The marker written in the last column but one of a tagged entry's row
+// (79 on 80 columns).
 constexpr char kTagMarker = '\xAE';
+uint8_t TagColumn(const Console& console);
+// The description field: from column 32 to the column before the tag
+// marker's, 47 columns wide on 80.
+constexpr uint8_t kDescriptionColumn = 32;
+int16_t DescriptionWidth(const Console& console);

@@ -45,7 +45,7 @@ PickOptions PrepareChooser(const Console& console, const Board& board, bool escA
 namespace {
 
 void PutPrompt(const Console& console, const Board& board, std::string_view text) {
-  PutText(console, 1, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
+  PutLine(console, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
 }
 
 PickResult PickAnArea(Console& console, const Board& board, const PickOptions& options) {
@@ -71,13 +71,18 @@ AreaPick ChooseAreaOrFind(Console& console, const Board& board, Text<80>& notice
     options.EndKeys.Add(key::kCtrlF);
     options.EndKeys.Add(key::kCtrlL);
   }
-  options.Hook = [&console, &board](Key& key, int /*index*/) {
+  // A notice of the last visit stands in for the prompt until the next key.
+  bool noticeShown = !notice.Empty();
+  options.Hook = [&console, &board, &noticeShown](Key& key, int /*index*/) {
     if (key == key::kEsc) {
       ExitScreen(console, board);
       EndProgram(0);
     }
+    if (noticeShown) {
+      PutPrompt(console, board, kChooserPrompt);
+      noticeShown = false;
+    }
   };
-  // A notice of the last visit stands in for the prompt until the next pick.
   if (notice.Empty()) {
     PutPrompt(console, board, kChooserPrompt);
   } else {
