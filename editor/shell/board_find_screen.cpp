@@ -27,9 +27,7 @@ constexpr size_t kAreaWidth = 18;
 constexpr size_t kItemWidth = 72;
 
 void PutLine2(const Console& console, const Board& board, std::string_view text) {
-  Text<80> line{text};
-  line.Append(Repeat<80>(' ', 80));
-  PutText(console, 1, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, line);
+  PutLine(console, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
 }
 
 // False when Esc called it off.
