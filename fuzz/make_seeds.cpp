@@ -87,5 +87,7 @@ int main(int argc, char** argv) {
   Settings s;
   SetBuiltInSettings(s);
   Put(root / "settings", "zub.key", std::string(reinterpret_cast<const char*>(&s), sizeof s));
+  Put(root / "zub_conf", "zub.conf", "# the board's settings\r\nlong-names = yes\n\n  ignore = *.tmp # x\n");
+  Put(root / "zub_conf", "bad.conf", "long-names = maybe\nlong-names\n");
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "editor/filelist/list_differences.h"
 #include "editor/filelist/list_lock.h"
 #include "editor/filelist/load_list.h"
+#include "editor/filelist/zub_conf.h"
 #include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
 #include "platform/exit/program_exit.h"
@@ -241,6 +242,11 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err) {
   Board board;
   TakeStartStamp(board);
   ReadCommandLine(board);
+  ConfError confError;
+  if (ReadZubConf(board.SystemDir, board.Options, confError) == ZubConfRead::Error) {
+    std::fprintf(err, "zub: %s\n", ZubConfMessage(confError).c_str());
+    return kFailed;
+  }
   if (!ReadCatalogue(board, err)) return kFailed;
   std::vector<int> slots;
   std::string unknown;

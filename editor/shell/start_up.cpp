@@ -7,6 +7,7 @@
 #include "console/window_kit.h"
 #include "editor/filelist/join_path.h"
 #include "editor/listscreen/alert_line.h"
+#include "editor/filelist/zub_conf.h"
 #include "editor/shell/area_catalogue.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/pc.h"
@@ -48,6 +49,9 @@ Text<80> StartUp(Console& console, Board& board) {
   TakeStartStamp(board);
   ReadCommandLine(board);
   const Text<80> settingsNotice = ReadZubSettings(board);
+  ConfError confError;
+  if (ReadZubConf(board.SystemDir, board.Options, confError) == ZubConfRead::Error)
+    FatalError(console, board, ZubConfMessage(confError));
   const Text<80> catalogueNotice = BuildAreaTable(console, board);
   const Text<80> notice = settingsNotice.Empty() ? catalogueNotice : settingsNotice;
   if (board.ZubSettings.BigScreenAllowed != 0 && HasEgaOrBetter()) BigScreen(console);

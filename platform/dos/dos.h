@@ -275,6 +275,11 @@ struct FileIdentity {
 FileIdentity IdentityOf(std::string_view path);
 // Every byte of a file, through a link; false when it cannot be read.
 bool ReadAllBytes(std::string_view path, std::string& bytes);
+// Every byte of the regular file `name`, in exactly those letters and of
+// any name (a settings file such as "zub.conf"), in the DOS directory dir
+// (ending in "\" or empty for the current one), never through a link:
+// kOk, kFileNotFound, kNotRegularFile, or the failure's status.
+uint16_t ReadNamedFile(std::string_view dir, std::string_view name, std::string& bytes);
 // The link rule (the kernel's protected-symlink rule, everywhere): zub
 // writes through a link only when the link, every link after it, and the
 // file at the end belong to the owner of the link's directory or to zub's

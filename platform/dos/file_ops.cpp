@@ -159,6 +159,26 @@ bool ReadAllBytes(std::string_view path, std::string& bytes) {
   return status == kOk;
 }
 
+uint16_t ReadNamedFile(std::string_view dir, std::string_view name, std::string& bytes) {
+  bytes.clear();
+  if (name.empty() || name.find('/') != std::string_view::npos || name.find('\0') != std::string_view::npos)
+    return kFileNotFound;
+  char host[kHostMax];
+  if (dir.empty()) {
+    std::strcpy(host, ".");
+  } else if (const uint16_t status = HostPath(dir, false, host, kHostMax); status != kOk) {
+    return status;
+  }
+  if (!JoinPath(host, host, name)) return kPathNotFound;
+  const int fd = open(host, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? kNotRegularFile : StatusOfErrno(errno);
+  struct stat st;
+  uint16_t status = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? kOk : kNotRegularFile;
+  if (status == kOk) status = ReadFrom(fd, 0, bytes);
+  close(fd);
+  return status;
+}
+
 uint16_t MayWriteThroughLink(std::string_view path) {
   char host[kHostMax];
   const uint16_t status = HostPath(path, false, host, kHostMax);
