@@ -25,7 +25,7 @@ bool OtherFileNamed(const char* dir, const struct stat& dirStat, std::string_vie
   if (!names) return true;
   bool other = false;
   names->ForEachOfAnyCase(name, [&](std::string_view entry) {
-    if (other || !IsDosName(entry)) return;
+    if (other || !IsSystemName(entry)) return;
     char path[kHostMax];
     struct stat st;
     other = !JoinPath(path, dir, entry) || lstat(path, &st) != 0 || st.st_dev != self.st_dev ||
@@ -87,7 +87,7 @@ uint16_t RenameFile(std::string_view from, std::string_view to) {
   ParentDir p;
   status = ResolveParent(to, p);
   if (status != kOk) return status;
-  if (!IsDosName(p.last)) return kPathNotFound;
+  if (!IsSystemName(p.last)) return kPathNotFound;
   struct stat dir;
   if (!ParentIsDirectory(p, dir)) return kPathNotFound;
   // Never over another file; a change of letter case alone is allowed.
