@@ -28,7 +28,7 @@ FileEntry ContinuationEntry(AreaList& list, const Text<kDescriptionRoom>& text, 
 archives::ArchiveRead DescribeArchive(AreaList& list, int32_t file, const DateTime& stamp,
                                       const archives::ArchiveReadOptions& options) {
   FileEntry& e = list.At(file);
-  const Text<12> name = OnDiskName(e);
+  const std::string name(OnDiskName(e));
   archives::ArchiveRead read;
   if (!NameIsSafe(name)) {
     read.reason = archives::ArchiveReason::kFileError;

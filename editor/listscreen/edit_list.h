@@ -7,5 +7,6 @@
 // key. The screen's view, tags and history start afresh.
 Key EditList(ListScreen& screen);
 // Edits on where the screen stands (after a save called off): the view,
-// the tags and the history as they were.
+// the tags and the history as they were. The first screen of a visit says
+// on line 2 how many files the load passed over, when it passed over any.
 Key GoOnEditing(ListScreen& screen);

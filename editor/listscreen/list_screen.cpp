@@ -5,6 +5,7 @@
 #include "console/window_kit.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
+#include "platform/charset/utf8_name.h"
 
 namespace {
 
@@ -44,7 +45,11 @@ void DrawRow(const ListScreen& screen, int32_t r) {
     return;
   }
 
-  Text<80> row = e.Name.View();
+  // A name too long for its column shows its start and a mark; the whole
+  // name stands on line 2 while the cursor is on it.
+  const std::string shown = charset::PcTextOfName(e.Name);
+  Text<80> row = std::string_view(shown).substr(0, 12);
+  if (shown.size() > 12) row.Append(kLongNameMark);
   row.Append(Repeat<14>(' ', 14));
   row.Truncate(14);
 
@@ -72,6 +77,17 @@ void DrawRow(const ListScreen& screen, int32_t r) {
 
   PutText(screen.console, 1, line, RowColour(e), 0, row);
   if (e.Tag) PutText(screen.console, 79, line, 14, 0, std::string_view(&kTagMarker, 1));
+}
+
+bool NameOverflows(const FileEntry& e) { return charset::PcTextOfName(e.Name).size() > 12; }
+
+void DrawWholeName(const ListScreen& screen, const FileEntry& e) {
+  const Settings& s = screen.board.ZubSettings;
+  Text<80> line;
+  line = " ";
+  line.Append(charset::PcTextOfName(e.Name));
+  while (line.Length() < 80) line.Append(' ');
+  PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, line);
 }
 
 void DrawKeyHelp(const ListScreen& screen) {

@@ -6,8 +6,8 @@
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/filelist/join_path.h"
-#include "editor/listscreen/alert_line.h"
 #include "editor/filelist/zub_conf.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/pc.h"
@@ -52,6 +52,7 @@ Text<80> StartUp(Console& console, Board& board) {
   ConfError confError;
   if (ReadZubConf(board.SystemDir, board.Options, confError) == ZubConfRead::Error)
     FatalError(console, board, ZubConfMessage(confError));
+  dos::SetNameRule(board.Options.LongNames ? dos::NameRule::Long : dos::NameRule::Dos);
   const Text<80> catalogueNotice = BuildAreaTable(console, board);
   const Text<80> notice = settingsNotice.Empty() ? catalogueNotice : settingsNotice;
   if (board.ZubSettings.BigScreenAllowed != 0 && HasEgaOrBetter()) BigScreen(console);
