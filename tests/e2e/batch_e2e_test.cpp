@@ -314,6 +314,38 @@ TEST_F(Batch, ABadZubConfIsSaidWithItsLineAndNothingIsRead) {
   EXPECT_EQ(r.out, "Utilities\tunlisted\tNEW.ZIP\n");
 }
 
+// An area of mixed names: by default the long ones are ignored and told;
+// with long-names = yes they are checked and added like any other.
+TEST_F(Batch, LongNamesAreIgnoredByDefaultAndFilesWithLongNamesOn) {
+  const std::string uber =
+      "\xC3\x9c"
+      "berblick.zip";
+  for (const std::string& name :
+       {std::string("my-long-release-name-v2.1.tar.gz"), std::string("Name With Spaces.zip"), uber,
+        std::string("Gr\xC3\xBCn.zip"), std::string(".hidden"), std::string("tab\there.zip")})
+    WriteFile(tree / ("c/FILES/EMPTY/" + name), "x");
+  BatchResult r = Zub({"--check", "Empty"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out,
+            "Empty\tunlisted\tGr\xC3\xBCn.zip\n"
+            "Empty\tignored\tName With Spaces.zip\n"
+            "Empty\tignored\tmy-long-release-name-v2.1.tar.gz\n"
+            "Empty\tignored\ttab\xE2\x97\x8Bhere.zip\n"
+            "Empty\tignored\t" +
+                uber + "\n");
+  WriteFile(tree / "c/BBS/zub.conf", "long-names = yes\n");
+  r = Zub({"--add", "Empty"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadFile(tree / "c/FILES/EMPTY/files.bbs"),
+            "Gr\xC3\xBCn.zip     \r\n"
+            "my-long-release-name-v2.1.tar.gz  \r\n"
+            "\"Name With Spaces.zip\"  \r\n" +
+                uber + "  \r\n");
+  r = Zub({"--check", "Empty"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "Empty\tignored\ttab\xE2\x97\x8Bhere.zip\n");
+}
+
 TEST_F(Batch, AnOutputThatCannotBeWrittenIsAnError) {
   if (!PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
