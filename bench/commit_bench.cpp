@@ -3,7 +3,7 @@
 // scripted), against writing the same list and doing the same renames,
 // appends and unlinks with plain system calls, and against the durable
 // minimum: the same plain calls followed by one fsync of each list and of
-// each changed directory (and that minimum with its unlinks side by side, as
+// each changed directory (and that minimum with its unlinks in parallel, as
 // zub makes them). The area's files have lower-case names and its
 // list is FILES.BBS in capitals; the other area is a big one, 65,000 files
 // of lower-case names. The area is made anew, the other area's list and the
@@ -220,7 +220,7 @@ void DurableSideBySide(const Dirs& d) {
 }
 
 // zub's commit, the plain calls and the durable minimum, in turns; and the
-// durable minimum with its unlinks side by side.
+// durable minimum with its unlinks in parallel.
 void BM_Commit(benchmark::State& state) {
   bench::RunInTurns(state,
                     {{"zub", [](double& s) { return ZubCommit(s); }},

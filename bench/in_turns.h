@@ -3,7 +3,7 @@
 // once, a different one first each round, so a slow spell of a shared disk
 // falls on all of them alike. The first way is the one judged: each round
 // gives the ratio of its time to each other way's time in that round, a pair
-// measured side by side, and the median of those ratios is the figure.
+// measured in the same round, and the median of those ratios is the figure.
 #include <benchmark/benchmark.h>
 
 #include <functional>

@@ -5,18 +5,19 @@
 // draws, reads keys or opens windows; the machine under it is platform/pc.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/pc/pc.h"
 
 constexpr int kMaxOpenWindows = 10;
 
-// What an open window saved: the box under it and its shadow, inside
-// 80 x 50, and the cursor.
+// What an open window saved: the box under it and its shadow, inside the
+// screen, and the cursor.
 struct SavedWindow {
   int col1, line1, col2, line2;
   uint8_t cursorCol, cursorLine;
   uint8_t cursorFirst, cursorLast;
-  uint8_t cells[pc::kMaxLines * pc::kColumns * 2];  // the box row by row
+  std::vector<uint8_t> cells;  // the box row by row
 };
 
 // What KeyboardInit found out about the machine's mouse.
@@ -38,6 +39,9 @@ struct Console {
   uint16_t WriteOffset = 0;                    // added to every cell offset
   uint8_t SnowCheck = 0;                       // 1 on a CGA: wait for a retrace per cell
   int32_t GrowDelay = 200;                     // pause setting of GrowPanel
+  // The columns of the text mode (the BIOS's mode query): 80, or a wider
+  // terminal's; a row of cells is twice as many bytes.
+  uint8_t ScreenColumns = pc::kColumns;
 
   // The window kit (window_kit.h).
   uint8_t ScreenLineCount = 25;  // 25, or 43/50 after BigScreen

@@ -15,11 +15,13 @@ constexpr uint8_t kShadowFg = 8;
 constexpr uint8_t kShadowBg = 0;
 
 uint16_t CellOffset(const Console& console, int col, int line) {
-  return static_cast<uint16_t>(console.WriteOffset + (line - 1) * pc::kRowBytes + (col - 1) * 2);
+  return static_cast<uint16_t>(console.WriteOffset + (line - 1) * console.ScreenColumns * 2 + (col - 1) * 2);
 }
 
 void SaveBox(const Console& console, SavedWindow& w) {
-  uint8_t* out = w.cells;
+  w.cells.resize(
+      static_cast<size_t>(std::max(0, w.line2 - w.line1 + 1) * std::max(0, w.col2 - w.col1 + 1) * 2));
+  uint8_t* out = w.cells.data();
   for (int line = w.line1; line <= w.line2; ++line)
     for (int col = w.col1; col <= w.col2; ++col) {
       const uint16_t at = CellOffset(console, col, line);
@@ -29,7 +31,7 @@ void SaveBox(const Console& console, SavedWindow& w) {
 }
 
 void RestoreBox(const Console& console, const SavedWindow& w) {
-  const uint8_t* in = w.cells;
+  const uint8_t* in = w.cells.data();
   for (int line = w.line1; line <= w.line2; ++line)
     for (int col = w.col1; col <= w.col2; ++col) {
       const uint16_t at = CellOffset(console, col, line);
@@ -77,7 +79,7 @@ void OpenWindow(Console& console, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2
   SavedWindow& w = console.Saved[static_cast<size_t>(console.OpenCount++)];
   w.col1 = std::max(1, shadow ? x1 - 1 : static_cast<int>(x1));
   w.line1 = std::max(1, static_cast<int>(y1));
-  w.col2 = std::min(pc::kColumns, static_cast<int>(x2));
+  w.col2 = std::min(static_cast<int>(console.ScreenColumns), static_cast<int>(x2));
   w.line2 = std::min(pc::kMaxLines, shadow ? y2 + 1 : static_cast<int>(y2));
   SaveBox(console, w);
   SaveCursor(w);

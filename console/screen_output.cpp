@@ -2,14 +2,14 @@
 // rectangles.
 #include "console/screen_output.h"
 
+#include <algorithm>
+
 #include "platform/pc/pc.h"
 
 namespace {
 
-constexpr int kMaxCut = 80;  // the longest text the coloured writers pass on
-
 uint16_t CellOffset(const Console& console, uint8_t col, uint8_t row) {
-  return static_cast<uint16_t>(console.WriteOffset + (row - 1) * pc::kRowBytes + (col - 1) * 2);
+  return static_cast<uint16_t>(console.WriteOffset + (row - 1) * console.ScreenColumns * 2 + (col - 1) * 2);
 }
 
 // On a CGA (SnowCheck set) a cell is stored only during a retrace, so that
@@ -34,7 +34,10 @@ void StoreByte(const Console& console, uint16_t offset, uint8_t value) {
   pc::Poke(console.WriteSegment, offset, value);
 }
 
-std::string_view Cut(std::string_view text) { return text.substr(0, kMaxCut); }
+// The longest text the coloured writers pass on: a row of the screen.
+std::string_view Cut(const Console& console, std::string_view text) {
+  return text.substr(0, console.ScreenColumns);
+}
 
 }  // namespace
 
@@ -43,6 +46,13 @@ uint8_t CurrentVideoMode() {
   r.ax = 0x0F00;
   pc::VideoInterrupt(r);
   return r.Al();
+}
+
+uint8_t CurrentColumns() {
+  pc::Registers r;
+  r.ax = 0x0F00;
+  pc::VideoInterrupt(r);
+  return r.Ah();
 }
 
 bool HasEgaOrBetter() {
@@ -76,6 +86,7 @@ void DetectVideo(Console& console) {
   }
   console.WriteSegment = console.VideoSegment;
   console.WriteOffset = 0;
+  console.ScreenColumns = CurrentColumns();
 }
 
 void ShowScreenNow() { pc::PresentPaced(); }
@@ -135,18 +146,18 @@ void PutAttrRun(const Console& console, uint8_t col, uint8_t row, uint8_t attr, 
 
 void PutText(const Console& console, uint8_t col, uint8_t row, uint8_t fg, uint8_t bg,
              std::string_view text) {
-  PutTextAttr(console, col, row, ColourAttribute(fg, bg), Cut(text));
+  PutTextAttr(console, col, row, ColourAttribute(fg, bg), Cut(console, text));
 }
 
 void PutCentred(const Console& console, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text) {
-  const std::string_view cut = Cut(text);
+  const std::string_view cut = Cut(console, text);
   const auto col = static_cast<uint8_t>(40 - static_cast<int>(cut.size()) / 2);
   PutTextAttr(console, col, row, ColourAttribute(fg, bg), cut);
 }
 
 void PutVertical(const Console& console, uint8_t col, int16_t row, uint8_t fg, uint8_t bg,
                  std::string_view text) {
-  std::string_view cut = Cut(text);
+  std::string_view cut = Cut(console, text);
   // Ends on row 25 at the latest, whatever the number of screen rows.
   const int room = 26 - row;
   if (static_cast<int>(cut.size()) > room) cut = cut.substr(0, room < 0 ? 0 : static_cast<size_t>(room));
@@ -164,9 +175,20 @@ void RecolourRect(const Console& console, uint8_t col1, uint8_t row1, uint8_t co
 
 void BlankRect(const Console& console, int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg,
                uint8_t bg) {
-  if (col2 > 80) col2 = 80;
+  if (col2 > console.ScreenColumns) col2 = console.ScreenColumns;
   const uint8_t attr = ColourAttribute(fg, bg);
-  const CharRunText blanks = CharRun(static_cast<uint8_t>(col2 - col1 + 1), ' ');
+  // A run of at most 80 blanks at a time: CharRun gives no longer one.
   for (int row = row1; row <= row2; ++row)
-    PutTextAttr(console, static_cast<uint8_t>(col1), static_cast<uint8_t>(row), attr, blanks.View());
+    for (int col = col1; col <= col2 || (col == col1 && col2 < col1); col += 80) {
+      const int count = std::min(col2 - col + 1, 80);
+      PutTextAttr(console, static_cast<uint8_t>(col), static_cast<uint8_t>(row), attr,
+                  CharRun(static_cast<uint8_t>(count), ' ').View());
+    }
+}
+
+void PutLine(const Console& console, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text) {
+  const std::string_view cut = Cut(console, text);
+  PutTextAttr(console, 1, row, ColourAttribute(fg, bg), cut);
+  if (static_cast<int>(cut.size()) < console.ScreenColumns)
+    BlankRect(console, static_cast<int16_t>(cut.size() + 1), row, console.ScreenColumns, row, fg, bg);
 }

@@ -15,6 +15,8 @@ void ShowScreenNow();
 void ScreenOutputInit(Console& console);
 bool HasEgaOrBetter();
 uint8_t CurrentVideoMode();
+// The columns of the text mode in force (the mode query's AH).
+uint8_t CurrentColumns();
 bool IsColourScreen(const Console& console);
 uint8_t ColourAttribute(uint8_t fg, uint8_t bg);
 // A highlight (the picked item, the field being edited): its colours, or
@@ -38,6 +40,9 @@ void PutVertical(const Console& console, uint8_t col, int16_t row, uint8_t fg, u
                  std::string_view text);
 void RecolourRect(const Console& console, uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint8_t fg,
                   uint8_t bg);
+// A whole line of the screen in fg on bg: the text from column 1 (cut to
+// the screen's width), then blanks to the last column.
+void PutLine(const Console& console, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text);
 void BlankRect(const Console& console, int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg,
                uint8_t bg);
 void DrawFrame(const Console& console, int16_t col1, int16_t row1, int16_t col2, int16_t row2, uint8_t fg,

@@ -1,6 +1,8 @@
 // The window kit's screen side: line count, fills, cursor and line modes.
 #include "console/window_kit.h"
 
+#include <algorithm>
+
 #include "console/screen_output.h"
 #include "platform/pc/pc.h"
 
@@ -38,6 +40,7 @@ void SetModeWithFont(Console& console, uint16_t fontFunction) {
     pc::VideoInterrupt(font);
   }
   console.ScreenLineCount = static_cast<uint8_t>(pc::ScreenLines());
+  console.ScreenColumns = CurrentColumns();
   SetCursorShape(static_cast<uint8_t>(cursor.cx >> 8), static_cast<uint8_t>(cursor.cx & 0xFF));
   const int line = (cursor.dx >> 8) + 1;
   PlaceCursor(static_cast<uint8_t>((cursor.dx & 0xFF) + 1),
@@ -49,17 +52,22 @@ void SetModeWithFont(Console& console, uint16_t fontFunction) {
 void WindowKitInit(Console& console) {
   console.TextMode = CurrentVideoMode();
   console.ScreenLineCount = static_cast<uint8_t>(pc::ScreenLines());
+  console.ScreenColumns = CurrentColumns();
   console.WindowKitError = 0;
 }
 
 void FillRect(const Console& console, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg,
               uint8_t ch) {
-  if (x2 > pc::kColumns) x2 = pc::kColumns;
+  if (x2 > console.ScreenColumns) x2 = console.ScreenColumns;
   if (y2 > pc::kMaxLines) y2 = pc::kMaxLines;
   if (x1 < 1 || y1 < 1 || x1 > x2 || y1 > y2) return;
-  const CharRunText run = CharRun(static_cast<uint8_t>(x2 - x1 + 1), static_cast<char>(ch));
   const uint8_t attr = ColourAttribute(fg, bg);
-  for (int y = y1; y <= y2; ++y) PutTextAttr(console, x1, static_cast<uint8_t>(y), attr, run.View());
+  // Runs of at most 80 characters: CharRun gives no longer one.
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; x += 80) {
+      const CharRunText run = CharRun(static_cast<uint8_t>(std::min(x2 - x + 1, 80)), static_cast<char>(ch));
+      PutTextAttr(console, static_cast<uint8_t>(x), static_cast<uint8_t>(y), attr, run.View());
+    }
 }
 
 void PlaceCursor(uint8_t col, uint8_t line) {

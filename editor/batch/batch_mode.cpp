@@ -89,6 +89,23 @@ void Fail(BatchRun& run, const AreaSlot& area, const std::string& what) {
   Note(run, kFailed);
 }
 
+// "AREA<TAB>busy<TAB>LIST<TAB>reason" on the error output: the list that
+// another program held open for writing until the wait gave up.
+void SayBusy(BatchRun& run, const AreaSlot& area, const Text<255>& listPath, const lists::ListBusy& b) {
+  std::string reason;
+  if (!b.program.empty()) {
+    reason = "open for writing by " + b.program + " (pid " + std::to_string(b.pid) + ")";
+  } else if (b.writerOpen) {
+    reason = "open for writing by another program";
+  } else {
+    reason = "its last line is unfinished";
+  }
+  reason += ", waited " + std::to_string(b.waitedMs / 1000) + " s";
+  std::fprintf(run.err, "%s\tbusy\t%s\t%s\n", Utf8OfPcText(area.Name).c_str(), Utf8OfPcText(listPath).c_str(),
+               reason.c_str());
+  std::fflush(run.err);
+}
+
 // One line of the output: the area, then the fields, tab-separated.
 void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
   std::string line = Utf8OfPcText(area.Name);
@@ -202,7 +219,19 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
   if (!lines.empty() && !run.request.DryRun) {
     // A break waits until the lines are in.
     dos::BreakHold hold;
-    if (const uint16_t status = AppendToList(listPath, lines); status != dos::kOk) {
+    lists::ListBusy busy;
+    const auto wait = [&busy](const lists::ListBusy& b) {
+      busy = b;
+      return lists::WaitUpToLimit(b);
+    };
+    const uint16_t status = AppendToList(listPath, lines, wait);
+    if (status == lists::kListBusy) {
+      // Another program kept the list open for writing: nothing added.
+      SayBusy(run, area, listPath, busy);
+      Note(run, kNotAllInStep);
+      return;
+    }
+    if (status != dos::kOk) {
       Fail(run, area,
            "cannot write " + Utf8OfPcText(listPath) + " (" + StatusText(status) + "), nothing added");
       return;

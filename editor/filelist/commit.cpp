@@ -2,6 +2,7 @@
 // purges and the rewrite of the list, in that order.
 #include "editor/filelist/commit.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "editor/filelist/commit_work.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/join_path.h"
+#include "editor/filelist/list_wait.h"
 #include "editor/filelist/move_to_area.h"
 #include "editor/filelist/own_list.h"
 #include "platform/dos/directory_index.h"
@@ -38,14 +40,20 @@ struct KeepFlag {
   bool Keep;
 };
 
+// Puts back the keep flags the questions changed: the save is called off.
+void PutBack(AreaList& list, const std::vector<KeepFlag>& rekept) {
+  for (const KeepFlag& k : rekept) list.At(k.Entry).Keep = k.Keep;
+}
+
 // Every question of the commit, in list order, before anything on disk
 // changes; false when the sysop called the save off at one of them, with
 // every keep flag the questions changed put back. The answers go into the
-// plan; what the move choosers learn, into the work.
-bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitWork& work, CommitUi& ui) {
-  std::vector<KeepFlag> rekept;
+// plan; what the move choosers learn, into the work; the keep flags they
+// changed, into rekept.
+bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitWork& work, CommitUi& ui,
+                   std::vector<KeepFlag>& rekept) {
   const auto callOff = [&list, &rekept] {
-    for (const KeepFlag& k : rekept) list.At(k.Entry).Keep = k.Keep;
+    PutBack(list, rekept);
     return false;
   };
   for (const int32_t i : work.Asking) {
@@ -67,6 +75,24 @@ bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitW
     }
   }
   return true;
+}
+
+// Waits while another program holds a list the commit will write open for
+// writing: the area's own and each destination list. lists::kListBusy
+// when the wait gave up (Esc, or the time limit).
+uint16_t WaitForLists(const AreaList& list, const Board& board, const CommitPlan& plan, CommitWork& work) {
+  if (WaitForOwnList(list, work) != dos::kOk) return lists::kListBusy;
+  std::vector<Text<255>> waited;
+  for (const PlannedMove& m : plan.Moves) {
+    const Text<255> path = ListPathOf(board.AreaTable.Slot[m.Area].ListDir);
+    if (std::find(waited.begin(), waited.end(), path) != waited.end()) continue;
+    waited.push_back(path);
+    // Only another writer is waited for: the list's own last line is
+    // ended when the lines go in.
+    if (lists::WaitForList(path, std::string_view::npos, work.Wait) == lists::kListBusy)
+      return lists::kListBusy;
+  }
+  return dos::kOk;
 }
 
 // Gives each file flagged so the start stamp; a link gets its own date, the
@@ -128,8 +154,19 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
     ForgetLoadedList(list);
     return report;
   }
-  if (!AskEverything(list, board, plan, work, ui)) {
+  work.Wait = CommitListWait(ui, work.LastBusy);
+  std::vector<KeepFlag> rekept;
+  if (!AskEverything(list, board, plan, work, ui, rekept)) {
     report.Result = CommitReport::Outcome::CalledOff;
+    return report;
+  }
+  // A list held by another program, waited for until Esc or the time
+  // limit: the save is called off as at a question.
+  if (WaitForLists(list, board, plan, work) != dos::kOk) {
+    PutBack(list, rekept);
+    report.Result = CommitReport::Outcome::ListBusy;
+    report.BusyList = work.LastBusy.listName;
+    report.BusyProgram = work.LastBusy.program;
     return report;
   }
   // The last chooser or question is gone before the disk work starts.
@@ -140,6 +177,10 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   MoveFiles(list, board, plan, work, ui);
   PurgeFiles(list, plan);
   report.ListStatus = WriteList(list, work, report.BackupCopy);
+  if (report.ListStatus == lists::kListBusy) {
+    report.BusyList = work.LastBusy.listName;
+    report.BusyProgram = work.LastBusy.program;
+  }
   if (list.FileDir != list.ListDir) dos::SyncDirectory(list.FileDir);
   report.MoveFailed = work.MoveFailed;
   if (work.MoveFailed) ui.MovesUndone();

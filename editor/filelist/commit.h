@@ -8,7 +8,11 @@
 // at all when it would come out as it is); its directory synced. When the
 // list would change but cannot be replaced, nothing is asked or done and
 // the report says so. The sysop may call the save off at any question:
-// nothing on disk has changed then, and the list is left as it was.
+// nothing on disk has changed then, and the list is left as it was. Before
+// the disk work, the commit waits while another program holds a list it
+// will write open for writing (or leaves its last line unfinished); Esc
+// (CommitUi::WaitingForList) or the time limit calls the save off in the
+// same way (ListBusy). The writes themselves wait again the same way.
 //
 // The commit never draws or asks itself: it asks and tells through a
 // CommitUi (commit_ui.h).
@@ -26,12 +30,17 @@ struct CommitReport {
     DiskFull,      // the disk has no room for the new list: nothing done
     ListTooLong,   // the list holds more lines than a list may: nothing done
     CalledOff,     // the sysop called the save off at a question: nothing done
+    ListBusy,      // a list to be written stayed busy (another program's), Esc or the time: nothing done
   };
   Outcome Result = Outcome::Done;
   bool MoveFailed = false;  // a move was refused or failed; its entry stays here
   // The name of the backup copy made of another program's version of the
   // list (empty: none was made).
   std::string BackupCopy;
+  // With ListBusy (or ListStatus lists::kListBusy): the list's name and the
+  // program that held it open, when it was named.
+  std::string BusyList;
+  std::string BusyProgram;
   // How the rewrite of the list went: kOk (written, or left as it was);
   // kDiskFull (the old list stays whole); kOtherVersionNotKept (another
   // program changed it and the backup copy of its version could not be

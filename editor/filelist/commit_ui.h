@@ -7,6 +7,17 @@
 
 #include "editor/filelist/file_list.h"
 
+// A list the commit is about to write that another program holds: open
+// for writing (named when it can be: Program and Pid), or with its last
+// line not yet ended.
+struct BusyList {
+  std::string_view ListName;  // the list's file name as it stands on disk
+  std::string_view Program;   // empty when it cannot be named
+  int Pid = 0;
+  bool LineOpen = false;
+  int64_t WaitedMs = 0;  // since the wait began
+};
+
 // The sysop's answer to a purge question.
 enum class PurgeAnswer : uint8_t { Leave, Delete, CallOff };
 
@@ -33,4 +44,8 @@ class CommitUi {
   virtual void MoveRefused(const FileEntry& e) = 0;
   // A move failed and was undone (shown once, at the end of the commit).
   virtual void MovesUndone() = 0;
+  // The commit waits for a busy list: called at every step of the wait
+  // (every 50 ms or so, while the wait sleeps between them); false stops
+  // the wait. The commit itself gives up after kListWaitMs.
+  virtual bool WaitingForList(const BusyList& busy) = 0;
 };

@@ -3,8 +3,9 @@
 // its questions look at; what the move choosers learnt of each destination
 // list; the files moved whose lines are still to go into their new lists;
 // the directories the moves changed; the areas of refused moves; the lines
-// moves put into this area's own list; and the replace of that list,
-// prepared before any question, with the list built for it.
+// moves put into this area's own list; how its writes wait for a busy
+// list; and the replace of that list, prepared before any question, with
+// the list built for it.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -81,6 +82,10 @@ struct CommitWork {
   // that the rewrite keeps them.
   std::vector<std::string> OwnLines;
   bool MoveFailed = false;
+  // How the commit's writes wait for a list another program holds, and
+  // what its last wait was told.
+  lists::ListWait Wait = lists::WaitUpToLimit;
+  lists::ListBusy LastBusy;
   // The area's own list, made ready to be replaced (a temporary in its
   // directory) when the commit may change it.
   lists::ListReplace Replace;

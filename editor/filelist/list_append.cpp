@@ -3,7 +3,8 @@
 #include "platform/dos/dos.h"
 #include "platform/lists/lists.h"
 
-uint16_t AppendToList(std::string_view listPath, const std::vector<std::string>& lines) {
+uint16_t AppendToList(std::string_view listPath, const std::vector<std::string>& lines,
+                      const lists::ListWait& wait) {
   lists::ListWriteReport report;
-  return lists::AppendListLines(listPath, lines, report);
+  return lists::AppendListLines(listPath, lines, report, wait);
 }

@@ -207,16 +207,14 @@ FileEntry EntryOfLine(AreaList& list, std::string_view line, const DateTime& dat
 
 namespace {
 
-constexpr int kScreenColumns = 80;
-
 // The column after a byte that starts in `column`: a tab goes on to the
 // column after the next multiple of 8.
 int NextColumn(char c, int column) { return c == '\t' ? (column - 1) / 8 * 8 + 9 : column + 1; }
 
-// The index of the first byte of the line that starts past column 80.
-size_t ShownBytes(std::string_view line) {
+// The index of the first byte of the line that starts past column `columns`.
+size_t ShownBytes(std::string_view line, int columns) {
   size_t i = 0;
-  for (int column = 1; i < line.size() && column <= kScreenColumns; ++i) column = NextColumn(line[i], column);
+  for (int column = 1; i < line.size() && column <= columns; ++i) column = NextColumn(line[i], column);
   return i;
 }
 
@@ -226,38 +224,43 @@ size_t LeadingBlanks(std::string_view line) {
   return n;
 }
 
+int ScreenColumns(int columns) { return std::clamp(columns, 80, 255); }
+
 }  // namespace
 
-Text<80> ShownLine(std::string_view line) {
-  Text<80> shown;
+Text<255> ShownLine(std::string_view line, int columns) {
+  columns = ScreenColumns(columns);
+  Text<255> shown;
   int column = 1;
-  const size_t n = ShownBytes(line);
+  const size_t n = ShownBytes(line, columns);
   for (size_t i = 0; i < n; ++i) {
     while (shown.Length() < column - 1) shown.Append(' ');
     shown.Append(line[i] == '\t' ? ' ' : line[i]);
     column = NextColumn(line[i], column);
   }
+  shown.Truncate(columns);
   return shown;
 }
 
-ShownLineText ShownText(std::string_view line) {
+ShownLineText ShownText(std::string_view line, int columns) {
+  columns = ScreenColumns(columns);
   int column = line.empty() ? 2 : 1;
   for (size_t i = 0; i < LeadingBlanks(line); ++i) column = NextColumn(line[i], column);
-  ShownLineText t{std::min(column, kScreenColumns), {}};
-  const Text<80> shown = ShownLine(line);
+  ShownLineText t{std::min(column, columns), {}};
+  const Text<255> shown = ShownLine(line, columns);
   if (shown.Length() >= t.Column) t.Shown = shown.View().substr(static_cast<size_t>(t.Column - 1));
   return t;
 }
 
-std::string WithShownText(std::string_view line, std::string_view text) {
+std::string WithShownText(std::string_view line, std::string_view text, int columns) {
+  columns = ScreenColumns(columns);
   text = WithoutTrailingBlanks(text);
-  const size_t past = ShownBytes(line);
+  const size_t past = ShownBytes(line, columns);
   std::string out(line.empty() ? std::string_view(" ") : line.substr(0, std::min(LeadingBlanks(line), past)));
   out += text;
   if (past < line.size()) {
-    const size_t width = static_cast<size_t>(ShownText(line).Column - 1) + text.size();
-    if (width < static_cast<size_t>(kScreenColumns))
-      out.append(static_cast<size_t>(kScreenColumns) - width, ' ');
+    const size_t width = static_cast<size_t>(ShownText(line, columns).Column - 1) + text.size();
+    if (width < static_cast<size_t>(columns)) out.append(static_cast<size_t>(columns) - width, ' ');
     out += line.substr(past);
   }
   return out;
@@ -362,4 +365,49 @@ std::vector<std::string> FileLines(const AreaList& list, int32_t file) {
   const EntryRange more = ContinuationLines(list, file);
   for (int32_t j = more.First; j <= more.Last; ++j) lines.push_back(EntryLine(list.At(j)));
   return lines;
+}
+
+namespace {
+
+// Where the text past an entry's description begins in its line.
+size_t TailColumn(const FileEntry& e) { return size_t{e.Line.layout.descriptionStart} + kDescriptionWidth; }
+
+std::string_view LineTail(const FileEntry& e) {
+  const std::string_view line = e.Line.View();
+  return e.FromLine && line.size() > TailColumn(e) ? line.substr(TailColumn(e)) : std::string_view();
+}
+
+}  // namespace
+
+std::string WideDescription(const FileEntry& e) {
+  std::string text(e.Description.View());
+  const std::string_view tail = LineTail(e);
+  if (tail.empty()) return text;
+  text.resize(kDescriptionWidth, ' ');
+  return text.append(tail);
+}
+
+void TakeWideDescription(AreaList& list, FileEntry& e, std::string_view text) {
+  const std::string_view first = text.substr(0, std::min(text.size(), kDescriptionWidth));
+  // What follows the 47 columns, blanks at its end and all: a text past
+  // the field's reach comes back as it was.
+  const std::string_view rest = text.substr(first.size());
+  const Text<47> description(WithoutTrailingBlanks(first));
+  if (!(e.Description == description)) e.Description = description;
+  if (WithoutTrailingBlanks(rest) == WithoutTrailingBlanks(LineTail(e))) return;
+  // The line as a save would write it without what follows the
+  // description, then the new text after the description's 47 columns.
+  FileEntry head = e;
+  if (e.FromLine) {
+    const std::string_view line = e.Line.View();
+    head.Line = list.KeepLine(line.substr(0, std::min(line.size(), TailColumn(e))));
+  }
+  std::string line = EntryLine(head);
+  const size_t start = EntryUnchanged(head) ? size_t{head.Line.layout.descriptionStart}
+                                            : line.size() - static_cast<size_t>(e.Description.Length());
+  if (!WithoutTrailingBlanks(rest).empty()) {
+    line.resize(start + kDescriptionWidth, ' ');
+    line.append(rest);
+  }
+  TakeLine(list, e, line);
 }

@@ -37,22 +37,34 @@ FileEntry EntryOfLine(AreaList& list, std::string_view line, const DateTime& dat
 // list's Lines, and what they read as; its flags and line end stay.
 void TakeLine(AreaList& list, FileEntry& e, std::string_view line);
 
-// A line as the screen shows it: its first 80 columns, a tab going on to the
-// next column after a multiple of 8.
-Text<80> ShownLine(std::string_view line);
+// A line as the screen shows it: its first `columns` columns (80 to 255), a
+// tab going on to the next column after a multiple of 8.
+Text<255> ShownLine(std::string_view line, int columns = 80);
 
 // The text of a continuation line as it shows and is edited: from the first
-// column after its leading blanks and tabs (Column, 1-80; 2 for an empty
-// line, so that text typed there keeps a blank before it) to column 80.
+// column after its leading blanks and tabs (Column, 1 to `columns`; 2 for
+// an empty line, so that text typed there keeps a blank before it) to
+// column `columns`.
 struct ShownLineText {
   int Column;
-  Text<80> Shown;
+  Text<255> Shown;
 };
-ShownLineText ShownText(std::string_view line);
+ShownLineText ShownText(std::string_view line, int columns = 80);
 // The line with its shown text replaced: its leading blanks and tabs as
 // they were (a blank for an empty line), the text (trailing blanks
-// dropped), and whatever the line held past column 80, still from column 81.
-std::string WithShownText(std::string_view line, std::string_view text);
+// dropped), and whatever the line held past column `columns`, still from
+// the column after it.
+std::string WithShownText(std::string_view line, std::string_view text, int columns = 80);
+
+// A file's description as a wide screen shows and edits it: the
+// description, and when its line goes on past the description's 47
+// columns, the description filled to 47 and what the line holds after it.
+std::string WideDescription(const FileEntry& e);
+// Gives the entry the wide text: its first 47 characters are the
+// description (trailing blanks dropped); the rest, when it is not what the
+// line already holds past the description, becomes what the line holds
+// there (the entry then takes a line of its own with it, as TakeLine does).
+void TakeWideDescription(AreaList& list, FileEntry& e, std::string_view text);
 
 // Whether the name and description of an entry that came from a line are
 // what that line reads as (trailing blanks of the description aside),

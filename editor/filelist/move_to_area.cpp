@@ -51,7 +51,7 @@ void AddFileLines(const AreaList& list, int32_t i, std::vector<std::string>& lin
 // area's own list are noted for its rewrite.
 uint16_t AppendLines(const AreaList& list, CommitWork& work, std::string_view listPath,
                      const std::vector<std::string>& lines) {
-  const uint16_t status = AppendToList(listPath, lines);
+  const uint16_t status = AppendToList(listPath, lines, work.Wait);
   if (status == dos::kOk && IsOwnList(list, listPath))
     work.OwnLines.insert(work.OwnLines.end(), lines.begin(), lines.end());
   return status;
@@ -68,16 +68,8 @@ ListGroup& GroupOf(CommitWork& work, const Text<255>& listPath) {
   return work.Groups.back();
 }
 
-// Lists one placed file on its own; when its lines cannot go in, the file
-// goes back where it was, so that no description is lost.
-void ListAlone(AreaList& list, CommitWork& work, std::string_view listPath, PlacedMove& m, CommitUi& ui) {
-  std::vector<std::string> lines;
-  AddFileLines(list, m.Entry, lines);
-  const uint16_t status = AppendLines(list, work, listPath, lines);
-  if (status == dos::kOk) {
-    m.Listed = true;
-    return;
-  }
+// A placed file whose lines could not go in goes back where it was.
+void TakeBack(AreaList& list, CommitWork& work, const PlacedMove& m, uint16_t status, CommitUi& ui) {
   if (m.Copied) {
     dos::EraseFile(m.Target);
   } else {
@@ -91,6 +83,19 @@ void ListAlone(AreaList& list, CommitWork& work, std::string_view listPath, Plac
   }
 }
 
+// Lists one placed file on its own; when its lines cannot go in, the file
+// goes back where it was, so that no description is lost.
+void ListAlone(AreaList& list, CommitWork& work, std::string_view listPath, PlacedMove& m, CommitUi& ui) {
+  std::vector<std::string> lines;
+  AddFileLines(list, m.Entry, lines);
+  const uint16_t status = AppendLines(list, work, listPath, lines);
+  if (status == dos::kOk) {
+    m.Listed = true;
+    return;
+  }
+  TakeBack(list, work, m, status, ui);
+}
+
 // The lines of all the files placed for one list, in list order, go in
 // with one append; when it fails none of them is there, and each file is
 // listed alone, as the only move into that list would be.
@@ -98,8 +103,15 @@ void ListGroupFiles(AreaList& list, CommitWork& work, ListGroup& g, CommitUi& ui
   if (g.Moves.size() > 1) {
     std::vector<std::string> lines;
     for (const PlacedMove& m : g.Moves) AddFileLines(list, m.Entry, lines);
-    if (AppendLines(list, work, g.ListPath, lines) == dos::kOk) {
+    const uint16_t status = AppendLines(list, work, g.ListPath, lines);
+    if (status == dos::kOk) {
       for (PlacedMove& m : g.Moves) m.Listed = true;
+      return;
+    }
+    // A list another program kept busy is not waited for once more for
+    // each file: they all go back.
+    if (status == lists::kListBusy) {
+      for (PlacedMove& m : g.Moves) TakeBack(list, work, m, status, ui);
       return;
     }
   }

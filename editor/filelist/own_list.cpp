@@ -198,6 +198,12 @@ void NoteLoadedList(AreaList& list) {
 
 void ForgetLoadedList(AreaList& list) { list.Loaded = LoadedList{}; }
 
+uint16_t WaitForOwnList(const AreaList& list, CommitWork& work) {
+  if (!work.Prepared) return dos::kOk;
+  const uint16_t status = lists::WaitForList(OwnListPath(list), work.Replace.ownEnd, work.Wait);
+  return status == lists::kListBusy ? status : dos::kOk;
+}
+
 bool IsOwnList(const AreaList& list, std::string_view listPath) {
   return dos::SameFile(listPath, OwnListPath(list));
 }
@@ -316,6 +322,9 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan, CommitWork& work) {
   const auto reserve = static_cast<int64_t>(list.Loaded.Bytes().size()) + 4096;
   const uint16_t status = lists::PrepareListReplace(work.Replace, OwnListPath(list), reserve);
   work.Prepared = status == dos::kOk;
+  // A last line without its line end in the list as loaded is its own; one
+  // past it another program's, still being written.
+  work.Replace.ownEnd = list.Loaded.Bytes().size();
   return status;
 }
 
@@ -341,7 +350,7 @@ uint16_t WriteList(AreaList& list, CommitWork& work, std::string& backupCopy) {
     return lists::ListBuild{{}, since == Since::Changed, work.Built.Views()};
   };
   lists::ListWriteReport report;
-  const uint16_t status = lists::ReplaceList(work.Replace, build, report);
+  const uint16_t status = lists::ReplaceList(work.Replace, build, report, work.Wait);
   work.Prepared = false;
   work.Built = BuiltList{};
   work.BuiltValid = false;

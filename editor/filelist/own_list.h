@@ -34,8 +34,15 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan, CommitWork& work);
 // it, noted in the work) follow zub's own. When the file was changed
 // otherwise, its version is kept in a backup copy under a name no search
 // sees, and backupCopy names it; kOtherVersionNotKept when it could not
-// be, and the list stays as it is. kDiskFull leaves the old list whole.
+// be, and the list stays as it is. kDiskFull leaves the old list whole;
+// lists::kListBusy (the work's wait gave up on another program holding it
+// open) leaves it as it is.
 uint16_t WriteList(AreaList& list, CommitWork& work, std::string& backupCopy);
+
+// Waits, by the work's wait, while another program holds the area's list
+// open for writing or leaves a line of its own unfinished there: kOk when
+// it is free, or not to be written; lists::kListBusy when the wait gave up.
+uint16_t WaitForOwnList(const AreaList& list, CommitWork& work);
 
 // Forgets the list as loaded (the end of a commit, and tests).
 void ForgetLoadedList(AreaList& list);

@@ -7,7 +7,7 @@
 #include "console/screen_output.h"
 
 void PutAlertLine(const Console& console, std::string_view text) {
-  PutText(console, 1, 2, colour::kAlertFg, colour::kAlertBg, text);
+  PutLine(console, 2, colour::kAlertFg, colour::kAlertBg, text);
 }
 
 Text<80> SpacedAlertText(std::string_view words) {

@@ -146,7 +146,7 @@ void Tag(ListScreen& s, int32_t file, Key&) {
   s.TagCount += e.Tag ? 1 : -1;
   const int32_t row = RowOf(s, file);
   if (row != 0)
-    PutText(s.console, 79, static_cast<uint8_t>(row + 2), 14, 0,
+    PutText(s.console, TagColumn(s.console), static_cast<uint8_t>(row + 2), 14, 0,
             e.Tag ? std::string_view(&kTagMarker, 1) : " ");
 }
 

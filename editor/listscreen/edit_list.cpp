@@ -13,27 +13,35 @@
 
 namespace {
 
-constexpr uint8_t kDescriptionColumn = 32;
-
 // A continuation line's text is edited where it stands, in its file's
 // colours; its line changes only when the text does.
 Key EditContinuation(ListScreen& s, FileEntry& e) {
-  const ShownLineText shown = ShownText(e.Line);
-  Text<80> text = shown.Shown;
+  const int columns = s.console.ScreenColumns;
+  const ShownLineText shown = ShownText(e.Line, columns);
+  Text<255> text = shown.Shown;
   PlaceCursor(static_cast<uint8_t>(shown.Column), static_cast<uint8_t>(s.CursorRow + 2));
-  const Key key = FieldEditor(s.console, text, static_cast<int16_t>(81 - shown.Column),
+  const Key key = FieldEditor(s.console, text, static_cast<int16_t>(columns + 1 - shown.Column),
                               RowColour(s.list.At(FileOfEntry(s.list, s.Current()))), NamesCommand);
-  if (WithShownText(e.Line, text) != WithShownText(e.Line, shown.Shown))
-    TakeLine(s.list, e, WithShownText(e.Line, text));
+  if (WithShownText(e.Line, text, columns) != WithShownText(e.Line, shown.Shown, columns))
+    TakeLine(s.list, e, WithShownText(e.Line, text, columns));
   return key;
 }
 
-// A file's description is edited in its field; the entry takes the text
-// only when it changed, so that an entry left alone stays as it was read.
-Key EditDescription(Console& console, FileEntry& e) {
-  Text<47> text = e.Description;
-  const Key key = FieldEditor(console, text, 47, RowColour(e), NamesCommand);
-  if (!(e.Description == text)) e.Description = text;
+// A file's description is edited in its field, which reaches the right
+// edge: on a wide screen also what its line holds past the description's
+// 47 columns. An entry zub made has no line to hold more than 47. What
+// lies past the field stays as it was. The entry takes the text only when
+// it changed, so that an entry left alone stays as it was read.
+Key EditDescription(ListScreen& s, FileEntry& e) {
+  const std::string wide = WideDescription(e);
+  const auto width = static_cast<size_t>(e.FromLine ? DescriptionWidth(s.console) : 47);
+  const std::string_view beyond = std::string_view(wide).substr(std::min(wide.size(), width));
+  Text<255> text = std::string_view(wide).substr(0, width);
+  const Key key = FieldEditor(s.console, text, static_cast<int16_t>(width), RowColour(e), NamesCommand);
+  std::string edited(text.View());
+  if (!beyond.empty()) edited.resize(width, ' ');
+  edited.append(beyond);
+  if (edited != wide) TakeWideDescription(s.list, e, edited);
   return key;
 }
 
@@ -44,7 +52,7 @@ Key EditCurrent(ListScreen& s) {
   const int32_t cur = s.Current();
   FileEntry& e = s.list.At(cur);
   const FileEntry before = e;
-  const Key key = IsContinuationLine(s.list, cur) ? EditContinuation(s, e) : EditDescription(s.console, e);
+  const Key key = IsContinuationLine(s.list, cur) ? EditContinuation(s, e) : EditDescription(s, e);
   if (EntryChanged(before, s.list.At(cur))) s.History.Edited(cur, before);
   return key;
 }
@@ -53,8 +61,8 @@ Key EditCurrent(ListScreen& s) {
 // makes the first entry, Ctrl-Y, which makes it again after an undo, and
 // the keys that end the loop do anything.
 Key EditEmptyList(ListScreen& s) {
-  Text<47> nothing;
-  const Key key = FieldEditor(s.console, nothing, 47, 11, NamesCommand);
+  Text<255> nothing;
+  const Key key = FieldEditor(s.console, nothing, DescriptionWidth(s.console), 11, NamesCommand);
   if (key == key::kF9) {
     InsertCommentLine(s.list, 1, s.board.StartStamp);
     s.History.Replaced(1, {}, 1);
@@ -77,7 +85,7 @@ Text<80> PassedOverText(size_t count) {
 }
 
 // The edit loop from where the screen stands.
-Key EditFrom(ListScreen& screen, bool firstScreen);
+Key EditFrom(ListScreen& screen, bool firstScreen, const Text<80>& notice);
 
 }  // namespace
 
@@ -86,14 +94,16 @@ Key EditList(ListScreen& screen) {
   screen.CursorRow = 1;
   screen.TagCount = 0;
   screen.History.Clear();
-  return EditFrom(screen, true);
+  return EditFrom(screen, true, {});
 }
 
-Key GoOnEditing(ListScreen& screen) { return EditFrom(screen, false); }
+Key GoOnEditing(ListScreen& screen) { return EditFrom(screen, false, {}); }
+
+Key GoOnEditing(ListScreen& screen, const Text<80>& notice) { return EditFrom(screen, false, notice); }
 
 namespace {
 
-Key EditFrom(ListScreen& screen, bool firstScreen) {
+Key EditFrom(ListScreen& screen, bool firstScreen, const Text<80>& notice) {
   DrawListScreen(screen);
   screen.WholeNameShown = false;
   // Line 2 says, once a visit, how many files the load passed over.
@@ -103,6 +113,10 @@ Key EditFrom(ListScreen& screen, bool firstScreen) {
     alert = true;
   } else if (firstScreen && !screen.list.Ignored.empty()) {
     PutAlertLine(screen.console, PassedOverText(screen.list.Ignored.size()));
+    alert = true;
+  }
+  if (!notice.Empty()) {
+    PutAlertLine(screen.console, notice);
     alert = true;
   }
   Key key;

@@ -7,6 +7,8 @@
 // key. The screen's view, tags and history start afresh.
 Key EditList(ListScreen& screen);
 // Edits on where the screen stands (after a save called off): the view,
-// the tags and the history as they were. The first screen of a visit says
-// on line 2 how many files the load passed over, when it passed over any.
+// the tags and the history as they were; `notice`, when not empty, on
+// line 2 says why the save did not happen. The first screen of a visit
+// (EditList) says on line 2 how many files the load passed over, if any.
+Key GoOnEditing(ListScreen& screen, const Text<80>& notice);
 Key GoOnEditing(ListScreen& screen);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kMaxField = 80;
+constexpr int kMaxField = pc::kMaxColumns;
 constexpr uint8_t kEditFg = 14;
 constexpr uint8_t kEditBg = 1;
 constexpr uint8_t kDelete = 127;  // a control character as a key (Ctrl-Backspace)

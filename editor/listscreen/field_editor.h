@@ -30,7 +30,7 @@ enum class FieldUse : uint8_t {
 // question off.
 bool EndsQuestion(Key key);
 
-// chars holds len characters and has room for maxLen (1..80).
+// chars holds len characters and has room for maxLen (1..255).
 Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends,
                 FieldUse use);
 

@@ -18,14 +18,18 @@ void GoToEntry(ListScreen& screen, int32_t i) {
   screen.CursorRow = i - screen.TopIndex;
 }
 
+uint8_t PositionColumn(const Console& console) {
+  return static_cast<uint8_t>(console.ScreenColumns - kPositionWidth + 1);
+}
+
 void DrawPosition(const ListScreen& screen) {
   std::string shown;
   if (screen.list.Count() > 0)
     shown = " " + std::to_string(screen.Current()) + "/" + std::to_string(screen.list.Count()) + " ";
-  const auto at = static_cast<uint8_t>(81 - shown.size());
+  const auto at = static_cast<uint8_t>(screen.console.ScreenColumns + 1 - shown.size());
   // The cells left of it as the list screen leaves them.
-  if (at > kPositionColumn)
-    BlankRect(screen.console, kPositionColumn, screen.console.ScreenLineCount, at - 1,
+  if (at > PositionColumn(screen.console))
+    BlankRect(screen.console, PositionColumn(screen.console), screen.console.ScreenLineCount, at - 1,
               screen.console.ScreenLineCount, 15, 0);
   const Settings& s = screen.board.ZubSettings;
   if (!shown.empty())

@@ -13,8 +13,10 @@ void GoToEntry(ListScreen& screen, int32_t i);
 
 // "2973/6349" (the cursor's entry, the count) at the right end of the last
 // screen line, in the second line's colours; blank for an empty list.
-// Writes only its own cells, columns kPositionColumn to 80.
+// Writes only its own cells, PositionColumn to the last column.
 void DrawPosition(const ListScreen& screen);
 
-// The first column of the position: room for " 65535/65535 ".
-constexpr uint8_t kPositionColumn = 68;
+// The first column of the position: room for " 65535/65535 " at the right
+// end of the line (68 on 80 columns).
+constexpr uint8_t kPositionWidth = 13;
+uint8_t PositionColumn(const Console& console);

@@ -13,7 +13,7 @@ constexpr std::string_view kKeyHelp =
     "  F1=Save F2=Del F3=Mov F4=Date F5=Sort F6=Ren F7=Tag F8=BMov F9=Comm F10=Help  ";
 static_assert(kKeyHelp.size() == 80);
 
-void AppendTwoDigits(Text<80>& row, uint16_t value) {
+void AppendTwoDigits(Text<255>& row, uint16_t value) {
   value = static_cast<uint16_t>(value % 100);
   row.Append(static_cast<char>('0' + value / 10));
   row.Append(static_cast<char>('0' + value % 10));
@@ -22,6 +22,12 @@ void AppendTwoDigits(Text<80>& row, uint16_t value) {
 }  // namespace
 
 int32_t PageRows(const Console& console) { return console.ScreenLineCount - 3; }
+
+uint8_t TagColumn(const Console& console) { return static_cast<uint8_t>(console.ScreenColumns - 1); }
+
+int16_t DescriptionWidth(const Console& console) {
+  return static_cast<int16_t>(TagColumn(console) - kDescriptionColumn);
+}
 
 int32_t RowOf(const ListScreen& screen, int32_t i) {
   return i > screen.TopIndex && i <= screen.TopIndex + PageRows(screen.console) ? i - screen.TopIndex : 0;
@@ -41,14 +47,15 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   // A continuation line is not a file: its text stands where it stands in
   // the line, without date or flags, in its file's colours.
   if (IsContinuationLine(list, i)) {
-    PutText(screen.console, 1, line, RowColour(list.At(FileOfEntry(list, i))), 0, ShownLine(e.Line));
+    PutText(screen.console, 1, line, RowColour(list.At(FileOfEntry(list, i))), 0,
+            ShownLine(e.Line, screen.console.ScreenColumns));
     return;
   }
 
   // A name too long for its column shows its start and a mark; the whole
   // name stands on line 2 while the cursor is on it.
   const std::string shown = charset::PcTextOfName(e.Name);
-  Text<80> row = std::string_view(shown).substr(0, 12);
+  Text<255> row = std::string_view(shown).substr(0, 12);
   if (shown.size() > 12) row.Append(kLongNameMark);
   row.Append(Repeat<14>(' ', 14));
   row.Truncate(14);
@@ -65,40 +72,40 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   row.Append(!e.Keep ? "D " : "  ");
   row.Append(e.Stamp ? "S " : "  ");
   row.Append(e.Move ? "T " : "  ");
-  row.Append(e.Description);
+  // As much of the description, and of what its line holds after it, as
+  // the field's width shows.
+  row.Append(
+      std::string_view(WideDescription(e)).substr(0, static_cast<size_t>(DescriptionWidth(screen.console))));
 
   if (IsCommentLine(e)) {
     // The label takes the date and the first two flag columns.
-    Text<80> comment = row.View().substr(0, 14);
+    Text<255> comment = row.View().substr(0, 14);
     comment.Append("Comment   ");
     comment.Append(row.View().substr(24));
     row = comment;
   }
 
   PutText(screen.console, 1, line, RowColour(e), 0, row);
-  if (e.Tag) PutText(screen.console, 79, line, 14, 0, std::string_view(&kTagMarker, 1));
+  if (e.Tag)
+    PutText(screen.console, TagColumn(screen.console), line, 14, 0, std::string_view(&kTagMarker, 1));
 }
 
 bool NameOverflows(const FileEntry& e) { return charset::PcTextOfName(e.Name).size() > 12; }
 
 void DrawWholeName(const ListScreen& screen, const FileEntry& e) {
   const Settings& s = screen.board.ZubSettings;
-  Text<80> line;
-  line = " ";
-  line.Append(charset::PcTextOfName(e.Name));
-  while (line.Length() < 80) line.Append(' ');
-  PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, line);
+  PutLine(screen.console, 2, s.SecondLineFg, s.SecondLineBg, " " + charset::PcTextOfName(e.Name));
 }
 
 void DrawKeyHelp(const ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
-  PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, kKeyHelp);
+  PutLine(screen.console, 2, s.SecondLineFg, s.SecondLineBg, kKeyHelp);
 }
 
 void DrawListScreen(const ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
-  BlankRect(screen.console, 1, 1, 80, screen.console.ScreenLineCount, 15, 0);
-  PutText(screen.console, 1, 1, s.TopLineFg, s.TopLineBg, screen.board.BannerText);
+  BlankRect(screen.console, 1, 1, screen.console.ScreenColumns, screen.console.ScreenLineCount, 15, 0);
+  PutLine(screen.console, 1, s.TopLineFg, s.TopLineBg, screen.board.BannerText);
   DrawKeyHelp(screen);
   for (int32_t r = 1; r <= PageRows(screen.console) && screen.TopIndex + r <= screen.list.Count(); ++r)
     DrawRow(screen, r);

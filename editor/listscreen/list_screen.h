@@ -48,11 +48,17 @@ uint8_t RowColour(const FileEntry& e);
 
 // An entry whose name, as shown, is wider than the name column's 12, and
 // line 2 showing that whole name (the key help's colours; a name wider
-// than the line shows its first 79 characters).
+// than the line shows as much as fits).
 bool NameOverflows(const FileEntry& e);
 void DrawWholeName(const ListScreen& screen, const FileEntry& e);
 // The mark in column 13 after the start of such a name.
 constexpr char kLongNameMark = '\xAF';
 
-// The marker written at column 79 of a tagged entry's row.
+// The marker written in the last column but one of a tagged entry's row
+// (79 on 80 columns).
 constexpr char kTagMarker = '\xAE';
+uint8_t TagColumn(const Console& console);
+// The description field: from column 32 to the column before the tag
+// marker's, 47 columns wide on 80.
+constexpr uint8_t kDescriptionColumn = 32;
+int16_t DescriptionWidth(const Console& console);

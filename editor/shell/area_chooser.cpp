@@ -43,7 +43,7 @@ PickOptions PrepareChooser(const Console& console, const Board& board, bool escA
 }
 
 void PutPrompt(const Console& console, const Board& board, std::string_view text) {
-  PutText(console, 1, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
+  PutLine(console, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
 }
 
 int PickAnArea(Console& console, const Board& board, const PickOptions& options) {

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "console/beep.h"
+#include "console/colours.h"
+#include "console/keyboard.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/field_editor.h"
 #include "editor/shell/area_catalogue.h"
 #include "platform/dos/dos.h"
+#include "platform/lists/lists.h"
 
 namespace {
 
@@ -24,6 +27,9 @@ constexpr const char* kRefused =
     "      F I L E   A L R E A D Y   E X I S T S   I N    D E S T I N A T I O N      ";
 
 constexpr int16_t kAnswerColour = 29;  // light magenta on blue
+
+// A wait done within this time shows nothing.
+constexpr int64_t kWaitShownAfterMs = 300;
 
 // The alert line, shown at once: the commit's work does not wait for keys.
 void Alert(const Console& console, std::string_view text) {
@@ -74,12 +80,55 @@ void ScreenCommitUi::MovesUndone() {
   BeepTwice();
 }
 
+Text<80> WaitingText(const BusyList& busy) {
+  std::string text = "waiting for ";
+  if (!busy.Program.empty()) {
+    text += std::string(busy.Program) + " (pid " + std::to_string(busy.Pid) + ") to close ";
+  } else if (busy.LineOpen) {
+    text += "the last line of ";
+  } else {
+    text += "another program to close ";
+  }
+  text += std::string(busy.ListName);
+  if (busy.Program.empty() && busy.LineOpen) text += " to end";
+  text += "   Esc stops";
+  text.resize(80, ' ');
+  return Text<80>(text);
+}
+
+bool ScreenCommitUi::WaitingForList(const BusyList& busy) {
+  if (TakeWaitingEsc()) return false;
+  if (busy.WaitedMs >= kWaitShownAfterMs) {
+    PutText(console_, 1, 2, colour::kLightMagenta, colour::kBlue, WaitingText(busy));
+    ShowScreenNow();
+  }
+  return true;
+}
+
+namespace {
+
+// The list's name in capitals, as the alerts show names.
+std::string BusyName(const CommitReport& report) {
+  std::string name = report.BusyList.empty() ? "FILES.BBS" : report.BusyList;
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return name;
+}
+
+}  // namespace
+
+Text<80> BusyNoticeOf(const CommitReport& report) {
+  return SpacedAlertText(BusyName(report) + " BUSY - NOTHING SAVED");
+}
+
 Text<80> ChooserNoticeOf(const CommitReport& report) {
   using Outcome = CommitReport::Outcome;
   if (report.Result == Outcome::ListReadOnly) return Text<80>(kListReadOnly);
   if (report.Result == Outcome::DiskFull) return SpacedAlertText("NO ROOM ON THE DISK - NOTHING SAVED");
   if (report.Result == Outcome::ListTooLong) return SpacedAlertText("LIST TOO LONG - NOTHING SAVED");
   if (report.ListStatus == dos::kDiskFull) return SpacedAlertText("NO ROOM FOR FILES.BBS - LEFT AS IT WAS");
+  if (report.ListStatus == lists::kListBusy)
+    return SpacedAlertText(BusyName(report) + " BUSY - LEFT AS IT WAS");
   if (report.ListStatus == dos::kOtherVersionNotKept)
     return SpacedAlertText("LIST CHANGED ELSEWHERE - LEFT AS IT WAS");
   if (report.ListStatus != dos::kOk) return SpacedAlertText("FILES.BBS COULD NOT BE WRITTEN");

@@ -15,6 +15,7 @@ class ScreenCommitUi : public CommitUi {
   void Stamping(const FileEntry& e) override;
   void MoveRefused(const FileEntry& e) override;
   void MovesUndone() override;
+  bool WaitingForList(const BusyList& busy) override;
 
  private:
   Console& console_;
@@ -25,3 +26,9 @@ class ScreenCommitUi : public CommitUi {
 // list could not be replaced, or a backup copy was kept of another
 // program's version of it.
 Text<80> ChooserNoticeOf(const CommitReport& report);
+// The line-2 text the list screen shows after a save called off because a
+// list stayed busy.
+Text<80> BusyNoticeOf(const CommitReport& report);
+// "waiting for PROGRAM (pid N) to close FILES.BBS   Esc stops", filled
+// with blanks to 80 characters.
+Text<80> WaitingText(const BusyList& busy);

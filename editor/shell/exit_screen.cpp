@@ -5,8 +5,11 @@
 #include "platform/exit/program_exit.h"
 
 void PaintBackground(const Console& console, const Board& board) {
-  FillRect(console, 1, 1, 80, console.ScreenLineCount, 15, 1, 177);
+  FillRect(console, 1, 1, console.ScreenColumns, console.ScreenLineCount, 15, 1, 177);
   PutText(console, 1, 1, board.ZubSettings.TopLineFg, board.ZubSettings.TopLineBg, board.BannerText);
+  // On a wider screen the banner's colours go on to the last column.
+  BlankRect(console, 81, 1, console.ScreenColumns, 1, board.ZubSettings.TopLineFg,
+            board.ZubSettings.TopLineBg);
 }
 
 void ExitScreen(Console& console, const Board& board) {
@@ -14,6 +17,8 @@ void ExitScreen(Console& console, const Board& board) {
   HideCursor();
   FillRect(console, 1, 1, 80, 20, 15, 1, 176);
   BlankRect(console, 1, 21, 80, 25, 14, 0);
+  // A wider screen's columns past the 80 of the exit screen stay blank.
+  BlankRect(console, 81, 1, console.ScreenColumns, 25, 7, 0);
   PutText(console, 1, 1, board.ZubSettings.TopLineFg, board.ZubSettings.TopLineBg, board.BannerText);
   DrawLogo(console);
   DrawPanel(console, 8, 14, 72, 19, 11, 1, 2);

@@ -1,3 +1,4 @@
+#include "console/beep.h"
 #include "console/key.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
@@ -72,13 +73,21 @@ void VisitArea(Console& console, Board& board, int slot, Text<80>& notice) {
   ListScreen screen{console, list, board};
   // A save called off at one of its questions goes back to the list as it
   // was, and F1 saves it again.
-  for (Key key = EditList(screen); key == key::kF1; key = GoOnEditing(screen)) {
+  // A save called off because a list stayed busy says so there.
+  Text<80> called;
+  for (Key key = EditList(screen); key == key::kF1; key = GoOnEditing(screen, called)) {
     ScreenCommitUi ui(console, board);
     const CommitReport report = CommitChanges(list, board, ui);
+    if (report.Result == CommitReport::Outcome::ListBusy) {
+      called = BusyNoticeOf(report);
+      BeepTwice();
+      continue;
+    }
     if (report.Result != CommitReport::Outcome::CalledOff) {
       notice = ChooserNoticeOf(report);
       return;
     }
+    called = Text<80>();
   }
 }
 

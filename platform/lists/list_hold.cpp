@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -29,19 +28,9 @@ namespace {
 // The most room the rewrite leaves taken past the end of a list.
 constexpr uint64_t kRoomKeptPastEnd = 64 * 1024;
 
-// After the rename the old file is watched this long at the most.
+// After the rename, where it cannot be learnt whether a writer still has
+// the old file open, it is watched this long at the most.
 constexpr int kCarryLimitMs = 1000;
-
-// True when no other program has the file open: a write lease is granted
-// only then (and taken back at once), so no more bytes can come to it. A
-// program opening it in that instant breaks the lease, which signals this
-// one: with SIGURG, ignored unless handled, not SIGIO, which would end it.
-bool Alone(int fd) {
-  if (fcntl(fd, F_SETSIG, SIGURG) != 0) return false;
-  if (fcntl(fd, F_SETLEASE, F_WRLCK) != 0) return false;
-  fcntl(fd, F_SETLEASE, F_UNLCK);
-  return true;
-}
 
 // Writes all of the pieces one after another from offset 0, as many at a
 // time as one call takes.
@@ -134,8 +123,9 @@ uint16_t Growth(HeldList& h, std::string& growth) {
 
 // Before the rename: every byte appended to the old file goes into the new
 // one at `end`; the old file must still hold what was read, at its name.
+// Waits meanwhile while the list is busy (kListBusy when the wait gives up).
 uint16_t CarryBeforeRename(HeldList& h, const ListTarget& t, int tempFd, size_t& end, ChangeWatch& watch,
-                           ListWriteReport& report) {
+                           ListWriteReport& report, ListWaiter& waiter, size_t ownEnd) {
   bool waited = false;
   for (;;) {
     std::string growth;
@@ -153,6 +143,12 @@ uint16_t CarryBeforeRename(HeldList& h, const ListTarget& t, int tempFd, size_t&
       waited = true;
       watch.Changed();  // the writes seen so far are read already
       if (watch.Wait(kSettleMs)) continue;
+    }
+    // Never renamed while another writer has the old file open, or while
+    // another program's last line is unfinished.
+    if (waiter.Busy(h.fd, ownEnd)) {
+      if (!waiter.Step()) return kListBusy;
+      continue;
     }
     // A file that got no write since before it was read holds what was
     // read; else it is read again, whole, to be sure.
@@ -173,9 +169,10 @@ uint16_t CarryBeforeRename(HeldList& h, const ListTarget& t, int tempFd, size_t&
 
 // After the rename: a program that opened the old file before it may still
 // append there. Its bytes follow into the new list, whole lines at a time,
-// until nobody else has the old file open or it stays quiet.
+// until no process has the old file open for writing (or the wait gives
+// up); where that cannot be learnt, until it stays quiet.
 uint16_t CarryAfterRename(HeldList& h, const ListTarget& t, int tempFd, ChangeWatch& watch,
-                          ListWriteReport& report) {
+                          ListWriteReport& report, ListWaiter& waiter) {
   fcntl(tempFd, F_SETFL, fcntl(tempFd, F_GETFL) | O_APPEND);
   std::string pending;
   uint16_t status = kOk;
@@ -190,7 +187,12 @@ uint16_t CarryAfterRename(HeldList& h, const ListTarget& t, int tempFd, ChangeWa
     status = PutCarried(tempFd, pending, false);
     if (last) break;
     if (!growth.empty()) continue;
-    last = Alone(h.fd) || NowMs() >= deadline || !watch.Wait(kSettleMs) || !watch.Watches();
+    bool known = false;
+    if (waiter.WriterOpen(h.fd, known)) {
+      last = !waiter.Step();
+    } else {
+      last = known || NowMs() >= deadline || !watch.Wait(kSettleMs) || !watch.Watches();
+    }
   }
   if (status == kOk) status = PutCarried(tempFd, pending, true);
   if (status == kOk) return kOk;
@@ -345,7 +347,8 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
 }
 
 uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath,
-                     const std::vector<std::string_view>& out, ListWriteReport& report) {
+                     const std::vector<std::string_view>& out, ListWriteReport& report, const ListWait& wait,
+                     size_t ownEnd) {
   const bool absent = h.fd < 0;
   // The list goes into the room the temporary kept from the prepare. What
   // it leaves of that room stays past the file's end when it is small:
@@ -370,7 +373,8 @@ uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* t
   }
   if (!h.watch) h.watch = std::make_unique<ChangeWatch>(h.fd);  // from now on: every check is made
   ChangeWatch& watch = *h.watch;
-  if (!absent) status = CarryBeforeRename(h, t, tempFd, end, watch, report);
+  ListWaiter waiter(wait, t.name);
+  if (!absent) status = CarryBeforeRename(h, t, tempFd, end, watch, report, waiter, ownEnd);
   if (status != kOk) return status;
   ChangePoint();
   if (fsync(tempFd) != 0) return kDiskWriteError;
@@ -388,7 +392,7 @@ uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* t
   report.created = absent;
   SyncDirectoryOf(t.real);
   if (absent) return kOk;
-  status = CarryAfterRename(h, t, tempFd, watch, report);
+  status = CarryAfterRename(h, t, tempFd, watch, report, waiter);
   if (report.carriedAfterRename == 0) return status;
   ChangePoint();
   if (fsync(tempFd) != 0 && status == kOk) status = kDiskWriteError;

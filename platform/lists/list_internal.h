@@ -117,6 +117,45 @@ class ChangeWatch {
   bool seen_ = false;     // a write was seen
   bool pending_ = false;  // one that Wait or Changed has not told of yet
 };
+// Who has one file open for writing.
+struct Writers {
+  bool known = false;   // whether that could be learnt
+  bool open = false;    // a process has it open for writing
+  std::string program;  // the first such process found in /proc, when looked for
+  int pid = 0;
+  bool fromProc = false;  // learnt from /proc, the lease refused
+};
+// Learns who has the file open for writing; fd is open for reading only,
+// and this process holds no descriptor open for writing to it. A read
+// lease, taken and given back at once, tells it in a microsecond; where
+// the kernel refuses one (the file is another user's and this process has
+// no CAP_LEASE, a file system without leases) the open files in /proc are
+// looked through instead (a few milliseconds), which sees every process
+// only as root. `name`: a process found open is named from /proc.
+Writers WritersOf(int fd, bool name);
+
+// One wait for a busy list: whether it is busy, and the steps between.
+class ListWaiter {
+ public:
+  ListWaiter(const ListWait& wait, const char* host);
+  // Whether the list open at fd (for reading only) is busy now: another
+  // process has it open for writing, or, where that cannot be learnt, its
+  // last line past its first ownEnd bytes has no line end.
+  bool Busy(int fd, size_t ownEnd);
+  // Whether another process has it open for writing; `known` whether that
+  // could be learnt.
+  bool WriterOpen(int fd, bool& known);
+  // One step: tells the wait, and sleeps unless it gave up (false).
+  bool Step();
+
+ private:
+  const ListWait& wait_;
+  ListBusy busy_;
+  int64_t start_ = -1;
+  int64_t named_ = -1;  // when /proc last named the holder
+  bool slow_ = false;   // /proc was looked through: longer steps
+};
+
 // Quiet this long, a file being appended to gets no more of a line.
 constexpr int kSettleMs = 20;
 
@@ -158,8 +197,12 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
 // kStartAgain, nothing replaced, when the held list was replaced or changed
 // otherwise before the rename. The temporary stays open (and locked) for
 // the caller to close.
+// Before the rename it waits while the list is busy (ListWaiter; ownEnd
+// as there), and gives up with kListBusy when the wait does; after it, it
+// carries over until the last writer of the old file closes it.
 uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath,
-                     const std::vector<std::string_view>& out, ListWriteReport& report);
+                     const std::vector<std::string_view>& out, ListWriteReport& report, const ListWait& wait,
+                     size_t ownEnd);
 
 // Copies bytes to a backup copy of host: a new file in its directory, named
 // host's last component, "~" and the first free number, whole or not at

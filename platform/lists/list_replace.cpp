@@ -89,7 +89,8 @@ uint16_t PrepareListReplace(ListReplace& r, std::string_view path, int64_t reser
   return status != kOk ? status : MakeTemp(r, t, reserve);
 }
 
-uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& report) {
+uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& report,
+                     const ListWait& wait) {
   report = ListWriteReport{};
   if (r.tempFd < 0) return kFileNotOpen;
   std::string keptName;
@@ -120,7 +121,7 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
         break;
       }
     }
-    status = RewriteHeld(h, t, r.tempFd, r.tempPath.c_str(), out, report);
+    status = RewriteHeld(h, t, r.tempFd, r.tempPath.c_str(), out, report, wait, r.ownEnd);
     if (status == kStartAgain) {
       report = ListWriteReport{};
       status = kLockViolation;
@@ -140,9 +141,10 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
 }
 
 uint16_t ReplaceList(ListReplace& r, std::string_view loaded, std::string_view content,
-                     ListWriteReport& report) {
+                     ListWriteReport& report, const ListWait& wait) {
   const std::string base(loaded);
   const std::string mine(content);
+  r.ownEnd = loaded.size();
   return ReplaceList(
       r,
       [&](std::string_view now) {
@@ -153,7 +155,7 @@ uint16_t ReplaceList(ListReplace& r, std::string_view loaded, std::string_view c
           b.keepOther = true;
         return b;
       },
-      report);
+      report, wait);
 }
 
 }  // namespace lists

@@ -48,6 +48,38 @@ struct ListLinesSeen {
 // was learnt for the next check. Statuses as for CountListLines.
 uint16_t ListHasRoomFor(std::string_view path, int32_t more, bool& room, ListLinesSeen& seen);
 
+// A status of the list services, next to the DOS ones: the list stayed busy (another process
+// kept it open for writing, or its last line unfinished) until the wait
+// gave up; nothing of the write was done.
+constexpr uint16_t kListBusy = 248;
+
+// Why a write waits for a list, at one step of the wait.
+struct ListBusy {
+  std::string listName;     // the list's file name as it stands on disk
+  bool writerOpen = false;  // another process has the list open for writing
+  bool lineOpen = false;    // its last line, written by another program, has no line end yet
+  std::string program;      // the process holding it open, when it can be named
+  int pid = 0;              // its process id, 0 when unknown
+  int64_t waitedMs = 0;     // since the wait began
+};
+// Asked at every step of a wait (about every 50 ms; every 250 ms where
+// the processes must be looked through): true to wait on, false to give
+// up. The wait sleeps between steps.
+using ListWait = std::function<bool(const ListBusy&)>;
+// How long a write waits for a busy list unless its caller says otherwise.
+constexpr int64_t kListWaitMs = 30000;
+// Waits up to kListWaitMs.
+bool WaitUpToLimit(const ListBusy& busy);
+
+// Waits while the list at path is busy: another process has it open for
+// writing (learnt from a read lease, which the kernel grants only while no
+// one has the file open for writing; where it is refused, from the
+// processes' open files in /proc), or, where that cannot be learnt, while
+// its last line past its first `ownEnd` bytes has no line end. kOk when it
+// is not busy (or there is no list), kListBusy when `wait` gave up; a
+// status of the list's lookup otherwise.
+uint16_t WaitForList(std::string_view path, size_t ownEnd, const ListWait& wait);
+
 // What a list write did.
 struct ListWriteReport {
   bool written = false;  // the list on disk changed (false: it stays as it was)
@@ -89,8 +121,10 @@ struct ListWriteReport {
 // lines stays); kAccessDenied for a list that may not be written (read-only,
 // immutable; append-only with a Ctrl-Z to write before); kNotRegularFile,
 // kUnsafeLink, kPathNotFound, kDirectoryUnreadable as found.
+// Waits first, by `wait`, while another process has the list open for
+// writing (kListBusy, nothing written, when the wait gives up).
 uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& lines,
-                         ListWriteReport& report);
+                         ListWriteReport& report, const ListWait& wait = WaitUpToLimit);
 
 // A replace of a list prepared before anything is asked: the temporary it
 // will be written through, made in the directory the list really lies in.
@@ -99,8 +133,12 @@ uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& 
 struct ListReplace;
 void CancelListReplace(ListReplace& r);
 struct ListReplace {
-  std::string path;      // the DOS path prepared
-  bool absent = false;   // there was no list when prepared
+  std::string path;     // the DOS path prepared
+  bool absent = false;  // there was no list when prepared
+  // The bytes of the list its caller knows (as loaded): a last line
+  // without a line end within them is the list's own, not another
+  // program's line still being written.
+  size_t ownEnd = 0;
   int tempFd = -1;       // internal
   std::string tempPath;  // internal
   ListReplace() = default;
@@ -151,7 +189,13 @@ bool PiecesAre(const std::vector<std::string_view>& pieces, std::string_view byt
 // kUnsafeLink and the rest as PrepareListReplace when the list became
 // another since; kLockViolation when the list kept being replaced. The
 // prepared replace is used up either way.
-uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& report);
+// Before the rename it waits, by `wait`, while another process has the
+// list open for writing or another program's last line is unfinished
+// (kListBusy, nothing replaced, when the wait gives up); after it, lines
+// still written to the old file by a program that opened it before are
+// carried over until that program closes it (or the wait gives up).
+uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& report,
+                     const ListWait& wait = WaitUpToLimit);
 // The same for the usual case, the list as loaded and the content made
 // from it: when the bytes on disk are the loaded ones with more after them,
 // the new list is the content with those bytes after it (lines other
@@ -159,7 +203,7 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
 // bytes differ otherwise, they are kept as a backup copy (report.keptName)
 // and the list replaced by the content.
 uint16_t ReplaceList(ListReplace& r, std::string_view loaded, std::string_view content,
-                     ListWriteReport& report);
+                     ListWriteReport& report, const ListWait& wait = WaitUpToLimit);
 
 // An advisory lock on the directory where the list `path` really lies,
 // held while f stays open (Close releases it) whatever happens to the files

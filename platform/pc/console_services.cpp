@@ -9,10 +9,10 @@ namespace pc {
 namespace {
 
 void ScrollUp() {
-  const int rowBytes = kRowBytes;
+  const int rowBytes = RowBytes();
   std::memmove(M.video, M.video + rowBytes, static_cast<size_t>((M.lines - 1) * rowBytes));
   uint8_t* last = M.video + (M.lines - 1) * rowBytes;
-  for (int c = 0; c < kColumns; ++c) {
+  for (int c = 0; c < M.columns; ++c) {
     last[c * 2] = ' ';
     last[c * 2 + 1] = M.textAttr;
   }
@@ -43,11 +43,11 @@ void ClearScreen() {
 
 void WriteChar(uint8_t ch) {
   if (M.cursorRow >= M.lines) M.cursorRow = static_cast<uint8_t>(M.lines - 1);
-  if (M.cursorCol >= kColumns) M.cursorCol = kColumns - 1;
-  const int off = M.cursorRow * kRowBytes + M.cursorCol * 2;
+  if (M.cursorCol >= M.columns) M.cursorCol = static_cast<uint8_t>(M.columns - 1);
+  const int off = M.cursorRow * RowBytes() + M.cursorCol * 2;
   M.video[off] = ch;
   M.video[off + 1] = M.textAttr;
-  if (++M.cursorCol < kColumns) return;
+  if (++M.cursorCol < M.columns) return;
   M.cursorCol = 0;
   if (M.cursorRow + 1 < M.lines)
     ++M.cursorRow;

@@ -92,6 +92,7 @@ void Reset(const MachineConfig& config) {
   if (config.adapter == Adapter::Cga) M.config.monochrome = false;
   M.mode = M.config.monochrome ? 7 : 3;
   M.lines = static_cast<uint8_t>(detail::TextModeLines());
+  M.columns = static_cast<uint8_t>(detail::TerminalColumns());
   M.textAttr = 0x07;
   detail::BlankScreen(0x07);
   detail::NormalCursorShape();

@@ -14,6 +14,8 @@ bool TakeLookedArrival();
 
 // The lines of the text modes: 25, or 24 on a terminal of 24 lines.
 int TextModeLines();
+// The columns of the machine: the terminal's, 80 to kMaxColumns.
+int TerminalColumns();
 void NormalCursorShape();
 void BlankScreen(uint8_t attr);
 void ClampMouse();

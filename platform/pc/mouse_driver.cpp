@@ -6,17 +6,17 @@ namespace pc {
 
 namespace detail {
 
-// The virtual screen of a text mode: 640 pixels wide, 8 per line high.
+// The virtual screen of a text mode: 8 pixels a column wide, 8 a line high.
 void ClampMouse() {
   const int maxY = M.lines * 8 - 1;
   if (M.mouseX < 0) M.mouseX = 0;
-  if (M.mouseX > kColumns * 8 - 1) M.mouseX = kColumns * 8 - 1;
+  if (M.mouseX > M.columns * 8 - 1) M.mouseX = M.columns * 8 - 1;
   if (M.mouseY < 0) M.mouseY = 0;
   if (M.mouseY > maxY) M.mouseY = maxY;
 }
 
 void CentreMouse() {
-  M.mouseX = kColumns * 4;
+  M.mouseX = M.columns * 4;
   M.mouseY = M.lines * 4;
 }
 

@@ -8,12 +8,17 @@
 
 namespace pc {
 
+// The PC's own columns, the fewest a terminal gives the machine; a row of
+// them is kRowBytes long. A wider terminal gives every column it has, up to
+// kMaxColumns, and a row of Columns() cells is RowBytes() long.
 constexpr int kColumns = 80;
+constexpr int kMaxColumns = 255;
 constexpr int kMaxLines = 100;
-constexpr int kRowBytes = 160;
+constexpr int kRowBytes = kColumns * 2;
 constexpr uint16_t kColourSegment = 0xB800;
 constexpr uint16_t kMonoSegment = 0xB000;
-constexpr int kVideoBytes = 0x8000;  // one 32 KB window of text memory
+constexpr int kVideoBytes = 0x10000;  // one 64 KB segment of text memory
+static_assert(kMaxColumns * kMaxLines * 2 <= kVideoBytes);
 
 enum class Adapter : uint8_t { Mda, Cga, Ega, Vga };
 
@@ -28,6 +33,9 @@ struct MachineConfig {
   // 24) and the 8x8 font gives every line the terminal has, up to kMaxLines;
   // on a PC's own screen the 8x8 font gives 43 lines on an EGA, 50 on a VGA.
   int terminalLines = 0;
+  // The columns of that terminal; the machine has all of them, at least 80
+  // and at most kMaxColumns. 0: a PC's own 80.
+  int terminalColumns = 0;
 };
 
 // The real device under the machine. Present shows what changed; WaitInput
@@ -61,6 +69,8 @@ struct Machine {
   uint8_t video[kVideoBytes];
   uint8_t mode;                  // 3 colour text, 7 monochrome text
   uint8_t lines;                 // 25, 43 or 50 (28: the 8x14 font on a VGA)
+  uint8_t columns;               // 80, or a wider terminal's columns
+  bool smallFont;                // the 8x8 font is loaded: every line there is
   uint8_t cursorCol, cursorRow;  // 0-based
   uint8_t cursorStart, cursorEnd;
   uint8_t textAttr;   // the console's text colour
@@ -86,9 +96,10 @@ void SetBackend(Backend* backend);  // null: the in-memory machine
 Backend* CurrentBackend();
 
 // Video memory: the byte at segment:offset, addressed as the PC does
-// (segment x 16 + offset). The text memory of the current mode is the 32 KB
-// from B000:0000 (mode 7) or B800:0000 (colour modes); a write elsewhere is
-// lost and a read there gives FFh.
+// (segment x 16 + offset). The text memory of the current mode is the 64 KB
+// of segment B000h (mode 7) or B800h (colour modes), of which a monochrome
+// mode's first 32 KB alone are reached through another segment; a write
+// elsewhere is lost and a read there gives FFh.
 uint8_t Peek(uint16_t segment, uint16_t offset);
 void Poke(uint16_t segment, uint16_t offset, uint8_t value);
 // Stores each byte of text with attr after it from segment:offset on, as
@@ -106,6 +117,13 @@ uint8_t CellAttr(int col, int line);
 // mode set gives 25 lines again (24 on a terminal of 24).
 void VideoInterrupt(Registers& r);
 int ScreenLines();
+int Columns();
+inline int RowBytes() { return Columns() * 2; }
+// The terminal under the machine changed its size: the columns and lines of
+// the text mode in force follow it (its lines with the 8x8 font loaded, else
+// the text mode's 25, or 24), the screen is blanked and the cursor kept
+// inside it. The mode, font and cursor shape stay.
+void ResizeTerminal(int lines, int columns);
 // An I/O port read. The CRT status port (3DAh, or 3BAh in mode 7) always
 // shows a vertical retrace, so a wait for one costs nothing; other ports FFh.
 uint8_t PortIn(uint16_t port);

@@ -15,11 +15,16 @@ bool HasEga() { return M.config.adapter == Adapter::Ega || M.config.adapter == A
 bool HasVga() { return M.config.adapter == Adapter::Vga; }
 
 // The index into video memory of segment:offset, or -1 outside the text
-// memory of the current mode.
+// memory of the current mode: the 64 KB of its own segment (B000h or
+// B800h), which a wide screen needs; reached through other segments, the
+// PC's 32 KB of monochrome memory end where the colour memory begins.
 int VideoIndex(uint16_t segment, uint16_t offset) {
+  const uint16_t own = M.mode == 7 ? kMonoSegment : kColourSegment;
+  if (segment == own) return offset;
   const uint32_t linear = uint32_t{segment} * 16 + offset;
   const uint32_t base = M.mode == 7 ? kMonoBase : kColourBase;
-  if (linear < base || linear - base >= static_cast<uint32_t>(kVideoBytes)) return -1;
+  const uint32_t size = M.mode == 7 ? kColourBase - kMonoBase : static_cast<uint32_t>(kVideoBytes);
+  if (linear < base || linear - base >= size) return -1;
   return static_cast<int>(linear - base);
 }
 
@@ -30,6 +35,11 @@ namespace detail {
 int TextModeLines() {
   const int t = M.config.terminalLines;
   return t > 0 && t < 25 ? 24 : 25;
+}
+
+int TerminalColumns() {
+  const int c = M.config.terminalColumns;
+  return c < kColumns ? kColumns : c > kMaxColumns ? kMaxColumns : c;
 }
 
 }  // namespace detail
@@ -44,6 +54,7 @@ void SetMode(uint8_t al) {
   if (!fits) return;
   M.mode = mode;
   M.lines = static_cast<uint8_t>(detail::TextModeLines());
+  M.smallFont = false;
   if ((al & 0x80) == 0) detail::BlankScreen(0x07);
   M.cursorCol = M.cursorRow = 0;
   detail::NormalCursorShape();
@@ -70,6 +81,7 @@ void LoadRomFont(uint8_t al) {
       return;
   }
   int lines = scanLines / height;
+  M.smallFont = height == 8;
   if (M.config.terminalLines > 0) {
     // A terminal's lines: all of them with the 8x8 font, never fewer than
     // the text mode's.
@@ -96,7 +108,7 @@ void NormalCursorShape() {
 }
 
 void BlankScreen(uint8_t attr) {
-  for (int i = 0; i < kMaxLines * kColumns; ++i) {
+  for (int i = 0; i < kMaxLines * kMaxColumns; ++i) {
     M.video[i * 2] = ' ';
     M.video[i * 2 + 1] = attr;
   }
@@ -135,10 +147,24 @@ void PokeCells(uint16_t segment, uint16_t offset, std::string_view text, uint8_t
   }
 }
 
-uint8_t CellChar(int col, int line) { return M.video[(line - 1) * kRowBytes + (col - 1) * 2]; }
-uint8_t CellAttr(int col, int line) { return M.video[(line - 1) * kRowBytes + (col - 1) * 2 + 1]; }
+uint8_t CellChar(int col, int line) { return M.video[(line - 1) * RowBytes() + (col - 1) * 2]; }
+uint8_t CellAttr(int col, int line) { return M.video[(line - 1) * RowBytes() + (col - 1) * 2 + 1]; }
 
 int ScreenLines() { return M.lines; }
+int Columns() { return M.columns; }
+
+void ResizeTerminal(int lines, int columns) {
+  M.config.terminalLines = lines;
+  M.config.terminalColumns = columns;
+  M.columns = static_cast<uint8_t>(detail::TerminalColumns());
+  int shown = detail::TextModeLines();
+  if (M.smallFont && lines > shown) shown = lines < kMaxLines ? lines : kMaxLines;
+  M.lines = static_cast<uint8_t>(shown);
+  detail::BlankScreen(0x07);
+  if (M.cursorRow >= M.lines) M.cursorRow = static_cast<uint8_t>(M.lines - 1);
+  if (M.cursorCol >= M.columns) M.cursorCol = static_cast<uint8_t>(M.columns - 1);
+  detail::ClampMouse();
+}
 
 uint8_t PortIn(uint16_t port) {
   const uint16_t crtStatus = M.mode == 7 ? 0x3BA : 0x3DA;
@@ -164,7 +190,7 @@ void VideoInterrupt(Registers& r) {
       r.cx = static_cast<uint16_t>((M.cursorStart << 8) | M.cursorEnd);
       return;
     case 0x0F:
-      r.ax = static_cast<uint16_t>((kColumns << 8) | M.mode);
+      r.ax = static_cast<uint16_t>((M.columns << 8) | M.mode);
       r.bx &= 0x00FF;  // display page 0
       return;
     case 0x11:

@@ -7,6 +7,7 @@ pc::MachineConfig AdapterFor(const TerminalTraits& t) {
   c.mousePresent = t.mouse;
   c.monochrome = !t.colours || t.noColor;
   c.terminalLines = t.lines;
+  c.terminalColumns = t.columns;
   if (t.lines > 25)
     c.adapter = pc::Adapter::Vga;
   else

@@ -90,6 +90,7 @@ int RunOnTerminal(const char* name, void (*program)()) {
   traits.colours = term::TtyHasColours(tty);
   traits.noColor = NoColorSet();
   traits.lines = tty.rows;
+  traits.columns = tty.cols;
   traits.mouse = tty.mouse;
   pc::Reset(term::AdapterFor(traits));
   backend.tty = &tty;

@@ -55,7 +55,7 @@ struct Tty {
   int rows = 0, cols = 0;
 
   // What the terminal shows.
-  uint8_t shadow[pc::kMaxLines * pc::kRowBytes] = {};
+  uint8_t shadow[pc::kMaxLines * pc::kMaxColumns * 2] = {};
   bool shadowValid = false;
   int shownLines = 0;
   bool notice = false;     // the size notice is shown in place of the screen

@@ -47,13 +47,13 @@ void AppendGlyph(std::string& out, const Tty& t, uint8_t ch) {
 // a fresh line below the screen instead.
 void WriteLastScreen(const Tty& t, LastScreen last) {
   const int lines = pc::ScreenLines();
-  if (t.cols < pc::kColumns) return;
+  if (t.cols < pc::Columns()) return;
   const bool monochrome = pc::M.mode == 7;
   std::string out;
   for (int row = 0; row < lines; ++row) {
-    const uint8_t* cells = pc::M.video + row * pc::kRowBytes;
+    const uint8_t* cells = pc::M.video + row * pc::RowBytes();
     int lastAttr = -1;
-    for (int col = 0; col < pc::kColumns; ++col) {
+    for (int col = 0; col < pc::Columns(); ++col) {
       const uint8_t ch = cells[col * 2];
       const uint8_t attr = cells[col * 2 + 1];
       const CellStyle s = StyleForAttribute(attr, monochrome, t.depth);

@@ -63,7 +63,7 @@ int CursorShape() {
 
 // The cursor's shape where it can be seen on a screen of `lines` lines.
 int VisibleShape(int lines) {
-  if (pc::M.cursorRow >= lines || pc::M.cursorCol >= pc::kColumns) return 0;
+  if (pc::M.cursorRow >= lines || pc::M.cursorCol >= pc::Columns()) return 0;
   return CursorShape();
 }
 
@@ -71,7 +71,7 @@ void ShowNotice(Tty& t, int lines) {
   if (t.notice && t.shownLines == lines) return;
   erase();
   char text[96];
-  std::snprintf(text, sizeof text, "Terminal too small: %d columns x %d lines needed", pc::kColumns, lines);
+  std::snprintf(text, sizeof text, "Terminal too small: %d columns x %d lines needed", pc::Columns(), lines);
   mvaddnstr(0, 0, text, t.cols);
   mvaddnstr(1, 0, "Esc or Ctrl-C quits", t.cols);
   if (t.shownShape != 0) curs_set(0);
@@ -107,7 +107,7 @@ void PresentTty(Tty& t) {
     ResizeTty(t);
   }
   const int lines = pc::ScreenLines();
-  if (t.cols < pc::kColumns || t.rows < lines) {
+  if (t.cols < pc::Columns() || t.rows < lines) {
     ShowNotice(t, lines);
     return;
   }
@@ -121,9 +121,9 @@ void PresentTty(Tty& t) {
   if (full) ++t.stats.fullRepaints;
   const bool monochrome = pc::M.mode == 7;
   for (int row = 0; row < lines; ++row) {
-    const uint8_t* cells = pc::M.video + row * pc::kRowBytes;
-    uint8_t* shown = t.shadow + row * pc::kRowBytes;
-    for (int col = 0; col < pc::kColumns; ++col) {
+    const uint8_t* cells = pc::M.video + row * pc::RowBytes();
+    uint8_t* shown = t.shadow + row * pc::RowBytes();
+    for (int col = 0; col < pc::Columns(); ++col) {
       const uint8_t ch = cells[col * 2];
       const uint8_t attr = cells[col * 2 + 1];
       if (!full && shown[col * 2] == ch && shown[col * 2 + 1] == attr) continue;

@@ -13,6 +13,7 @@
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/archive_maker.h"
 #include "tests/support/gif_maker.h"
+#include "tests/support/held_writer.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -391,6 +392,35 @@ TEST_F(Batch, AnAreaOpenInZubIsSkipped) {
             ListLine("OLD.ZIP", "old") + ListLine("NEW.ZIP", "") + "\x1a");
   zub.Keys("Escape");
   EXPECT_EQ(zub.WaitExit(), 0);
+}
+
+// A writer that keeps the list open while it writes a line in two halves,
+// and then lines over a second: --add waits until it closes the list, and
+// its lines and the added one are all there, whole.
+TEST_F(Batch, AddWaitsForAWriterHoldingTheListOpen) {
+  const std::vector<std::vector<std::string>> writings = {
+      {"text:UP000000.ZIP upl", "mark", "sleep:300", "text:oaded line 0\\r\\n"},
+      {"lines:1:0", "mark", "lines:4:250:5"},
+  };
+  for (const auto& steps : writings) {
+    for (int run = 0; run < SoakRuns(1); ++run) {
+      SCOPED_TRACE(steps[0] + ", run " + std::to_string(run));
+      WriteFile(tree / "c/FILES/UTIL/FILES.BBS", ListLine("OLD.ZIP", "old"));
+      WriteFile(tree / "c/FILES/UTIL/OLD.ZIP", "old");
+      WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
+      HeldWriter writer(tree / "c/FILES/UTIL/FILES.BBS", steps);
+      ASSERT_EQ(writer.Next(), "mark");
+      const BatchResult r = Zub({"--add", "Utilities"});
+      EXPECT_EQ(writer.Finish(), 0);
+      EXPECT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(r.out, "Utilities\tadded\tNEW.ZIP\t\n");
+      std::string uploaded;
+      for (int i = 0; i < (steps[0] == "lines:1:0" ? 5 : 1); ++i)
+        uploaded += "UP00000" + std::to_string(i) + ".ZIP uploaded line " + std::to_string(i) + "\r\n";
+      EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/FILES.BBS"),
+                ListLine("OLD.ZIP", "old") + uploaded + ListLine("NEW.ZIP", ""));
+    }
+  }
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "editor/filelist/board.h"
+#include "editor/filelist/commit.h"
 #include "editor/filelist/commit_ui.h"
 #include "editor/filelist/file_list.h"
+#include "editor/filelist/load_list.h"
+#include "platform/dos/dos.h"
 #include "tests/support/temp_dir.h"
 
 class ScriptedUi : public CommitUi {
@@ -38,6 +41,14 @@ class ScriptedUi : public CommitUi {
   void Stamping(const FileEntry& e) override { calls.push_back("stamping " + Name(e)); }
   void MoveRefused(const FileEntry& e) override { calls.push_back("refused " + Name(e)); }
   void MovesUndone() override { calls.push_back("undone"); }
+  // A wait for a busy list: written down once per wait; Esc once it has
+  // lasted stopWaitAfterMs (never when negative).
+  int64_t stopWaitAfterMs = -1;
+  bool WaitingForList(const BusyList& b) override {
+    const std::string call = "waiting for " + std::string(b.ListName) + " by " + std::string(b.Program);
+    if (calls.empty() || calls.back() != call) calls.push_back(call);
+    return stopWaitAfterMs < 0 || b.WaitedMs < stopWaitAfterMs;
+  }
 
  private:
   static std::string Name(const FileEntry& e) { return std::string(e.Name.View()); }
@@ -72,6 +83,13 @@ class ScriptedCommitTest : public ::testing::Test {
     e.Move = move;
     e.Stamp = stamp;
     list_.Append(e);
+  }
+  // Loads the open area's list as a visit does, and notes it as loaded.
+  void Load() {
+    dos::File f;
+    ASSERT_EQ(dos::TextOpenRead(f, std::string(list_.ListDir.View()) + "files.bbs"), dos::kOk);
+    LoadList(list_, f, board_.StartStamp);
+    NoteLoadedList(list_);
   }
   static long Mtime(const std::string& path) {
     struct stat st {};

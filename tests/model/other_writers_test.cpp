@@ -1,4 +1,4 @@
-// A commit beside other writers: an uploader appending lines to the lists
+// A commit while other writers run: an uploader appending lines to the lists
 // at every step of the commit, a list that may not be replaced, a full
 // disk, a destination list at its limit. Nothing is lost, nothing torn.
 #include <fcntl.h>
@@ -55,13 +55,6 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 class OtherWritersTest : public ScriptedCommitTest {
  protected:
-  // Loads the open area's list as a visit does, and notes it as loaded.
-  void Load() {
-    dos::File f;
-    ASSERT_EQ(dos::TextOpenRead(f, std::string(list_.ListDir.View()) + "files.bbs"), dos::kOk);
-    LoadList(list_, f, board_.StartStamp);
-    NoteLoadedList(list_);
-  }
   // B.ZIP, C.ZIP and D.ZIP of this area, each flagged to move.
   void AddThreeMoved() {
     Add("B.ZIP", "first", false, true);
@@ -124,7 +117,7 @@ TEST_F(OtherWritersTest, LinesAnUploaderAppendsAtAnyStepOfTheCommitStay) {
   EXPECT_EQ(util[0], "A.ZIP         kept");
   EXPECT_EQ(util[1], "D.ZIP         new, kept");
   EXPECT_EQ(games[0], "G.ZIP         a game");
-  // Both moved files' lines went in with one append: side by side, in list
+  // Both moved files' lines went in with one append: next to each other, in list
   // order, whatever the uploader wrote before and after.
   const auto b = std::find(games.begin(), games.end(), "B.ZIP         moved");
   ASSERT_NE(b, games.end());

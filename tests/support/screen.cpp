@@ -9,7 +9,7 @@ std::string ScreenText(int line, int from, int to) {
 }
 
 std::string ScreenLine(int line) {
-  std::string s = ScreenText(line);
+  std::string s = ScreenText(line, 1, pc::Columns());
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }

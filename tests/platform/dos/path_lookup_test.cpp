@@ -197,7 +197,7 @@ TEST_F(PathTest, HostPathNamesTheFileALookupFinds) {
   EXPECT_EQ(dos::HostPath("C:\\FILES\\UTIL\\FILES.BBS", false, out, 8), dos::kPathNotFound);
 }
 
-// An existing entry's path, looked up in its very letters first, is what
+// An existing entry's path, looked up in its exact case first, is what
 // the whole resolve finds, or the same error.
 TEST_F(PathTest, AnExistingEntryIsFoundAsTheWholeResolveFindsIt) {
   const std::string paths[] = {

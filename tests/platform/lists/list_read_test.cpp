@@ -242,7 +242,7 @@ TEST_F(ListReadTest, AnAreaWithoutAListIsLockedAsWell) {
   EXPECT_EQ(Entries(C("AREA")), Lines{});
 }
 
-// Another version kept beside is written whole or not at all.
+// A backup copy is written whole or not at all.
 TEST_F(ListReadTest, AVersionKeptBesideIsWholeOrNotThere) {
   WriteFile(C("AREA/FILES.BBS"), "mine");
   int change = 1;
