@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Given a new description, it reads back as the entry.
   e.Description = "edited";
   const ListLineFields back = ReadListLine(EntryLine(e));
-  Require(back.Name == e.Name || e.Name.Empty());
+  // (A name no line reads back as itself, such as a quote in the name
+  // columns that closes before a blank, is another matter.)
+  Require(back.Name == e.Name || e.Name.Empty() || !NameReadsBack(e.Name));
   // (Text past the description of a line whose description starts in
   // column 14 is another matter, left out here.)
   if (!IsCommentLine(e) && !e.Name.Empty() && line.size() <= size_t{e.Line.layout.descriptionStart} + 47)
