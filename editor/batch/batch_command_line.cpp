@@ -15,6 +15,8 @@ bool IsSystemDirParam(std::string_view p) {
   return kept == "RA=";
 }
 
+bool IsOption(std::string_view p) { return p.starts_with("-") && p.size() > 1; }
+
 }  // namespace
 
 bool IsBatchCommandLine(int argc, char** argv) {
@@ -42,7 +44,7 @@ bool ParseBatchCommandLine(int argc, char** argv, BatchRequest& request, std::st
       add = true;
     } else if (p == "--dry-run") {
       request.DryRun = true;
-    } else if (p.starts_with("-") && p.size() > 1) {
+    } else if (IsOption(p)) {
       problem = "unknown option " + std::string(p);
       return false;
     } else {
@@ -63,4 +65,18 @@ bool ParseBatchCommandLine(int argc, char** argv, BatchRequest& request, std::st
   }
   request.Mode = add ? BatchMode::Add : BatchMode::Check;
   return true;
+}
+
+std::string EditorCommandLineProblem(int argc, char** argv) {
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view p = argv[i];
+    if (IsSystemDirParam(p)) continue;
+    if (!optionsEnded && p == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    return (!optionsEnded && IsOption(p) ? "unknown option " : "unknown argument ") + std::string(p);
+  }
+  return {};
 }

@@ -21,3 +21,8 @@ bool IsBatchCommandLine(int argc, char** argv);
 // parameters (any letter case) are the board's (ReadCommandLine), never
 // areas; after "--" every other parameter is an area.
 bool ParseBatchCommandLine(int argc, char** argv, BatchRequest& request, std::string& problem);
+
+// For the editor's command line, which takes "RA=" parameters alone: what
+// is wrong with it ("unknown option --bogus", "unknown argument foo"), or
+// empty when nothing is.
+std::string EditorCommandLineProblem(int argc, char** argv);

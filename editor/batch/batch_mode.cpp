@@ -9,9 +9,12 @@
 #include "editor/batch/area_selection.h"
 #include "editor/batch/batch_command_line.h"
 #include "editor/batch/batch_text.h"
+#include "editor/batch/new_list.h"
+#include "editor/batch/unread_reason.h"
 #include "editor/filelist/area_catalogue_file.h"
 #include "editor/filelist/board.h"
 #include "editor/filelist/found_file_lines.h"
+#include "editor/filelist/join_path.h"
 #include "editor/filelist/list_append.h"
 #include "editor/filelist/list_differences.h"
 #include "editor/filelist/list_lock.h"
@@ -42,6 +45,7 @@ struct BatchRun {
   const BatchRequest& request;
   std::FILE* out;
   std::FILE* err;
+  const archives::ArchiveReadOptions& read;
   int code = kDone;
   std::vector<AddedToList> added;
 };
@@ -107,7 +111,7 @@ void SayBusy(BatchRun& run, const AreaSlot& area, const Text<255>& listPath, con
 }
 
 // One line of the output: the area, then the fields, tab-separated.
-void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
+void Print(std::FILE* to, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
   std::string line = Utf8OfPcText(area.Name);
   // The name (the second field) in UTF-8, as it stands on disk, goes out as
   // it is.
@@ -115,7 +119,10 @@ void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::strin
   for (const std::string_view f : fields)
     line.append("\t").append(at++ == 1 && charset::IsUtf8Name(f) ? std::string(f) : Utf8OfPcText(f));
   line.push_back('\n');
-  std::fputs(line.c_str(), run.out);
+  std::fputs(line.c_str(), to);
+}
+void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
+  Print(run.out, area, fields);
 }
 
 // The area's list as LoadList makes it (a list file that does not exist
@@ -129,7 +136,11 @@ bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
   dos::File listFile;
   bool absent = false;
   const uint16_t opened = lists::TextOpenList(listFile, listPath, absent);
-  if (opened == dos::kPathNotFound || opened == dos::kInvalidDrive) {
+  if (const char drive = dos::UnmappedDrive(list.ListDir); drive != '\0') {
+    Fail(run, area, NoDriveMappingText(drive));
+    return false;
+  }
+  if (opened == dos::kPathNotFound) {
     Fail(run, area, "the list directory " + Utf8OfPcText(list.ListDir) + " is not there");
     return false;
   }
@@ -151,6 +162,10 @@ bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
       Fail(run, area, "cannot read " + shownList + " (" + StatusText(dos::kReadFault) + ")");
       return false;
     case LoadStatus::DirectoryUnread:
+      if (const char drive = dos::UnmappedDrive(list.FileDir); drive != '\0') {
+        Fail(run, area, NoDriveMappingText(drive));
+        return false;
+      }
       Fail(run, area, "cannot read the file directory " + Utf8OfPcText(list.FileDir));
       return false;
   }
@@ -191,7 +206,16 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
   }
   AreaList list;
   if (!LoadArea(run, area, list)) return;
-  const Text<255> listPath = ListPathOf(list.ListDir);
+  Text<255> listPath = ListPathOf(list.ListDir);
+  // An area without a list gets one named as the board names its lists.
+  int newListMode = -1;
+  std::string diskName;
+  uint32_t mode = 0;
+  if (lists::ListLooks(listPath, diskName, mode) == dos::kFileNotFound) {
+    const NewListForm form = NewListFormOf(run.board, list);
+    listPath = JoinPath(list.ListDir, form.Name);
+    newListMode = form.Mode;
+  }
   AddedToList& added = AddedTo(run, listPath);
   // The list as loaded must load again: its lines and those added stay
   // within what a list may hold.
@@ -206,7 +230,14 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
     const std::string_view name = list.At(i).Name;
     const auto same = [&name](const std::string& n) { return SameIgnoringCase(n, name); };
     if (std::any_of(added.Names.begin(), added.Names.end(), same)) continue;
-    const FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp);
+    const FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp, run.read);
+    if (f.Unread) {
+      // Not listed, so that the next run reads it again.
+      Print(run.err, area, {"unread", name, UnreadReason(f.Read, run.read.timeLimit)});
+      std::fflush(run.err);
+      Note(run, kNotAllInStep);
+      continue;
+    }
     if (static_cast<int32_t>(f.Lines.size()) > room) {
       ++notAdded;
       continue;
@@ -224,7 +255,7 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
       busy = b;
       return lists::WaitUpToLimit(b);
     };
-    const uint16_t status = AppendToList(listPath, lines, wait);
+    const uint16_t status = AppendToList(listPath, lines, wait, newListMode);
     if (status == lists::kListBusy) {
       // Another program kept the list open for writing: nothing added.
       SayBusy(run, area, listPath, busy);
@@ -260,6 +291,9 @@ bool ReadCatalogue(Board& board, std::FILE* err) {
     case CatalogueStatus::NoSystemDir:
       std::fprintf(err, "zub: system directory not found: %s\n", systemDir.c_str());
       return false;
+    case CatalogueStatus::NoDriveMapping:
+      std::fprintf(err, "zub: %s\n", NoDriveMappingText(r.Drive).c_str());
+      return false;
     case CatalogueStatus::NoFlsearchCtl:
       std::fprintf(err, "zub: no area catalogue: neither FILES.RA nor FLSEARCH.CTL in %s\n",
                    systemDir.c_str());
@@ -268,13 +302,14 @@ bool ReadCatalogue(Board& board, std::FILE* err) {
       std::fprintf(err, "zub: no file areas found in %s\n", r.File);
       return false;
     case CatalogueStatus::ReadFailed:
-      std::fprintf(err, "zub: cannot read %s (%s)\n", r.File, StatusText(r.IoStatus).c_str());
+      std::fprintf(err, "zub: %s\n", CatalogueReadFailedText(r).c_str());
       return false;
   }
   return false;
 }
 
-int Run(const BatchRequest& request, std::FILE* out, std::FILE* err) {
+int Run(const BatchRequest& request, std::FILE* out, std::FILE* err,
+        const archives::ArchiveReadOptions& read) {
   Board board;
   TakeStartStamp(board);
   ReadCommandLine(board);
@@ -291,7 +326,7 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "zub: no such area: %s\n", unknown.c_str());
     return kFailed;
   }
-  BatchRun run{board, request, out, err, kDone, {}};
+  BatchRun run{board, request, out, err, read, kDone, {}};
   for (const int s : slots) {
     const AreaSlot& area = board.AreaTable.Slot[s];
     if (request.Mode == BatchMode::Check) {
@@ -310,7 +345,8 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err) {
 
 }  // namespace
 
-int RunBatch(int argc, char** argv, std::FILE* out, std::FILE* err) {
+int RunBatch(int argc, char** argv, std::FILE* out, std::FILE* err,
+             const archives::ArchiveReadOptions& read) {
   BatchRequest request;
   std::string problem;
   if (!ParseBatchCommandLine(argc, argv, request, problem)) {
@@ -319,7 +355,7 @@ int RunBatch(int argc, char** argv, std::FILE* out, std::FILE* err) {
   }
   dos::SetParams(argc, argv);
   try {
-    return Run(request, out, err);
+    return Run(request, out, err, read);
   } catch (const ProgramExit&) {
     // A run-time error report was given; the exit code is the batch mode's.
     return kFailed;

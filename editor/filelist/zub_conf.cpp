@@ -56,7 +56,9 @@ ZubConfRead ReadZubConf(std::string_view systemDir, BoardOptions& options, ConfE
   error = ConfError{};
   std::string text;
   const uint16_t status = dos::ReadNamedFile(systemDir, kZubConfName, text);
-  if (status == dos::kFileNotFound) return ZubConfRead::Absent;
+  // A system directory that is not there is the catalogue's to tell.
+  if (status == dos::kFileNotFound || status == dos::kPathNotFound || status == dos::kInvalidDrive)
+    return ZubConfRead::Absent;
   if (status != dos::kOk) {
     error = {0, status == dos::kNotRegularFile ? "is no plain file" : "cannot be read"};
     return ZubConfRead::Error;

@@ -3,6 +3,7 @@
 #include "console/window_kit.h"
 #include "editor/filelist/block_move.h"
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/entry_flags.h"
 #include "editor/filelist/list_line.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/edit_commands.h"
@@ -31,7 +32,8 @@ Key EditContinuation(ListScreen& s, FileEntry& e) {
 // edge: on a wide screen also what its line holds past the description's
 // 47 columns. An entry zub made has no line to hold more than 47. What
 // lies past the field stays as it was. The entry takes the text only when
-// it changed, so that an entry left alone stays as it was read.
+// it changed, so that an entry left alone stays as it was read. A new file
+// described so stays in the list: its row shows it at once.
 Key EditDescription(ListScreen& s, FileEntry& e) {
   const std::string wide = WideDescription(e);
   const auto width = static_cast<size_t>(e.FromLine ? DescriptionWidth(s.console) : 47);
@@ -41,7 +43,10 @@ Key EditDescription(ListScreen& s, FileEntry& e) {
   std::string edited(text.View());
   if (!beyond.empty()) edited.resize(width, ' ');
   edited.append(beyond);
-  if (edited != wide) TakeWideDescription(s.list, e, edited);
+  if (edited != wide) {
+    TakeWideDescription(s.list, e, edited);
+    if (KeepDescribedFile(e)) DrawRow(s, s.CursorRow);
+  }
   return key;
 }
 

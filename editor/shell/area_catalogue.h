@@ -9,8 +9,8 @@
 #include "editor/filelist/board.h"
 
 // Fills the board's area table from its catalogue (ReadAreaCatalogue); a
-// board without a catalogue or without areas is a fatal error, a catalogue
-// that cannot be read the run-time I/O error report. The line-2 text the
+// board without a catalogue or without areas, a drive without a mapping and
+// a catalogue that cannot be read are fatal errors. The line-2 text the
 // area chooser shows first when the catalogue was not whole (empty: it was).
 Text<80> BuildAreaTable(Console& console, Board& board);
 // The area picked (a slot of the area table), or the program ends on Esc.

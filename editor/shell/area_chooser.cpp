@@ -61,13 +61,18 @@ bool TakesFile(const Board& board, int s, std::string_view name, std::string_vie
 int ChooseArea(Console& console, const Board& board, Text<80>& notice, int start) {
   PickOptions options = PrepareChooser(console, board, true);
   options.StartItem = start;
-  options.Hook = [&console, &board](Key& key, int /*index*/) {
+  // A notice of the last visit stands in for the prompt until the next key.
+  bool noticeShown = !notice.Empty();
+  options.Hook = [&console, &board, &noticeShown](Key& key, int /*index*/) {
     if (key == key::kEsc) {
       ExitScreen(console, board);
       EndProgram(0);
     }
+    if (noticeShown) {
+      PutPrompt(console, board, kChooserPrompt);
+      noticeShown = false;
+    }
   };
-  // A notice of the last visit stands in for the prompt until the next pick.
   if (notice.Empty()) {
     PutPrompt(console, board, kChooserPrompt);
   } else {

@@ -1,5 +1,8 @@
+#include <string>
+
 #include "console/beep.h"
 #include "console/key.h"
+#include "editor/filelist/area_catalogue_file.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
@@ -28,8 +31,13 @@ Text<80> OpenAreaList(const AreaList& list, dos::File& listFile) {
   switch (lists::TextOpenList(listFile, ListPathOf(list.ListDir), absent)) {
     case dos::kOk:
       return {};
+    case dos::kInvalidDrive: {
+      std::string text = NoDriveMappingText(dos::UnmappedDrive(list.ListDir));
+      for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      return SpacedAlertText(text);
+    }
     case dos::kPathNotFound:
-    case dos::kInvalidDrive:
       return SpacedAlertText("AREA DIRECTORY NOT FOUND");
     case dos::kDirectoryUnreadable:
       return SpacedAlertText("AREA DIRECTORY CANNOT BE READ");

@@ -3,6 +3,7 @@
 // output lines, and every byte of the board.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -56,11 +57,13 @@ class Batch : public ::testing::Test {
   }
 
   // Runs zub with these parameters after RA=C:\BBS, without a terminal and
-  // without TERM, from the board's root.
-  BatchResult Zub(const std::vector<std::string>& args, const std::string& term = "") {
-    std::string command =
-        "cd " + ShellQuote(tree / "c") + " && env -u TERM ZUB_DRIVE_C=" + ShellQuote(tree / "c") +
-        (term.empty() ? "" : " TERM=" + term) + " " + ShellQuote(BuildDir() + "/zub") + " 'RA=C:\\BBS'";
+  // without TERM, from the board's root; without ZUB_DRIVE_C when not
+  // `mapped`.
+  BatchResult Zub(const std::vector<std::string>& args, const std::string& term = "", bool mapped = true) {
+    std::string command = "cd " + ShellQuote(tree / "c") + " && env -u TERM -u ZUB_DRIVE_C" +
+                          (mapped ? " ZUB_DRIVE_C=" + ShellQuote(tree / "c") : "") +
+                          (term.empty() ? "" : " TERM=" + term) + " " + ShellQuote(BuildDir() + "/zub") +
+                          " 'RA=C:\\BBS'";
     for (const auto& a : args) command += " " + ShellQuote(a);
     command += " </dev/null >" + ShellQuote(io / "out") + " 2>" + ShellQuote(io / "err") + "; echo $?";
     BatchResult r;
@@ -184,7 +187,52 @@ TEST_F(Batch, AddMakesTheListOfAnAreaThatHasNone) {
   const BatchResult r = Zub({"--add", "Empty"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "Empty\tadded\tFIRST.ZIP\tThe first file of the area\n");
-  EXPECT_EQ(ReadFile(tree / "c/FILES/EMPTY/files.bbs"), ListLine("FIRST.ZIP", "The first file of the area"));
+  // Named as the area names its files, none of the board's lists being there.
+  EXPECT_EQ(Board().count("FILES/EMPTY/FILES.BBS"), 1u);
+  EXPECT_EQ(ReadFile(tree / "c/FILES/EMPTY/FILES.BBS"), ListLine("FIRST.ZIP", "The first file of the area"));
+}
+
+// A cron job run as root makes a list the board's own user can still
+// write: its directory's owner and group, the bits of the board's other
+// lists (else 0664 where the group may write), their name.
+TEST_F(Batch, AListMadeAsRootTakesItsDirectorysOwnerAndTheBoardsForm) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  const std::string dir = tree / "c/FILES/EMPTY";
+  ASSERT_EQ(chown(dir.c_str(), 4321, 4322), 0);
+  chmod(dir.c_str(), 0775);
+  WriteFile(dir + "/first.zip", "first");
+  struct stat st {};
+  ASSERT_EQ(Zub({"--add", "Empty"}).code, 0);
+  ASSERT_EQ(stat((dir + "/files.bbs").c_str(), &st), 0) << "the area's names are in small letters";
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+
+  // Another area's list gives the name and the bits.
+  std::filesystem::remove(dir + "/files.bbs");
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", ListLine("OLD.ZIP", "Old"));
+  chmod((tree / "c/FILES/UTIL/FILES.BBS").c_str(), 0660);
+  WriteFile(tree / "c/FILES/UTIL/OLD.ZIP", "old");
+  ASSERT_EQ(Zub({"--add", "Empty"}).code, 0);
+  ASSERT_EQ(stat((dir + "/FILES.BBS").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+}
+
+// A list whose last line a writer ended with a CR alone: the line added
+// comes after a whole CR LF, so that a reader splitting on CR LF sees two.
+TEST_F(Batch, AddCompletesALastLineEndedByACrAlone) {
+  const std::string old = ListLine("OLD.ZIP", "Old one");
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", old + "LAST.ZIP      Ended by CR\r");
+  WriteFile(tree / "c/FILES/UTIL/OLD.ZIP", "old");
+  WriteFile(tree / "c/FILES/UTIL/LAST.ZIP", "last");
+  WriteFile(tree / "c/FILES/UTIL/NEW.TXT", "new");
+  const BatchResult r = Zub({"--add", "Utilities"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Utilities\tadded\tNEW.TXT\t\n");
+  EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/FILES.BBS"),
+            old + "LAST.ZIP      Ended by CR\r\n" + ListLine("NEW.TXT", ""));
 }
 
 // Two areas whose list is one file, named in other letters: a dry run
@@ -204,6 +252,18 @@ TEST_F(Batch, ADryRunAddsAFileOnceToAListTwoAreasShare) {
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "One\tadded\tnew.zip\tA new file\nTwo\tadded\tOTHER.ZIP\tAnother\n");
   EXPECT_EQ(Board(), before);
+}
+
+TEST_F(Batch, AnAreaIsNamedAsFlsearchCtlWritesItOrByItsNumber) {
+  std::filesystem::remove(tree / "c/BBS/FILES.RA");
+  WriteFile(tree / "c/BBS/FLSEARCH.CTL", "C:\\FILES\\AMIGA Amiga\r\nC:\\FILES\\UTIL Utilities_for_DOS\r\n");
+  WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
+  for (const std::string named : {"Utilities_for_DOS", "utilities for dos", "2"}) {
+    SCOPED_TRACE(named);
+    const BatchResult r = Zub({"--check", named});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out, "Utilities for DOS\tunlisted\tNEW.ZIP\n");
+  }
 }
 
 TEST_F(Batch, AnAreaThatNamesNoAreaIsAnErrorAndNothingIsDone) {
@@ -256,6 +316,12 @@ TEST_F(Batch, CommandLineAndCatalogueErrors) {
       {{"--check", "--add"}, "zub: --check and --add do not go together\nTry 'zub --help'.\n"},
       {{"--dry-run"}, "zub: --dry-run goes with --add\nTry 'zub --help'.\n"},
       {{"--add", "--quiet"}, "zub: unknown option --quiet\nTry 'zub --help'.\n"},
+      // Without a batch option: the editor's command line, said before a
+      // terminal is asked for.
+      {{"--chek"}, "zub: unknown option --chek\nTry 'zub --help'.\n"},
+      {{"--bogus", "-x"}, "zub: unknown option --bogus\nTry 'zub --help'.\n"},
+      {{"Utilities"}, "zub: unknown argument Utilities\nTry 'zub --help'.\n"},
+      {{"--", "--check"}, "zub: unknown argument --check\nTry 'zub --help'.\n"},
   };
   for (const Case& c : cases) {
     const BatchResult r = Zub(c.args);
@@ -263,8 +329,21 @@ TEST_F(Batch, CommandLineAndCatalogueErrors) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
   }
+  // A drive without its variable, as under cron, which reads no profile.
+  BatchResult r = Zub({"--check"}, "", false);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "zub: drive C: has no ZUB_DRIVE_C mapping\n");
+  // A catalogue there but not readable is said; FLSEARCH.CTL is not read
+  // in its place.
+  WriteFile(tree / "c/BBS/FLSEARCH.CTL", "C:\\FILES\\UTIL Utilities\r\n");
   std::filesystem::remove(tree / "c/BBS/FILES.RA");
-  BatchResult r = Zub({"--check"});
+  MakeDirs(tree / "c/BBS/FILES.RA");
+  r = Zub({"--check"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "zub: cannot read FILES.RA (not a plain file)\n");
+  std::filesystem::remove(tree / "c/BBS/FILES.RA");
+  std::filesystem::remove(tree / "c/BBS/FLSEARCH.CTL");
+  r = Zub({"--check"});
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.err, "zub: no area catalogue: neither FILES.RA nor FLSEARCH.CTL in C:\\BBS\\\n");
   WriteFile(tree / "c/BBS/FILES.RA", FilesRa({}));
