@@ -7,8 +7,11 @@
 
 #include "common/text.h"
 #include "editor/batch/area_selection.h"
+#include "editor/batch/batch_area.h"
 #include "editor/batch/batch_command_line.h"
 #include "editor/batch/batch_text.h"
+#include "editor/batch/board_list.h"
+#include "editor/batch/dupes.h"
 #include "editor/batch/new_list.h"
 #include "editor/batch/unread_reason.h"
 #include "editor/filelist/area_catalogue_file.h"
@@ -51,36 +54,6 @@ struct BatchRun {
 };
 
 void Note(BatchRun& run, int code) { run.code = std::max(run.code, code); }
-
-std::string StatusText(uint16_t status) {
-  switch (status) {
-    case dos::kFileNotFound:
-      return "not found";
-    case dos::kPathNotFound:
-      return "path not found";
-    case dos::kAccessDenied:
-      return "access denied";
-    case dos::kInvalidDrive:
-      return "drive without a ZUB_DRIVE_ mapping";
-    case dos::kReadFault:
-    case dos::kDiskReadError:
-      return "read error";
-    case dos::kDiskWriteError:
-      return "write error";
-    case dos::kDiskFull:
-      return "disk full";
-    case dos::kNotRegularFile:
-      return "not a plain file";
-    case dos::kDirectoryUnreadable:
-      return "it cannot be searched";
-    case dos::kUnsafeLink:
-      return "a link zub does not write through";
-    case dos::kListFull:
-      return "the list would pass " + std::to_string(kMaxEntries) + " lines";
-    default:
-      return "error " + std::to_string(status);
-  }
-}
 
 // "zub: AREA: what" on the error output.
 void Say(BatchRun& run, const AreaSlot& area, const std::string& what) {
@@ -125,50 +98,12 @@ void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::strin
   Print(run.out, area, fields);
 }
 
-// The area's list as LoadList makes it (a list file that does not exist
-// reads as empty and is not made); false after saying why it could not be
-// had.
+// The area's list as LoadList makes it; false after saying why it could
+// not be had.
 bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
-  list.FileDir = area.FileDir;
-  list.ListDir = area.ListDir;
-  const Text<255> listPath = ListPathOf(list.ListDir);
-  const std::string shownList = Utf8OfPcText(listPath);
-  dos::File listFile;
-  bool absent = false;
-  const uint16_t opened = lists::TextOpenList(listFile, listPath, absent);
-  if (const char drive = dos::UnmappedDrive(list.ListDir); drive != '\0') {
-    Fail(run, area, NoDriveMappingText(drive));
-    return false;
-  }
-  if (opened == dos::kPathNotFound) {
-    Fail(run, area, "the list directory " + Utf8OfPcText(list.ListDir) + " is not there");
-    return false;
-  }
-  if (opened == dos::kDirectoryUnreadable) {
-    Fail(run, area, "cannot read the list directory " + Utf8OfPcText(list.ListDir));
-    return false;
-  }
-  if (opened != dos::kOk) {
-    Fail(run, area, "cannot read " + shownList + " (" + StatusText(opened) + ")");
-    return false;
-  }
-  switch (LoadList(list, listFile, run.board.StartStamp)) {
-    case LoadStatus::Loaded:
-      return true;
-    case LoadStatus::TooManyFiles:
-      Fail(run, area, shownList + " holds more than " + std::to_string(kMaxEntries) + " lines");
-      return false;
-    case LoadStatus::ReadFailed:
-      Fail(run, area, "cannot read " + shownList + " (" + StatusText(dos::kReadFault) + ")");
-      return false;
-    case LoadStatus::DirectoryUnread:
-      if (const char drive = dos::UnmappedDrive(list.FileDir); drive != '\0') {
-        Fail(run, area, NoDriveMappingText(drive));
-        return false;
-      }
-      Fail(run, area, "cannot read the file directory " + Utf8OfPcText(list.FileDir));
-      return false;
-  }
+  std::string problem;
+  if (LoadAreaList(run.board, area, list, problem)) return true;
+  Fail(run, area, problem);
   return false;
 }
 
@@ -326,6 +261,9 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err,
     std::fprintf(err, "zub: no such area: %s\n", unknown.c_str());
     return kFailed;
   }
+  if (request.Mode == BatchMode::Dupes) return PrintDupes(board, FindDupes(board, slots, err), out);
+  if (request.Mode == BatchMode::List)
+    return PrintBoardList(board, slots, {request.Since, request.Utf8}, out, err);
   BatchRun run{board, request, out, err, read, kDone, {}};
   for (const int s : slots) {
     const AreaSlot& area = board.AreaTable.Slot[s];

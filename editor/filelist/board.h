@@ -8,6 +8,7 @@
 #include "common/date_time.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "platform/charset/code_page.h"
 
 // Every area of the catalogue has a slot; the count is 16 bits.
 constexpr int kMaxAreas = 32767;
@@ -45,6 +46,10 @@ struct Board {
   Text<80> BannerText;  // line 1 of every screen
   DateTime StartStamp;  // the instant zub started
   uint32_t StartStampPacked = 0;
+  // The code page of the board's lists, comment lines, FILE_ID.DIZ texts and
+  // area names: how their bytes are shown, found and typed. 437 until the
+  // settings file's code-page gives another (set before the screen opens).
+  charset::CodePage TextPage;
 };
 
 // Takes the start stamp from the system clock, as a date and packed.

@@ -94,11 +94,18 @@ Key EditFrom(ListScreen& screen, bool firstScreen, const Text<80>& notice);
 
 }  // namespace
 
-Key EditList(ListScreen& screen) {
+Key EditList(ListScreen& screen) { return EditList(screen, 1); }
+
+Key EditList(ListScreen& screen, int32_t start) {
   screen.TopIndex = 0;
   screen.CursorRow = 1;
   screen.TagCount = 0;
   screen.History.Clear();
+  if (start > 1 && start <= screen.list.Count()) {
+    const int32_t rows = PageRows(screen.console);
+    screen.TopIndex = (start - 1) / rows * rows;
+    screen.CursorRow = start - screen.TopIndex;
+  }
   return EditFrom(screen, true, {});
 }
 

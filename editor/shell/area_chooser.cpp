@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kChooserPrompt =
     "  Use the cursor keys to choose the file area you wish to edit  Escape to Quit  ";
 
-// The background, the pick list's options and a hidden cursor, the same for
-// both choosers; they differ in Esc and the hook.
+}  // namespace
+
 PickOptions PrepareChooser(const Console& console, const Board& board, bool escAllowed) {
   PaintBackground(console, board);
   const Settings& s = board.ZubSettings;
@@ -42,14 +42,16 @@ PickOptions PrepareChooser(const Console& console, const Board& board, bool escA
   return o;
 }
 
+namespace {
+
 void PutPrompt(const Console& console, const Board& board, std::string_view text) {
   PutLine(console, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
 }
 
-int PickAnArea(Console& console, const Board& board, const PickOptions& options) {
+PickResult PickAnArea(Console& console, const Board& board, const PickOptions& options) {
   std::vector<std::string_view> names;
   for (int s = 1; s <= board.AreaTable.Count; ++s) names.push_back(board.AreaTable.Slot[s].Name.View());
-  return PickList(console, options, names).Chosen;
+  return PickList(console, options, names);
 }
 
 bool TakesFile(const Board& board, int s, std::string_view name, std::string_view sourcePath) {
@@ -59,8 +61,16 @@ bool TakesFile(const Board& board, int s, std::string_view name, std::string_vie
 }  // namespace
 
 int ChooseArea(Console& console, const Board& board, Text<80>& notice, int start) {
+  return ChooseAreaOrFind(console, board, notice, start, false).Slot;
+}
+
+AreaPick ChooseAreaOrFind(Console& console, const Board& board, Text<80>& notice, int start, bool findKeys) {
   PickOptions options = PrepareChooser(console, board, true);
   options.StartItem = start;
+  if (findKeys) {
+    options.EndKeys.Add(key::kCtrlF);
+    options.EndKeys.Add(key::kCtrlL);
+  }
   // A notice of the last visit stands in for the prompt until the next key.
   bool noticeShown = !notice.Empty();
   options.Hook = [&console, &board, &noticeShown](Key& key, int /*index*/) {
@@ -81,7 +91,8 @@ int ChooseArea(Console& console, const Board& board, Text<80>& notice, int start
     notice = "";
   }
   // The right mouse button also ends the pick: it opens the area as Enter.
-  return PickAnArea(console, board, options);
+  const PickResult r = PickAnArea(console, board, options);
+  return {r.Chosen, r.LastKey};
 }
 
 int16_t ChooseMoveTarget(Console& console, const Board& board, std::string_view name,
@@ -107,7 +118,7 @@ int16_t ChooseMoveTarget(Console& console, const Board& board, std::string_view 
   // Picking the area the file is in only shows the list again.
   int chosen = 0;
   do {
-    chosen = PickAnArea(console, board, options);
+    chosen = PickAnArea(console, board, options).Chosen;
     if (calledOff) return CommitUi::kCallOff;
   } while (!TakesFile(board, chosen, name, sourcePath));
   return static_cast<int16_t>(chosen);

@@ -53,6 +53,9 @@ Text<80> StartUp(Console& console, Board& board) {
   if (ReadZubConf(board.SystemDir, board.Options, confError) == ZubConfRead::Error)
     FatalError(console, board, ZubConfMessage(confError));
   dos::SetNameRule(board.Options.LongNames ? dos::NameRule::Long : dos::NameRule::Dos);
+  // The board's texts are shown and typed in its code page from here on.
+  console.TextPage = &board.TextPage;
+  pc::M.keyboardCodePage = static_cast<uint8_t>(board.TextPage.Id());
   const Text<80> catalogueNotice = BuildAreaTable(console, board);
   const Text<80> notice = settingsNotice.Empty() ? catalogueNotice : settingsNotice;
   if (board.ZubSettings.BigScreenAllowed != 0 && HasEgaOrBetter()) BigScreen(console);
