@@ -5,6 +5,7 @@
 #include "console/window_kit.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
+#include "platform/charset/utf8_name.h"
 
 namespace {
 
@@ -51,7 +52,11 @@ void DrawRow(const ListScreen& screen, int32_t r) {
     return;
   }
 
-  Text<255> row = e.Name.View();
+  // A name too long for its column shows its start and a mark; the whole
+  // name stands on line 2 while the cursor is on it.
+  const std::string shown = charset::PcTextOfName(e.Name);
+  Text<255> row = std::string_view(shown).substr(0, 12);
+  if (shown.size() > 12) row.Append(kLongNameMark);
   row.Append(Repeat<14>(' ', 14));
   row.Truncate(14);
 
@@ -83,6 +88,13 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   PutBoardText(screen.console, 1, line, ColourAttribute(RowColour(e), 0), row);
   if (e.Tag)
     PutText(screen.console, TagColumn(screen.console), line, 14, 0, std::string_view(&kTagMarker, 1));
+}
+
+bool NameOverflows(const FileEntry& e) { return charset::PcTextOfName(e.Name).size() > 12; }
+
+void DrawWholeName(const ListScreen& screen, const FileEntry& e) {
+  const Settings& s = screen.board.ZubSettings;
+  PutLine(screen.console, 2, s.SecondLineFg, s.SecondLineBg, " " + charset::PcTextOfName(e.Name));
 }
 
 void DrawKeyHelp(const ListScreen& screen) {
