@@ -254,6 +254,7 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err,
     return kFailed;
   }
   dos::SetNameRule(board.Options.LongNames ? dos::NameRule::Long : dos::NameRule::Dos);
+  board.TextPage = charset::CodePage(board.Options.CodePage);
   if (!ReadCatalogue(board, err)) return kFailed;
   std::vector<int> slots;
   std::string unknown;

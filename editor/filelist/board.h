@@ -36,6 +36,8 @@ struct AreaTableRecord {
 // the file gives another.
 struct BoardOptions {
   bool LongNames = false;  // long-names: every regular file is a file of its area
+  // code-page: the code page of the board's texts (Board::TextPage).
+  charset::CodePageId CodePage = charset::CodePageId::Cp437;
 };
 
 struct Board {

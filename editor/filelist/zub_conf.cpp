@@ -20,6 +20,8 @@ struct ConfName {
 constexpr ConfName kNames[] = {
     {"long-names", "yes or no",
      [](std::string_view value, BoardOptions& o) { return ConfYesNo(value, o.LongNames); }},
+    {"code-page", charset::CodePageNames(),
+     [](std::string_view value, BoardOptions& o) { return charset::CodePageOfName(value, o.CodePage); }},
 };
 
 std::string KnownNames() {

@@ -54,6 +54,7 @@ Text<80> StartUp(Console& console, Board& board) {
     FatalError(console, board, ZubConfMessage(confError));
   dos::SetNameRule(board.Options.LongNames ? dos::NameRule::Long : dos::NameRule::Dos);
   // The board's texts are shown and typed in its code page from here on.
+  board.TextPage = charset::CodePage(board.Options.CodePage);
   console.TextPage = &board.TextPage;
   pc::M.keyboardCodePage = static_cast<uint8_t>(board.TextPage.Id());
   const Text<80> catalogueNotice = BuildAreaTable(console, board);

@@ -95,8 +95,6 @@ bool CodePageOfName(std::string_view name, CodePageId& id) {
   return false;
 }
 
-std::string_view CodePageNames() { return "437, 850, 852, 866, 1251, koi8-r, 1252, latin1, utf-8"; }
-
 CodePage::CodePage(CodePageId id) : id_(id) {
   for (int b = 0; b < 0x80; ++b) glyph_[b] = kCp437Glyph[b];
   if (id == CodePageId::Cp437 || id == CodePageId::Utf8) {

@@ -18,7 +18,7 @@ constexpr char32_t kReplacementMark = 0xFFFD;
 // "utf-8", ...; letter case aside); false when it names none.
 bool CodePageOfName(std::string_view name, CodePageId& id);
 // The names CodePageOfName takes, for an error text.
-std::string_view CodePageNames();
+constexpr std::string_view CodePageNames() { return "437, 850, 852, 866, 1251, koi8-r, 1252, latin1, utf-8"; }
 
 // One code page's tables, made from glibc's iconv when it is built (the PC
 // glyph table for 437). Built once at start-up and passed by reference.

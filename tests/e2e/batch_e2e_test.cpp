@@ -374,7 +374,10 @@ TEST_F(Batch, ABadZubConfIsSaidWithItsLineAndNothingIsRead) {
   for (const auto& [text, err] : std::vector<std::pair<std::string, std::string>>{
            {"# settings\r\n\nlong-names = maybe\r\n",
             "zub: zub.conf:3: long-names takes yes or no, not \"maybe\"\n"},
-           {"colours = blue\n", "zub: zub.conf:1: unknown name colours (known: long-names)\n"},
+           {"colours = blue\n", "zub: zub.conf:1: unknown name colours (known: long-names, code-page)\n"},
+           {"code-page = 1250\n",
+            "zub: zub.conf:1: code-page takes 437, 850, 852, 866, 1251, koi8-r, 1252, latin1, utf-8, not "
+            "\"1250\"\n"},
            {"long-names\n", "zub: zub.conf:1: not of the form name = value: long-names\n"}}) {
     WriteFile(tree / "c/BBS/zub.conf", text);
     for (const char* mode : {"--check", "--add"}) {

@@ -94,10 +94,15 @@ TEST_F(StartUpTest, ZubConfBesideZubKeySetsTheBoardsOptions) {
   Catalogue({"C:\\A Area"});
   EXPECT_EQ(StartOn(pc::Adapter::Vga), -2);
   EXPECT_FALSE(board_.Options.LongNames);
-  Put("BBS/zub.conf", "# this board\nlong-names = yes\n");
+  EXPECT_EQ(board_.TextPage.Id(), charset::CodePageId::Cp437);
+  Put("BBS/zub.conf", "# this board\nlong-names = yes\nCode-Page = CP866\n");
   Put("CWD/zub.conf", "long-names = bad\n");  // not the system directory
   EXPECT_EQ(StartOn(pc::Adapter::Vga), -2);
   EXPECT_TRUE(board_.Options.LongNames);
+  // The page the screen shows and the keyboard types in.
+  EXPECT_EQ(board_.TextPage.Id(), charset::CodePageId::Cp866);
+  EXPECT_EQ(console_.TextPage, &board_.TextPage);
+  EXPECT_EQ(pc::M.keyboardCodePage, static_cast<uint8_t>(charset::CodePageId::Cp866));
 }
 
 TEST_F(StartUpTest, ABadZubConfIsSaidWithItsLineAndStopsBeforeTheChooser) {
@@ -105,7 +110,9 @@ TEST_F(StartUpTest, ABadZubConfIsSaidWithItsLineAndStopsBeforeTheChooser) {
   Catalogue({"C:\\A Area"});
   for (const auto& [text, said] : std::vector<std::pair<std::string, std::string>>{
            {"\nlong-names = maybe\n", "zub.conf:2: long-names takes yes or no, not \"maybe\""},
-           {"long-name = yes\n", "zub.conf:1: unknown name long-name (known: long-names"}}) {
+           {"long-name = yes\n", "zub.conf:1: unknown name long-name (known: long-names"},
+           // The error screen's 60 columns show what is accepted first.
+           {"code-page = 1250\n", "zub.conf:1: code-page takes 437, 850, 852, 866, 1251, koi8-r"}}) {
     Put("BBS/zub.conf", text);
     EXPECT_EQ(StartOn(pc::Adapter::Vga), 1);
     EXPECT_NE(ScreenLine(18).find(said), std::string::npos) << ScreenLine(18);
