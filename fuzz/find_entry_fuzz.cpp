@@ -12,13 +12,15 @@
 
 namespace {
 
+const charset::CodePage kPage;  // 437
+
 // Character by character, the letters folded.
 bool PlainHolds(std::string_view text, std::string_view part) {
   if (part.empty()) return false;
   for (size_t at = 0; at + part.size() <= text.size(); ++at) {
     size_t k = 0;
-    while (k < part.size() &&
-           FoldCase(static_cast<uint8_t>(text[at + k])) == FoldCase(static_cast<uint8_t>(part[k])))
+    while (k < part.size() && kPage.FoldedByte(static_cast<uint8_t>(text[at + k])) ==
+                                  kPage.FoldedByte(static_cast<uint8_t>(part[k])))
       ++k;
     if (k == part.size()) return true;
   }
@@ -51,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int32_t i = (after + k - 1) % list.Count() + 1;
       if (PlainEntryHolds(list, i, part)) expected = i;
     }
-    Require(FindEntry(list, after, part) == expected);
+    Require(FindEntry(list, after, part, kPage) == expected);
   }
   return 0;
 }

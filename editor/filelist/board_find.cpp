@@ -10,7 +10,7 @@
 #include "platform/lists/lists.h"
 
 std::vector<BoardMatch> FindInBoard(const AreaTableRecord& table, std::string_view part,
-                                    const DateTime& stamp) {
+                                    const DateTime& stamp, const charset::CodePage& page) {
   std::vector<BoardMatch> matches;
   if (part.empty()) return matches;
   for (int s = 1; s <= table.Count; ++s) {
@@ -24,7 +24,7 @@ std::vector<BoardMatch> FindInBoard(const AreaTableRecord& table, std::string_vi
     if (lists::TextOpenList(listFile, ListPathOf(list.ListDir), absent) != dos::kOk) continue;
     if (LoadList(list, listFile, stamp) == LoadStatus::ReadFailed) continue;
     int32_t lastFile = 0;
-    for (int32_t at = FindEntry(list, 0, part); at > 0;) {
+    for (int32_t at = FindEntry(list, 0, part, page); at > 0;) {
       const int32_t file = FileOfEntry(list, at);
       const FileEntry& e = list.At(file);
       if (file != lastFile && !IsCommentLine(e) && IsFileLine(e)) {
@@ -33,7 +33,7 @@ std::vector<BoardMatch> FindInBoard(const AreaTableRecord& table, std::string_vi
       }
       lastFile = file;
       // FindEntry goes round past the end: the walk ends there.
-      const int32_t next = FindEntry(list, at, part);
+      const int32_t next = FindEntry(list, at, part, page);
       if (next <= at) break;
       at = next;
     }

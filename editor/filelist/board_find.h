@@ -1,7 +1,7 @@
 #pragma once
 // Finding a text in every area at once: the files whose name, description
 // or continuation lines hold it, in each area's list and directory, letters
-// of either case alike (as FindEntry). The lists are read only: nothing is
+// of either case alike in the board's code page (as FindEntry). The lists are read only: nothing is
 // written or locked.
 #include <cstdint>
 #include <string_view>
@@ -24,7 +24,7 @@ struct BoardMatch {
 // The matches of every area in catalogue order, each file once, its entries
 // in list order. An area whose list cannot be read has none.
 std::vector<BoardMatch> FindInBoard(const AreaTableRecord& table, std::string_view part,
-                                    const DateTime& stamp);
+                                    const DateTime& stamp, const charset::CodePage& page);
 
 // The first match after the one in area `slot` at entry `entry` (in that
 // order), going round past the last; -1 when there is none.

@@ -3,35 +3,13 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
+#include "platform/charset/code_page.h"
 
 namespace {
-
-// The capitals of the PC character set above 127 and their small letters.
-// The accented small letters without a capital (â à ê ...) and the Greek
-// letters, there for mathematical signs, stay as they are.
-constexpr std::pair<uint8_t, uint8_t> kCapitalsAbove127[] = {
-    {0x80, 0x87},  // Ç ç
-    {0x9A, 0x81},  // Ü ü
-    {0x90, 0x82},  // É é
-    {0x8E, 0x84},  // Ä ä
-    {0x8F, 0x86},  // Å å
-    {0x92, 0x91},  // Æ æ
-    {0x99, 0x94},  // Ö ö
-    {0xA5, 0xA4},  // Ñ ñ
-};
-
-constexpr std::array<uint8_t, 256> kFold = [] {
-  std::array<uint8_t, 256> fold{};
-  for (int c = 0; c < 256; ++c) fold[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
-  for (int c = 'A'; c <= 'Z'; ++c) fold[static_cast<size_t>(c)] = static_cast<uint8_t>(c + 32);
-  for (const auto& [capital, small] : kCapitalsAbove127) fold[capital] = small;
-  return fold;
-}();
-
-uint8_t Fold(char c) { return kFold[static_cast<uint8_t>(c)]; }
 
 // Sixteen characters compared at once; each byte of a comparison is -1
 // (the same) or 0.
@@ -40,35 +18,67 @@ typedef int8_t Same __attribute__((vector_size(16)));
 
 // The text looked for, folded once, and the one or two characters its
 // first letter stands for (a, A; é, É), each in every byte of a chunk.
+// A UTF-8 text with more than ASCII in it is looked for character by
+// character instead (byCharacter: the page, and the text's characters
+// folded), as a letter's two cases there differ in more than one byte.
 struct Needle {
+  std::array<uint8_t, 256> fold{};
   std::array<uint8_t, 256> folded{};
   size_t size = 0;
   uint8_t first = 0, firstOther = 0;
   Chunk firsts{}, otherFirsts{};
+  const charset::CodePage* byCharacter = nullptr;
+  std::u32string characters;
 };
 
+uint8_t Fold(const Needle& n, char c) { return n.fold[static_cast<uint8_t>(c)]; }
+
 // The character other than c that folds as c does (c itself when none).
-uint8_t OtherCase(uint8_t c) {
+uint8_t OtherCase(const Needle& n, uint8_t c) {
   for (int k = 0; k < 256; ++k)
-    if (kFold[static_cast<size_t>(k)] == c && k != c) return static_cast<uint8_t>(k);
+    if (n.fold[static_cast<size_t>(k)] == c && k != c) return static_cast<uint8_t>(k);
   return c;
 }
 
-Needle FoldedNeedle(std::string_view part) {
+// The characters of a text, each folded; a byte that is no character
+// stands for itself (past the last character), so that it finds only
+// itself.
+std::u32string FoldedCharacters(std::string_view text, const charset::CodePage& page) {
+  std::u32string out;
+  char32_t c = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = page.Decode(text, i, c);
+    out.push_back(c == charset::kReplacementMark && n == 1 ? 0x110000 + static_cast<uint8_t>(text[i])
+                                                           : page.Folded(c));
+    i += n;
+  }
+  return out;
+}
+
+Needle FoldedNeedle(std::string_view part, const charset::CodePage& page) {
   Needle n;
+  for (int b = 0; b < 256; ++b) n.fold[static_cast<size_t>(b)] = page.FoldedByte(static_cast<uint8_t>(b));
   n.size = part.size() < n.folded.size() ? part.size() : n.folded.size();
-  for (size_t i = 0; i < n.size; ++i) n.folded[i] = Fold(part[i]);
+  for (size_t i = 0; i < n.size; ++i) {
+    n.folded[i] = Fold(n, part[i]);
+    if (page.MultiByte() && static_cast<uint8_t>(part[i]) >= 0x80) n.byCharacter = &page;
+  }
+  if (n.byCharacter != nullptr) n.characters = FoldedCharacters(part.substr(0, n.size), page);
   n.first = n.folded[0];
-  n.firstOther = OtherCase(n.first);
+  n.firstOther = OtherCase(n, n.first);
   n.firsts = n.firsts + n.first;
   n.otherFirsts = n.otherFirsts + n.firstOther;
   return n;
 }
 
+bool HoldsByCharacter(std::string_view text, const Needle& n) {
+  return FoldedCharacters(text, *n.byCharacter).find(n.characters) != std::u32string::npos;
+}
+
 bool HoldsAt(std::string_view text, size_t p, const Needle& n) {
   if (p + n.size > text.size()) return false;
   for (size_t k = 0; k < n.size; ++k)
-    if (Fold(text[p + k]) != n.folded[k]) return false;
+    if (Fold(n, text[p + k]) != n.folded[k]) return false;
   return true;
 }
 
@@ -109,6 +119,7 @@ bool HoldsAtPlaces(std::string_view text, size_t from, uint64_t places, const Ne
 template <int N>
 bool HoldsInRoom(std::string_view text, const char* room, const Needle& n) {
   if (n.size == 0 || text.size() < n.size) return false;
+  if (n.byCharacter != nullptr) return HoldsByCharacter(text, n);
   if constexpr (N < 16) {
     static_assert(N >= 8);
     for (const int from : {0, N - 8}) {
@@ -158,7 +169,7 @@ bool HoldsInName(const EntryName& name, const Needle& n) {
 // description: one test that rules out most entries at once.
 // A long name is looked at in full by HoldsInName.
 bool FirstLetterIn(const EntryName& name, const EntryText<47>& description, const Needle& n) {
-  if (name.Length() > 12) return true;
+  if (name.Length() > 12 || n.byCharacter != nullptr) return true;
   char room[12] = {};
   std::memcpy(room, name.View().data(), name.View().size());
   uint64_t w0, w1;
@@ -208,17 +219,15 @@ const FileEntry* LastLineAbove(const AreaList& list, int32_t i) {
 
 }  // namespace
 
-uint8_t FoldCase(uint8_t c) { return kFold[c]; }
-
-bool HoldsText(std::string_view text, std::string_view part) {
-  const Needle n = FoldedNeedle(part);
+bool HoldsText(std::string_view text, std::string_view part, const charset::CodePage& page) {
+  const Needle n = FoldedNeedle(part, page);
   if (text.size() <= 12) return HoldsInText(Text<12>(text), n);
   if (text.size() <= 47) return HoldsInText(Text<47>(text), n);
   return HoldsInText(Text<80>(text), n);
 }
 
-int32_t FindEntry(const AreaList& list, int32_t after, std::string_view part) {
-  const Needle n = FoldedNeedle(part);
+int32_t FindEntry(const AreaList& list, int32_t after, std::string_view part, const charset::CodePage& page) {
+  const Needle n = FoldedNeedle(part, page);
   const int32_t count = list.Count();
   if (n.size == 0 || count == 0) return 0;
   if (after < 0 || after > count) after = 0;

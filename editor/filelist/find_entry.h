@@ -1,24 +1,21 @@
 #pragma once
 // Finding a text in the list: the entries whose name, description or
-// continuation line hold it, letters of either case alike.
+// continuation line hold it, letters of either case alike in the board's
+// code page.
 #include <cstdint>
 #include <string_view>
 
 #include "editor/filelist/file_list.h"
-
-// A letter of the PC character set in its small form: A-Z and the capitals
-// that have a small letter of their own (Ç Ü É Ä Å Æ Ö Ñ); every other
-// character as it is.
-uint8_t FoldCase(uint8_t c);
+#include "platform/charset/code_page.h"
 
 // True when `text` (of up to 80 characters: a longer one is looked at in its
-// first 80) holds `part`, letters of either case alike; an empty part is
-// held by no text.
-bool HoldsText(std::string_view text, std::string_view part);
+// first 80) holds `part`, letters of either case alike in `page`; an empty
+// part is held by no text.
+bool HoldsText(std::string_view text, std::string_view part, const charset::CodePage& page);
 
 // The first entry after entry `after` (0..Count) whose text holds `part`,
 // going on from entry 1 past the end of the list and ending with `after`
 // itself; 0 when none does or `part` is empty. A file or comment line is
 // looked at in its name and its description apart, a continuation line in
 // its line as the screen shows it.
-int32_t FindEntry(const AreaList& list, int32_t after, std::string_view part);
+int32_t FindEntry(const AreaList& list, int32_t after, std::string_view part, const charset::CodePage& page);

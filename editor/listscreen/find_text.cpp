@@ -20,7 +20,7 @@ constexpr std::string_view kNotFound =
 static_assert(kNotFound.size() == 80);
 
 void FindFromCursor(ListScreen& screen) {
-  const int32_t found = FindEntry(screen.list, screen.Current(), screen.Find.Wanted);
+  const int32_t found = FindEntry(screen.list, screen.Current(), screen.Find.Wanted, screen.board.TextPage);
   if (found == 0) {
     PutText(screen.console, 1, 2, colour::kAlertFg, colour::kAlertBg, kNotFound);
     screen.Find.NoticeShown = true;

@@ -12,6 +12,11 @@
 
 namespace {
 
+using charset::CodePage;
+using charset::CodePageId;
+
+const CodePage k437;
+
 // Entries of these lines, as a load makes them.
 AreaList LinesAsEntries(const std::vector<std::string>& lines) {
   AreaList list;
@@ -80,7 +85,7 @@ TEST(FindEntryTest, WhichEntryHoldsTheText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(FindEntry(LinesAsEntries(c.lines), c.after, c.text), c.found);
+    EXPECT_EQ(FindEntry(LinesAsEntries(c.lines), c.after, c.text, k437), c.found);
   }
 }
 
@@ -90,16 +95,16 @@ TEST(FindEntryTest, EditedTextsAreFoundAsTheyAreNow) {
   AreaList list = LinesAsEntries({Line("A.ZIP", "old words"), Line("B.ZIP", "other")});
   list.At(2).Description = "New Words";
   list.At(1).Name = "RENAMED.ZIP";
-  EXPECT_EQ(FindEntry(list, 0, "new words"), 2);
-  EXPECT_EQ(FindEntry(list, 0, "renamed"), 1);
-  EXPECT_EQ(FindEntry(list, 0, "A.ZIP"), 0);
+  EXPECT_EQ(FindEntry(list, 0, "new words", k437), 2);
+  EXPECT_EQ(FindEntry(list, 0, "renamed", k437), 1);
+  EXPECT_EQ(FindEntry(list, 0, "A.ZIP", k437), 0);
   list.At(2).Description = std::string(40, 'x') + "Quetzal";
   list.At(2).Description = "short";
   list.At(1).Name = "QUETZAL.ZIP";
   list.At(1).Name = "Q.Z";
-  EXPECT_EQ(FindEntry(list, 0, "quetzal"), 0);
-  EXPECT_EQ(FindEntry(list, 0, "q.z"), 1);
-  EXPECT_EQ(FindEntry(list, 0, "q.zip"), 0);
+  EXPECT_EQ(FindEntry(list, 0, "quetzal", k437), 0);
+  EXPECT_EQ(FindEntry(list, 0, "q.z", k437), 1);
+  EXPECT_EQ(FindEntry(list, 0, "q.zip", k437), 0);
 }
 
 // Each capital of the PC character set and its small letter, both ways;
@@ -111,19 +116,72 @@ TEST(FindEntryTest, CaseFoldingOfThePcLetters) {
                                                {0x99, 0x94}, {0xA5, 0xA4}};
   for (const auto& [capital, small] : pairs) {
     SCOPED_TRACE(static_cast<int>(capital));
-    EXPECT_EQ(FoldCase(capital), small);
-    EXPECT_EQ(FoldCase(small), small);
+    EXPECT_EQ(k437.FoldedByte(capital), small);
+    EXPECT_EQ(k437.FoldedByte(small), small);
     const std::string upper(1, static_cast<char>(capital)), lower(1, static_cast<char>(small));
-    EXPECT_TRUE(HoldsText("x" + upper + "y", lower));
-    EXPECT_TRUE(HoldsText("x" + lower + "y", upper));
+    EXPECT_TRUE(HoldsText("x" + upper + "y", lower, k437));
+    EXPECT_TRUE(HoldsText("x" + lower + "y", upper, k437));
   }
   int folded = 0;
-  for (int c = 0; c < 256; ++c) folded += FoldCase(static_cast<uint8_t>(c)) != c;
+  for (int c = 0; c < 256; ++c) folded += k437.FoldedByte(static_cast<uint8_t>(c)) != c;
   EXPECT_EQ(folded, 26 + 8);
-  for (const uint8_t c : {'@', '[', '`', '{', '0', ' '}) EXPECT_EQ(FoldCase(c), c);
-  EXPECT_FALSE(HoldsText("\x83", "a"));     // â is not a
-  EXPECT_FALSE(HoldsText("\xE4", "\xE5"));  // the sum sign is not sigma
-  EXPECT_FALSE(HoldsText("\xE1", "\x9A"));  // ß
+  for (const uint8_t c : {'@', '[', '`', '{', '0', ' '}) EXPECT_EQ(k437.FoldedByte(c), c);
+  EXPECT_FALSE(HoldsText("\x83", "a", k437));     // â is not a
+  EXPECT_FALSE(HoldsText("\xE4", "\xE5", k437));  // the sum sign is not sigma
+  EXPECT_FALSE(HoldsText("\xE1", "\x9A", k437));  // ß
+}
+
+// In each code page a letter's capital finds its small letter and back, in
+// a description, a name and a continuation line; what is no letter pair
+// there does not.
+TEST(FindEntryTest, CaseFoldsInTheBoardsCodePage) {
+  struct Case {
+    CodePageId page;
+    std::string capital, small;  // bytes in that page
+  } cases[] = {
+      {CodePageId::Cp866, "\x94", "\xE4"},         // Ф ф
+      {CodePageId::Cp866, "\xF0", "\xF1"},         // Ё ё
+      {CodePageId::Cp1251, "\xD4", "\xF4"},        // Ф ф
+      {CodePageId::Koi8R, "\xE6", "\xC6"},         // Ф ф
+      {CodePageId::Cp850, "\xB5", "\xA0"},         // Á á
+      {CodePageId::Cp852, "\xA4", "\xA5"},         // Ą ą
+      {CodePageId::Cp1252, "\xDC", "\xFC"},        // Ü ü
+      {CodePageId::Latin1, "\xC9", "\xE9"},        // É é
+      {CodePageId::Utf8, "\xD0\xA4", "\xD1\x84"},  // Ф ф
+      {CodePageId::Utf8, "\xC3\x9C", "\xC3\xBC"},  // Ü ü
+  };
+  for (const Case& c : cases) {
+    const CodePage page(c.page);
+    SCOPED_TRACE(c.capital);
+    const std::string word = "x" + c.small + "yz";
+    const AreaList list = LinesAsEntries({Line("A.ZIP", "plain"), Line("B.ZIP", "one " + word),
+                                          Line("C" + c.small + ".ZIP", "plain"), Line("D.ZIP", "plain"),
+                                          std::string(31, ' ') + "| " + word});
+    const std::string capitalWord = "X" + c.capital + "YZ";
+    EXPECT_EQ(FindEntry(list, 0, capitalWord, page), 2);
+    EXPECT_EQ(FindEntry(list, 2, capitalWord, page), 5);
+    EXPECT_EQ(FindEntry(list, 0, "c" + c.capital, page), 3);
+    EXPECT_TRUE(HoldsText("one X" + c.capital + "YZ", word, page));
+    // 437 reads the same bytes as other characters (852's Ą ą are its Ñ ñ).
+    if (c.page != CodePageId::Cp852) {
+      EXPECT_EQ(FindEntry(list, 0, capitalWord, k437), 0);
+    }
+  }
+  // Box lines and signs keep to themselves; a broken UTF-8 byte finds only
+  // itself.
+  EXPECT_FALSE(HoldsText("\xC9", "\xCD", CodePage(CodePageId::Cp866)));
+  EXPECT_TRUE(
+      HoldsText("a\xD0"
+                "b",
+                "A\xD0", CodePage(CodePageId::Utf8)));
+  EXPECT_FALSE(
+      HoldsText("a\xD0"
+                "b",
+                "\xD1", CodePage(CodePageId::Utf8)));
+  // A UTF-8 word is one character longer than its bytes would say, and
+  // found in a text longer than a name.
+  EXPECT_TRUE(HoldsText("\xD0\x9A\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB8 books",
+                        "\xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB8", CodePage(CodePageId::Utf8)));
 }
 
 // A list of a plain file, then the text (up to 79 characters) as a name (up
@@ -135,14 +193,14 @@ int FindInEach(const std::string& text, const std::string& part) {
   if (text.size() <= 12) {
     AreaList list = LinesAsEntries({Line("A.ZIP", "plain"), Line("B.ZIP", "plain")});
     list.At(2).Name = text;
-    found.push_back(FindEntry(list, 0, part));
+    found.push_back(FindEntry(list, 0, part, k437));
   }
   if (text.size() <= 47) {
     AreaList list = LinesAsEntries({Line("A.ZIP", "plain"), Line("B.ZIP", "plain")});
     list.At(2).Description = text;
-    found.push_back(FindEntry(list, 0, part));
+    found.push_back(FindEntry(list, 0, part, k437));
   }
-  found.push_back(FindEntry(LinesAsEntries({Line("A.ZIP", "plain"), " " + text}), 0, part));
+  found.push_back(FindEntry(LinesAsEntries({Line("A.ZIP", "plain"), " " + text}), 0, part, k437));
   for (const int f : found)
     if (f != found[0]) return -1;
   return found[0];
@@ -171,13 +229,13 @@ TEST(FindEntryTest, EveryPlaceInTextsOfEveryLength) {
       for (size_t at = 0; at + p.shown.size() <= len; ++at) {
         std::string text(len, 'x');
         text.replace(at, p.shown.size(), p.shown);
-        ASSERT_TRUE(HoldsText(text, p.looked)) << len << " " << at << " " << p.looked;
+        ASSERT_TRUE(HoldsText(text, p.looked, k437)) << len << " " << at << " " << p.looked;
         const bool inEach = len < 80;  // a continuation line from column 2
         if (inEach) {
           ASSERT_EQ(FindInEach(text, p.looked), 2) << len << " " << at << " " << p.looked;
         }
         text.replace(at, off.size(), off);
-        ASSERT_FALSE(HoldsText(text, p.looked)) << len << " " << at << " " << p.looked;
+        ASSERT_FALSE(HoldsText(text, p.looked, k437)) << len << " " << at << " " << p.looked;
         if (inEach) {
           ASSERT_EQ(FindInEach(text, p.looked), 0) << len << " " << at << " " << p.looked;
         }
