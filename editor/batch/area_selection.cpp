@@ -23,14 +23,16 @@ int SlotNumbered(const AreaTableRecord& table, const std::string& given) {
 }
 
 // Marks the areas the parameter names; false when it names none.
-bool MarkNamed(const AreaTableRecord& table, const std::string& given, std::vector<bool>& chosen) {
+bool MarkNamed(const AreaTableRecord& table, const std::string& given, const charset::CodePage& page,
+               std::vector<bool>& chosen) {
   if (given.empty()) return false;
   // As FLSEARCH.CTL writes a name: an underscore for each blank.
   std::string blanks = given;
   std::replace(blanks.begin(), blanks.end(), '_', ' ');
   bool any = false;
   for (int s = 1; s <= table.Count; ++s) {
-    if (!SameAreaName(given, table.Slot[s].Name) && !SameAreaName(blanks, table.Slot[s].Name)) continue;
+    if (!SameAreaName(given, table.Slot[s].Name, page) && !SameAreaName(blanks, table.Slot[s].Name, page))
+      continue;
     chosen[static_cast<size_t>(s)] = true;
     any = true;
   }
@@ -50,12 +52,12 @@ bool MarkNamed(const AreaTableRecord& table, const std::string& given, std::vect
 
 }  // namespace
 
-bool SelectAreas(const AreaTableRecord& table, const std::vector<std::string>& named, std::vector<int>& slots,
-                 std::string& unknown) {
+bool SelectAreas(const AreaTableRecord& table, const std::vector<std::string>& named,
+                 const charset::CodePage& page, std::vector<int>& slots, std::string& unknown) {
   slots.clear();
   std::vector<bool> chosen(static_cast<size_t>(table.Count) + 1, named.empty());
   for (const std::string& given : named) {
-    if (!MarkNamed(table, given, chosen)) {
+    if (!MarkNamed(table, given, page, chosen)) {
       unknown = given;
       return false;
     }

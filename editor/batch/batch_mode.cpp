@@ -57,7 +57,8 @@ void Note(BatchRun& run, int code) { run.code = std::max(run.code, code); }
 
 // "zub: AREA: what" on the error output.
 void Say(BatchRun& run, const AreaSlot& area, const std::string& what) {
-  std::fprintf(run.err, "zub: %s: %s\n", Utf8OfPcText(area.Name).c_str(), what.c_str());
+  std::fprintf(run.err, "zub: %s: %s\n", Utf8OfBoardText(area.Name, run.board.TextPage).c_str(),
+               what.c_str());
   std::fflush(run.err);
 }
 
@@ -78,24 +79,25 @@ void SayBusy(BatchRun& run, const AreaSlot& area, const Text<255>& listPath, con
     reason = "its last line is unfinished";
   }
   reason += ", waited " + std::to_string(b.waitedMs / 1000) + " s";
-  std::fprintf(run.err, "%s\tbusy\t%s\t%s\n", Utf8OfPcText(area.Name).c_str(), Utf8OfPcText(listPath).c_str(),
-               reason.c_str());
+  std::fprintf(run.err, "%s\tbusy\t%s\t%s\n", Utf8OfBoardText(area.Name, run.board.TextPage).c_str(),
+               Utf8OfPcText(listPath).c_str(), reason.c_str());
   std::fflush(run.err);
 }
 
 // One line of the output: the area, then the fields, tab-separated.
-void Print(std::FILE* to, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
-  std::string line = Utf8OfPcText(area.Name);
+void Print(std::FILE* to, const charset::CodePage& page, const AreaSlot& area,
+           std::initializer_list<std::string_view> fields) {
+  std::string line = Utf8OfBoardText(area.Name, page);
   // The name (the second field) in UTF-8, as it stands on disk, goes out as
   // it is.
   size_t at = 0;
   for (const std::string_view f : fields)
-    line.append("\t").append(at++ == 1 && charset::IsUtf8Name(f) ? std::string(f) : Utf8OfPcText(f));
+    line.append("\t").append(at++ == 1 && charset::IsUtf8Name(f) ? std::string(f) : Utf8OfBoardText(f, page));
   line.push_back('\n');
   std::fputs(line.c_str(), to);
 }
 void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
-  Print(run.out, area, fields);
+  Print(run.out, run.board.TextPage, area, fields);
 }
 
 // The area's list as LoadList makes it; false after saying why it could
@@ -168,7 +170,7 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
     const FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp, run.read);
     if (f.Unread) {
       // Not listed, so that the next run reads it again.
-      Print(run.err, area, {"unread", name, UnreadReason(f.Read, run.read.timeLimit)});
+      Print(run.err, run.board.TextPage, area, {"unread", name, UnreadReason(f.Read, run.read.timeLimit)});
       std::fflush(run.err);
       Note(run, kNotAllInStep);
       continue;
@@ -258,7 +260,7 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err,
   if (!ReadCatalogue(board, err)) return kFailed;
   std::vector<int> slots;
   std::string unknown;
-  if (!SelectAreas(board.AreaTable, request.Areas, slots, unknown)) {
+  if (!SelectAreas(board.AreaTable, request.Areas, board.TextPage, slots, unknown)) {
     std::fprintf(err, "zub: no such area: %s\n", unknown.c_str());
     return kFailed;
   }

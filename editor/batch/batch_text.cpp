@@ -1,3 +1,4 @@
+// The batch mode's texts in UTF-8, and an area's name as a parameter gives it.
 #include "editor/batch/batch_text.h"
 
 #include <cstdint>
@@ -19,6 +20,17 @@ std::string Utf8OfPcText(std::string_view text) {
   return out;
 }
 
-bool SameAreaName(std::string_view given, std::string_view name) {
-  return SameIgnoringCase(given, Utf8OfPcText(name)) || SameIgnoringCase(given, name);
+std::string Utf8OfBoardText(std::string_view text, const charset::CodePage& page) {
+  std::string out;
+  out.reserve(text.size());
+  char32_t c = 0;
+  for (size_t i = 0; i < text.size();) {
+    i += page.Decode(text, i, c);
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+bool SameAreaName(std::string_view given, std::string_view name, const charset::CodePage& page) {
+  return SameIgnoringCase(given, Utf8OfBoardText(name, page)) || SameIgnoringCase(given, name);
 }

@@ -114,7 +114,7 @@ int PrintBoardList(const Board& board, const std::vector<int>& slots, const Boar
     AreaList list;
     std::string problem;
     if (!LoadAreaList(board, area, list, problem)) {
-      std::fprintf(err, "zub: %s: %s\n", Utf8OfPcText(area.Name).c_str(), problem.c_str());
+      std::fprintf(err, "zub: %s: %s\n", Utf8OfBoardText(area.Name, board.TextPage).c_str(), problem.c_str());
       code = 2;
       continue;
     }
@@ -129,7 +129,7 @@ int PrintBoardList(const Board& board, const std::vector<int>& slots, const Boar
     text += std::string(
         name.size() + 1 + counts.size() < kRuleWidth ? kRuleWidth - name.size() - 1 - counts.size() : 2, ' ');
     text += counts + "\n" + rule + "\n" + shown.lines + "\n";
-    // Utf8OfPcText shows a line end as the PC's glyph: the text is made
+    // Utf8OfBoardText shows a line end as the PC's glyph: the text is made
     // of lines that hold none, so the ends are put back.
     std::string written;
     if (request.Utf8) {
@@ -137,7 +137,7 @@ int PrintBoardList(const Board& board, const std::vector<int>& slots, const Boar
       size_t start = 0;
       for (size_t k = 0; k < text.size(); ++k)
         if (text[k] == '\n') {
-          written += Utf8OfPcText(std::string_view(text).substr(start, k - start)) + "\n";
+          written += Utf8OfBoardText(std::string_view(text).substr(start, k - start), board.TextPage) + "\n";
           start = k + 1;
         }
     } else {

@@ -26,7 +26,8 @@ struct FoundFile {
 };
 
 void Say(const Board& board, int slot, const std::string& what, std::FILE* err) {
-  std::fprintf(err, "zub: %s: %s\n", Utf8OfPcText(board.AreaTable.Slot[slot].Name).c_str(), what.c_str());
+  std::fprintf(err, "zub: %s: %s\n", Utf8OfBoardText(board.AreaTable.Slot[slot].Name, board.TextPage).c_str(),
+               what.c_str());
 }
 
 // The files of each area's directory (its list is no file of it); one file
@@ -182,8 +183,8 @@ int PrintDupes(const Board& board, const DupesFound& found, std::FILE* out) {
     std::string block = first ? "" : "\n";
     first = false;
     for (const DupeFile& d : group)
-      block += "dupe\t" + Utf8OfPcText(board.AreaTable.Slot[d.Slot].Name) + "\t" + Utf8OfPcText(d.Name) +
-               "\t" + std::to_string(d.Size) + "\n";
+      block += "dupe\t" + Utf8OfBoardText(board.AreaTable.Slot[d.Slot].Name, board.TextPage) + "\t" +
+               Utf8OfBoardText(d.Name, board.TextPage) + "\t" + std::to_string(d.Size) + "\n";
     std::fputs(block.c_str(), out);
   }
   if (found.Failed) return 2;

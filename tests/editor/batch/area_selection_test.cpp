@@ -37,12 +37,13 @@ class AreaSelectionTest : public ::testing::Test {
   std::vector<int> Select(const std::vector<std::string>& named) {
     std::vector<int> slots;
     std::string unknown;
-    EXPECT_TRUE(SelectAreas(table_, named, slots, unknown)) << unknown;
+    EXPECT_TRUE(SelectAreas(table_, named, page_, slots, unknown)) << unknown;
     return slots;
   }
 
   TempDir dir_;
   AreaTableRecord table_;
+  charset::CodePage page_;  // 437
 };
 
 TEST_F(AreaSelectionTest, NamesAndDirectoriesChooseTheirAreas) {
@@ -72,7 +73,7 @@ TEST_F(AreaSelectionTest, NamesAndDirectoriesChooseTheirAreas) {
     if (c.slots.empty()) {
       std::vector<int> slots;
       std::string unknown;
-      EXPECT_FALSE(SelectAreas(table_, c.named, slots, unknown));
+      EXPECT_FALSE(SelectAreas(table_, c.named, page_, slots, unknown));
       continue;
     }
     EXPECT_EQ(Select(c.named), c.slots);
@@ -86,9 +87,50 @@ TEST_F(AreaSelectionTest, AParameterThatNamesNoAreaIsNamedBack) {
     SCOPED_TRACE(bad);
     std::vector<int> slots;
     std::string unknown;
-    EXPECT_FALSE(SelectAreas(table_, {"Games", bad, "also bad"}, slots, unknown));
+    EXPECT_FALSE(SelectAreas(table_, {"Games", bad, "also bad"}, page_, slots, unknown));
     EXPECT_EQ(unknown, bad);
   }
+}
+
+TEST_F(AreaSelectionTest, ACyrillicNameIsTakenInUtf8FromTheBoardsPage) {
+  Add("\x8A\xAD\xA8\xA3\xA8", "C:\\FILES\\BOOKS\\");  // "Книги" in 866
+  page_ = charset::CodePage(charset::CodePageId::Cp866);
+  EXPECT_EQ(Select({"Книги"}), std::vector<int>{6});
+  EXPECT_EQ(Select({"\x8A\xAD\xA8\xA3\xA8"}), std::vector<int>{6});
+  // The same bytes under 437 are other characters.
+  page_ = charset::CodePage();
+  std::vector<int> slots;
+  std::string unknown;
+  EXPECT_FALSE(SelectAreas(table_, {"Книги"}, page_, slots, unknown));
+}
+
+// A board text comes out in UTF-8 from its code page; the PC's symbols for
+// control characters stay, a byte that is no character is the mark.
+TEST(BatchText, BoardTextComesOutFromItsCodePage) {
+  using charset::CodePage;
+  using charset::CodePageId;
+  struct Case {
+    CodePageId page;
+    std::string bytes, utf8;
+  } cases[] = {
+      {CodePageId::Cp437, "Caf\x82 \xC9\xCD\xBB", "Café ╔═╗"},
+      {CodePageId::Cp866, "\x8A\xAD\xA8\xA3\xA8 \xE4\x94 \xC9\xCD\xBB", "Книги фФ ╔═╗"},
+      {CodePageId::Cp1251, "\xCA\xED\xE8\xE3\xE8", "Книги"},
+      {CodePageId::Koi8R, "\xEB\xCE\xC9\xC7\xC9", "Книги"},
+      {CodePageId::Cp850, "Caf\x82 \x9B", "Café ø"},
+      {CodePageId::Cp1252,
+       "B\xFC"
+       "cher \x80",
+       "Bücher €"},
+      {CodePageId::Utf8,
+       "B\xC3\xBC"
+       "cher",
+       "Bücher"},
+      {CodePageId::Utf8, "a\xC3 b\xFF", "a\uFFFD b\uFFFD"},
+      {CodePageId::Cp866, "a\tb\x1a", "a○b→"},
+      {CodePageId::Utf8, "a\tb\x1a", "a○b→"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8OfBoardText(c.bytes, CodePage(c.page)), c.utf8) << c.bytes;
 }
 
 TEST(BatchText, PcTextComesOutAsTheScreenShowsIt) {
