@@ -42,8 +42,12 @@ void DrawItem(const Run& run, int i, bool highlighted) {
   line[length - 1] = highlighted ? static_cast<char>(o.RightMark) : ' ';
   const uint8_t attr =
       highlighted ? HighlightAttribute(run.console, o.HighFg, o.HighBg) : ColourAttribute(o.ItemFg, o.ItemBg);
-  PutTextAttr(run.console, static_cast<uint8_t>(run.x1 + 1), static_cast<uint8_t>(run.y1 + 1 + (i - run.top)),
-              attr, {line, static_cast<size_t>(length)});
+  const auto x = static_cast<uint8_t>(run.x1 + 1);
+  const auto y = static_cast<uint8_t>(run.y1 + 1 + (i - run.top));
+  PutTextAttr(run.console, x, y, attr, {line, static_cast<size_t>(length)});
+  if (o.BoardItems)
+    PutBoardText(run.console, static_cast<uint8_t>(x + 3), y, attr,
+                 {line + 3, static_cast<size_t>(run.width)});
 }
 
 // One end of the right frame column: the arrow, or the frame's own piece.

@@ -43,6 +43,7 @@ struct PickOptions {
   uint8_t Rows = 0;      // 0: 10
   uint8_t Width = 0;     // the width items are shown in; 0: the longest item's + 1
   bool EscAllowed = false;
+  bool BoardItems = false;  // the items are board texts, shown in its code page
   int16_t FrameStyle = 0;
   uint8_t FrameFg = 0, FrameBg = 0;
   uint8_t ItemBg = 0, ItemFg = 0;

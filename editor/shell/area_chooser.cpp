@@ -38,6 +38,7 @@ PickOptions PrepareChooser(const Console& console, const Board& board, bool escA
   o.HighFg = s.HighlightFg;
   o.HighBg = s.HighlightBg;
   o.EscAllowed = escAllowed;
+  o.BoardItems = true;  // area names, file names and descriptions
   HideCursor();
   return o;
 }

@@ -65,6 +65,23 @@ TEST_F(ChooserTest, TheSettingsColoursSteerTheChooser) {
   EXPECT_EQ(ScreenAttr(x + 1, 5), 0x76);
 }
 
+// An area name shows in the board's code page, highlighted or not.
+TEST_F(ChooserTest, AreaNamesShowInTheBoardsCodePage) {
+  AddArea("\x8A\xAD\xA8\xA3\xA8", "C:\\FILES\\BOOKS\\", "C:\\LISTS\\BOOKS\\");  // "Книги" in 866
+  board_.TextPage = charset::CodePage(charset::CodePageId::Cp866);
+  console_.TextPage = &board_.TextPage;
+  EXPECT_EQ(Choose(3), bbs::kStillWaiting);
+  const size_t at = ScreenLine(7).find("\x8A\xAD\xA8\xA3\xA8");
+  ASSERT_NE(at, std::string::npos) << ScreenDump();
+  const int col = static_cast<int>(at) + 1;
+  EXPECT_EQ(pc::CellGlyph(col, 7), U'К');
+  EXPECT_EQ(pc::CellGlyph(col + 4, 7), U'и');
+  EXPECT_EQ(ScreenAttr(col, 7), 0x4E);  // the highlight's colours
+  EXPECT_EQ(Choose(1), bbs::kStillWaiting);
+  EXPECT_EQ(pc::CellGlyph(col, 7), U'К');
+  EXPECT_EQ(ScreenAttr(col, 7), 0x1F);
+}
+
 TEST_F(ChooserTest, EnterMakesTheHighlightedAreaCurrent) {
   pc::QueueScan(scan::kDown);
   pc::QueueKey(keycode::kEnter);
