@@ -1,0 +1,97 @@
+// The list screen in the board's code page: every corpus list walked row by
+// row and left untouched keeps its lines byte for byte in every page, bytes
+// that are no character of it included.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/filelist/list_line.h"
+#include "tests/editor/listscreen/list_fixture.h"
+
+namespace {
+
+using charset::CodePage;
+using charset::CodePageId;
+using namespace keycode;
+
+constexpr CodePageId kPages[] = {CodePageId::Cp437,  CodePageId::Cp850,  CodePageId::Cp852,
+                                 CodePageId::Cp866,  CodePageId::Cp1251, CodePageId::Koi8R,
+                                 CodePageId::Cp1252, CodePageId::Latin1, CodePageId::Utf8};
+
+// The corpus's lists lie in tests/editor/filelist/data.
+std::filesystem::path CorpusDir() {
+  const char* root = std::getenv("ZUB_SOURCE_DIR");
+  return (root != nullptr ? std::filesystem::path(root) / "tests/editor"
+                          : std::filesystem::path(__FILE__).parent_path().parent_path()) /
+         "filelist/data";
+}
+
+// The lines of a list up to a Ctrl-Z, without their ends.
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::string text = bytes.str();
+  text.resize(std::min(text.size(), text.find('\x1A')));
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::istringstream is(text); std::getline(is, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class CodePageEditTest : public ListTest {
+ protected:
+  void UsePage(CodePageId id) {
+    board_.TextPage = CodePage(id);
+    console_.TextPage = &board_.TextPage;
+    pc::M.keyboardCodePage = static_cast<uint8_t>(id);
+  }
+  void AddLine(std::string_view line) {
+    list_.Append(EntryOfLine(list_, line, board_.StartStamp));
+    list_.At(list_.Count()).Missing = false;
+  }
+  // Down over every row of every page, ending with F1: each row's text
+  // goes through the field editor once.
+  Keys EveryRow() const {
+    Keys keys;
+    const int32_t rows = PageRows(console_);
+    for (int32_t top = 0; top < list_.Count(); top += rows)
+      keys = keys + Repeat(kDown, rows - 1) + Keys{kPgDn};
+    return keys + Keys{kF1};
+  }
+};
+
+TEST_F(CodePageEditTest, EveryCorpusListWalkedAndSavedKeepsItsBytesInEveryPage) {
+  // A line of every byte a description may hold, valid in no page.
+  std::string everyByte = "ALLBYTES.ZIP  ";
+  for (int b = 0x20; b < 0x100; ++b) everyByte.push_back(static_cast<char>(b));
+  int lists = 0;
+  for (const auto& file : std::filesystem::directory_iterator(CorpusDir())) {
+    if (file.path().extension() != ".bbs") continue;
+    ++lists;
+    std::vector<std::string> lines = LinesOf(file.path());
+    lines.push_back(everyByte);
+    for (const CodePageId id : kPages) {
+      SCOPED_TRACE(file.path().filename().string() + " in page " + std::to_string(static_cast<int>(id)));
+      StartMachine();
+      UsePage(id);
+      list_ = AreaList{};
+      for (const std::string& l : lines) AddLine(l);
+      ASSERT_EQ(RunEdit(EveryRow()), key::kF1);
+      // The walk reached the last page.
+      ASSERT_GT(screen_.TopIndex + PageRows(console_), list_.Count() - 1);
+      for (int32_t i = 1; i <= list_.Count(); ++i) {
+        ASSERT_TRUE(EntryUnchanged(Entry(i)) || !Entry(i).FromLine) << lines[static_cast<size_t>(i - 1)];
+        ASSERT_EQ(EntryLine(Entry(i)), lines[static_cast<size_t>(i - 1)]);
+      }
+    }
+  }
+  EXPECT_GE(lists, 8);
+}
+
+}  // namespace
