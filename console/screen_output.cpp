@@ -3,6 +3,7 @@
 #include "console/screen_output.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/charset/cp437.h"
 #include "platform/pc/pc.h"
@@ -134,10 +135,23 @@ void PutBoardText(const Console& console, uint8_t col, uint8_t row, uint8_t attr
     return;
   }
   text = text.substr(0, static_cast<size_t>(std::max(0, console.ScreenColumns + 1 - col)));
+  PutBoardCells(console, col, row, attr, text, static_cast<int>(text.size()));
+}
+
+void PutBoardCells(const Console& console, uint8_t col, uint8_t row, uint8_t attr, std::string_view text,
+                   int cellCount) {
+  const charset::CodePage* page = console.TextPage;
+  const auto wanted = static_cast<size_t>(std::max(0, cellCount));
+  if (page == nullptr || page->Id() == charset::CodePageId::Cp437) {
+    std::string shown(text.substr(0, wanted));
+    shown.resize(wanted, ' ');
+    PutTextAttr(console, col, row, attr, shown);
+    return;
+  }
   uint16_t offset = CellOffset(console, col, row);
   size_t cells = 0;
   char32_t c = 0;
-  for (size_t i = 0; i < text.size(); ++cells) {
+  for (size_t i = 0; i < text.size() && cells < wanted; ++cells) {
     const size_t n = page->Decode(text, i, c);
     // The cell's byte: the list's own, or for a UTF-8 sequence the PC
     // character of it ("?" where the PC has none).
@@ -153,7 +167,7 @@ void PutBoardText(const Console& console, uint8_t col, uint8_t row, uint8_t attr
     offset = static_cast<uint16_t>(offset + 2);
     i += n;
   }
-  for (; cells < text.size(); ++cells) {
+  for (; cells < wanted; ++cells) {
     StoreByte(console, offset, ' ');
     StoreByte(console, static_cast<uint16_t>(offset + 1), attr);
     offset = static_cast<uint16_t>(offset + 2);

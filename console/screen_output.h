@@ -37,6 +37,10 @@ void PutTextAttr(const Console& console, uint8_t col, uint8_t row, uint8_t attr,
 // bytes (blanks after a text of fewer characters), each cell showing its
 // character.
 void PutBoardText(const Console& console, uint8_t col, uint8_t row, uint8_t attr, std::string_view text);
+// The same in exactly `cells` cells: the text's first characters, blanks
+// after (a field of so many places).
+void PutBoardCells(const Console& console, uint8_t col, uint8_t row, uint8_t attr, std::string_view text,
+                   int cells);
 void PutChars(const Console& console, uint8_t col, uint8_t row, std::string_view text);
 void PutAttrRun(const Console& console, uint8_t col, uint8_t row, uint8_t attr, uint16_t count);
 void PutText(const Console& console, uint8_t col, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text);

@@ -30,13 +30,18 @@ enum class FieldUse : uint8_t {
 // question off.
 bool EndsQuestion(Key key);
 
-// chars holds len characters and has room for maxLen (1..255).
-Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use);
+// chars holds len bytes of the board's code page (console.TextPage) and has
+// room for `room` (maxLen..255); the field has maxLen places (1..255), one
+// a character: in UTF-8 a character's bytes are typed together and a
+// character whose bytes would pass the room beeps.
+Key FieldEditor(Console& console, char* chars, uint8_t& len, int room, int16_t maxLen, int16_t colour,
+                FieldEnds ends, FieldUse use);
 
+// A text's own room, or a smaller one given (at least maxLen).
 template <int N>
 Key FieldEditor(Console& console, Text<N>& text, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use = FieldUse::Text) {
-  return FieldEditor(console, text.ch, text.len, maxLen < N ? maxLen : static_cast<int16_t>(N), colour, ends,
-                     use);
+                FieldUse use = FieldUse::Text, int room = N) {
+  const int16_t places = maxLen < N ? maxLen : static_cast<int16_t>(N);
+  return FieldEditor(console, text.ch, text.len, room < places ? places : (room < N ? room : N), places,
+                     colour, ends, use);
 }

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "console/window_kit.h"
 #include "editor/filelist/list_line.h"
 #include "tests/editor/listscreen/list_fixture.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -26,6 +28,19 @@ std::filesystem::path CorpusDir() {
   return (root != nullptr ? std::filesystem::path(root) / "tests/editor"
                           : std::filesystem::path(__FILE__).parent_path().parent_path()) /
          "filelist/data";
+}
+
+// Bytes put in the keyboard buffer at once, as the terminal puts a typed
+// character's bytes in (and not the mouse's KeyCodes some of them share);
+// they come before the keys of the next RunEdit.
+void QueueBytes(const std::string& bytes) {
+  for (const char b : bytes) pc::PushKey(static_cast<uint8_t>(b));
+}
+
+std::string Times(int n, const std::string& s) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
 }
 
 // The lines of a list up to a Ctrl-Z, without their ends.
@@ -65,6 +80,65 @@ class CodePageEditTest : public ListTest {
     return keys + Keys{kF1};
   }
 };
+
+// A Cyrillic description typed in 866 shows as itself while it is typed
+// and after, and is stored as 866 bytes.
+TEST_F(CodePageEditTest, A866DescriptionIsTypedShownAndStoredInItsBytes) {
+  UsePage(CodePageId::Cp866);
+  AddLine("A.ZIP         old");
+  pc::PushKey(kCtrlE);
+  QueueBytes("\x94\xA0\xA9\xAB");  // "Файл"
+  EXPECT_EQ(RunEdit({}), std::nullopt);
+  EXPECT_EQ(pc::CellGlyph(32, 3), U'Ф');
+  EXPECT_EQ(pc::CellGlyph(35, 3), U'л');
+  EXPECT_EQ(ScreenAttr(32, 3), 0x1E);
+  EXPECT_EQ(CursorColumn(), 36);
+  QueueBytes("\x94\xA0\xA9\xAB");
+  EXPECT_EQ(RunEdit({kDown}), std::nullopt);
+  EXPECT_EQ(EntryLine(Entry(1)), "A.ZIP         \x94\xA0\xA9\xAB");
+}
+
+// In UTF-8 a character's bytes go in as one place: the cursor moves one
+// column, Backspace takes the whole character, and the field's places
+// count characters, so 47 Cyrillic letters fill a 47-place field.
+TEST_F(CodePageEditTest, Utf8CharactersTakeOnePlaceEach) {
+  UsePage(CodePageId::Utf8);
+  AddLine("A.ZIP         x");
+  pc::PushKey(kCtrlE);
+  QueueBytes("\xD0\xA4\xD1\x84z");  // "Ффz"
+  EXPECT_EQ(RunEdit({}), std::nullopt);
+  EXPECT_EQ(pc::CellGlyph(32, 3), U'Ф');
+  EXPECT_EQ(pc::CellGlyph(33, 3), U'ф');
+  EXPECT_EQ(pc::CellChar(34, 3), 'z');
+  EXPECT_EQ(pc::CellChar(35, 3), ' ');
+  EXPECT_EQ(CursorColumn(), 35);
+  QueueBytes("\xD0\xA4\xD1\x84z");
+  EXPECT_EQ(RunEdit({kBackspace, kBackspace, kDown}), std::nullopt);
+  EXPECT_EQ(Entry(1).Description.View(), "\xD0\xA4");
+
+  ASSERT_EQ(DescriptionWidth(console_), 47);
+  const int before = pc::M.tones;
+  pc::PushKey(kCtrlE);
+  QueueBytes(Times(48, "\xD1\x84"));
+  EXPECT_EQ(RunEdit({kDown}), std::nullopt);
+  EXPECT_EQ(pc::M.tones - before, 1);  // the 48th, past the end
+  EXPECT_EQ(WideDescription(Entry(1)), Times(47, "\xD1\x84"));
+  EXPECT_EQ(EntryLine(Entry(1)), "A.ZIP         " + Times(47, "\xD1\x84"));
+  EXPECT_EQ(pc::CellGlyph(78, 3), U'ф');
+  EXPECT_EQ(pc::CellChar(79, 3), ' ');  // the tag marker's column stays clear
+}
+
+// An entry zub made holds 47 bytes: a character that would pass them
+// beeps and changes nothing.
+TEST_F(CodePageEditTest, Utf8TextPastTheEntrysByteRoomBeeps) {
+  UsePage(CodePageId::Utf8);
+  AddEntry({.name = "NEW.ZIP", .description = "", .listed = false});
+  const int before = pc::M.tones;
+  QueueBytes(Times(24, "\xD1\x84") + "a");
+  EXPECT_EQ(RunEdit({kDown}), std::nullopt);
+  EXPECT_EQ(pc::M.tones - before, 1);
+  EXPECT_EQ(Entry(1).Description.View(), Times(23, "\xD1\x84") + "a");
+}
 
 TEST_F(CodePageEditTest, EveryCorpusListWalkedAndSavedKeepsItsBytesInEveryPage) {
   // A line of every byte a description may hold, valid in no page.
