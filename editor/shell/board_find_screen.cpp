@@ -69,7 +69,8 @@ AreaVisit FindInChooser(Console& console, const Board& board, BoardFindState& fi
   if (ask && !AskText(console, board, find)) return {};
   PutLine2(console, board, "  Finding in every area...");
   ShowScreenNow();
-  const std::vector<BoardMatch> matches = FindInBoard(board.AreaTable, find.Wanted.View(), board.StartStamp);
+  const std::vector<BoardMatch> matches =
+      FindInBoard(board.AreaTable, find.Wanted.View(), board.StartStamp, board.Options.Ignore);
   if (matches.empty()) {
     notice = SpacedAlertText("TEXT NOT FOUND");
     return {};

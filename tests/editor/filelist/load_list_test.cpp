@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "editor/filelist/list_line.h"
 #include "tests/editor/filelist/bbs_tree.h"
@@ -25,7 +26,8 @@ class LoadListTest : public bbs::Tree {
   }
   // Writes the list and loads it; the list file itself is not part of the
   // scan unless `listInFileDir`.
-  void Load(const std::string& list, bool listInFileDir = false) {
+  void Load(const std::string& list, bool listInFileDir = false,
+            const std::vector<std::string>& ignore = {}) {
     if (!listInFileDir) {
       Put("LISTS/UTIL/FILES.BBS", list);
       list_.ListDir = "C:\\LISTS\\UTIL\\";
@@ -33,7 +35,7 @@ class LoadListTest : public bbs::Tree {
       Put("FILES/UTIL/FILES.BBS", list);
     }
     ASSERT_EQ(dos::TextOpenRead(listFile_, std::string(list_.ListDir.View()) + "files.bbs"), dos::kOk);
-    LoadList(list_, listFile_, board_.StartStamp);
+    LoadList(list_, listFile_, board_.StartStamp, ignore);
   }
   const FileEntry& Entry(int i) const { return list_.At(i); }
   std::string Name(int i) const { return std::string(Entry(i).Name.View()); }
@@ -180,6 +182,23 @@ TEST_F(LoadListTest, UnlistedFilesAreAppendedNotKept) {
   EXPECT_EQ(Desc(2), "*** No Description! ***");
   EXPECT_EQ(Entry(2).Date, date);
   EXPECT_EQ(Entry(2).Keep + Entry(2).Missing + Entry(2).Move + Entry(2).Tag + Entry(2).Stamp, 0);
+}
+
+// Files matching an ignore pattern stay out of the list and are not told
+// as passed over; a listed one is merged as any other, and one listed but
+// gone is still missing.
+TEST_F(LoadListTest, IgnoredFilesStayOutUnlessListed) {
+  for (const char* name :
+       {"README.md", "NOTES.TXT", "LISTED.TXT", "NEW.ZIP", "release-notes.txt", "Long name.zip"})
+    Put(std::string("FILES/UTIL/") + name, "x");
+  Load(Lines({"LISTED.TXT    Listed", "GONE.TXT      Gone"}), false, {"README.*", "*.txt"});
+  ASSERT_EQ(list_.Count(), 3);
+  EXPECT_EQ(Name(1), "LISTED.TXT");
+  EXPECT_FALSE(Entry(1).Missing);
+  EXPECT_EQ(Name(2), "GONE.TXT");
+  EXPECT_TRUE(Entry(2).Missing);
+  EXPECT_EQ(Name(3), "NEW.ZIP");
+  EXPECT_EQ(list_.Ignored, (std::vector<std::string>{"Long name.zip"}));
 }
 
 // A read-only file (a CD-ROM area) is there: its date, no missing mark,
