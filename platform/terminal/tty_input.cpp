@@ -145,7 +145,11 @@ bool WaitTtyInput(Tty& t, int timeoutMs) {
   if (!t.open) return false;
   const timespec start = Now(t);
   for (;;) {
-    if (resizePending != 0) PresentTty(t);
+    if (resizePending != 0) {
+      const bool before = pc::M.resized;
+      PresentTty(t);
+      if (pc::M.resized && !before) return true;  // the program has a screen to lay out again
+    }
     int wait = -1;
     if (timeoutMs >= 0) {
       wait = timeoutMs - ElapsedMs(t, start);

@@ -300,7 +300,8 @@ TEST_F(PtyTerminal, OnlyEscAndCtrlCWhileTheTerminalIsTooSmall) {
   ioctl(master_, TIOCSWINSZ, &ws);
   term::resizePending = 1;
   pc::Present();
-  EXPECT_NE(Sync().find("Terminal too small: 80 columns x 25 lines needed"), std::string::npos);
+  // The machine follows the terminal as far as 80 x 24.
+  EXPECT_NE(Sync().find("Terminal too small: 80 columns x 24 lines needed"), std::string::npos);
   EXPECT_TRUE(tty_.notice);
   Type("q\x1b[B");
   EXPECT_FALSE(term::WaitTtyInput(tty_, 100));
