@@ -13,6 +13,7 @@ struct Key {
                // Alt-Backspace, which has no place there, its scan code 14
     Mouse,     // a mouse action, 128-133
     Overflow,  // the field editor's "typed past the end of the field"
+    Resize,    // the screen took a new size: what is shown is laid out again
   };
   Kind kind = Kind::None;
   uint8_t code = 0;
@@ -37,6 +38,7 @@ struct Key {
 namespace key {
 constexpr Key kNone{};
 constexpr Key kOverflow{Key::Kind::Overflow, 0};
+constexpr Key kResize{Key::Kind::Resize, 0};
 constexpr Key kCtrlC = Key::Char(3);
 constexpr Key kCtrlD = Key::Char(4);
 constexpr Key kCtrlE = Key::Char(5);

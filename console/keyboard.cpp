@@ -2,6 +2,7 @@
 // driver.
 #include "console/keyboard.h"
 
+#include "console/window_kit.h"
 #include "platform/pc/pc.h"
 
 namespace {
@@ -148,6 +149,10 @@ Key GetKey(Console& console) {
   if (mouse.present) CentrePointer();
   Key action;
   for (;;) {
+    if (pc::TakeResize()) {
+      FollowTerminalSize(console);
+      return key::kResize;
+    }
     if (mouse.present && PollMouse(mouse, action)) return action;
     if (pc::KeyPressed()) break;
     // Blocks until input arrives; returns at once when some came in while
