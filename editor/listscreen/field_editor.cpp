@@ -1,5 +1,6 @@
 #include "editor/listscreen/field_editor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -143,6 +144,15 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
   f.insert = false;
   f.pastEnd = false;
   f.beepedPastEnd = false;
+  if (console.ResumeFieldAt != 0) {  // the same field again after a resize
+    // Past the end stays past the end of a field as wide; a narrower one
+    // puts the cursor on its last place.
+    f.pastEnd = console.ResumeFieldAt == f.maxLen + 1;
+    f.p = f.pastEnd ? f.maxLen + 1 : std::min(console.ResumeFieldAt, f.maxLen);
+    if (console.ResumeInsert) ToggleInsert(f);
+    console.ResumeFieldAt = 0;
+    console.ResumeInsert = false;
+  }
   Redraw(f);
 
   bool overflow = false;
@@ -203,6 +213,9 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
       case key::kEnd.Id():
         EndPosition(f);
         break;
+      case key::kResize.Id():  // the caller lays its screen out again and edits on
+        done = true;
+        break;
       case key::kCtrlC.Id():
       case key::kCtrlQ.Id():
         std::memcpy(f.w, f.o, sizeof f.w);
@@ -244,6 +257,10 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
     }
   }
 
+  if (k == key::kResize) {
+    console.ResumeFieldAt = f.p;  // maxLen + 1 past the end
+    console.ResumeInsert = f.insert;
+  }
   if (f.insert) ToggleInsert(f);
 
   int out = f.maxLen;
@@ -251,8 +268,9 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
   std::memcpy(chars, f.w, static_cast<size_t>(out));
   len = static_cast<uint8_t>(out);
 
-  // background 0 * 16 + colour: a colour of 16 or more sets background bits
-  PutTextAttr(console, f.x, f.y, static_cast<uint8_t>(colour), f.View());
+  // background 0 * 16 + colour: a colour of 16 or more sets background bits.
+  // After a resize the field's place is no longer its caller's.
+  if (k != key::kResize) PutTextAttr(console, f.x, f.y, static_cast<uint8_t>(colour), f.View());
   PlaceCursor(f.x, f.y);
   HideCursor();
   return overflow ? key::kOverflow : k;

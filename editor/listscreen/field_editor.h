@@ -8,6 +8,9 @@
 // end it (`ends` says which); a typed character (a blank and above, the PC's
 // graphics characters included) is typed; any other key (an extended key,
 // Tab and the other control characters, 127 among them) does nothing.
+// A resize (key::kResize) ends every edit with the text typed so far; the
+// field is not drawn again, since the caller draws its screen anew, and the
+// next edit takes the cursor's place and the insert mode up again.
 #include <cstdint>
 
 #include "common/text.h"

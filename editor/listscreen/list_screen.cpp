@@ -5,6 +5,7 @@
 #include "console/window_kit.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
+#include "editor/listscreen/list_position.h"
 
 namespace {
 
@@ -83,6 +84,17 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   PutText(screen.console, 1, line, RowColour(e), 0, row);
   if (e.Tag)
     PutText(screen.console, TagColumn(screen.console), line, 14, 0, std::string_view(&kTagMarker, 1));
+}
+
+void LayOutAgain(ListScreen& screen) {
+  const int32_t current = screen.Current();
+  const int32_t rows = PageRows(screen.console);
+  if (screen.CursorRow > rows) {
+    screen.TopIndex = current - rows;
+    screen.CursorRow = rows;
+  }
+  DrawListScreen(screen);
+  DrawPosition(screen);
 }
 
 void DrawKeyHelp(const ListScreen& screen) {

@@ -34,6 +34,9 @@ struct ListScreen {
 
 int32_t PageRows(const Console& console);  // screen lines - 3
 void DrawListScreen(const ListScreen& screen);
+// After a resize: the page fitted to the screen's rows with the cursor on
+// the entry it was on, and the screen drawn with the position readout.
+void LayOutAgain(ListScreen& screen);
 // The key-help line, line 2.
 void DrawKeyHelp(const ListScreen& screen);
 // Paints entry TopIndex + r on line r + 2.

@@ -12,8 +12,13 @@ Key RenameCurrentEntry(ListScreen& screen) {
   const int32_t cur = screen.Current();
   FileEntry before = screen.list.At(cur);
   Text<12> name = before.Name;
-  PlaceCursor(1, static_cast<uint8_t>(screen.CursorRow + 2));
-  const Key key = FieldEditor(screen.console, name, 12, RowColour(before), NamesCommand);
+  Key key;
+  for (;;) {  // a resize lays the screen out again and edits on, the name kept
+    PlaceCursor(1, static_cast<uint8_t>(screen.CursorRow + 2));
+    key = FieldEditor(screen.console, name, 12, RowColour(before), NamesCommand);
+    if (key != key::kResize) break;
+    LayOutAgain(screen);
+  }
   if (key != key::kEsc && RenameEntryFile(screen.list, cur, name) &&
       EntryChanged(before, screen.list.At(cur)))
     screen.History.Renamed(cur, std::move(before), screen.list.At(cur).Name);

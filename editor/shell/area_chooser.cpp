@@ -46,10 +46,21 @@ void PutPrompt(const Console& console, const Board& board, std::string_view text
   PutLine(console, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
 }
 
-int PickAnArea(Console& console, const Board& board, const PickOptions& options) {
+// A resize draws the background and line 2 again (`redraw`) and picks on
+// from the area highlighted.
+template <typename Redraw>
+int PickAnArea(Console& console, const Board& board, PickOptions options, Redraw redraw) {
   std::vector<std::string_view> names;
   for (int s = 1; s <= board.AreaTable.Count; ++s) names.push_back(board.AreaTable.Slot[s].Name.View());
-  return PickList(console, options, names).Chosen;
+  for (;;) {
+    const PickResult picked = PickList(console, options, names);
+    if (picked.LastKey != key::kResize) return picked.Chosen;
+    const PickHook hook = options.Hook;
+    options = PrepareChooser(console, board, options.EscAllowed);
+    options.Hook = hook;
+    options.StartItem = picked.Chosen;
+    redraw();
+  }
 }
 
 bool TakesFile(const Board& board, int s, std::string_view name, std::string_view sourcePath) {
@@ -76,7 +87,7 @@ int ChooseArea(Console& console, const Board& board, Text<80>& notice, int start
     notice = "";
   }
   // The right mouse button also ends the pick: it opens the area as Enter.
-  return PickAnArea(console, board, options);
+  return PickAnArea(console, board, options, [&] { PutPrompt(console, board, kChooserPrompt); });
 }
 
 int16_t ChooseMoveTarget(Console& console, const Board& board, std::string_view name,
@@ -102,7 +113,7 @@ int16_t ChooseMoveTarget(Console& console, const Board& board, std::string_view 
   // Picking the area the file is in only shows the list again.
   int chosen = 0;
   do {
-    chosen = PickAnArea(console, board, options);
+    chosen = PickAnArea(console, board, options, [&] { PutPrompt(console, board, prompt); });
     if (calledOff) return CommitUi::kCallOff;
   } while (!TakesFile(board, chosen, name, sourcePath));
   return static_cast<int16_t>(chosen);

@@ -50,7 +50,7 @@ Text<80> StartUp(Console& console, Board& board) {
   const Text<80> settingsNotice = ReadZubSettings(board);
   const Text<80> catalogueNotice = BuildAreaTable(console, board);
   const Text<80> notice = settingsNotice.Empty() ? catalogueNotice : settingsNotice;
-  if (board.ZubSettings.BigScreenAllowed != 0 && HasEgaOrBetter()) BigScreen(console);
+  if (board.ZubSettings.BigScreenAllowed != 0) BigScreen(console);
   return notice;
 }
 

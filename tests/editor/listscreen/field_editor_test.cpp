@@ -279,7 +279,9 @@ TEST_F(FieldEditorTest, EveryKeyTheCommandTableNamesEndsTheEdit) {
   for (const EditCommand& c : EditCommands()) {
     SCOPED_TRACE(::testing::PrintToString(c.On));
     StartMachine();
-    if (c.On.IsNamed()) {
+    if (c.On == key::kResize) {
+      pc::QueueResize(30, 100);
+    } else if (c.On.IsNamed()) {
       pc::QueueScan(c.On.code >= 134 && c.On.code <= 146 ? static_cast<uint8_t>(c.On.code - 6)
                     : c.On.code < 128                    ? c.On.code
                                                          : static_cast<uint8_t>(c.On.code - 128));
