@@ -91,13 +91,54 @@ TEST_F(WideScreenEndToEnd, ALongLineIsEditedAtItsEndAndSavedWhole) {
 
 namespace {
 
-TEST_F(WideScreenEndToEnd, ANarrowedTerminalNamesTheColumnsTheScreenHas) {
+// Resizes while zub runs: the chooser, the list with a description being
+// edited, the help window and the question are laid out again at each new
+// size, and what was typed goes on where it stood.
+TEST_F(WideScreenEndToEnd, AResizeLaysEveryScreenOutAgain) {
   auto zub = StartZub(132, 50);
   ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
-  zub->Resize(100, 50);
-  ASSERT_TRUE(zub->WaitFor("Terminal too small: 132 columns x 50 lines needed")) << zub->Screen();
+  zub->Resize(80, 24);
+  ASSERT_TRUE(zub->WaitFor("Games")) << zub->Screen();
+  EXPECT_NE(zub->Line(2).find("Escape to Quit"), std::string::npos) << zub->Screen();
+  zub->Resize(132, 50);
+  ASSERT_TRUE(zub->WaitFor("Games")) << zub->Screen();
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor("WilsonWinWare.")) << zub->Screen();
+  zub->Keys("End");
+  zub->Text(" 2");
+  ASSERT_TRUE(zub->WaitFor("WilsonWinWare. 2")) << zub->Screen();
+  zub->Resize(200, 60);
+  ASSERT_TRUE(zub->WaitFor(std::string(195, ' ') + " 1/2")) << zub->Screen();
+  zub->Text(".0");
+  ASSERT_TRUE(zub->WaitFor("WilsonWinWare. 2.0")) << zub->Screen();
+  EXPECT_NE(zub->Line(2).find("F10=Help"), std::string::npos) << zub->Screen();
+
+  zub->Keys("F10");
+  ASSERT_TRUE(zub->WaitFor(">>>Any Key Continues<<<")) << zub->Screen();
+  zub->Resize(80, 24);
+  ASSERT_TRUE(zub->WaitFor(std::string(75, ' ') + " 1/2")) << zub->Screen();
+  EXPECT_NE(zub->Screen().find(">>>Any Key Continues<<<"), std::string::npos) << zub->Screen();
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitGone(">>>Any Key Continues<<<")) << zub->Screen();
+  EXPECT_EQ(zub->Line(3).rfind("WWCALC10.ZIP", 0), 0u) << zub->Screen();
+  EXPECT_EQ(zub->Line(4).rfind("FOO.ZIP", 0), 0u) << zub->Screen();
+
+  zub->Keys("Escape");
+  ASSERT_TRUE(zub->WaitFor("Abandon all changes? >")) << zub->Screen();
+  zub->Resize(100, 30);
+  ASSERT_TRUE(zub->WaitFor(std::string(95, ' ') + " 1/2")) << zub->Screen();
+  EXPECT_NE(zub->Line(2).find("Abandon all changes? >"), std::string::npos) << zub->Screen();
+  zub->Text("n");
+  ASSERT_TRUE(zub->WaitFor("F1=Save")) << zub->Screen();
+  zub->Keys("F1");
+  ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
+  // Too small: the notice names the least the screen needs, and Esc quits.
+  zub->Resize(70, 20);
+  ASSERT_TRUE(zub->WaitFor("Terminal too small: 80 columns x 24 lines needed")) << zub->Screen();
   zub->Keys("Escape");
   EXPECT_EQ(zub->WaitExit(), 0);
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"),
+            std::string(kLongLine) + " 2.0\r\n" + ListLine("FOO.ZIP", "foo"));
 }
 
 }  // namespace
