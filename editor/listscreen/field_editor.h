@@ -33,13 +33,16 @@ enum class FieldUse : uint8_t {
 // question off.
 bool EndsQuestion(Key key);
 
-// chars holds len characters and has room for maxLen (1..255).
+// chars holds len characters and has room for maxLen (1..255). The field
+// shows `width` columns of them (0: maxLen); a text longer than that
+// scrolls sideways to keep the cursor in sight, with an arrow at an edge
+// past which the text goes on. After the edit the field shows its start.
 Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use);
+                FieldUse use, int16_t width = 0);
 
 template <int N>
 Key FieldEditor(Console& console, Text<N>& text, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use = FieldUse::Text) {
+                FieldUse use = FieldUse::Text, int16_t width = 0) {
   return FieldEditor(console, text.ch, text.len, maxLen < N ? maxLen : static_cast<int16_t>(N), colour, ends,
-                     use);
+                     use, width);
 }

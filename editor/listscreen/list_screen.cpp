@@ -69,9 +69,11 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   row.Append(e.Stamp ? "S " : "  ");
   row.Append(e.Move ? "T " : "  ");
   // As much of the description, and of what its line holds after it, as
-  // the field's width shows.
-  row.Append(
-      std::string_view(WideDescription(e)).substr(0, static_cast<size_t>(DescriptionWidth(screen.console))));
+  // the field's width shows; an arrow at its edge when the text goes on.
+  const std::string wide = WideDescription(e);
+  const auto width = static_cast<size_t>(DescriptionWidth(screen.console));
+  row.Append(std::string_view(wide).substr(0, width));
+  const bool goesOn = wide.size() > width && wide.find_first_not_of(' ', width) != std::string::npos;
 
   if (IsCommentLine(e)) {
     // The label takes the date and the first two flag columns.
@@ -82,6 +84,9 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   }
 
   PutText(screen.console, 1, line, RowColour(e), 0, row);
+  if (goesOn)
+    PutText(screen.console, static_cast<uint8_t>(kDescriptionColumn + width - 1), line, RowColour(e), 0,
+            std::string_view(&kMoreText, 1));
   if (e.Tag)
     PutText(screen.console, TagColumn(screen.console), line, 14, 0, std::string_view(&kTagMarker, 1));
 }

@@ -51,8 +51,14 @@ uint8_t RowColour(const FileEntry& e);
 // The marker written in the last column but one of a tagged entry's row
 // (79 on 80 columns).
 constexpr char kTagMarker = '\xAE';
+// The arrow at the right edge of a description that goes on past its
+// field, as the field editor shows it.
+constexpr char kMoreText = '\x1A';
 uint8_t TagColumn(const Console& console);
 // The description field: from column 32 to the column before the tag
 // marker's, 47 columns wide on 80.
 constexpr uint8_t kDescriptionColumn = 32;
 int16_t DescriptionWidth(const Console& console);
+// The field's width on the widest screen: how much of a line's description
+// the field edits, scrolled sideways on a narrower one.
+constexpr int16_t kWidestDescription = pc::kMaxColumns - 1 - kDescriptionColumn;

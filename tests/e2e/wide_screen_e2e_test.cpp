@@ -50,10 +50,12 @@ TEST_F(WideScreenEndToEnd, EveryScreenIsWholeAtEverySize) {
     const std::string last = zub->Line(size.lines);
     EXPECT_EQ(last, std::string(static_cast<size_t>(size.cols - 5), ' ') + " 1/2") << zub->Screen();
     // The row shows as much of the line as the field reaches: all of it
-    // from 132 columns on.
+    // from 132 columns on, else an arrow at the field's edge says it goes on.
     const std::string text = std::string(kLongLine).substr(14);
     const size_t width = static_cast<size_t>(size.cols - 33);
-    EXPECT_EQ(zub->Line(3).substr(31), text.substr(0, width)) << zub->Screen();
+    EXPECT_EQ(zub->Line(3).substr(31),
+              text.size() > width ? text.substr(0, width - 1) + "\xE2\x86\x92" : text)
+        << zub->Screen();
     // The help window opens whole and closes again.
     zub->Keys("F10");
     ASSERT_TRUE(zub->WaitFor(">>>Any Key Continues<<<")) << zub->Screen();
@@ -107,10 +109,18 @@ TEST_F(WideScreenEndToEnd, AResizeLaysEveryScreenOutAgain) {
   zub->Keys("End");
   zub->Text(" 2");
   ASSERT_TRUE(zub->WaitFor("WilsonWinWare. 2")) << zub->Screen();
-  zub->Resize(200, 60);
-  ASSERT_TRUE(zub->WaitFor(std::string(195, ' ') + " 1/2")) << zub->Screen();
+  // Narrower in the middle of the edit: the field scrolls to show the
+  // cursor, and what is typed goes on at the line's end.
+  zub->Resize(80, 24);
+  ASSERT_TRUE(zub->WaitFor(std::string(75, ' ') + " 1/2")) << zub->Screen();
   zub->Text(".0");
   ASSERT_TRUE(zub->WaitFor("WilsonWinWare. 2.0")) << zub->Screen();
+  EXPECT_NE(zub->Line(3).find("\xE2\x86\x90"), std::string::npos) << zub->Screen();  // the left arrow
+  zub->Resize(200, 60);
+  ASSERT_TRUE(zub->WaitFor(std::string(195, ' ') + " 1/2")) << zub->Screen();
+  EXPECT_NE(zub->Line(3).find("WWCALC10.ZIP  01/05/27         Windows calculator"), std::string::npos)
+      << zub->Screen();
+  EXPECT_NE(zub->Line(3).find("WilsonWinWare. 2.0"), std::string::npos) << zub->Screen();
   EXPECT_NE(zub->Line(2).find("F10=Help"), std::string::npos) << zub->Screen();
 
   zub->Keys("F10");

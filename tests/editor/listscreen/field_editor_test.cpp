@@ -452,4 +452,48 @@ TEST_F(FieldEditorTest, EveryEditStartsInOverwrite) {
   EXPECT_EQ(Edit(console_, "abc", 5, {'Z', kEnter}).text, "Zbc");
 }
 
+// A field shown narrower than its text scrolls sideways: the cursor's place
+// stays in sight, an arrow at an edge says the text goes on past it, End
+// goes to the text's real end and typing there appends.
+TEST_F(FieldEditorTest, ANarrowFieldScrollsSidewaysWithArrowsAtItsEdges) {
+  const auto edit = [&](const std::vector<uint8_t>& keys) {
+    QueueCodes(keys);
+    Text<80> buffer("abcdefghijklmnop");
+    PlaceCursor(kX, kY);
+    const Key k = FieldEditor(console_, buffer, 20, 11, NamesCommand, FieldUse::Text, 8);
+    return std::make_pair(std::string(buffer.View()), k);
+  };
+  EXPECT_EQ(edit({kEnd, 'q', 'r', kEnter}), std::make_pair(std::string("abcdefghijklmnopqr"), key::kEnter));
+  // After the edit the field shows its start again, the arrow at its edge.
+  EXPECT_EQ(ScreenText(kY, kX, kX + 8), "abcdefg\x1A ");
+
+  // While editing: the end in sight, the arrow on the left edge; the cursor
+  // just after the text.
+  QueueCodes({kEnd});
+  Text<80> buffer("abcdefghijklmnop");
+  PlaceCursor(kX, kY);
+  EXPECT_THROW(FieldEditor(console_, buffer, 20, 11, NamesCommand, FieldUse::Text, 8), pc::InputExhausted);
+  EXPECT_EQ(ScreenText(kY, kX, kX + 8), "\x1Blmnop   ");
+  EXPECT_EQ(CursorColumn(), kX + 6);
+  // Home: the start again, the arrow on the right edge.
+  QueueCodes({kEnd, kHome});
+  PlaceCursor(kX, kY);
+  EXPECT_THROW(FieldEditor(console_, buffer, 20, 11, NamesCommand, FieldUse::Text, 8), pc::InputExhausted);
+  EXPECT_EQ(ScreenText(kY, kX, kX + 8), "abcdefg\x1A ");
+  EXPECT_EQ(CursorColumn(), kX);
+  // Moving right one place at a time scrolls one place at a time, the
+  // cursor never on an arrow; typing in overwrite mode lands on the text.
+  Keys overwrite = Repeat(kRight, 7);
+  overwrite.push_back('X');
+  overwrite.push_back(kEnter);
+  EXPECT_EQ(edit(overwrite).first, "abcdefgXijklmnop");
+  QueueCodes(Repeat(kRight, 7));
+  PlaceCursor(kX, kY);
+  EXPECT_THROW(FieldEditor(console_, buffer, 20, 11, NamesCommand, FieldUse::Text, 8), pc::InputExhausted);
+  EXPECT_EQ(ScreenText(kY, kX, kX + 7),
+            "\x1B"
+            "cdefgh\x1A");
+  EXPECT_EQ(CursorColumn(), kX + 6);
+}
+
 }  // namespace
