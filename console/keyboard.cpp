@@ -98,8 +98,11 @@ Key ReadKeyboard() {
   for (;;) {
     const uint8_t b = pc::ReadKey();
     if (b != 0) return Key::Char(b);
+    const uint8_t scan = pc::ReadKey();
+    if (scan == pc::kPasteBeginScan) return key::kPasteBegin;
+    if (scan == pc::kPasteEndScan) return key::kPasteEnd;
     uint8_t code = 0;
-    if (MapScanCode(pc::ReadKey(), code)) return Key::Named(code);
+    if (MapScanCode(scan, code)) return Key::Named(code);
   }
 }
 

@@ -27,7 +27,7 @@ class KeySet {
 
  private:
   // The codes in the set, one bitset for each kind.
-  std::array<std::bitset<256>, static_cast<size_t>(Key::Kind::Resize) + 1> codes_{};
+  std::array<std::bitset<256>, static_cast<size_t>(Key::Kind::Paste) + 1> codes_{};
 };
 
 // Sees every key before the pick list does, with the highlighted item's

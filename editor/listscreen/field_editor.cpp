@@ -35,6 +35,8 @@ struct Field {
   bool insert = false;
   bool pastEnd = false;
   bool beepedPastEnd = false;  // a character typed past the end has beeped
+  bool pasting = false;        // between the marks of a pasted text
+  bool beepedPaste = false;    // a pasted character did not fit and beeped
   std::string_view View() const { return {w, static_cast<size_t>(maxLen)}; }
 };
 
@@ -155,6 +157,24 @@ bool Type(Field& f, uint8_t k, FieldUse use) {
   return f.pastEnd;
 }
 
+// A pasted character goes in at the cursor, as in insert mode, while the
+// text has room; what does not fit beeps once for the paste. A question's
+// answer takes nothing pasted.
+void Paste(Field& f, uint8_t k, FieldUse use) {
+  const bool room = use == FieldUse::Text && !f.pastEnd && f.w[f.maxLen - 1] == ' ';
+  if (!room) {
+    if (!f.beepedPaste) Beep();
+    f.beepedPaste = true;
+    return;
+  }
+  std::memmove(f.w + f.p, f.w + f.p - 1, static_cast<size_t>(f.maxLen - f.p));
+  f.w[f.p - 1] = static_cast<char>(k);
+  ++f.p;
+  f.pastEnd = f.p > f.maxLen;
+  // The field shows the paste once its last character is in.
+  if (!pc::KeyPressed()) Redraw(f);
+}
+
 }  // namespace
 
 bool EndsQuestion(Key key) { return key == key::kEnter || key == key::kEsc; }
@@ -207,6 +227,16 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
     if (FollowCursor(f)) Redraw(f);
     PlaceCursor(static_cast<uint8_t>(f.x + (f.pastEnd ? f.maxLen : f.p) - 1 - f.offset), f.y);
     k = GetKey(console);
+    if (k.kind == Key::Kind::Paste) {
+      f.pasting = k == key::kPasteBegin;
+      f.beepedPaste = false;
+      Redraw(f);
+      continue;
+    }
+    if (f.pasting && k.IsChar()) {
+      Paste(f, k.code, use);
+      continue;
+    }
     if (k.IsUpperHalfChar()) {  // a letter such as ü or é, whatever key shares its code
       overflow = Type(f, k.code, use) && use == FieldUse::Answer;
       done = overflow;

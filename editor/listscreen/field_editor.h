@@ -10,7 +10,10 @@
 // Tab and the other control characters, 127 among them) does nothing.
 // A resize (key::kResize) ends every edit with the text typed so far; the
 // field is not drawn again, since the caller draws its screen anew, and the
-// next edit takes the cursor's place and the insert mode up again.
+// next edit takes the cursor's place and the insert mode up again. A pasted
+// text (key::kPasteBegin ... key::kPasteEnd) goes in at the cursor as in
+// insert mode, as far as the text has room; the rest beeps once, and
+// nothing pasted is a command.
 #include <cstdint>
 
 #include "common/text.h"

@@ -163,6 +163,11 @@ void Present();
 // present, paced or not (every wait and pause presents).
 void PresentPaced();
 
+// Scan codes no PC key gives, for a pasted text's beginning and end: the
+// characters between them were pasted, not typed.
+constexpr uint8_t kPasteBeginScan = 0xFE;
+constexpr uint8_t kPasteEndScan = 0xFF;
+
 // Input arriving (from the terminal, or a test).
 void PushKey(uint8_t ch);
 void PushScan(uint8_t scan);

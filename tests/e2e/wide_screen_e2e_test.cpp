@@ -2,6 +2,7 @@
 // and on a wide one a file's long line is seen and edited whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -149,6 +150,35 @@ TEST_F(WideScreenEndToEnd, AResizeLaysEveryScreenOutAgain) {
   EXPECT_EQ(zub->WaitExit(), 0);
   EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"),
             std::string(kLongLine) + " 2.0\r\n" + ListLine("FOO.ZIP", "foo"));
+}
+
+// A paste of 4 KB into a description: what the field holds goes in, the
+// line breaks as blanks, the rest beeps; nothing of it is a command, and
+// the keys after it work.
+TEST_F(WideScreenEndToEnd, APasteOf4KbGoesInAsFarAsTheFieldHolds) {
+  auto zub = StartZub(200, 60);
+  ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor("FOO.ZIP")) << zub->Screen();
+  zub->Keys("Down End");
+  std::string text;
+  for (int i = 10; text.size() < 4096; ++i)
+    text += "Pasted line " + std::to_string(i) + " of a longer note.\n";
+  zub->Paste(text);
+  std::string joined = text;
+  std::replace(joined.begin(), joined.end(), '\n', ' ');
+  std::string want = ("foo" + joined).substr(0, 222);
+  while (want.back() == ' ') want.pop_back();
+  ASSERT_TRUE(zub->WaitFor(want.substr(want.size() - 30))) << zub->Screen();
+  EXPECT_NE(zub->Line(60).find(" 2/2"), std::string::npos) << zub->Screen();  // no Enter acted
+  zub->Keys("Up");
+  ASSERT_TRUE(zub->WaitFor(" 1/2")) << zub->Screen();
+  zub->Keys("F1");
+  ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"),
+            std::string(kLongLine) + "\r\n" + ListLine("FOO.ZIP", want));
 }
 
 }  // namespace

@@ -496,4 +496,45 @@ TEST_F(FieldEditorTest, ANarrowFieldScrollsSidewaysWithArrowsAtItsEdges) {
   EXPECT_EQ(CursorColumn(), kX + 6);
 }
 
+// A paste goes in at the cursor as in insert mode, whatever the mode, as
+// far as the text has room; the rest beeps once for the whole paste. Its
+// characters are never commands, and the keys after it work again.
+TEST_F(FieldEditorTest, APasteInsertsWhatFitsAndBeepsOnceForTheRest) {
+  const auto paste = [](const std::string& text) {
+    pc::QueueScan(pc::kPasteBeginScan);
+    pc::QueueText(text.c_str());
+    pc::QueueScan(pc::kPasteEndScan);
+  };
+  QueueCodes({kRight, kRight});
+  paste("XYZ");
+  QueueCodes({'q', kEnter});
+  Text<80> buffer("abcdef");
+  PlaceCursor(kX, kY);
+  const int before = pc::M.tones;
+  EXPECT_EQ(FieldEditor(console_, buffer, 8, 11, NamesCommand, FieldUse::Text), key::kEnter);
+  EXPECT_EQ(buffer, "abXYqdef");       // Z did not fit; q overwrote c after the paste
+  EXPECT_EQ(pc::M.tones - before, 1);  // once for the paste's rest
+
+  // A long paste into a narrow field scrolling sideways: every character
+  // up to the capacity, the cursor after them.
+  std::string text;
+  for (int i = 0; i < 4000; ++i) text += static_cast<char>('a' + i % 26);
+  paste(text);
+  QueueCodes({'!', kEnter});
+  Text<255> wide;
+  PlaceCursor(kX, kY);
+  const int tones = pc::M.tones;
+  EXPECT_EQ(FieldEditor(console_, wide, 222, 11, NamesCommand, FieldUse::Text, 47), key::kEnter);
+  EXPECT_EQ(wide.View(), text.substr(0, 222));
+  EXPECT_EQ(pc::M.tones - tones, 2);  // the paste's rest, and the ! past the end
+
+  // A question's answer takes nothing pasted.
+  paste("y");
+  QueueCodes({kEnter});
+  Text<1> answer("N");
+  PlaceCursor(kX, kY);
+  EXPECT_EQ(FieldEditor(console_, answer, 1, 29, EndsQuestion, FieldUse::Answer), key::kEnter);
+  EXPECT_EQ(answer, "N");
+}
+
 }  // namespace
