@@ -8,7 +8,8 @@
 int AnswerInfoOption(const char* name, const char* usage, int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     int written = 0;
-    if (std::strcmp(argv[i], "--help") == 0)
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
       written = std::fputs(usage, stdout);
     else if (std::strcmp(argv[i], "--version") == 0)
       written = std::printf("%s %s\n", name, ZUB_VERSION);

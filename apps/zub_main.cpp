@@ -1,5 +1,6 @@
 // zub, the file-list editor.
 #include <cstdio>
+#include <string>
 
 #include "apps/info_options.h"
 #include "editor/batch/batch_command_line.h"
@@ -14,26 +15,27 @@ constexpr char kUsage[] =
     "Usage: zub [RA=DIR]\n"
     "       zub [RA=DIR] --check [AREA...]\n"
     "       zub [RA=DIR] --add [--dry-run] [AREA...]\n"
-    "       zub --help | --version\n"
+    "       zub [RA=DIR] --dupes | --list [--since YYYY-MM-DD] [--utf8] [AREA...]\n"
+    "       zub -h | --help | --version\n"
     "\n"
-    "Keeps the FILES.BBS list of each file area of a bulletin board in step\n"
-    "with the files really there: pick an area, edit its list on a full\n"
-    "screen, save with F1. --check and --add need no terminal.\n"
+    "Keeps each file area's FILES.BBS in step with its files: pick an area, edit\n"
+    "its list, save with F1. --check, --add, --dupes and --list need no terminal.\n"
     "\n"
-    "  RA=DIR     the BBS system directory, where zub.key, FILES.RA and\n"
-    "             FLSEARCH.CTL are looked for (else the current directory)\n"
+    "  RA=DIR     the system directory (zub.key, FILES.RA, FLSEARCH.CTL); else .\n"
     "  --check    print AREA<TAB>missing<TAB>NAME for each listed file not\n"
     "             there, AREA<TAB>unlisted<TAB>NAME for each file not listed\n"
     "  --add      list each unlisted file with its own description (FILE_ID.DIZ,\n"
     "             DESC.SDI, a GIF's size): AREA<TAB>added<TAB>NAME<TAB>TEXT;\n"
-    "             an area open in zub is skipped\n"
+    "             one it cannot read waits: AREA<TAB>unread<TAB>NAME<TAB>WHY\n"
     "  --dry-run  with --add: print the same, write nothing\n"
-    "  AREA       an area's name (any case) or file directory; none: all\n"
-    "  Exit: 0 in step or done, 1 a list differs or an area skipped, 2 error\n"
+    "  --dupes    dupe<TAB>AREA<TAB>NAME<TAB>SIZE: one name or content twice\n"
+    "  --list     every area's files with size and date, as an all-files list\n"
+    "  AREA       name (any case, _ for blank), number or directory; none: all\n"
+    "  Exit: 0 in step or done; 1 a difference, a skip, a file unread, a dupe;\n"
+    "        2 error\n"
     "\n"
-    "Environment: ZUB_DRIVE_<letter> the Linux directory a drive letter of\n"
-    "the board's paths stands for (ZUB_DRIVE_C=/srv/bbs/c); NO_COLOR shows\n"
-    "the screen in monochrome. More: man zub\n";
+    "Environment: ZUB_DRIVE_<letter> maps a drive (ZUB_DRIVE_C=/srv/bbs/c); NO_COLOR\n"
+    "shows the screen in monochrome. More: man zub\n";
 
 }  // namespace
 
@@ -41,6 +43,11 @@ int main(int argc, char** argv) {
   if (const int code = AnswerInfoOption("zub", kUsage, argc, argv); code >= 0) return code;
   dos::ReadLocalZoneOnce();
   if (IsBatchCommandLine(argc, argv)) return RunBatch(argc, argv, stdout, stderr);
+  // A mistyped option is said before any terminal is asked for.
+  if (const std::string problem = EditorCommandLineProblem(argc, argv); !problem.empty()) {
+    std::fprintf(stderr, "zub: %s\nTry 'zub --help'.\n", problem.c_str());
+    return 2;
+  }
   dos::SetParams(argc, argv);
   return RunOnTerminal("zub", RunZub);
 }

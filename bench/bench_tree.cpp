@@ -201,7 +201,7 @@ std::string OpenAreaAsVisited(const char* dosDir) {
 
 void AddArea(const char* name, const char* fileDir, const char* listDir) {
   AreaTableRecord& table = TheBoard().AreaTable;
-  AreaSlot& s = table.Slot[++table.Count];
+  AreaSlot& s = table.Add();
   s.Name = name;
   s.FileDir = fileDir;
   s.ListDir = listDir;

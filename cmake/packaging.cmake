@@ -32,6 +32,19 @@ add_custom_target(zub_docs ALL DEPENDS ${zub_compressed})
 include(GNUInstallDirs)
 set(zub_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/zub)
 install(TARGETS zub zubcfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cmake --install --strip, and the package) also drops
+# the .comment section: compiler version strings that serve nothing.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program zub zubcfg)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                      RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR \"objcopy could not drop .comment from \${program}\")
+      endif()
+    endforeach()
+  endif()")
 install(FILES ${zub_share}/zub.1.gz ${zub_share}/zubcfg.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${zub_share}/README.md.gz ${zub_share}/behaviour.md.gz ${zub_share}/changelog.Debian.gz
               packaging/copyright DESTINATION ${zub_doc_dir})

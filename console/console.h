@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/charset/code_page.h"
 #include "platform/pc/pc.h"
 
 constexpr int kMaxOpenWindows = 10;
@@ -19,6 +20,7 @@ struct SavedWindow {
   uint8_t cursorFirst, cursorLast;
   int screenColumns, screenLines;  // the screen's size when it was saved
   std::vector<uint8_t> cells;      // the box row by row
+  std::vector<char32_t> glyphs;    // the cells' characters of board texts
 };
 
 // What KeyboardInit found out about the machine's mouse.
@@ -43,6 +45,9 @@ struct Console {
   // The columns of the text mode (the BIOS's mode query): 80, or a wider
   // terminal's; a row of cells is twice as many bytes.
   uint8_t ScreenColumns = pc::kColumns;
+  // The board's code page (owned by the Board), which the texts of its
+  // lists are shown and typed in; null: the PC's own, 437.
+  const charset::CodePage* TextPage = nullptr;
 
   // The window kit (window_kit.h).
   uint8_t ScreenLineCount = 25;  // 25, or 43/50 after BigScreen

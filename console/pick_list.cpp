@@ -35,7 +35,7 @@ void DrawItem(const Run& run, int i, bool highlighted) {
   char line[80];  // the layout keeps width + 4 within the interior of an 80-column frame
   const int length = run.width + 4;
   line[0] = highlighted ? static_cast<char>(o.LeftMark) : ' ';
-  line[1] = run.marks[static_cast<size_t>(i)] ? static_cast<char>(o.ToggleMark) : ' ';
+  line[1] = i <= kMaxItems && run.marks[static_cast<size_t>(i)] ? static_cast<char>(o.ToggleMark) : ' ';
   line[2] = ' ';
   const std::string_view text = ItemText(run, i);
   for (int k = 0; k < run.width; ++k) line[3 + k] = k < static_cast<int>(text.size()) ? text[k] : ' ';
@@ -282,7 +282,8 @@ PickResult PickList(Console& console, const PickOptions& options, std::span<cons
           .o = options,
           .items = items,
           .marks = result.Marks,
-          .count = items.size() > kMaxItems ? kMaxItems : static_cast<int>(items.size())};
+          .count =
+              options.ToggleAllowed && items.size() > kMaxItems ? kMaxItems : static_cast<int>(items.size())};
   if (!Layout(run)) return result;
   StartAt(run, options.StartItem);
   DrawFrameAndInterior(run);

@@ -68,7 +68,8 @@ struct PickResult {
 // The start-up values (the colour or monochrome set by IsColourScreen).
 PickOptions DefaultPickOptions(const Console& console);
 
-// Shows the items (a count above 255 shows the first 255) until an end key,
+// Shows the items (where marks are allowed, a count above 255 shows the
+// first 255) until an end key,
 // or Esc or the right button where allowed. A run that cannot be shown (no
 // items, a frame outside the 80 columns, no row left on the screen) draws
 // nothing, reads no key and ends at once with Chosen 0, LastKey key::kNone

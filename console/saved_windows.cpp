@@ -21,10 +21,13 @@ uint16_t CellOffset(const Console& console, int col, int line) {
 void SaveBox(const Console& console, SavedWindow& w) {
   w.cells.resize(
       static_cast<size_t>(std::max(0, w.line2 - w.line1 + 1) * std::max(0, w.col2 - w.col1 + 1) * 2));
+  w.glyphs.resize(w.cells.size() / 2);
   uint8_t* out = w.cells.data();
+  char32_t* glyph = w.glyphs.data();
   for (int line = w.line1; line <= w.line2; ++line)
     for (int col = w.col1; col <= w.col2; ++col) {
       const uint16_t at = CellOffset(console, col, line);
+      *glyph++ = pc::PeekGlyph(console.WriteSegment, at);
       *out++ = pc::Peek(console.WriteSegment, at);
       *out++ = pc::Peek(console.WriteSegment, static_cast<uint16_t>(at + 1));
     }
@@ -32,11 +35,13 @@ void SaveBox(const Console& console, SavedWindow& w) {
 
 void RestoreBox(const Console& console, const SavedWindow& w) {
   const uint8_t* in = w.cells.data();
+  const char32_t* glyph = w.glyphs.data();
   for (int line = w.line1; line <= w.line2; ++line)
     for (int col = w.col1; col <= w.col2; ++col) {
       const uint16_t at = CellOffset(console, col, line);
       pc::Poke(console.WriteSegment, at, *in++);
       pc::Poke(console.WriteSegment, static_cast<uint16_t>(at + 1), *in++);
+      pc::PokeGlyph(console.WriteSegment, at, *glyph++);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/charset/cp437.h"
 #include "platform/pc/pc.h"
 
 namespace {
@@ -121,6 +122,39 @@ void PutTextAttr(const Console& console, uint8_t col, uint8_t row, uint8_t attr,
   for (const char c : text) {
     WaitForRetrace(console);
     StoreByte(console, offset, static_cast<uint8_t>(c));
+    StoreByte(console, static_cast<uint16_t>(offset + 1), attr);
+    offset = static_cast<uint16_t>(offset + 2);
+  }
+}
+
+void PutBoardText(const Console& console, uint8_t col, uint8_t row, uint8_t attr, std::string_view text) {
+  const charset::CodePage* page = console.TextPage;
+  if (page == nullptr || page->Id() == charset::CodePageId::Cp437) {
+    PutTextAttr(console, col, row, attr, text);
+    return;
+  }
+  text = text.substr(0, static_cast<size_t>(std::max(0, console.ScreenColumns + 1 - col)));
+  uint16_t offset = CellOffset(console, col, row);
+  size_t cells = 0;
+  char32_t c = 0;
+  for (size_t i = 0; i < text.size(); ++cells) {
+    const size_t n = page->Decode(text, i, c);
+    // The cell's byte: the list's own, or for a UTF-8 sequence the PC
+    // character of it ("?" where the PC has none).
+    uint8_t byte = static_cast<uint8_t>(text[i]);
+    if (n > 1 || (page->MultiByte() && byte >= 0x80)) {
+      const int pcChar = charset::Cp437FromUnicode(c);
+      byte = pcChar < 0 ? '?' : static_cast<uint8_t>(pcChar);
+    }
+    WaitForRetrace(console);
+    StoreByte(console, offset, byte);
+    StoreByte(console, static_cast<uint16_t>(offset + 1), attr);
+    if (c != charset::kCp437Glyph[byte]) pc::PokeGlyph(console.WriteSegment, offset, c);
+    offset = static_cast<uint16_t>(offset + 2);
+    i += n;
+  }
+  for (; cells < text.size(); ++cells) {
+    StoreByte(console, offset, ' ');
     StoreByte(console, static_cast<uint16_t>(offset + 1), attr);
     offset = static_cast<uint16_t>(offset + 2);
   }

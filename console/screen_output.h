@@ -32,6 +32,11 @@ struct CharRunText {
 CharRunText CharRun(uint8_t count, char ch);
 
 void PutTextAttr(const Console& console, uint8_t col, uint8_t row, uint8_t attr, std::string_view text);
+// A text of the board (a list's line, a name, a description) in the
+// board's code page: one cell per character, as many cells as the text has
+// bytes (blanks after a text of fewer characters), each cell showing its
+// character.
+void PutBoardText(const Console& console, uint8_t col, uint8_t row, uint8_t attr, std::string_view text);
 void PutChars(const Console& console, uint8_t col, uint8_t row, std::string_view text);
 void PutAttrRun(const Console& console, uint8_t col, uint8_t row, uint8_t attr, uint16_t count);
 void PutText(const Console& console, uint8_t col, uint8_t row, uint8_t fg, uint8_t bg, std::string_view text);

@@ -39,11 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       again.Description = std::string(e.Description.View());
       Require(!again.Name.AsRead() && EntryUnchanged(again));
     }
-    // An edited file line reads back as its file, whatever its layout.
+    // An edited file line reads back as its file, whatever its layout, and
+    // with its new text when nothing stands past it; so does a renamed one.
     if (e.FromLine && !e.Line.empty() && e.Line[0] != ' ' && e.Line[0] != '\t' && !IsCommentLine(e)) {
       FileEntry edited = e;
       edited.Description = "edited";
-      Require(ReadListLine(EntryLine(edited)).Name == e.Name);
+      const ListLineFields back = ReadListLine(EntryLine(edited));
+      Require(back.Name == e.Name);
+      if (e.Line.size() <= size_t{e.Line.layout.descriptionStart} + 47)
+        Require(WithoutTrailingBlanks(back.Description.View()) == "edited");
+      FileEntry renamed = e;
+      renamed.Name = "RENAMED.ZIP";
+      Require(ReadListLine(EntryLine(renamed)).Name == renamed.Name);
     }
   }
   return 0;

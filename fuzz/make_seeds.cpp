@@ -87,5 +87,12 @@ int main(int argc, char** argv) {
   Settings s;
   SetBuiltInSettings(s);
   Put(root / "settings", "zub.key", std::string(reinterpret_cast<const char*>(&s), sizeof s));
+
+  Put(root / "checksum_cache", "zub.sum",
+      "zub checksums 1\n"
+      "2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824\t5\t1700000000123456789\t2049\t"
+      "131\tC:\\FILES\\UTIL\\HELLO.TXT\n"
+      "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855\t0\t-1\t1\t2\tC:\\E\\E.TXT\n"
+      "bad line\n");
   return 0;
 }

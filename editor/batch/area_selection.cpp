@@ -1,5 +1,7 @@
 #include "editor/batch/area_selection.h"
 
+#include <algorithm>
+
 #include "editor/batch/batch_text.h"
 #include "platform/dos/dos.h"
 
@@ -12,16 +14,31 @@ std::string AsDirectory(const std::string& path) {
   return path + "/";
 }
 
+// The slot a number in the chooser stands for, or 0.
+int SlotNumbered(const AreaTableRecord& table, const std::string& given) {
+  if (given.empty() || given.size() > 4 || given.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const int n = std::stoi(given);
+  return n >= 1 && n <= table.Count ? n : 0;
+}
+
 // Marks the areas the parameter names; false when it names none.
 bool MarkNamed(const AreaTableRecord& table, const std::string& given, std::vector<bool>& chosen) {
   if (given.empty()) return false;
+  // As FLSEARCH.CTL writes a name: an underscore for each blank.
+  std::string blanks = given;
+  std::replace(blanks.begin(), blanks.end(), '_', ' ');
   bool any = false;
   for (int s = 1; s <= table.Count; ++s) {
-    if (!SameAreaName(given, table.Slot[s].Name)) continue;
+    if (!SameAreaName(given, table.Slot[s].Name) && !SameAreaName(blanks, table.Slot[s].Name)) continue;
     chosen[static_cast<size_t>(s)] = true;
     any = true;
   }
   if (any) return true;
+  if (const int s = SlotNumbered(table, given); s != 0) {
+    chosen[static_cast<size_t>(s)] = true;
+    return true;
+  }
   const std::string dir = AsDirectory(given);
   for (int s = 1; s <= table.Count; ++s) {
     if (!dos::SameFile(dir, table.Slot[s].FileDir)) continue;

@@ -7,11 +7,17 @@
 
 #include "common/text.h"
 #include "editor/batch/area_selection.h"
+#include "editor/batch/batch_area.h"
 #include "editor/batch/batch_command_line.h"
 #include "editor/batch/batch_text.h"
+#include "editor/batch/board_list.h"
+#include "editor/batch/dupes.h"
+#include "editor/batch/new_list.h"
+#include "editor/batch/unread_reason.h"
 #include "editor/filelist/area_catalogue_file.h"
 #include "editor/filelist/board.h"
 #include "editor/filelist/found_file_lines.h"
+#include "editor/filelist/join_path.h"
 #include "editor/filelist/list_append.h"
 #include "editor/filelist/list_differences.h"
 #include "editor/filelist/list_lock.h"
@@ -40,41 +46,12 @@ struct BatchRun {
   const BatchRequest& request;
   std::FILE* out;
   std::FILE* err;
+  const archives::ArchiveReadOptions& read;
   int code = kDone;
   std::vector<AddedToList> added;
 };
 
 void Note(BatchRun& run, int code) { run.code = std::max(run.code, code); }
-
-std::string StatusText(uint16_t status) {
-  switch (status) {
-    case dos::kFileNotFound:
-      return "not found";
-    case dos::kPathNotFound:
-      return "path not found";
-    case dos::kAccessDenied:
-      return "access denied";
-    case dos::kInvalidDrive:
-      return "drive without a ZUB_DRIVE_ mapping";
-    case dos::kReadFault:
-    case dos::kDiskReadError:
-      return "read error";
-    case dos::kDiskWriteError:
-      return "write error";
-    case dos::kDiskFull:
-      return "disk full";
-    case dos::kNotRegularFile:
-      return "not a plain file";
-    case dos::kDirectoryUnreadable:
-      return "it cannot be searched";
-    case dos::kUnsafeLink:
-      return "a link zub does not write through";
-    case dos::kListFull:
-      return "the list would pass " + std::to_string(kMaxEntries) + " lines";
-    default:
-      return "error " + std::to_string(status);
-  }
-}
 
 // "zub: AREA: what" on the error output.
 void Say(BatchRun& run, const AreaSlot& area, const std::string& what) {
@@ -105,49 +82,22 @@ void SayBusy(BatchRun& run, const AreaSlot& area, const Text<255>& listPath, con
 }
 
 // One line of the output: the area, then the fields, tab-separated.
-void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
+void Print(std::FILE* to, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
   std::string line = Utf8OfPcText(area.Name);
   for (const std::string_view f : fields) line.append("\t").append(Utf8OfPcText(f));
   line.push_back('\n');
-  std::fputs(line.c_str(), run.out);
+  std::fputs(line.c_str(), to);
+}
+void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
+  Print(run.out, area, fields);
 }
 
-// The area's list as LoadList makes it (a list file that does not exist
-// reads as empty and is not made); false after saying why it could not be
-// had.
+// The area's list as LoadList makes it; false after saying why it could
+// not be had.
 bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
-  list.FileDir = area.FileDir;
-  list.ListDir = area.ListDir;
-  const Text<255> listPath = ListPathOf(list.ListDir);
-  const std::string shownList = Utf8OfPcText(listPath);
-  dos::File listFile;
-  bool absent = false;
-  const uint16_t opened = lists::TextOpenList(listFile, listPath, absent);
-  if (opened == dos::kPathNotFound || opened == dos::kInvalidDrive) {
-    Fail(run, area, "the list directory " + Utf8OfPcText(list.ListDir) + " is not there");
-    return false;
-  }
-  if (opened == dos::kDirectoryUnreadable) {
-    Fail(run, area, "cannot read the list directory " + Utf8OfPcText(list.ListDir));
-    return false;
-  }
-  if (opened != dos::kOk) {
-    Fail(run, area, "cannot read " + shownList + " (" + StatusText(opened) + ")");
-    return false;
-  }
-  switch (LoadList(list, listFile, run.board.StartStamp)) {
-    case LoadStatus::Loaded:
-      return true;
-    case LoadStatus::TooManyFiles:
-      Fail(run, area, shownList + " holds more than " + std::to_string(kMaxEntries) + " lines");
-      return false;
-    case LoadStatus::ReadFailed:
-      Fail(run, area, "cannot read " + shownList + " (" + StatusText(dos::kReadFault) + ")");
-      return false;
-    case LoadStatus::DirectoryUnread:
-      Fail(run, area, "cannot read the file directory " + Utf8OfPcText(list.FileDir));
-      return false;
-  }
+  std::string problem;
+  if (LoadAreaList(run.board, area, list, problem)) return true;
+  Fail(run, area, problem);
   return false;
 }
 
@@ -183,7 +133,16 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
   }
   AreaList list;
   if (!LoadArea(run, area, list)) return;
-  const Text<255> listPath = ListPathOf(list.ListDir);
+  Text<255> listPath = ListPathOf(list.ListDir);
+  // An area without a list gets one named as the board names its lists.
+  int newListMode = -1;
+  std::string diskName;
+  uint32_t mode = 0;
+  if (lists::ListLooks(listPath, diskName, mode) == dos::kFileNotFound) {
+    const NewListForm form = NewListFormOf(run.board, list);
+    listPath = JoinPath(list.ListDir, form.Name);
+    newListMode = form.Mode;
+  }
   AddedToList& added = AddedTo(run, listPath);
   // The list as loaded must load again: its lines and those added stay
   // within what a list may hold.
@@ -198,7 +157,14 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
     const Text<12>& name = list.At(i).Name;
     const auto same = [&name](const Text<12>& n) { return SameIgnoringCase(n, name); };
     if (std::any_of(added.Names.begin(), added.Names.end(), same)) continue;
-    const FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp);
+    const FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp, run.read);
+    if (f.Unread) {
+      // Not listed, so that the next run reads it again.
+      Print(run.err, area, {"unread", name, UnreadReason(f.Read, run.read.timeLimit)});
+      std::fflush(run.err);
+      Note(run, kNotAllInStep);
+      continue;
+    }
     if (static_cast<int32_t>(f.Lines.size()) > room) {
       ++notAdded;
       continue;
@@ -216,7 +182,7 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
       busy = b;
       return lists::WaitUpToLimit(b);
     };
-    const uint16_t status = AppendToList(listPath, lines, wait);
+    const uint16_t status = AppendToList(listPath, lines, wait, newListMode);
     if (status == lists::kListBusy) {
       // Another program kept the list open for writing: nothing added.
       SayBusy(run, area, listPath, busy);
@@ -252,6 +218,9 @@ bool ReadCatalogue(Board& board, std::FILE* err) {
     case CatalogueStatus::NoSystemDir:
       std::fprintf(err, "zub: system directory not found: %s\n", systemDir.c_str());
       return false;
+    case CatalogueStatus::NoDriveMapping:
+      std::fprintf(err, "zub: %s\n", NoDriveMappingText(r.Drive).c_str());
+      return false;
     case CatalogueStatus::NoFlsearchCtl:
       std::fprintf(err, "zub: no area catalogue: neither FILES.RA nor FLSEARCH.CTL in %s\n",
                    systemDir.c_str());
@@ -260,13 +229,14 @@ bool ReadCatalogue(Board& board, std::FILE* err) {
       std::fprintf(err, "zub: no file areas found in %s\n", r.File);
       return false;
     case CatalogueStatus::ReadFailed:
-      std::fprintf(err, "zub: cannot read %s (%s)\n", r.File, StatusText(r.IoStatus).c_str());
+      std::fprintf(err, "zub: %s\n", CatalogueReadFailedText(r).c_str());
       return false;
   }
   return false;
 }
 
-int Run(const BatchRequest& request, std::FILE* out, std::FILE* err) {
+int Run(const BatchRequest& request, std::FILE* out, std::FILE* err,
+        const archives::ArchiveReadOptions& read) {
   Board board;
   TakeStartStamp(board);
   ReadCommandLine(board);
@@ -277,7 +247,10 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "zub: no such area: %s\n", unknown.c_str());
     return kFailed;
   }
-  BatchRun run{board, request, out, err, kDone, {}};
+  if (request.Mode == BatchMode::Dupes) return PrintDupes(board, FindDupes(board, slots, err), out);
+  if (request.Mode == BatchMode::List)
+    return PrintBoardList(board, slots, {request.Since, request.Utf8}, out, err);
+  BatchRun run{board, request, out, err, read, kDone, {}};
   for (const int s : slots) {
     const AreaSlot& area = board.AreaTable.Slot[s];
     if (request.Mode == BatchMode::Check) {
@@ -296,7 +269,8 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err) {
 
 }  // namespace
 
-int RunBatch(int argc, char** argv, std::FILE* out, std::FILE* err) {
+int RunBatch(int argc, char** argv, std::FILE* out, std::FILE* err,
+             const archives::ArchiveReadOptions& read) {
   BatchRequest request;
   std::string problem;
   if (!ParseBatchCommandLine(argc, argv, request, problem)) {
@@ -305,7 +279,7 @@ int RunBatch(int argc, char** argv, std::FILE* out, std::FILE* err) {
   }
   dos::SetParams(argc, argv);
   try {
-    return Run(request, out, err);
+    return Run(request, out, err, read);
   } catch (const ProgramExit&) {
     // A run-time error report was given; the exit code is the batch mode's.
     return kFailed;

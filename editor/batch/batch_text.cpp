@@ -3,25 +3,10 @@
 #include <cstdint>
 
 #include "common/text.h"
+#include "platform/charset/code_page.h"
 #include "platform/charset/cp437.h"
 
-namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    // The PC's glyphs all lie in the first plane.
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-}  // namespace
+using charset::AppendUtf8;
 
 std::string Utf8OfPcText(std::string_view text) {
   std::string out;

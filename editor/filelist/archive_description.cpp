@@ -78,3 +78,29 @@ archives::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionL
   if (lines.empty()) read.reason = archives::ArchiveReason::kEmptyMember;
   return read;
 }
+
+bool DescriptionUnread(archives::ArchiveReason reason) {
+  using R = archives::ArchiveReason;
+  switch (reason) {
+    case R::kFound:
+    case R::kNotArchive:
+    case R::kNoMember:
+    case R::kEmptyMember:
+    case R::kSingleFile:
+    case R::kSplitPart:
+      return false;
+    case R::kFileError:
+    case R::kEncrypted:
+    case R::kDamaged:
+    case R::kNeedsTool:
+    case R::kNoTool:
+    case R::kToolFailed:
+    case R::kTooMuch:
+    case R::kStopped:
+    case R::kTimedOut:
+    case R::kTooManyMembers:
+    case R::kTooLong:
+      return true;
+  }
+  return true;
+}

@@ -31,3 +31,11 @@ void DescriptionTextLines(std::string_view text, DescriptionLines& lines);
 // kMaxDescriptionBytes is kTooLong, one without any text kEmptyMember).
 archives::ArchiveRead ReadArchiveDescription(std::string_view path, DescriptionLines& lines,
                                              const archives::ArchiveReadOptions& options = {});
+
+// True when a read that gave no description may have missed one: the file
+// or its archiver failed, it took too long, the archive is damaged,
+// encrypted or needs an archiver not installed, or its member is over the
+// cap. False for a description read and for a file that has none to give
+// (not an archive, no such member, an empty one, one compressed file, a
+// later part of a set).
+bool DescriptionUnread(archives::ArchiveReason reason);

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr uint16_t kAreaRecordSize = 126;
-constexpr int kAreaRecordsRead = 200;
 constexpr int kCtlLineWidth = 80;
 
 // The three fields of a FILES.RA record used here, each a length byte and
@@ -36,20 +35,41 @@ Text<kAreaDirMax> WithBackslash(std::string_view dir) {
   return d;
 }
 
-// The next slot: one more, but past 100 the last slot again.
+// The next slot; past the most a table holds, the last slot again.
 AreaSlot& NextSlot(AreaTableRecord& table) {
-  if (table.Count < kMaxAreas) ++table.Count;
-  return table.Slot[table.Count];
+  if (table.Count < kMaxAreas) return table.Add();
+  return table.Slot[static_cast<size_t>(table.Count)];
 }
 
 CatalogueResult Failed(const char* file, uint16_t status) {
   return {CatalogueStatus::ReadFailed, file, status};
 }
 
+// An open refused (access denied) because the name is a directory, FIFO or
+// device: kNotRegularFile, which says more.
+uint16_t OpenRefusal(std::string_view path, uint16_t status) {
+  if (status != dos::kAccessDenied) return status;
+  dos::SearchRec rec;
+  const bool found = dos::FindFirst(path, dos::kDirectory | dos::kSysFile, rec) == dos::kOk;
+  const bool plain = !found || (rec.attr & (dos::kDirectory | dos::kSysFile)) == 0;
+  dos::FindClose(rec);
+  return plain ? status : dos::kNotRegularFile;
+}
+
+CatalogueResult NoMapping(std::string_view systemDir, const char* file) {
+  CatalogueResult r{CatalogueStatus::NoDriveMapping, file};
+  r.Drive = dos::UnmappedDrive(systemDir);
+  return r;
+}
+
+// Whether an open's status says there is no such file there (so the next
+// catalogue may be looked for), rather than one that cannot be opened.
+bool NotThere(uint16_t status) { return status == dos::kFileNotFound || status == dos::kPathNotFound; }
+
 CatalogueResult ReadFilesRa(dos::File& catalogue, AreaTableRecord& table) {
-  for (int r = 1; r <= kAreaRecordsRead; ++r) {
+  for (;;) {
     uint8_t record[kAreaRecordSize];
-    // The catalogue may hold fewer records: its end, or a last record cut
+    // Every record is read: the catalogue's end, or a last record cut
     // short, ends the reading; a read that fails is reported.
     const uint16_t status = dos::RecordRead(catalogue, record);
     if (status == dos::kDiskReadError) break;
@@ -89,11 +109,11 @@ CatalogueResult ReadFlsearchCtl(std::string_view systemDir, AreaTableRecord& tab
   constexpr const char* kFile = "FLSEARCH.CTL";
   dos::File catalogue;
   const uint16_t status = dos::TextOpenRead(catalogue, JoinPath(systemDir, "flsearch.ctl"));
-  // A path not found or a drive without a mapping: the system directory
-  // itself is not there.
-  if (status == dos::kPathNotFound || status == dos::kInvalidDrive)
-    return {CatalogueStatus::NoSystemDir, kFile};
-  if (status != dos::kOk) return {CatalogueStatus::NoFlsearchCtl, kFile};
+  // A path not found: the system directory itself is not there.
+  if (status == dos::kPathNotFound) return {CatalogueStatus::NoSystemDir, kFile};
+  if (status == dos::kInvalidDrive) return NoMapping(systemDir, kFile);
+  if (status == dos::kFileNotFound) return {CatalogueStatus::NoFlsearchCtl, kFile};
+  if (status != dos::kOk) return Failed(kFile, OpenRefusal(JoinPath(systemDir, "flsearch.ctl"), status));
   while (!dos::TextEof(catalogue)) {
     char line[kCtlLineWidth];
     int len = 0;
@@ -114,14 +134,43 @@ CatalogueResult ReadAreaCatalogue(std::string_view systemDir, AreaTableRecord& t
   dos::File catalogue;
   CatalogueResult result;
   const Text<255> inSystemDir = JoinPath(systemDir, "files.ra");
-  const bool here = dos::RecordOpen(catalogue, "Files.ra", kAreaRecordSize, dos::OpenMode::Read) == dos::kOk;
-  if (here || dos::RecordOpen(catalogue, inSystemDir, kAreaRecordSize, dos::OpenMode::Read) == dos::kOk) {
+  const uint16_t openedHere = dos::RecordOpen(catalogue, "Files.ra", kAreaRecordSize, dos::OpenMode::Read);
+  const bool here = openedHere == dos::kOk;
+  if (!here && !NotThere(openedHere)) return Failed("FILES.RA", OpenRefusal("Files.ra", openedHere));
+  const uint16_t opened =
+      here ? dos::kOk : dos::RecordOpen(catalogue, inSystemDir, kAreaRecordSize, dos::OpenMode::Read);
+  if (opened == dos::kInvalidDrive) return NoMapping(systemDir, "FILES.RA");
+  if (opened != dos::kOk && !NotThere(opened)) return Failed("FILES.RA", OpenRefusal(inSystemDir, opened));
+  if (opened == dos::kOk) {
     const int32_t bytes = FileSizeOf(here ? std::string_view("Files.ra") : inSystemDir.View());
     result = ReadFilesRa(catalogue, table);
-    result.CutShort = bytes % kAreaRecordSize != 0 && bytes < kAreaRecordSize * kAreaRecordsRead;
+    result.CutShort = bytes % kAreaRecordSize != 0;
   } else {
     result = ReadFlsearchCtl(systemDir, table);
   }
   if (result.Status == CatalogueStatus::Read && table.Count == 0) result.Status = CatalogueStatus::NoAreas;
   return result;
+}
+
+std::string NoDriveMappingText(char drive) {
+  return std::string("drive ") + drive + ": has no ZUB_DRIVE_" + drive + " mapping";
+}
+
+std::string CatalogueReadFailedText(const CatalogueResult& result) {
+  std::string why;
+  switch (result.IoStatus) {
+    case dos::kAccessDenied:
+      why = "access denied";
+      break;
+    case dos::kNotRegularFile:
+      why = "not a plain file";
+      break;
+    case dos::kReadFault:
+    case dos::kDiskReadError:
+      why = "read error";
+      break;
+    default:
+      why = "error " + std::to_string(result.IoStatus);
+  }
+  return std::string("cannot read ") + result.File + " (" + why + ")";
 }

@@ -3,12 +3,15 @@
 // the banner every screen shows and the instant zub started. Made by the
 // start-up and passed by reference to whatever reads it.
 #include <cstdint>
+#include <vector>
 
 #include "common/date_time.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "platform/charset/code_page.h"
 
-constexpr int kMaxAreas = 100;
+// Every area of the catalogue has a slot; the count is 16 bits.
+constexpr int kMaxAreas = 32767;
 // A directory as long as a path: cut shorter, it would name another one.
 constexpr int kAreaDirMax = 80;
 
@@ -19,8 +22,14 @@ struct AreaSlot {
 };
 
 struct AreaTableRecord {
-  AreaSlot Slot[kMaxAreas + 1];  // 1..100
+  std::vector<AreaSlot> Slot = std::vector<AreaSlot>(1);  // 1..Count; slot 0 is none
   int16_t Count = 0;
+  // A new last slot, empty.
+  AreaSlot& Add() {
+    ++Count;
+    Slot.resize(static_cast<size_t>(Count) + 1);
+    return Slot[static_cast<size_t>(Count)];
+  }
 };
 
 struct Board {
@@ -30,6 +39,10 @@ struct Board {
   Text<80> BannerText;  // line 1 of every screen
   DateTime StartStamp;  // the instant zub started
   uint32_t StartStampPacked = 0;
+  // The code page of the board's lists, comment lines, FILE_ID.DIZ texts and
+  // area names: how their bytes are shown, found and typed. 437 until the
+  // settings file's code-page gives another (set before the screen opens).
+  charset::CodePage TextPage;
 };
 
 // Takes the start stamp from the system clock, as a date and packed.

@@ -52,6 +52,7 @@ void PutBack(AreaList& list, const std::vector<KeepFlag>& rekept) {
 // changed, into rekept.
 bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitWork& work, CommitUi& ui,
                    std::vector<KeepFlag>& rekept) {
+  bool askPurges = true;
   const auto callOff = [&list, &rekept] {
     PutBack(list, rekept);
     return false;
@@ -68,10 +69,11 @@ bool AskEverything(AreaList& list, const Board& board, CommitPlan& plan, CommitW
       if (area == CommitUi::kCallOff) return callOff();
       if (list.At(i).Keep != keep) rekept.push_back({i, keep});
       if (area != 0) plan.Moves.push_back({i, area});
-    } else if (!e.Keep && HasFile(e) && CanPurge(source)) {
+    } else if (askPurges && !e.Keep && HasFile(e) && CanPurge(source)) {
       const PurgeAnswer answer = ui.AskPurge(e);
       if (answer == PurgeAnswer::CallOff) return callOff();
       if (answer == PurgeAnswer::Delete) plan.Purges.push_back(i);
+      if (answer == PurgeAnswer::LeaveAll) askPurges = false;
     }
   }
   return true;
@@ -183,6 +185,11 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   }
   if (list.FileDir != list.ListDir) dos::SyncDirectory(list.FileDir);
   report.MoveFailed = work.MoveFailed;
-  if (work.MoveFailed) ui.MovesUndone();
+  report.MoveTroubles = work.Troubles;
+  // Only a copy that failed is undone: a refused move never began.
+  const bool copyFailed = std::any_of(work.Troubles.begin(), work.Troubles.end(), [](const MoveTrouble& t) {
+    return t.What == MoveTrouble::Kind::CopyFailed || t.What == MoveTrouble::Kind::ListNotWritten;
+  });
+  if (copyFailed) ui.MovesUndone();
   return report;
 }

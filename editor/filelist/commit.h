@@ -18,10 +18,12 @@
 // CommitUi (commit_ui.h).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/filelist/board.h"
 #include "editor/filelist/commit_ui.h"
 #include "editor/filelist/file_list.h"
+#include "editor/filelist/move_trouble.h"
 
 struct CommitReport {
   enum class Outcome {
@@ -33,7 +35,8 @@ struct CommitReport {
     ListBusy,      // a list to be written stayed busy (another program's), Esc or the time: nothing done
   };
   Outcome Result = Outcome::Done;
-  bool MoveFailed = false;  // a move was refused or failed; its entry stays here
+  bool MoveFailed = false;                // a move was refused or failed; its entry stays here
+  std::vector<MoveTrouble> MoveTroubles;  // why, for each such move, in order
   // The name of the backup copy made of another program's version of the
   // list (empty: none was made).
   std::string BackupCopy;

@@ -18,8 +18,10 @@ struct BusyList {
   int64_t WaitedMs = 0;  // since the wait began
 };
 
-// The sysop's answer to a purge question.
-enum class PurgeAnswer : uint8_t { Leave, Delete, CallOff };
+// The sysop's answer to a purge question. LeaveAll leaves this file and
+// every file the later purge questions of the save would ask about: they
+// are not asked.
+enum class PurgeAnswer : uint8_t { Leave, Delete, CallOff, LeaveAll };
 
 class CommitUi {
  public:

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "common/text.h"
+#include "editor/filelist/board.h"
+#include "editor/filelist/move_trouble.h"
 #include "platform/dos/dos.h"
 #include "platform/lists/lists.h"
 
@@ -60,6 +62,7 @@ struct ListRoom {
 // append.
 struct ListGroup {
   Text<255> ListPath;
+  const AreaSlot* Area = nullptr;  // the area the first of them moves to
   std::vector<PlacedMove> Moves;
 };
 
@@ -82,6 +85,8 @@ struct CommitWork {
   // that the rewrite keeps them.
   std::vector<std::string> OwnLines;
   bool MoveFailed = false;
+  // Why moves did not happen, in the order they failed.
+  std::vector<MoveTrouble> Troubles;
   // How the commit's writes wait for a list another program holds, and
   // what its last wait was told.
   lists::ListWait Wait = lists::WaitUpToLimit;

@@ -15,3 +15,11 @@ bool ToggleMove(FileEntry& e) {
 void ToggleStamp(FileEntry& e) { e.Stamp = !e.Stamp; }
 
 void ToggleTag(FileEntry& e) { e.Tag = !e.Tag; }
+
+bool IsNewFile(const FileEntry& e) { return !e.FromLine && !e.Name.Empty() && !IsCommentLine(e); }
+
+bool KeepDescribedFile(FileEntry& e) {
+  if (!IsNewFile(e) || e.Keep || e.Move) return false;
+  e.Keep = true;
+  return true;
+}

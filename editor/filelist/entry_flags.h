@@ -13,3 +13,11 @@ void ToggleKeep(FileEntry& e);
 bool ToggleMove(FileEntry& e);
 void ToggleStamp(FileEntry& e);
 void ToggleTag(FileEntry& e);
+
+// A file the load found on disk unlisted (an entry made in zub that is no
+// comment line).
+bool IsNewFile(const FileEntry& e);
+// A new file whose description the sysop gives (typed, Ctrl-D, Ctrl-G)
+// stays in the list: its keep flag is set, unless it is flagged for moving
+// (it leaves the list then, described). True when the flag changed.
+bool KeepDescribedFile(FileEntry& e);

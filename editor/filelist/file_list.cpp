@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kNoDescription = "*** No Description! ***";
 }
 
+bool HasPlaceholder(const FileEntry& e) { return e.Description == kNoDescription; }
+
 FileEntry& AreaList::At(int32_t i) {
   assert(i >= 1 && i <= Count());
   return Entries[static_cast<size_t>(i - 1)];

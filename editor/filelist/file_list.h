@@ -31,6 +31,9 @@ struct FileEntry {
   bool Stamp = false;    // the commit gives the file the start stamp
   bool Missing = false;  // no such file when the list was loaded
   bool Tag = false;      // tagged for the next block move
+  // The file is there but has no write permission (a CD-ROM area): it is
+  // never deleted, moved, stamped or renamed.
+  bool ReadOnly = false;
   EntryText<12> Name;  // as the list writes it (a file found on disk: as on disk); "-" first: a comment line
   EntryText<47> Description;
   // The file's name as it stands on disk, letter case and all, when the
@@ -99,6 +102,9 @@ bool NameIsSafe(const Text<12>& name);
 // (kept, missing, dated `date`).
 FileEntry UnlistedFileEntry(const Text<12>& name, const DateTime& date);
 FileEntry CommentEntry(const DateTime& date);
+// Whether the entry's description is still the one an unlisted file is
+// given ("*** No Description! ***").
+bool HasPlaceholder(const FileEntry& e);
 
 // The list file of a directory: "files.bbs" right after it.
 Text<255> ListPathOf(std::string_view listDir);

@@ -1,9 +1,11 @@
 #include "editor/filelist/found_file_lines.h"
 
+#include "editor/filelist/archive_description.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/own_description.h"
 
-FoundFileLines FoundFileLinesOf(const AreaList& list, int32_t i, const DateTime& stamp) {
+FoundFileLines FoundFileLinesOf(const AreaList& list, int32_t i, const DateTime& stamp,
+                                const archives::ArchiveReadOptions& options) {
   // The file on its own, in a list of its area's directories, so that its
   // description's lines come right after it.
   AreaList alone;
@@ -12,8 +14,8 @@ FoundFileLines FoundFileLinesOf(const AreaList& list, int32_t i, const DateTime&
   FileEntry e = list.At(i);
   e.Description = "";
   alone.Append(std::move(e));
-  OwnDescription(alone, 1, stamp);
+  const OwnDescriptionResult r = OwnDescription(alone, 1, stamp, options);
   FileEntry& file = alone.At(1);
   file.Description = WithoutTrailingBlanks(file.Description);
-  return {file.Description, FileLines(alone, 1)};
+  return {file.Description, FileLines(alone, 1), r.Read, !r.Described && DescriptionUnread(r.Read.reason)};
 }

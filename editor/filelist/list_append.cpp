@@ -4,7 +4,7 @@
 #include "platform/lists/lists.h"
 
 uint16_t AppendToList(std::string_view listPath, const std::vector<std::string>& lines,
-                      const lists::ListWait& wait) {
+                      const lists::ListWait& wait, int newListMode) {
   lists::ListWriteReport report;
-  return lists::AppendListLines(listPath, lines, report, wait);
+  return lists::AppendListLines(listPath, lines, report, wait, lists::NewList{newListMode});
 }

@@ -15,6 +15,7 @@
 // list's lines end, and synced; a list is made when there is none. Any
 // status but kOk leaves none of the lines in the list; kListFull when the
 // list would hold more lines than a list may; lists::kListBusy when another
-// program held it open for writing until `wait` gave up.
+// program held it open for writing until `wait` gave up. A list made takes
+// the permission bits newListMode when it is not -1 (lists::NewList).
 uint16_t AppendToList(std::string_view listPath, const std::vector<std::string>& lines,
-                      const lists::ListWait& wait = lists::WaitUpToLimit);
+                      const lists::ListWait& wait = lists::WaitUpToLimit, int newListMode = -1);

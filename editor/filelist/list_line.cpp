@@ -260,6 +260,16 @@ std::string StandardLine(const FileEntry& e, bool nameAsRead) {
   return line;
 }
 
+// The line itself when it reads back as the entry's name and description
+// (trailing blanks aside), else empty.
+std::string IfReadsBack(std::string line, const FileEntry& e) {
+  const ListLineFields back = ReadListLine(line);
+  if (back.Name != e.Name ||
+      WithoutTrailingBlanks(back.Description.View()) != WithoutTrailingBlanks(e.Description))
+    return {};
+  return line;
+}
+
 // The line in its author's layout: the name, the same blanks after it, the
 // description; empty when it would not read back as this entry (then the
 // standard layout serves).
@@ -268,11 +278,39 @@ std::string WordLine(const FileEntry& e, const LineLayout& layout, bool nameAsRe
   line += e.Line.substr(layout.nameEnd, layout.descriptionStart - layout.nameEnd);
   line += e.Description.View();
   BlankLineBreaks(line);
-  const ListLineFields back = ReadListLine(line);
-  if (back.Name != e.Name ||
-      WithoutTrailingBlanks(back.Description.View()) != WithoutTrailingBlanks(e.Description))
+  return IfReadsBack(std::move(line), e);
+}
+
+// The line with its text in the column where the loaded line had it (14 or
+// 15; a comment line's too), the name columns before it as read when the
+// name did not change; empty when it would not read back as this entry.
+std::string ColumnLine(const FileEntry& e, const LineLayout& layout, bool nameAsRead) {
+  std::string line(nameAsRead ? e.Line.substr(0, std::min(e.Line.size(), kNameColumns)) : e.Name.View());
+  line.resize(layout.descriptionStart, ' ');
+  line += e.Description.View();
+  BlankLineBreaks(line);
+  return IfReadsBack(std::move(line), e);
+}
+
+// A rename alone: the new name, and the rest of the line byte for byte
+// from the column its text starts in when the name fits before it with a
+// blank, else (a line written as a name and blanks) after the same blanks;
+// empty when that would not read back as this entry.
+std::string RenamedLine(const FileEntry& e, const LineLayout& layout) {
+  const std::string_view name = e.Name.View();
+  std::string line(name);
+  if (e.Line.size() <= layout.descriptionStart) {
+    // A line of a name alone stays one.
+  } else if (name.size() < layout.descriptionStart) {
+    line.resize(layout.descriptionStart, ' ');
+    line += e.Line.substr(layout.descriptionStart);
+  } else if (layout.byWord) {
+    line += e.Line.substr(layout.nameEnd);
+  } else {
     return {};
-  return line;
+  }
+  BlankLineBreaks(line);
+  return IfReadsBack(std::move(line), e);
 }
 
 }  // namespace
@@ -286,13 +324,12 @@ std::string EntryLine(const FileEntry& e) {
   const LineLayout& layout = e.Line.layout;
   const ListLineFields read = ReadListLine(e.Line, layout);
   const bool nameAsRead = read.Name == e.Name;
-  if (layout.byWord &&
-      WithoutTrailingBlanks(read.Description.View()) == WithoutTrailingBlanks(e.Description)) {
+  if (!nameAsRead && WithoutTrailingBlanks(read.Description.View()) == WithoutTrailingBlanks(e.Description)) {
     // Only the name changed: the rest of the line stays, byte for byte.
-    std::string renamed = std::string(e.Name.View()).append(e.Line.substr(layout.nameEnd));
-    if (ReadListLine(renamed).Name == e.Name) return renamed;
+    std::string renamed = RenamedLine(e, layout);
+    if (!renamed.empty()) return renamed;
   }
-  std::string line = layout.byWord ? WordLine(e, layout, nameAsRead) : std::string();
+  std::string line = layout.byWord ? WordLine(e, layout, nameAsRead) : ColumnLine(e, layout, nameAsRead);
   // The name columns of a line read by its first word hold more than the
   // name: the standard layout then takes the name alone.
   if (line.empty()) line = StandardLine(e, nameAsRead && !layout.byWord);

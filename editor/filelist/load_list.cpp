@@ -79,9 +79,9 @@ class ListNames {
   }
 
   // Every entry of this name, in any letter case, takes the file's name as
-  // it stands on disk and its date, and loses its missing mark; false when
-  // the list names no such file.
-  bool MergeListed(const Text<12>& found, uint32_t packedTime) {
+  // it stands on disk, its date and whether it is read-only, and loses its
+  // missing mark; false when the list names no such file.
+  bool MergeListed(const Text<12>& found, uint32_t packedTime, bool readOnly) {
     const int32_t head = first_[SlotOf(found)];
     if (head == 0) return false;
     for (int32_t i = head; i != 0; i = next_[static_cast<size_t>(i)]) {
@@ -89,6 +89,7 @@ class ListNames {
       e.DiskName = found;
       e.Date = UnpackTime(packedTime);
       e.Missing = false;
+      e.ReadOnly = readOnly;
       e.Stamp = false;
       e.Move = false;
     }
@@ -129,17 +130,20 @@ bool MergeDirectory(AreaList& list) {
   dos::SearchRec rec;
   uint16_t status = dos::FindFirst(pattern, dos::kDirectory, rec);
   while (status == dos::kOk) {
-    // Only plain files that may be written: directories and read-only
-    // files are never merged.
-    if (rec.attr == 0 || rec.attr == dos::kArchive) {
+    // Only plain files, read-only ones among them: a directory or anything
+    // else is never merged.
+    if ((rec.attr & ~(dos::kArchive | dos::kReadOnly)) == 0) {
       const Text<12> found = std::string_view(rec.diskName, strnlen(rec.diskName, sizeof rec.diskName));
+      const bool readOnly = (rec.attr & dos::kReadOnly) != 0;
       // A file the list does not name goes at the end, not kept, under its
       // name as it stands on disk. Beyond the last entry the list can hold
       // such files are left out of it (and alone on disk). A list file in
       // the directory (this area's, or another area's sharing it) is no
       // file of the area.
-      if (!names.MergeListed(found, rec.time) && !IsListFileName(found) && list.HasRoom())
+      if (!names.MergeListed(found, rec.time, readOnly) && !IsListFileName(found) && list.HasRoom()) {
         list.Append(UnlistedFileEntry(found, UnpackTime(rec.time)));
+        list.At(list.Count()).ReadOnly = readOnly;
+      }
     }
     status = dos::FindNext(rec);
   }

@@ -8,6 +8,7 @@
 
 #include "common/file_utils.h"
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/entry_flags.h"
 #include "editor/filelist/join_path.h"
 #include "editor/filelist/list_append.h"
 #include "editor/filelist/list_line.h"
@@ -27,14 +28,23 @@ void NoteChangedDir(CommitWork& work, const Text<80>& dir) {
   dos::RemoveStaleTemporaries(dir);
 }
 
-// The move does not happen: the entry goes back into this area's list.
-void Rekeep(FileEntry& e, CommitWork& work) {
+// The move does not happen: the entry stays in this area's list as it was
+// before the save. A new file the sysop never described was in no list,
+// and its placeholder goes into none. The work notes why.
+void Rekeep(FileEntry& e, CommitWork& work, MoveTrouble::Kind what, const AreaSlot* area,
+            uint16_t status = dos::kOk) {
   work.MoveFailed = true;
-  e.Keep = true;
+  e.Keep = !IsNewFile(e) || !HasPlaceholder(e);
+  MoveTrouble t;
+  t.What = what;
+  t.Name = OnDiskName(e);
+  if (area != nullptr) t.AreaName = area->Name;
+  t.Status = status;
+  work.Troubles.push_back(t);
 }
 
-void Refuse(FileEntry& e, CommitWork& work, CommitUi& ui) {
-  Rekeep(e, work);
+void Refuse(FileEntry& e, CommitWork& work, CommitUi& ui, MoveTrouble::Kind what, const AreaSlot& area) {
+  Rekeep(e, work, what, &area);
   ui.MoveRefused(e);
 }
 
@@ -61,15 +71,16 @@ uint16_t AppendLines(const AreaList& list, CommitWork& work, std::string_view li
 bool SameList(const Text<255>& a, const Text<255>& b) { return a == b || dos::SameFile(a, b); }
 
 // The group of the list at listPath: a new one the first time.
-ListGroup& GroupOf(CommitWork& work, const Text<255>& listPath) {
+ListGroup& GroupOf(CommitWork& work, const Text<255>& listPath, const AreaSlot& area) {
   for (ListGroup& g : work.Groups)
     if (SameList(g.ListPath, listPath)) return g;
-  work.Groups.push_back({listPath, {}});
+  work.Groups.push_back({listPath, &area, {}});
   return work.Groups.back();
 }
 
 // A placed file whose lines could not go in goes back where it was.
-void TakeBack(AreaList& list, CommitWork& work, const PlacedMove& m, uint16_t status, CommitUi& ui) {
+void TakeBack(AreaList& list, CommitWork& work, const ListGroup& g, const PlacedMove& m, uint16_t status,
+              CommitUi& ui) {
   if (m.Copied) {
     dos::EraseFile(m.Target);
   } else {
@@ -77,23 +88,23 @@ void TakeBack(AreaList& list, CommitWork& work, const PlacedMove& m, uint16_t st
   }
   FileEntry& e = list.At(m.Entry);
   if (status == dos::kListFull) {
-    Refuse(e, work, ui);
+    Refuse(e, work, ui, MoveTrouble::Kind::ListFull, *g.Area);
   } else {
-    Rekeep(e, work);
+    Rekeep(e, work, MoveTrouble::Kind::ListNotWritten, g.Area, status);
   }
 }
 
 // Lists one placed file on its own; when its lines cannot go in, the file
 // goes back where it was, so that no description is lost.
-void ListAlone(AreaList& list, CommitWork& work, std::string_view listPath, PlacedMove& m, CommitUi& ui) {
+void ListAlone(AreaList& list, CommitWork& work, const ListGroup& g, PlacedMove& m, CommitUi& ui) {
   std::vector<std::string> lines;
   AddFileLines(list, m.Entry, lines);
-  const uint16_t status = AppendLines(list, work, listPath, lines);
+  const uint16_t status = AppendLines(list, work, g.ListPath, lines);
   if (status == dos::kOk) {
     m.Listed = true;
     return;
   }
-  TakeBack(list, work, m, status, ui);
+  TakeBack(list, work, g, m, status, ui);
 }
 
 // The lines of all the files placed for one list, in list order, go in
@@ -111,11 +122,11 @@ void ListGroupFiles(AreaList& list, CommitWork& work, ListGroup& g, CommitUi& ui
     // A list another program kept busy is not waited for once more for
     // each file: they all go back.
     if (status == lists::kListBusy) {
-      for (PlacedMove& m : g.Moves) TakeBack(list, work, m, status, ui);
+      for (PlacedMove& m : g.Moves) TakeBack(list, work, g, m, status, ui);
       return;
     }
   }
-  for (PlacedMove& m : g.Moves) ListAlone(list, work, g.ListPath, m, ui);
+  for (PlacedMove& m : g.Moves) ListAlone(list, work, g, m, ui);
 }
 
 // Whether the destination list can take the file's lines, together with
@@ -142,15 +153,15 @@ int16_t AskMoveTarget(AreaList& list, int32_t i, std::string_view sourcePath, co
   const int16_t slot = NameIsSafe(e.Name) ? ui.ChooseMoveTarget(e, sourcePath) : 0;
   if (slot == CommitUi::kCallOff) return slot;
   if (slot == 0) {
-    Rekeep(e, work);
+    Rekeep(e, work, MoveTrouble::Kind::NoArea, nullptr);
     return 0;
   }
   const AreaSlot& area = board.AreaTable.Slot[slot];
   // A name the area holds in any letter case refuses the move; so does a
   // list that would grow past the most lines a list may hold.
-  if (FileExists(JoinPath(area.FileDir, OnDiskName(e))) ||
-      !HasRoomFor(list, work, ListPathOf(area.ListDir), i)) {
-    Refuse(e, work, ui);
+  const bool exists = FileExists(JoinPath(area.FileDir, OnDiskName(e)));
+  if (exists || !HasRoomFor(list, work, ListPathOf(area.ListDir), i)) {
+    Refuse(e, work, ui, exists ? MoveTrouble::Kind::Exists : MoveTrouble::Kind::ListFull, area);
     work.RefusedAreas.push_back(slot);
     return 0;
   }
@@ -177,15 +188,19 @@ void PlaceInArea(AreaList& list, int32_t i, std::string_view sourcePath, int16_t
   if (m.Copied) status = dos::CopyFileWhole(sourcePath, m.Target, m.Copy);
   // The target appeared since the chooser, or a link cannot be moved there
   // (across file systems it would have to be copied).
-  if (status == dos::kFileExists || (status == dos::kAccessDenied && dos::IsLink(sourcePath))) {
-    Refuse(e, work, ui);
+  if (status == dos::kFileExists) {
+    Refuse(e, work, ui, MoveTrouble::Kind::Exists, area);
+    return;
+  }
+  if (status == dos::kAccessDenied && dos::IsLink(sourcePath)) {
+    Refuse(e, work, ui, MoveTrouble::Kind::Link, area);
     return;
   }
   if (status != dos::kOk) {
-    Rekeep(e, work);
+    Rekeep(e, work, MoveTrouble::Kind::CopyFailed, &area, status);
     return;
   }
-  GroupOf(work, ListPathOf(area.ListDir)).Moves.push_back(m);
+  GroupOf(work, ListPathOf(area.ListDir), area).Moves.push_back(m);
 }
 
 void FinishMoves(AreaList& list, const Board& board, CommitWork& work, CommitUi& ui) {
@@ -202,6 +217,6 @@ void FinishMoves(AreaList& list, const Board& board, CommitWork& work, CommitUi&
   for (const ListGroup& g : work.Groups)
     for (const PlacedMove& m : g.Moves)
       if (m.Copied && m.Listed && dos::DeleteCopiedSource(m.Source, m.Copy) != dos::kOk)
-        Rekeep(list.At(m.Entry), work);
+        Rekeep(list.At(m.Entry), work, MoveTrouble::Kind::SourceNotErased, g.Area);
   work.Groups.clear();
 }

@@ -1,6 +1,7 @@
 // Ctrl-G: the description a GIF picture or an archive gives itself.
 #include "editor/filelist/own_description.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,19 +15,71 @@
 
 namespace {
 
-// Made as the line it will be written as: the text from column 15; the
+// The column the list's own continuation lines start their text in, the
+// most common one; 15 when the list has none. One pass: a line that starts
+// like a continuation line is one when the line before its run is a file's.
+int ContinuationColumn(const AreaList& list) {
+  std::array<int32_t, 81> seen{};
+  bool afterFile = false;
+  for (const FileEntry& e : list.Entries) {
+    if (!StartsLikeContinuation(e)) {
+      afterFile = IsFileLine(e);
+      continue;
+    }
+    if (!afterFile) continue;
+    const ShownLineText t = ShownText(e.Line);
+    if (!t.Shown.Empty()) ++seen[static_cast<size_t>(t.Column)];
+  }
+  int column = 15;
+  for (int c = 2; c <= 80; ++c)
+    if (seen[static_cast<size_t>(c)] > seen[static_cast<size_t>(column)]) column = c;
+  return column;
+}
+
+// Made as the line it will be written as: the text from `column`; the
 // separator after it is the list's own line end. Its description is the
-// text as it came, unpadded.
-FileEntry ContinuationEntry(AreaList& list, const Text<kDescriptionRoom>& text, const DateTime& stamp) {
-  FileEntry e = EntryOfLine(list, std::string(14, ' ') + std::string(text.View()), stamp);
+// text as it came, unpadded, and stands for the line: the line is written
+// as made.
+FileEntry ContinuationEntry(AreaList& list, const Text<kDescriptionRoom>& text, int column,
+                            const DateTime& stamp) {
+  FileEntry e =
+      EntryOfLine(list, std::string(static_cast<size_t>(column - 1), ' ') + std::string(text.View()), stamp);
   e.Description = text;
+  e.Description.MarkAsRead();
   return e;
+}
+
+// The file's line takes the description whole: the name and blanks before
+// the old text as they stood, then the new text, and nothing of the old
+// text past it (a wide list's columns past the 47th). When such a line
+// would read back otherwise, the description alone changes.
+void TakeDescription(AreaList& list, FileEntry& e, const Text<kDescriptionRoom>& text) {
+  const Text<47> description = text;
+  if (e.FromLine && e.Line.size() > e.Line.layout.descriptionStart + size_t{47}) {
+    std::string line(e.Line.substr(0, e.Line.layout.descriptionStart));
+    line += description.View();
+    const ListLineFields back = ReadListLine(line);
+    if (back.Name == e.Name && WithoutTrailingBlanks(back.Description.View()) == description.View()) {
+      TakeLine(list, e, line);
+      return;
+    }
+  }
+  e.Description = description;
+}
+
+// How many lines of a written description entry `file` holds: its own and
+// its continuation lines, unless its text is the placeholder or nothing.
+int32_t WrittenLines(const AreaList& list, int32_t file, int32_t last) {
+  const FileEntry& e = list.At(file);
+  if (HasPlaceholder(e)) return 0;
+  if (WithoutTrailingBlanks(e.Description.View()).empty() && last == file) return 0;
+  return last - file + 1;
 }
 
 // Entry `file` takes the archive's description and the further lines
 // replace its continuation lines; the read says why when it has none.
 archives::ArchiveRead DescribeArchive(AreaList& list, int32_t file, const DateTime& stamp,
-                                      const archives::ArchiveReadOptions& options) {
+                                      const archives::ArchiveReadOptions& options, int32_t& replaced) {
   FileEntry& e = list.At(file);
   const Text<12> name = OnDiskName(e);
   archives::ArchiveRead read;
@@ -45,11 +98,14 @@ archives::ArchiveRead DescribeArchive(AreaList& list, int32_t file, const DateTi
     return read;
   }
 
-  e.Description = lines.front();
+  replaced = WrittenLines(list, file, last);
+  const int column = lines.size() > 1 ? ContinuationColumn(list) : 15;
+  TakeDescription(list, e, lines.front());
   std::vector<FileEntry>& entries = list.Entries;
   entries.erase(entries.begin() + file, entries.begin() + last);
   std::vector<FileEntry> continuation;
-  for (size_t k = 1; k < lines.size(); ++k) continuation.push_back(ContinuationEntry(list, lines[k], stamp));
+  for (size_t k = 1; k < lines.size(); ++k)
+    continuation.push_back(ContinuationEntry(list, lines[k], column, stamp));
   entries.insert(entries.begin() + file, continuation.begin(), continuation.end());
   return read;
 }
@@ -62,6 +118,7 @@ OwnDescriptionResult OwnDescription(AreaList& list, int32_t i, const DateTime& s
   FileEntry& e = list.At(file);
   if (e.Missing || IsCommentLine(e)) return {file, true, {}};
   if (HasGifExtension(e.Name) && PictureSummary(e, list.FileDir)) return {file, true, {}};
-  const archives::ArchiveRead read = DescribeArchive(list, file, stamp, options);
-  return {file, read.reason == archives::ArchiveReason::kFound, read};
+  int32_t replaced = 0;
+  const archives::ArchiveRead read = DescribeArchive(list, file, stamp, options, replaced);
+  return {file, read.reason == archives::ArchiveReason::kFound, read, replaced};
 }

@@ -139,4 +139,8 @@ void DescribeFromFile(ListScreen& s, int32_t at) {
   }
   DrawListScreen(s);
   if (!r.Described) PutAlertLine(s.console, NoDescriptionText(name, r.Read));
+  // A description someone wrote is not replaced without a word.
+  if (r.Described && r.Replaced > 0)
+    PutAlertLine(s.console, SpacedAlertText("REPLACED " + std::to_string(r.Replaced) +
+                                            (r.Replaced == 1 ? " LINE" : " LINES") + " - CTRL-Z RESTORES"));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "editor/filelist/duplicate_above.h"
 #include "editor/filelist/entry_flags.h"
 #include "editor/listscreen/abandon_question.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/describe_file.h"
 #include "editor/listscreen/find_text.h"
 #include "editor/listscreen/help_window.h"
@@ -85,7 +88,10 @@ void DrawFile(const ListScreen& s, int32_t file) {
 
 void Duplicate(ListScreen& s, int32_t at, Key&) {
   bool done = false;
-  ChangeEntry(s, at, [&](FileEntry&) { done = DuplicateAbove(s.list, at); });
+  ChangeEntry(s, at, [&](FileEntry& e) {
+    done = DuplicateAbove(s.list, at);
+    if (done) KeepDescribedFile(e);
+  });
   if (done) DrawRow(s, s.CursorRow);
 }
 
@@ -102,6 +108,9 @@ void Describe(ListScreen& s, int32_t at, Key&) {
   const int32_t file = FileOfEntry(s.list, at);
   std::vector<FileEntry> before = LinesOfFile(s.list, file);
   DescribeFromFile(s, at);
+  // A new file described so stays in the list.
+  if (!(before.front().Description == s.list.At(file).Description) && KeepDescribedFile(s.list.At(file)))
+    DrawFile(s, file);
   const std::vector<FileEntry> after = LinesOfFile(s.list, file);
   const bool changed = after.size() != before.size() ||
                        !std::equal(before.begin(), before.end(), after.begin(),
@@ -109,16 +118,30 @@ void Describe(ListScreen& s, int32_t at, Key&) {
   if (changed) s.History.Replaced(file, std::move(before), static_cast<int32_t>(after.size()));
 }
 
+// A read-only file cannot be deleted, moved, stamped or renamed: the
+// command that would do it beeps and line 2 says why, before the save.
+bool RefusedReadOnly(const ListScreen& s, int32_t file, std::string_view what) {
+  const FileEntry& e = s.list.At(file);
+  if (!e.ReadOnly) return false;
+  Beep();
+  PutAlertLine(s.console,
+               SpacedAlertText(std::string(e.Name.View()) + " IS READ-ONLY: CANNOT " + std::string(what)));
+  return true;
+}
+
 void Keep(ListScreen& s, int32_t file, Key&) {
+  if (s.list.At(file).Keep && RefusedReadOnly(s, file, "DELETE")) return;
   ChangeEntry(s, file, ToggleKeep);
   DrawFile(s, file);
 }
 
 void Move(ListScreen& s, int32_t file, Key&) {
+  if (!s.list.At(file).Move && RefusedReadOnly(s, file, "MOVE")) return;
   if (ChangeEntry(s, file, ToggleMove)) DrawFile(s, file);
 }
 
 void Stamp(ListScreen& s, int32_t file, Key&) {
+  if (!s.list.At(file).Stamp && RefusedReadOnly(s, file, "STAMP")) return;
   ChangeEntry(s, file, ToggleStamp);
   DrawFile(s, file);
 }
@@ -137,7 +160,10 @@ void Sort(ListScreen& s, int32_t, Key& key) {
   s.CursorRow = 1;
 }
 
-void Rename(ListScreen& s, int32_t, Key& key) { key = RenameCurrentEntry(s); }
+void Rename(ListScreen& s, int32_t at, Key& key) {
+  if (RefusedReadOnly(s, at, "RENAME")) return;
+  key = RenameCurrentEntry(s);
+}
 
 // The marker stands on the file's own row.
 void Tag(ListScreen& s, int32_t file, Key&) {

@@ -3,6 +3,7 @@
 #include "console/window_kit.h"
 #include "editor/filelist/block_move.h"
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/entry_flags.h"
 #include "editor/filelist/list_line.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/edit_commands.h"
@@ -31,7 +32,8 @@ Key EditContinuation(ListScreen& s, FileEntry& e) {
 // description's 47 columns, as far as the field reaches on the widest
 // screen. An entry zub made has no line to hold more than 47. What lies
 // past that reach stays as it was. The entry takes the text only when it
-// changed, so that an entry left alone stays as it was read.
+// changed, so that an entry left alone stays as it was read. A new file
+// described so stays in the list: its row shows it at once.
 Key EditDescription(ListScreen& s, FileEntry& e) {
   const std::string wide = WideDescription(e);
   const auto reach = static_cast<size_t>(e.FromLine ? kWidestDescription : 47);
@@ -42,7 +44,10 @@ Key EditDescription(ListScreen& s, FileEntry& e) {
   std::string edited(text.View());
   if (!beyond.empty()) edited.resize(reach, ' ');
   edited.append(beyond);
-  if (edited != wide) TakeWideDescription(s.list, e, edited);
+  if (edited != wide) {
+    TakeWideDescription(s.list, e, edited);
+    if (KeepDescribedFile(e)) DrawRow(s, s.CursorRow);
+  }
   return key;
 }
 
@@ -76,11 +81,18 @@ Key EditEmptyList(ListScreen& s) {
 
 }  // namespace
 
-Key EditList(ListScreen& screen) {
+Key EditList(ListScreen& screen) { return EditList(screen, 1); }
+
+Key EditList(ListScreen& screen, int32_t start) {
   screen.TopIndex = 0;
   screen.CursorRow = 1;
   screen.TagCount = 0;
   screen.History.Clear();
+  if (start > 1 && start <= screen.list.Count()) {
+    const int32_t rows = PageRows(screen.console);
+    screen.TopIndex = (start - 1) / rows * rows;
+    screen.CursorRow = start - screen.TopIndex;
+  }
   return GoOnEditing(screen);
 }
 

@@ -47,8 +47,8 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   // A continuation line is not a file: its text stands where it stands in
   // the line, without date or flags, in its file's colours.
   if (IsContinuationLine(list, i)) {
-    PutText(screen.console, 1, line, RowColour(list.At(FileOfEntry(list, i))), 0,
-            ShownLine(e.Line, screen.console.ScreenColumns));
+    PutBoardText(screen.console, 1, line, ColourAttribute(RowColour(list.At(FileOfEntry(list, i))), 0),
+                 ShownLine(e.Line, screen.console.ScreenColumns));
     return;
   }
 
@@ -83,7 +83,7 @@ void DrawRow(const ListScreen& screen, int32_t r) {
     row = comment;
   }
 
-  PutText(screen.console, 1, line, RowColour(e), 0, row);
+  PutBoardText(screen.console, 1, line, ColourAttribute(RowColour(e), 0), row);
   if (goesOn)
     PutText(screen.console, static_cast<uint8_t>(kDescriptionColumn + width - 1), line, RowColour(e), 0,
             std::string_view(&kMoreText, 1));

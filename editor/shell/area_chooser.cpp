@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kChooserPrompt =
     "  Use the cursor keys to choose the file area you wish to edit  Escape to Quit  ";
 
-// The background, the pick list's options and a hidden cursor, the same for
-// both choosers; they differ in Esc and the hook.
+}  // namespace
+
 PickOptions PrepareChooser(const Console& console, const Board& board, bool escAllowed) {
   PaintBackground(console, board);
   const Settings& s = board.ZubSettings;
@@ -42,22 +42,23 @@ PickOptions PrepareChooser(const Console& console, const Board& board, bool escA
   return o;
 }
 
+namespace {
+
 void PutPrompt(const Console& console, const Board& board, std::string_view text) {
   PutLine(console, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
 }
 
 // A resize draws the background and line 2 again (`redraw`) and picks on
-// from the area highlighted.
+// from the area highlighted, in as many rows as the screen now has.
 template <typename Redraw>
-int PickAnArea(Console& console, const Board& board, PickOptions options, Redraw redraw) {
+PickResult PickAnArea(Console& console, const Board& board, PickOptions options, Redraw redraw) {
   std::vector<std::string_view> names;
   for (int s = 1; s <= board.AreaTable.Count; ++s) names.push_back(board.AreaTable.Slot[s].Name.View());
   for (;;) {
     const PickResult picked = PickList(console, options, names);
-    if (picked.LastKey != key::kResize) return picked.Chosen;
-    const PickHook hook = options.Hook;
-    options = PrepareChooser(console, board, options.EscAllowed);
-    options.Hook = hook;
+    if (picked.LastKey != key::kResize) return picked;
+    PaintBackground(console, board);
+    options.Rows = static_cast<uint8_t>(console.ScreenLineCount - 6);
     options.StartItem = picked.Chosen;
     redraw();
   }
@@ -70,15 +71,28 @@ bool TakesFile(const Board& board, int s, std::string_view name, std::string_vie
 }  // namespace
 
 int ChooseArea(Console& console, const Board& board, Text<80>& notice, int start) {
+  return ChooseAreaOrFind(console, board, notice, start, false).Slot;
+}
+
+AreaPick ChooseAreaOrFind(Console& console, const Board& board, Text<80>& notice, int start, bool findKeys) {
   PickOptions options = PrepareChooser(console, board, true);
   options.StartItem = start;
-  options.Hook = [&console, &board](Key& key, int /*index*/) {
+  if (findKeys) {
+    options.EndKeys.Add(key::kCtrlF);
+    options.EndKeys.Add(key::kCtrlL);
+  }
+  // A notice of the last visit stands in for the prompt until the next key.
+  bool noticeShown = !notice.Empty();
+  options.Hook = [&console, &board, &noticeShown](Key& key, int /*index*/) {
     if (key == key::kEsc) {
       ExitScreen(console, board);
       EndProgram(0);
     }
+    if (noticeShown) {
+      PutPrompt(console, board, kChooserPrompt);
+      noticeShown = false;
+    }
   };
-  // A notice of the last visit stands in for the prompt until the next pick.
   if (notice.Empty()) {
     PutPrompt(console, board, kChooserPrompt);
   } else {
@@ -87,7 +101,9 @@ int ChooseArea(Console& console, const Board& board, Text<80>& notice, int start
     notice = "";
   }
   // The right mouse button also ends the pick: it opens the area as Enter.
-  return PickAnArea(console, board, options, [&] { PutPrompt(console, board, kChooserPrompt); });
+  const PickResult r =
+      PickAnArea(console, board, options, [&] { PutPrompt(console, board, kChooserPrompt); });
+  return {r.Chosen, r.LastKey};
 }
 
 int16_t ChooseMoveTarget(Console& console, const Board& board, std::string_view name,
@@ -113,7 +129,7 @@ int16_t ChooseMoveTarget(Console& console, const Board& board, std::string_view 
   // Picking the area the file is in only shows the list again.
   int chosen = 0;
   do {
-    chosen = PickAnArea(console, board, options, [&] { PutPrompt(console, board, prompt); });
+    chosen = PickAnArea(console, board, options, [&] { PutPrompt(console, board, prompt); }).Chosen;
     if (calledOff) return CommitUi::kCallOff;
   } while (!TakesFile(board, chosen, name, sourcePath));
   return static_cast<int16_t>(chosen);

@@ -2,7 +2,9 @@
 // purge question and the notice after it.
 #include "editor/shell/commit_screen.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/beep.h"
 #include "console/colours.h"
@@ -37,6 +39,61 @@ void Alert(const Console& console, std::string_view text) {
   ShowScreenNow();
 }
 
+// Why a disk operation failed, in a few words.
+std::string CauseOf(uint16_t status) {
+  switch (status) {
+    case dos::kDiskFull:
+      return "NO ROOM ON THE DISK";
+    case dos::kAccessDenied:
+      return "ACCESS DENIED";
+    case dos::kFileNotFound:
+      return "THE FILE IS GONE";
+    case dos::kPathNotFound:
+    case dos::kInvalidDrive:
+      return "NO SUCH DIRECTORY";
+    case dos::kSourceChanged:
+      return "THE FILE KEPT CHANGING";
+    case lists::kListBusy:
+      return "ANOTHER PROGRAM HOLDS IT";
+    default:
+      return "DOS ERROR " + std::to_string(status);
+  }
+}
+
+std::string TroubleText(const MoveTrouble& t) {
+  using Kind = MoveTrouble::Kind;
+  const std::string name(t.Name.View());
+  const std::string area(t.AreaName.View());
+  switch (t.What) {
+    case Kind::NoArea:
+      return "NOT MOVED: NO OTHER AREA CAN TAKE " + name;
+    case Kind::Exists:
+      return "NOT MOVED: " + area + " ALREADY HOLDS " + name;
+    case Kind::ListFull:
+      return "NOT MOVED: " + name + " - THE LIST OF " + area + " IS FULL";
+    case Kind::Link:
+      return "NOT MOVED: " + name + " IS A LINK, " + area + " ON ANOTHER DISK";
+    case Kind::CopyFailed:
+      return "ERROR WITH COPY OF " + name + " TO " + area + ": " + CauseOf(t.Status);
+    case Kind::ListNotWritten:
+      return "NOT MOVED: " + name + " - LIST OF " + area + ": " + CauseOf(t.Status);
+    case Kind::SourceNotErased:
+      return name + " COPIED TO " + area + ", NOT DELETED HERE: LISTED IN BOTH";
+  }
+  return {};
+}
+
+// The first move that did not happen, and how many more did not, centred.
+Text<80> MoveTroubleNotice(const std::vector<MoveTrouble>& troubles) {
+  std::string text = TroubleText(troubles.front());
+  if (troubles.size() > 1) text += "  (+" + std::to_string(troubles.size() - 1) + " MORE)";
+  text.resize(std::min<size_t>(text.size(), 80));
+  std::string line((80 - text.size()) / 2, ' ');
+  line += text;
+  line.resize(80, ' ');
+  return Text<80>(line);
+}
+
 }  // namespace
 
 void ScreenCommitUi::Saving() { Alert(console_, kSaving); }
@@ -45,13 +102,16 @@ int16_t ScreenCommitUi::ChooseMoveTarget(const FileEntry& e, std::string_view so
   return ::ChooseMoveTarget(console_, board_, OnDiskName(e), sourcePath);
 }
 
-// Esc calls the save off; Enter, N or any other answer leaves the file.
+// Esc calls the save off; y deletes the file; o leaves it and every file
+// the later questions of this save would ask about; Enter, N or any other
+// answer leaves it.
 PurgeAnswer ScreenCommitUi::AskPurge(const FileEntry& e) {
   Text<80> question{" Purge "};
   question.Append(e.Name);
   question.Append(" from disk? > ");
   const auto answerColumn = static_cast<uint8_t>(question.Length() + 1);
   Text<80> line = question;
+  line.Append("    y=yes  N=no  o=none  Esc=stop saving");
   line.Append(Repeat<60>(' ', 60));
   Text<1> answer{"N"};
   Key key;
@@ -66,6 +126,7 @@ PurgeAnswer ScreenCommitUi::AskPurge(const FileEntry& e) {
     PutLine(console_, 1, board_.ZubSettings.TopLineFg, board_.ZubSettings.TopLineBg, board_.BannerText);
   }
   if (key == key::kEsc) return PurgeAnswer::CallOff;
+  if (answer == "o" || answer == "O") return PurgeAnswer::LeaveAll;
   return answer == "Y" || answer == "y" ? PurgeAnswer::Delete : PurgeAnswer::Leave;
 }
 
@@ -139,6 +200,7 @@ Text<80> ChooserNoticeOf(const CommitReport& report) {
   if (report.ListStatus == dos::kOtherVersionNotKept)
     return SpacedAlertText("LIST CHANGED ELSEWHERE - LEFT AS IT WAS");
   if (report.ListStatus != dos::kOk) return SpacedAlertText("FILES.BBS COULD NOT BE WRITTEN");
+  if (!report.MoveTroubles.empty()) return MoveTroubleNotice(report.MoveTroubles);
   if (!report.BackupCopy.empty()) return SpacedAlertText("CHANGED LIST KEPT AS " + report.BackupCopy);
   return {};
 }

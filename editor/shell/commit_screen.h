@@ -23,8 +23,8 @@ class ScreenCommitUi : public CommitUi {
 };
 
 // The line-2 text the area chooser shows after a commit (empty: none): the
-// list could not be replaced, or a backup copy was kept of another
-// program's version of it.
+// list could not be replaced, a move did not happen and why, or a backup
+// copy was kept of another program's version of the list.
 Text<80> ChooserNoticeOf(const CommitReport& report);
 // The line-2 text the list screen shows after a save called off because a
 // list stayed busy.

@@ -1,5 +1,10 @@
+// zub's main loop: the area chooser, a visit of the area picked (or of the
+// file a find in every area picked), and the save.
+#include <string>
+
 #include "console/beep.h"
 #include "console/key.h"
+#include "editor/filelist/area_catalogue_file.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
@@ -8,6 +13,7 @@
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/edit_list.h"
 #include "editor/shell/area_catalogue.h"
+#include "editor/shell/board_find_screen.h"
 #include "editor/shell/commit_screen.h"
 #include "editor/shell/start_up.h"
 #include "platform/dos/directory_index.h"
@@ -28,8 +34,13 @@ Text<80> OpenAreaList(const AreaList& list, dos::File& listFile) {
   switch (lists::TextOpenList(listFile, ListPathOf(list.ListDir), absent)) {
     case dos::kOk:
       return {};
+    case dos::kInvalidDrive: {
+      std::string text = NoDriveMappingText(dos::UnmappedDrive(list.ListDir));
+      for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      return SpacedAlertText(text);
+    }
     case dos::kPathNotFound:
-    case dos::kInvalidDrive:
       return SpacedAlertText("AREA DIRECTORY NOT FOUND");
     case dos::kDirectoryUnreadable:
       return SpacedAlertText("AREA DIRECTORY CANNOT BE READ");
@@ -46,9 +57,21 @@ bool LockAreaList(const AreaList& list, ListLock& lock) {
   return LockList(lock, list.ListDir) != dos::kLockViolation;
 }
 
-// One visit of the area in `slot`: open, load, edit, and commit on F1. The
-// notice, when there is one, is what the chooser says next.
-void VisitArea(Console& console, Board& board, int slot, Text<80>& notice) {
+// The entry of the list the visit starts on: the file found by the
+// chooser's find, looked up again by name when the list changed since.
+int32_t StartEntry(const AreaList& list, const AreaVisit& visit) {
+  if (visit.Entry == 0) return 1;
+  if (visit.Entry <= list.Count() && SameIgnoringCase(list.At(visit.Entry).Name.View(), visit.Name.View()))
+    return visit.Entry;
+  for (int32_t i = 1; i <= list.Count(); ++i)
+    if (SameIgnoringCase(list.At(i).Name.View(), visit.Name.View())) return i;
+  return 1;
+}
+
+// One visit of an area: open, load, edit, and commit on F1. The notice,
+// when there is one, is what the chooser says next.
+void VisitArea(Console& console, Board& board, const AreaVisit& visit, Text<80>& notice) {
+  const int slot = visit.Slot;
   AreaList list;
   list.FileDir = board.AreaTable.Slot[slot].FileDir;
   list.ListDir = board.AreaTable.Slot[slot].ListDir;
@@ -71,11 +94,13 @@ void VisitArea(Console& console, Board& board, int slot, Text<80>& notice) {
   }
   NoteLoadedList(list);
   ListScreen screen{console, list, board};
+  screen.Find.Wanted = visit.FindText;
   // A save called off at one of its questions goes back to the list as it
   // was, and F1 saves it again.
   // A save called off because a list stayed busy says so there.
   Text<80> called;
-  for (Key key = EditList(screen); key == key::kF1; key = GoOnEditing(screen, called)) {
+  for (Key key = EditList(screen, StartEntry(list, visit)); key == key::kF1;
+       key = GoOnEditing(screen, called)) {
     ScreenCommitUi ui(console, board);
     const CommitReport report = CommitChanges(list, board, ui);
     if (report.Result == CommitReport::Outcome::ListBusy) {
@@ -96,8 +121,16 @@ void VisitArea(Console& console, Board& board, int slot, Text<80>& notice) {
 // The chooser comes back on the area just visited.
 void RunMainLoop(Console& console, Board& board, Text<80> notice) {
   int visited = 1;
+  BoardFindState find;
   for (;;) {
-    visited = ChooseArea(console, board, notice, visited);
-    VisitArea(console, board, visited, notice);
+    const AreaPick pick = ChooseAreaOrFind(console, board, notice, visited, true);
+    AreaVisit visit;
+    visit.Slot = pick.Slot;
+    if (pick.By == key::kCtrlF || pick.By == key::kCtrlL) {
+      visit = FindInChooser(console, board, find, pick.By == key::kCtrlL, notice);
+      if (visit.Slot == 0) continue;
+    }
+    visited = visit.Slot;
+    VisitArea(console, board, visit, notice);
   }
 }

@@ -48,6 +48,9 @@ Text<80> StartUp(Console& console, Board& board) {
   TakeStartStamp(board);
   ReadCommandLine(board);
   const Text<80> settingsNotice = ReadZubSettings(board);
+  // The board's texts are shown and typed in its code page from here on.
+  console.TextPage = &board.TextPage;
+  pc::M.keyboardCodePage = static_cast<uint8_t>(board.TextPage.Id());
   const Text<80> catalogueNotice = BuildAreaTable(console, board);
   const Text<80> notice = settingsNotice.Empty() ? catalogueNotice : settingsNotice;
   if (board.ZubSettings.BigScreenAllowed != 0) BigScreen(console);

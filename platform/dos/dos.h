@@ -265,6 +265,10 @@ uint16_t SetEntryTime(std::string_view path, HostTime time);
 bool IsLink(std::string_view path);
 // True when both paths open one and the same file.
 bool SameFile(std::string_view a, std::string_view b);
+// The drive letter a path starts with (in capitals) when that drive has no
+// ZUB_DRIVE_ variable to map it, so that its status is kInvalidDrive; '\0'
+// for a path without a drive letter or with a mapped one.
+char UnmappedDrive(std::string_view path);
 // The device and inode of the file a path names, through a link (both 0
 // when it names none): two paths name one file when these are equal.
 struct FileIdentity {

@@ -312,4 +312,11 @@ uint16_t HostPath(std::string_view path, bool forCreate, char* out, int outSize)
   return kOk;
 }
 
+char UnmappedDrive(std::string_view path) {
+  char root[internal::kHostMax];
+  if (path.size() < 2 || path[1] != ':' || internal::DriveRoot(path[0], root)) return '\0';
+  const char letter = internal::Upper(path[0]);
+  return letter >= 'A' && letter <= 'Z' ? letter : '\0';
+}
+
 }  // namespace dos

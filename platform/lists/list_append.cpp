@@ -56,7 +56,8 @@ uint16_t TakeGrowth(HeldList& h, ListForm& form, ListWaiter& waiter, size_t ownE
       if (!waiter.Step()) return kListBusy;
       continue;
     }
-    if (waited || !form.LastLineOpen()) return kOk;
+    // A CR alone at the end may be the first half of another's CR LF.
+    if (waited || (!form.LastLineOpen() && !form.LastCrUnfinished())) return kOk;
     waited = true;
     ChangeWatch(h.fd).Wait(kSettleMs);
   }
@@ -141,7 +142,7 @@ uint16_t InsertBeforeCtrlZ(HeldList& h, const ListTarget& t, const ListForm& for
 }  // namespace
 
 uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& lines,
-                         ListWriteReport& report, const ListWait& wait) {
+                         ListWriteReport& report, const ListWait& wait, const NewList& made) {
   report = ListWriteReport{};
   if (lines.empty()) return kOk;
   if (static_cast<int64_t>(lines.size()) > kMaxListLines) return kListFull;
@@ -150,6 +151,7 @@ uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& 
     ListTarget t;
     uint16_t status = ResolveList(path, t);
     if (status != kOk) return status;
+    t.newMode = made.mode;
     HeldList h;
     if (!t.absent) status = HoldList(t.real, lockOperation, h, t.absent);
     if (status != kOk) return status;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "platform/lists/list_internal.h"
@@ -346,6 +348,25 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
   return kLockViolation;
 }
 
+namespace {
+
+// A new list made by root takes its directory's owner and group, so that
+// the board's user can still write it; its permission bits are the ones
+// asked for, else 0664 where the directory's group may write. False when
+// the bits cannot be set.
+bool TakeDirectorysOwner(int fd, const ListTarget& t) {
+  std::string dir(t.real);
+  const size_t slash = dir.rfind('/');
+  dir = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0) return true;  // the rename will tell
+  if (geteuid() == 0 && fchown(fd, st.st_uid, st.st_gid) != 0) errno = 0;
+  const int mode = t.newMode >= 0 ? t.newMode : (st.st_mode & S_IWGRP) != 0 ? 0664 : -1;
+  return mode < 0 || fchmod(fd, static_cast<mode_t>(mode) & 0777) == 0;
+}
+
+}  // namespace
+
 uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* tempPath,
                      const std::vector<std::string_view>& out, ListWriteReport& report, const ListWait& wait,
                      size_t ownEnd) {
@@ -370,6 +391,8 @@ uint16_t RewriteHeld(HeldList& h, const ListTarget& t, int tempFd, const char* t
     if (fchown(tempFd, h.st.st_uid, h.st.st_gid) != 0) errno = 0;
     ChangePoint();
     if (fchmod(tempFd, h.st.st_mode & 07777) != 0) return kAccessDenied;
+  } else if (!TakeDirectorysOwner(tempFd, t)) {
+    return kAccessDenied;
   }
   if (!h.watch) h.watch = std::make_unique<ChangeWatch>(h.fd);  // from now on: every check is made
   ChangeWatch& watch = *h.watch;

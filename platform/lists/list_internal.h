@@ -44,6 +44,7 @@ struct ListTarget {
   char name[kHostMax];  // the Linux path of the list's own name
   char real[kHostMax];  // the file it names, links followed (the name when absent)
   bool absent = false;  // no list of that name yet
+  int newMode = -1;     // the permission bits a list made here takes (NewList)
 };
 
 // Finds the list a DOS path names: kOk, with absent set when the directory
@@ -78,12 +79,17 @@ struct ListForm {
   bool crAtEnd = false;  // the first line end is a CR that ended the bytes seen
   int64_t Lines() const { return count.Lines(); }
   bool LastLineOpen() const { return count.open; }
+  // The text ends in a CR alone where its lines end in CR LF or LF: that
+  // line end is completed with an LF before lines are added, so that a
+  // reader that splits on the list's own line end sees the line apart.
+  bool LastCrUnfinished() const { return count.afterCr && !count.open && lineEnd != "\r"; }
   // Takes in bytes that came after the ones seen.
   void Extend(std::string_view more);
 };
 ListForm FormOf(std::string_view bytes);
 // The bytes lines take at the end of a text of this form, each ended with
-// its line end; a last line without its line end gets one first.
+// its line end; a last line without its line end gets one first, and a
+// last CR alone in a list of CR LF or LF lines an LF.
 std::string LineBytes(const ListForm& form, const std::vector<std::string>& lines);
 // A list's bytes with the lines in before its first Ctrl-Z.
 std::string WithLines(std::string_view bytes, const ListForm& form, const std::vector<std::string>& lines);

@@ -120,6 +120,7 @@ ListForm FormOf(std::string_view bytes) {
 std::string LineBytes(const ListForm& form, const std::vector<std::string>& lines) {
   std::string bytes;
   if (form.LastLineOpen()) bytes += form.lineEnd;
+  if (form.LastCrUnfinished()) bytes += '\n';
   for (const std::string& line : lines) {
     bytes += line;
     bytes += form.lineEnd;
@@ -199,6 +200,19 @@ uint16_t ListHasRoomFor(std::string_view path, int32_t more, bool& room, ListLin
     seen.counted = true;
   }
   room = seen.lines + int64_t{more} <= kMaxListLines;
+  return kOk;
+}
+
+uint16_t ListLooks(std::string_view path, std::string& diskName, uint32_t& mode) {
+  char host[kHostMax];
+  struct stat st;
+  bool absent = false;
+  const uint16_t status = FindForCount(path, host, st, absent);
+  if (status != kOk) return status;
+  if (absent) return kFileNotFound;
+  const char* slash = std::strrchr(host, '/');
+  diskName = slash == nullptr ? host : slash + 1;
+  mode = static_cast<uint32_t>(st.st_mode & 0777);
   return kOk;
 }
 

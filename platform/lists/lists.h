@@ -101,12 +101,27 @@ struct ListWriteReport {
   std::string lineEnd;
 };
 
+// What a list that an append makes takes. Made by root (a cron job), it
+// takes the owner and group of its directory, so that the board's own user
+// can write it still. Its permission bits are `mode` when given (those of
+// the board's other lists), else 0664 in a directory its group may write,
+// else 0666 less the umask.
+struct NewList {
+  int mode = -1;  // -1: none given
+};
+
+// The name a list has on disk (its last component) and its permission
+// bits; kFileNotFound when there is no list, else as TextOpenList.
+uint16_t ListLooks(std::string_view path, std::string& diskName, uint32_t& mode);
+
 // Appends lines (each without its line end) to the list at path, as a move
 // into its area does. The list is found by its name at this call; a link is
 // written through only under the link rule. The line end of the new lines
 // is the one of the list's own first line (CR LF, CR or LF as it stands;
 // CR LF for a list without a line end yet), found from its bytes at this
-// moment; a last line without its line end gets one first.
+// moment; a last line without its line end gets one first, and a last
+// line ending in a CR alone, in a list whose lines end in CR LF or LF, gets
+// an LF after that CR (its line end completed).
 // - A list without a Ctrl-Z is opened with O_APPEND and all the lines go
 //   out in one write, so that they land whole after whatever other
 //   programs appended; then it is synced.
@@ -122,9 +137,11 @@ struct ListWriteReport {
 // immutable; append-only with a Ctrl-Z to write before); kNotRegularFile,
 // kUnsafeLink, kPathNotFound, kDirectoryUnreadable as found.
 // Waits first, by `wait`, while another process has the list open for
-// writing (kListBusy, nothing written, when the wait gives up).
+// writing (kListBusy, nothing written, when the wait gives up). A list made
+// takes what `made` says (NewList).
 uint16_t AppendListLines(std::string_view path, const std::vector<std::string>& lines,
-                         ListWriteReport& report, const ListWait& wait = WaitUpToLimit);
+                         ListWriteReport& report, const ListWait& wait = WaitUpToLimit,
+                         const NewList& made = {});
 
 // A replace of a list prepared before anything is asked: the temporary it
 // will be written through, made in the directory the list really lies in.

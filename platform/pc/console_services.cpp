@@ -11,8 +11,11 @@ namespace {
 void ScrollUp() {
   const int rowBytes = RowBytes();
   std::memmove(M.video, M.video + rowBytes, static_cast<size_t>((M.lines - 1) * rowBytes));
+  std::memmove(M.glyphs, M.glyphs + M.columns,
+               static_cast<size_t>((M.lines - 1) * M.columns) * sizeof(char32_t));
   uint8_t* last = M.video + (M.lines - 1) * rowBytes;
   for (int c = 0; c < M.columns; ++c) {
+    M.glyphs[(M.lines - 1) * M.columns + c] = 0;
     last[c * 2] = ' ';
     last[c * 2 + 1] = M.textAttr;
   }
@@ -47,6 +50,7 @@ void WriteChar(uint8_t ch) {
   const int off = M.cursorRow * RowBytes() + M.cursorCol * 2;
   M.video[off] = ch;
   M.video[off + 1] = M.textAttr;
+  M.glyphs[off / 2] = 0;
   if (++M.cursorCol < M.columns) return;
   M.cursorCol = 0;
   if (M.cursorRow + 1 < M.lines)

@@ -67,6 +67,13 @@ struct Registers {
 struct Machine {
   MachineConfig config;
   uint8_t video[kVideoBytes];
+  // The character each cell of the text memory (its byte at twice the
+  // index) shows when a text of the board's code page was put there; 0: the
+  // PC glyph of its byte. Every other store into a cell clears it.
+  char32_t glyphs[kVideoBytes / 2];
+  // The code page typed characters are given in (a charset::CodePageId),
+  // as a keyboard driver's code page: 0 the PC's own, 437.
+  uint8_t keyboardCodePage;
   uint8_t mode;                  // 3 colour text, 7 monochrome text
   uint8_t lines;                 // 25, 43 or 50 (28: the 8x14 font on a VGA)
   uint8_t columns;               // 80, or a wider terminal's columns
@@ -108,6 +115,12 @@ void Poke(uint16_t segment, uint16_t offset, uint8_t value);
 void PokeCells(uint16_t segment, uint16_t offset, std::string_view text, uint8_t attr);
 // Cells of the visible screen, column and line from 1.
 uint8_t CellChar(int col, int line);
+// The character a text of the board's code page gave the cell at
+// segment:offset (the offset of its character byte), or 0; PokeGlyph sets
+// it after the cell's byte is stored.
+char32_t PeekGlyph(uint16_t segment, uint16_t offset);
+void PokeGlyph(uint16_t segment, uint16_t offset, char32_t glyph);
+char32_t CellGlyph(int col, int line);
 uint8_t CellAttr(int col, int line);
 
 // The BIOS video service (interrupt 10h) in the subset the toolkit uses:

@@ -1,4 +1,5 @@
 // Video memory and the BIOS video service.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/pc/machine_state.h"
@@ -111,6 +112,7 @@ void BlankScreen(uint8_t attr) {
   for (int i = 0; i < kMaxLines * kMaxColumns; ++i) {
     M.video[i * 2] = ' ';
     M.video[i * 2 + 1] = attr;
+    M.glyphs[i] = 0;
   }
 }
 
@@ -123,8 +125,22 @@ uint8_t Peek(uint16_t segment, uint16_t offset) {
 
 void Poke(uint16_t segment, uint16_t offset, uint8_t value) {
   const int i = VideoIndex(segment, offset);
-  if (i >= 0) M.video[i] = value;
+  if (i < 0) return;
+  M.video[i] = value;
+  if (i % 2 == 0) M.glyphs[i / 2] = 0;
 }
+
+char32_t PeekGlyph(uint16_t segment, uint16_t offset) {
+  const int i = VideoIndex(segment, offset);
+  return i < 0 || i % 2 != 0 ? 0 : M.glyphs[i / 2];
+}
+
+void PokeGlyph(uint16_t segment, uint16_t offset, char32_t glyph) {
+  const int i = VideoIndex(segment, offset);
+  if (i >= 0 && i % 2 == 0) M.glyphs[i / 2] = glyph;
+}
+
+char32_t CellGlyph(int col, int line) { return M.glyphs[(line - 1) * M.columns + (col - 1)]; }
 
 void PokeCells(uint16_t segment, uint16_t offset, std::string_view text, uint8_t attr) {
   const int first = VideoIndex(segment, offset);
@@ -140,6 +156,7 @@ void PokeCells(uint16_t segment, uint16_t offset, std::string_view text, uint8_t
     return;
   }
   uint8_t* cell = M.video + first;
+  std::fill_n(M.glyphs + first / 2, text.size(), char32_t{0});
   for (const char c : text) {
     cell[0] = static_cast<uint8_t>(c);
     cell[1] = attr;

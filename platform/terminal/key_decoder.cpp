@@ -142,6 +142,14 @@ void SetScan(InputEvent& ev, uint8_t scan) {
 
 // A plain byte as the keyboard gives it: Backspace (DEL or BS) as 8, Ctrl-@
 // as its scan code (its character would read as an extended key's 0).
+// A typed character: its PC character, when the PC set has it, and the
+// character itself for a board of another code page.
+void TypedCharacter(char32_t c, InputEvent& ev) {
+  const int pc = charset::Cp437FromUnicode(c);
+  if (pc >= 0) SetChar(ev, static_cast<uint8_t>(pc));
+  ev.typed = c;
+}
+
 void PlainByte(uint8_t b, InputEvent& ev) {
   if (b == 0x00)
     SetScan(ev, 3);
@@ -195,8 +203,7 @@ void CharWithMods(uint32_t c, uint8_t mods, InputEvent& ev) {
     PlainByte(static_cast<uint8_t>(c), ev);
     return;
   }
-  const int pc = charset::Cp437FromUnicode(static_cast<char32_t>(c));
-  if (pc >= 0) SetChar(ev, static_cast<uint8_t>(pc));
+  TypedCharacter(static_cast<char32_t>(c), ev);
 }
 
 uint8_t ModsOfParam(int p) { return p > 1 ? static_cast<uint8_t>(p - 1) : 0; }
@@ -480,8 +487,7 @@ int DecodeUtf8(const uint8_t* bytes, int len, bool complete, InputEvent& ev) {
   }
   const bool overlong = (need == 3 && c < 0x800) || (need == 4 && c < 0x10000);
   if (!overlong && !(c >= 0xD800 && c <= 0xDFFF)) {
-    const int pc = charset::Cp437FromUnicode(c);
-    if (pc >= 0) SetChar(ev, static_cast<uint8_t>(pc));
+    TypedCharacter(c, ev);
   }
   return need;
 }
@@ -548,8 +554,7 @@ int DecodeInput(const uint8_t* bytes, int len, bool complete, const DecoderSetup
   if (setup.utf8) return DecodeUtf8(bytes, len, complete, ev);
   const wint_t w = std::btowc(b);
   if (w != WEOF) {
-    const int pc = charset::Cp437FromUnicode(static_cast<char32_t>(w));
-    if (pc >= 0) SetChar(ev, static_cast<uint8_t>(pc));
+    TypedCharacter(static_cast<char32_t>(w), ev);
   }
   return 1;
 }

@@ -23,6 +23,9 @@ struct InputEvent {
   enum class Kind : uint8_t { Nothing, Char, Scan, Mouse, PasteBegin, PasteEnd };
   Kind kind = Kind::Nothing;
   uint8_t code = 0;  // Char: the PC character; Scan: the BIOS scan code
+  // A typed character (Char, or Nothing when the PC set lacks it), for a
+  // keyboard of another code page; 0 for every other key.
+  char32_t typed = 0;
   MouseReport mouse;
 };
 

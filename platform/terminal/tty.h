@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 
+#include "platform/charset/code_page.h"
 #include "platform/pc/pc.h"
 #include "platform/terminal/attribute_style.h"
 #include "platform/terminal/key_decoder.h"
@@ -52,10 +53,14 @@ struct Tty {
   bool alternateScreen = false;  // the program's screen is not the shell's
   bool localGlyph[256] = {};     // outside UTF-8: the locale's character set has the glyph
   DecoderSetup decoder;
+  // The machine's keyboard code page (pc::M.keyboardCodePage), which typed
+  // characters are given to it in; made anew when that changes.
+  charset::CodePage keyboardPage;
   int rows = 0, cols = 0;
 
   // What the terminal shows.
   uint8_t shadow[pc::kMaxLines * pc::kMaxColumns * 2] = {};
+  char32_t shadowGlyphs[pc::kMaxLines * pc::kMaxColumns] = {};  // pc::M.glyphs as shown
   bool shadowValid = false;
   int shownLines = 0;
   bool notice = false;     // the size notice is shown in place of the screen

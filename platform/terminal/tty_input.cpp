@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string>
 
 #include "platform/exit/program_exit.h"
 #include "platform/terminal/tty.h"
+#include "platform/terminal/tty_modes.h"
 
 namespace term {
 
@@ -131,6 +133,21 @@ int TtyElapsedMs(const Tty& t, const timespec& since) {
   return static_cast<int>((now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000);
 }
 
+// A typed character in the keyboard's code page: its bytes as keys, or a
+// beep and nothing when the code page cannot hold it.
+bool FeedTyped(Tty& t, const InputEvent& ev) {
+  const auto id = static_cast<charset::CodePageId>(pc::M.keyboardCodePage);
+  if (t.keyboardPage.Id() != id) t.keyboardPage = charset::CodePage(id);
+  std::string bytes;
+  EndHeldButtons();
+  if (!t.keyboardPage.Encode(ev.typed, bytes)) {
+    WriteText(t.outFd, "\a");
+    return false;
+  }
+  for (const char b : bytes) pc::PushKey(static_cast<uint8_t>(b));
+  return true;
+}
+
 bool FeedEvent(Tty& t, const InputEvent& ev) {
   if (ev.kind == InputEvent::Kind::PasteBegin || ev.kind == InputEvent::Kind::PasteEnd) {
     t.pasting = ev.kind == InputEvent::Kind::PasteBegin;
@@ -142,9 +159,11 @@ bool FeedEvent(Tty& t, const InputEvent& ev) {
   if (t.pasting) {
     uint8_t code = ev.code;
     if (ev.kind != InputEvent::Kind::Char || t.notice || !PastedChar(t, code)) return false;
+    if (ev.typed >= 0x80 && pc::M.keyboardCodePage != 0) return FeedTyped(t, ev);
     pc::PushKey(code);
     return true;
   }
+  if (ev.typed >= 0x80 && pc::M.keyboardCodePage != 0 && !t.notice) return FeedTyped(t, ev);
   switch (ev.kind) {
     case InputEvent::Kind::Char:
       if (t.notice) {

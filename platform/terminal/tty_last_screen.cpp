@@ -25,9 +25,19 @@ void AppendSgr(std::string& out, const CellStyle& s, ColourDepth depth) {
   out += "m";
 }
 
-void AppendGlyph(std::string& out, const Tty& t, uint8_t ch) {
+// The cell's glyph: a board text's character when the terminal shows it
+// in one cell, else the PC glyph of its byte.
+void AppendGlyph(std::string& out, const Tty& t, uint8_t ch, char32_t glyph) {
   char buf[MB_LEN_MAX];
   std::mbstate_t state{};
+  if (glyph != 0 && wcwidth(static_cast<wchar_t>(glyph)) == 1) {
+    const size_t n = std::wcrtomb(buf, static_cast<wchar_t>(glyph), &state);
+    if (n != static_cast<size_t>(-1)) {
+      out.append(buf, n);
+      return;
+    }
+    state = std::mbstate_t{};
+  }
   if (t.utf8 || t.localGlyph[ch]) {
     const size_t n = std::wcrtomb(buf, static_cast<wchar_t>(charset::kCp437Glyph[ch]), &state);
     if (n != static_cast<size_t>(-1)) {
@@ -59,7 +69,8 @@ void WriteLastScreen(const Tty& t, LastScreen last) {
       const CellStyle s = StyleForAttribute(attr, monochrome, t.depth);
       if (attr != lastAttr) AppendSgr(out, s, t.depth);
       lastAttr = attr;
-      AppendGlyph(out, t, s.invisible ? ' ' : ch);
+      const char32_t glyph = pc::M.glyphs[row * pc::Columns() + col];
+      AppendGlyph(out, t, s.invisible ? ' ' : ch, s.invisible ? 0 : glyph);
     }
     out += "\x1b[0m";
     if (row + 1 < lines) out += "\r\n";

@@ -3,7 +3,9 @@
 #include <sys/ioctl.h>
 
 #include <cstdio>
+#include <cwchar>
 
+#include "platform/charset/code_page.h"
 #include "platform/charset/cp437.h"
 #include "platform/terminal/tty.h"
 #include "platform/terminal/tty_colours.h"
@@ -15,9 +17,25 @@ volatile sig_atomic_t resizePending = 0;
 
 namespace {
 
+// The character a board text put in a cell, when the terminal can show it
+// in one cell; 0 otherwise (the cell's PC glyph then stands in).
+wchar_t BoardGlyph(char32_t glyph) {
+  if (glyph == 0) return 0;
+  const auto w = static_cast<wchar_t>(glyph);
+  if (wcwidth(w) == 1) return w;
+  return wcwidth(static_cast<wchar_t>(charset::kReplacementMark)) == 1
+             ? static_cast<wchar_t>(charset::kReplacementMark)
+             : 0;
+}
+
 // The cell's glyph in ncurses' terms, with attributes and colour pair.
-void Glyph(const Tty& t, uint8_t ch, attr_t attrs, short pair, cchar_t& cc) {
+void Glyph(const Tty& t, uint8_t ch, char32_t glyph, attr_t attrs, short pair, cchar_t& cc) {
   wchar_t w[CCHARW_MAX + 1] = {static_cast<wchar_t>(charset::kCp437Glyph[ch]), 0};
+  if (const wchar_t board = BoardGlyph(glyph); board != 0) {
+    w[0] = board;
+    setcchar(&cc, w, attrs, pair, nullptr);
+    return;
+  }
   if (t.utf8 || t.localGlyph[ch]) {
     setcchar(&cc, w, attrs, pair, nullptr);
     return;
@@ -33,7 +51,7 @@ void Glyph(const Tty& t, uint8_t ch, attr_t attrs, short pair, cchar_t& cc) {
   setcchar(&cc, w, attrs, pair, nullptr);
 }
 
-void DrawCell(const Tty& t, int row, int col, uint8_t ch, uint8_t attr, bool monochrome) {
+void DrawCell(const Tty& t, int row, int col, uint8_t ch, char32_t glyph, uint8_t attr, bool monochrome) {
   const CellStyle s = StyleForAttribute(attr, monochrome, t.depth);
   attr_t a = A_NORMAL;
   if (s.bold) a |= A_BOLD;
@@ -47,7 +65,7 @@ void DrawCell(const Tty& t, int row, int col, uint8_t ch, uint8_t attr, bool mon
     a = A_NORMAL;
   }
   cchar_t cc{};
-  Glyph(t, ch, a, p.pair, cc);
+  Glyph(t, ch, s.invisible ? 0 : glyph, a, p.pair, cc);
   mvwadd_wch(stdscr, row, col, &cc);
 }
 
@@ -126,14 +144,18 @@ void PresentTty(Tty& t) {
   const bool monochrome = pc::M.mode == 7;
   for (int row = 0; row < lines; ++row) {
     const uint8_t* cells = pc::M.video + row * pc::RowBytes();
+    const char32_t* glyphs = pc::M.glyphs + row * pc::Columns();
     uint8_t* shown = t.shadow + row * pc::RowBytes();
+    char32_t* shownGlyphs = t.shadowGlyphs + row * pc::Columns();
     for (int col = 0; col < pc::Columns(); ++col) {
       const uint8_t ch = cells[col * 2];
       const uint8_t attr = cells[col * 2 + 1];
-      if (!full && shown[col * 2] == ch && shown[col * 2 + 1] == attr) continue;
-      DrawCell(t, row, col, ch, attr, monochrome);
+      if (!full && shown[col * 2] == ch && shown[col * 2 + 1] == attr && shownGlyphs[col] == glyphs[col])
+        continue;
+      DrawCell(t, row, col, ch, glyphs[col], attr, monochrome);
       shown[col * 2] = ch;
       shown[col * 2 + 1] = attr;
+      shownGlyphs[col] = glyphs[col];
       ++t.stats.cellsSent;
     }
   }

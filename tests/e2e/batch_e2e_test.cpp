@@ -3,7 +3,9 @@
 // output lines, and every byte of the board.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -56,11 +58,13 @@ class Batch : public ::testing::Test {
   }
 
   // Runs zub with these parameters after RA=C:\BBS, without a terminal and
-  // without TERM, from the board's root.
-  BatchResult Zub(const std::vector<std::string>& args, const std::string& term = "") {
-    std::string command =
-        "cd " + ShellQuote(tree / "c") + " && env -u TERM ZUB_DRIVE_C=" + ShellQuote(tree / "c") +
-        (term.empty() ? "" : " TERM=" + term) + " " + ShellQuote(BuildDir() + "/zub") + " 'RA=C:\\BBS'";
+  // without TERM, from the board's root; without ZUB_DRIVE_C when not
+  // `mapped`.
+  BatchResult Zub(const std::vector<std::string>& args, const std::string& term = "", bool mapped = true) {
+    std::string command = "cd " + ShellQuote(tree / "c") + " && env -u TERM -u ZUB_DRIVE_C" +
+                          (mapped ? " ZUB_DRIVE_C=" + ShellQuote(tree / "c") : "") +
+                          (term.empty() ? "" : " TERM=" + term) + " " + ShellQuote(BuildDir() + "/zub") +
+                          " 'RA=C:\\BBS'";
     for (const auto& a : args) command += " " + ShellQuote(a);
     command += " </dev/null >" + ShellQuote(io / "out") + " 2>" + ShellQuote(io / "err") + "; echo $?";
     BatchResult r;
@@ -184,7 +188,52 @@ TEST_F(Batch, AddMakesTheListOfAnAreaThatHasNone) {
   const BatchResult r = Zub({"--add", "Empty"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "Empty\tadded\tFIRST.ZIP\tThe first file of the area\n");
-  EXPECT_EQ(ReadFile(tree / "c/FILES/EMPTY/files.bbs"), ListLine("FIRST.ZIP", "The first file of the area"));
+  // Named as the area names its files, none of the board's lists being there.
+  EXPECT_EQ(Board().count("FILES/EMPTY/FILES.BBS"), 1u);
+  EXPECT_EQ(ReadFile(tree / "c/FILES/EMPTY/FILES.BBS"), ListLine("FIRST.ZIP", "The first file of the area"));
+}
+
+// A cron job run as root makes a list the board's own user can still
+// write: its directory's owner and group, the bits of the board's other
+// lists (else 0664 where the group may write), their name.
+TEST_F(Batch, AListMadeAsRootTakesItsDirectorysOwnerAndTheBoardsForm) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  const std::string dir = tree / "c/FILES/EMPTY";
+  ASSERT_EQ(chown(dir.c_str(), 4321, 4322), 0);
+  chmod(dir.c_str(), 0775);
+  WriteFile(dir + "/first.zip", "first");
+  struct stat st {};
+  ASSERT_EQ(Zub({"--add", "Empty"}).code, 0);
+  ASSERT_EQ(stat((dir + "/files.bbs").c_str(), &st), 0) << "the area's names are in small letters";
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+
+  // Another area's list gives the name and the bits.
+  std::filesystem::remove(dir + "/files.bbs");
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", ListLine("OLD.ZIP", "Old"));
+  chmod((tree / "c/FILES/UTIL/FILES.BBS").c_str(), 0660);
+  WriteFile(tree / "c/FILES/UTIL/OLD.ZIP", "old");
+  ASSERT_EQ(Zub({"--add", "Empty"}).code, 0);
+  ASSERT_EQ(stat((dir + "/FILES.BBS").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+}
+
+// A list whose last line a writer ended with a CR alone: the line added
+// comes after a whole CR LF, so that a reader splitting on CR LF sees two.
+TEST_F(Batch, AddCompletesALastLineEndedByACrAlone) {
+  const std::string old = ListLine("OLD.ZIP", "Old one");
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", old + "LAST.ZIP      Ended by CR\r");
+  WriteFile(tree / "c/FILES/UTIL/OLD.ZIP", "old");
+  WriteFile(tree / "c/FILES/UTIL/LAST.ZIP", "last");
+  WriteFile(tree / "c/FILES/UTIL/NEW.TXT", "new");
+  const BatchResult r = Zub({"--add", "Utilities"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Utilities\tadded\tNEW.TXT\t\n");
+  EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/FILES.BBS"),
+            old + "LAST.ZIP      Ended by CR\r\n" + ListLine("NEW.TXT", ""));
 }
 
 // Two areas whose list is one file, named in other letters: a dry run
@@ -204,6 +253,18 @@ TEST_F(Batch, ADryRunAddsAFileOnceToAListTwoAreasShare) {
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "One\tadded\tnew.zip\tA new file\nTwo\tadded\tOTHER.ZIP\tAnother\n");
   EXPECT_EQ(Board(), before);
+}
+
+TEST_F(Batch, AnAreaIsNamedAsFlsearchCtlWritesItOrByItsNumber) {
+  std::filesystem::remove(tree / "c/BBS/FILES.RA");
+  WriteFile(tree / "c/BBS/FLSEARCH.CTL", "C:\\FILES\\AMIGA Amiga\r\nC:\\FILES\\UTIL Utilities_for_DOS\r\n");
+  WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
+  for (const std::string named : {"Utilities_for_DOS", "utilities for dos", "2"}) {
+    SCOPED_TRACE(named);
+    const BatchResult r = Zub({"--check", named});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out, "Utilities for DOS\tunlisted\tNEW.ZIP\n");
+  }
 }
 
 TEST_F(Batch, AnAreaThatNamesNoAreaIsAnErrorAndNothingIsDone) {
@@ -256,6 +317,12 @@ TEST_F(Batch, CommandLineAndCatalogueErrors) {
       {{"--check", "--add"}, "zub: --check and --add do not go together\nTry 'zub --help'.\n"},
       {{"--dry-run"}, "zub: --dry-run goes with --add\nTry 'zub --help'.\n"},
       {{"--add", "--quiet"}, "zub: unknown option --quiet\nTry 'zub --help'.\n"},
+      // Without a batch option: the editor's command line, said before a
+      // terminal is asked for.
+      {{"--chek"}, "zub: unknown option --chek\nTry 'zub --help'.\n"},
+      {{"--bogus", "-x"}, "zub: unknown option --bogus\nTry 'zub --help'.\n"},
+      {{"Utilities"}, "zub: unknown argument Utilities\nTry 'zub --help'.\n"},
+      {{"--", "--check"}, "zub: unknown argument --check\nTry 'zub --help'.\n"},
   };
   for (const Case& c : cases) {
     const BatchResult r = Zub(c.args);
@@ -263,8 +330,21 @@ TEST_F(Batch, CommandLineAndCatalogueErrors) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
   }
+  // A drive without its variable, as under cron, which reads no profile.
+  BatchResult r = Zub({"--check"}, "", false);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "zub: drive C: has no ZUB_DRIVE_C mapping\n");
+  // A catalogue there but not readable is said; FLSEARCH.CTL is not read
+  // in its place.
+  WriteFile(tree / "c/BBS/FLSEARCH.CTL", "C:\\FILES\\UTIL Utilities\r\n");
   std::filesystem::remove(tree / "c/BBS/FILES.RA");
-  BatchResult r = Zub({"--check"});
+  MakeDirs(tree / "c/BBS/FILES.RA");
+  r = Zub({"--check"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "zub: cannot read FILES.RA (not a plain file)\n");
+  std::filesystem::remove(tree / "c/BBS/FILES.RA");
+  std::filesystem::remove(tree / "c/BBS/FLSEARCH.CTL");
+  r = Zub({"--check"});
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.err, "zub: no area catalogue: neither FILES.RA nor FLSEARCH.CTL in C:\\BBS\\\n");
   WriteFile(tree / "c/BBS/FILES.RA", FilesRa({}));
@@ -355,6 +435,128 @@ TEST_F(Batch, AddWaitsForAWriterHoldingTheListOpen) {
       EXPECT_EQ(ReadFile(tree / "c/FILES/UTIL/FILES.BBS"),
                 ListLine("OLD.ZIP", "old") + uploaded + ListLine("NEW.ZIP", ""));
     }
+  }
+}
+
+// --dupes: one name in two areas in other cases, one content under two
+// names (a file of the same size and other bytes is none), an empty file
+// and the list itself left out; then the same from the checksum cache.
+TEST_F(Batch, DupesGroupsNamesAcrossAreasAndContentsUnderAnyName) {
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", ListLine("FOO.ZIP", "Here"));
+  WriteFile(tree / "c/FILES/UTIL/FOO.ZIP", "foo, the first");
+  WriteFile(tree / "c/FILES/AMIGA/foo.zip", "foo");
+  WriteFile(tree / "c/FILES/UTIL/TWIN.ARJ", "twin content");
+  WriteFile(tree / "c/FILES/EMPTY/OTHER.ARJ", "twin content");
+  WriteFile(tree / "c/FILES/EMPTY/ALIKE.TXT", "twin-content");
+  WriteFile(tree / "c/FILES/UTIL/EMPTY.TXT", "");
+  WriteFile(tree / "c/FILES/EMPTY/NIL.TXT", "");
+  WriteFile(tree / "c/LISTS/AMIGA/FILES.BBS", ListLine("FOO.ZIP", "Not here"));
+  const std::string expected =
+      "dupe\tUtilities\tFOO.ZIP\t14\n"
+      "dupe\tAmiga Uploads\tfoo.zip\t3\n"
+      "\n"
+      "dupe\tUtilities\tTWIN.ARJ\t12\n"
+      "dupe\tEmpty\tOTHER.ARJ\t12\n";
+  const BatchResult first = Zub({"--dupes"});
+  EXPECT_EQ(first.code, 1) << first.err;
+  EXPECT_EQ(first.out, expected);
+  EXPECT_EQ(first.err, "");
+  const std::string cache = ReadFile(tree / "c/BBS/zub.sum");
+  EXPECT_EQ(cache.rfind("zub checksums 1\n", 0), 0u) << cache;
+  EXPECT_NE(cache.find("\tC:\\FILES\\EMPTY\\ALIKE.TXT\n"), std::string::npos) << cache;
+
+  // From the cache, the same; a file changed since is read again.
+  const BatchResult again = Zub({"--dupes"});
+  EXPECT_EQ(again.code, 1);
+  EXPECT_EQ(again.out, expected);
+  WriteFile(tree / "c/FILES/EMPTY/OTHER.ARJ", "tw1n content");
+  const BatchResult changed = Zub({"--dupes", "Utilities", "Empty"});
+  EXPECT_EQ(changed.code, 0) << changed.out;
+  EXPECT_EQ(changed.out, "");
+}
+
+// A kill at any instant of a run leaves a cache the next run reads: the old
+// one whole, or none; never a part.
+TEST_F(Batch, AKillDuringDupesLeavesAUsableCache) {
+  for (int i = 0; i < 3; ++i)
+    WriteFile(tree / ("c/FILES/UTIL/SAME" + std::to_string(i) + ".BIN"), std::string(3, 'a'));
+  ASSERT_EQ(Zub({"--dupes"}).code, 1);
+  const std::string cache = ReadFile(tree / "c/BBS/zub.sum");
+  // Files of one size and other content, many megabytes to read.
+  for (int i = 0; i < 12; ++i)
+    WriteFile(tree / ("c/FILES/EMPTY/BIG" + std::to_string(i) + ".BIN"),
+              std::string(4 << 20, static_cast<char>('A' + i)));
+  for (const int ms : {5, 40, 120}) {
+    SCOPED_TRACE(ms);
+    RunCommand("cd " + ShellQuote(tree / "c") + " && ZUB_DRIVE_C=" + ShellQuote(tree / "c") + " " +
+               ShellQuote(BuildDir() + "/zub") + " 'RA=C:\\BBS' --dupes >/dev/null 2>&1 & sleep 0." +
+               std::string(ms < 10    ? "00"
+                           : ms < 100 ? "0"
+                                      : "") +
+               std::to_string(ms) + "; kill -9 $! 2>/dev/null; wait");
+    const std::string now = ReadFile(tree / "c/BBS/zub.sum");
+    // Killed before the end: the old cache; at the end: the new one, whole.
+    EXPECT_TRUE(now == cache || now.size() > cache.size()) << now;
+    ASSERT_FALSE(now.empty());
+    EXPECT_EQ(now.back(), '\n');
+  }
+  const BatchResult after = Zub({"--dupes"});
+  EXPECT_EQ(after.code, 1) << after.err;
+  EXPECT_EQ(after.out,
+            "dupe\tUtilities\tSAME0.BIN\t3\n"
+            "dupe\tUtilities\tSAME1.BIN\t3\n"
+            "dupe\tUtilities\tSAME2.BIN\t3\n");
+  const std::string whole = ReadFile(tree / "c/BBS/zub.sum");
+  EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 1 + 3 + 12) << whole;
+}
+
+// --list: a header per area with its count and size, each file's date and
+// size, continuation lines under the description, comment lines and
+// missing files left out; --since keeps the files of that day on, and
+// areas without any are left out; --utf8 turns the PC's letters.
+TEST_F(Batch, ListPrintsEveryAreaWithHeadersSizesAndDates) {
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS",
+            ListLine("-", "Tools") + ListLine("OLD.ZIP", "An old tool") + ListLine("NEW.ZIP", "A new tool") +
+                "              for DOS\r\n" + ListLine("GONE.ZIP", "Gone") +
+                "              its second line\r\n" + ListLine("CAF\x90.ZIP", "Caf\x82 menu"));
+  WriteFile(tree / "c/FILES/UTIL/OLD.ZIP", std::string(1000, 'o'));
+  WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", std::string(234567, 'n'));
+  WriteFile(tree / "c/FILES/UTIL/CAF\x90.ZIP", "c");
+  WriteFile(tree / "c/FILES/UTIL/UNLISTED.ZIP", "u");
+  SetFileDate(tree / "c/FILES/UTIL/OLD.ZIP", 1994, 3, 14);
+  SetFileDate(tree / "c/FILES/UTIL/NEW.ZIP", 2026, 12, 19);
+  SetFileDate(tree / "c/FILES/UTIL/CAF\x90.ZIP", 2026, 12, 20);
+  WriteFile(tree / "c/LISTS/AMIGA/FILES.BBS", ListLine("8N1.LHA", "Terminal"));
+  WriteFile(tree / "c/FILES/AMIGA/8n1.lha", "8n1");
+  SetFileDate(tree / "c/FILES/AMIGA/8n1.lha", 2000, 1, 2);
+  const auto before = Board();
+  const std::string rule(78, '=');
+  const std::string header =
+      rule + "\n Utilities" + std::string(78 - 10 - 22, ' ') + "3 files, 235,568 bytes\n" + rule + "\n";
+  const std::string newTool =
+      "NEW.ZIP          234567  12-19-26  A new tool\n" + std::string(35, ' ') + "for DOS\n";
+
+  const BatchResult all = Zub({"--list", "Utilities", "Amiga Uploads", "Empty"});
+  EXPECT_EQ(all.code, 0) << all.err;
+  EXPECT_EQ(all.out, header + "OLD.ZIP            1000  03-14-94  An old tool\n" + newTool +
+                         "CAF\x90.ZIP              1  12-20-26  Caf\x82 menu\n\n" + rule +
+                         "\n Amiga Uploads" + std::string(78 - 14 - 15, ' ') + "1 file, 3 bytes\n" + rule +
+                         "\n8N1.LHA               3  01-02-00  Terminal\n\n" + rule + "\n Empty" +
+                         std::string(78 - 6 - 16, ' ') + "0 files, 0 bytes\n" + rule + "\n\n");
+  EXPECT_EQ(all.err, "");
+
+  const BatchResult since = Zub({"--list", "--since", "2026-12-19", "--utf8"});
+  EXPECT_EQ(since.code, 0) << since.err;
+  EXPECT_EQ(since.out, rule + "\n Utilities" + std::string(78 - 10 - 22, ' ') + "2 files, 234,568 bytes\n" +
+                           rule + "\n" + newTool + "CAFÉ.ZIP              1  12-20-26  Café menu\n\n");
+  EXPECT_EQ(Board(), before);
+
+  for (const auto& bad : std::vector<std::vector<std::string>>{
+           {"--list", "--since", "2026-02-30"}, {"--list", "--since"}, {"--dupes", "--since=2026-01-01"}}) {
+    const BatchResult r = Zub(bad);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("--since"), std::string::npos) << r.err;
   }
 }
 

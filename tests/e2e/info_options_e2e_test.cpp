@@ -38,6 +38,7 @@ const InfoCase kCases[] = {
      "zub",
      {"--help"},
      {"Usage: zub [RA=DIR]", "FILES.BBS", "RA=DIR", "ZUB_DRIVE_<letter>", "NO_COLOR", "man zub"}},
+    {"ZubShortHelp", "zub", {"-h"}, {"Usage: zub [RA=DIR]"}},
     {"ZubHelpAmongOtherParameters", "zub", {"RA=C:\\BBS", "--help", "--version"}, {"Usage: zub [RA=DIR]"}},
     {"ZubVersion", "zub", {"--version"}, {}, "zub " + kVersion + "\n"},
     {"ZubVersionFirst", "zub", {"x", "--version", "--help"}, {}, "zub " + kVersion + "\n"},
@@ -103,6 +104,17 @@ TEST(InfoOptionsInATerminal, HelpIsPrintedAndTheEditorNeverOpens) {
     EXPECT_EQ(s.PaneMode("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
     EXPECT_TRUE(Entries(tmp.path()).empty());
   }
+}
+
+TEST(InfoOptionsInATerminal, AnUnknownOptionIsSaidAndTheEditorNeverOpens) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir tmp;
+  TmuxSession s({BuildDir() + "/zub", "--bogus", "-x"}, tmp.path(), {});
+  EXPECT_EQ(s.WaitExit(), 2);
+  EXPECT_EQ(s.Line(1), "zub: unknown option --bogus") << s.Screen();
+  EXPECT_EQ(s.Line(2), "Try 'zub --help'.") << s.Screen();
+  EXPECT_EQ(s.PaneMode("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+  EXPECT_TRUE(Entries(tmp.path()).empty());
 }
 
 }  // namespace

@@ -100,8 +100,7 @@ TEST_F(NameCaseEndToEnd, EditsRenamesMovesAndNewFilesKeepLayoutAndLetters) {
   zub->Keys("F3");
   for (int i = 0; i < 7; ++i) zub->Keys("Down");
   zub->Keys("C-e");
-  zub->Text("A new upload");
-  zub->Keys("F2");
+  zub->Text("A new upload");  // described: kept
   zub->Keys("F1");
   ASSERT_TRUE(zub->WaitFor("Select an area to move 550_util.zip to:")) << zub->Screen();
   zub->Keys("Down Enter");

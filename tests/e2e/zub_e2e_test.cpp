@@ -52,7 +52,9 @@ TEST_F(ZubEndToEnd, TypicalVisitAddsDescribesKeepsAndPurges) {
   zub->Keys("Down");
   zub->Keys("C-e");
   zub->Text("A new tool for everyone");
-  zub->Keys("F2");  // keep NEWTOOL.ZIP
+  // Described, NEWTOOL.ZIP stays in the list: its D is gone.
+  zub->Keys("Up");
+  ASSERT_TRUE(zub->WaitFor("NEWTOOL.ZIP   12/24/96         A new tool for everyone")) << zub->Screen();
   zub->Keys("F1");
   ASSERT_TRUE(zub->WaitFor("Purge OLDTOOL.ZIP from disk? >")) << zub->Screen();
   zub->Text("y");

@@ -48,7 +48,7 @@ const CatalogueCase kCases[] = {
      "FLSEARCH.CTL", 0, 0},
     {"NoCatalogue", "", "", "BBS", CatalogueStatus::NoFlsearchCtl, "FLSEARCH.CTL", 0, 0},
     {"NoSystemDirectory", "", "", "!", CatalogueStatus::NoSystemDir, "FLSEARCH.CTL", 0, 0},
-    {"DriveWithoutMapping", "", "", "-", CatalogueStatus::NoSystemDir, "FLSEARCH.CTL", 0, 0},
+    {"DriveWithoutMapping", "", "", "-", CatalogueStatus::NoDriveMapping, "FILES.RA", 0, 0},
 };
 
 class CatalogueFile : public model::ModelTree, public ::testing::WithParamInterface<CatalogueCase> {};
@@ -73,6 +73,38 @@ TEST_P(CatalogueFile, ReportsWhatItFound) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueFile, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.what); });
+
+TEST_F(ModelTree, ADriveWithoutAMappingIsNamed) {
+  AreaTableRecord table;
+  const CatalogueResult r = ReadAreaCatalogue("q:\\BBS\\", table);
+  EXPECT_EQ(r.Status, CatalogueStatus::NoDriveMapping);
+  EXPECT_EQ(NoDriveMappingText(r.Drive), "drive Q: has no ZUB_DRIVE_Q mapping");
+}
+
+// A catalogue that is there but cannot be opened (here a directory of its
+// name) is said with its cause; the next one is never read in its place.
+TEST_F(ModelTree, ACatalogueThatCannotBeOpenedIsNeverPassedOver) {
+  const std::string filesRa = FilesRa({AreaRecord("There", "C:\\THERE")});
+  struct Case {
+    const char* unreadable;
+    const char* file;
+  };
+  for (const Case c : {Case{"CWD/Files.ra", "FILES.RA"}, Case{"BBS/FILES.RA", "FILES.RA"},
+                       Case{"BBS/FLSEARCH.CTL", "FLSEARCH.CTL"}}) {
+    SCOPED_TRACE(c.unreadable);
+    std::filesystem::remove_all(Host("BBS"));
+    std::filesystem::remove_all(Host("CWD/Files.ra"));
+    Put("BBS/FLSEARCH.CTL", "C:\\FILES\\GAMES Games\r\n");
+    if (std::string(c.file) == "FILES.RA") Put("BBS/FILES.RA", filesRa);
+    std::filesystem::remove_all(Host(c.unreadable));
+    MakeDirs(Host(c.unreadable));
+    AreaTableRecord table;
+    const CatalogueResult r = ReadAreaCatalogue(Dir("BBS"), table);
+    EXPECT_EQ(r.Status, CatalogueStatus::ReadFailed);
+    EXPECT_EQ(CatalogueReadFailedText(r), std::string("cannot read ") + c.file + " (not a plain file)");
+    EXPECT_EQ(table.Count, 0);
+  }
+}
 
 TEST_F(ModelTree, TheCatalogueGivesEachAreaItsDirectories) {
   Put("BBS/FLSEARCH.CTL", "C:\\FILES\\GAMES Games_and_Puzzles\r\n");

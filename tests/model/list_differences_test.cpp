@@ -39,7 +39,7 @@ TEST_F(ListDifferencesTest, OnlyFileLinesCanBeMissingAndOnlyFilesFoundUnlisted) 
       "\r\n"
       "- New this week\r\n"
       "   another heading after a comment\r\n"
-      "RO.ZIP        a read-only file counts as not there\r\n"
+      "RO.ZIP        a read-only file is there\r\n"
       "SUB           a directory is no file of the area\r\n"
       "foo.zip       listed twice, in lower case\r\n");
   for (const char* name : {"FOO.ZIP", "RO.ZIP", "NEW.TXT", "OTHER.ZIP"})
@@ -50,7 +50,7 @@ TEST_F(ListDifferencesTest, OnlyFileLinesCanBeMissingAndOnlyFilesFoundUnlisted) 
 
   std::vector<std::string> missing, unlisted;
   Differences(area, missing, unlisted);
-  EXPECT_EQ(missing, (std::vector<std::string>{"GONE.ZIP", "RO.ZIP", "SUB"}));
+  EXPECT_EQ(missing, (std::vector<std::string>{"GONE.ZIP", "SUB"}));
   EXPECT_EQ(unlisted, (std::vector<std::string>{"NEW.TXT", "OTHER.ZIP"}));
 }
 

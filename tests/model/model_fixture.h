@@ -67,7 +67,7 @@ class ScriptedCommitTest : public ::testing::Test {
     board_.StartStampPacked = PackTime(board_.StartStamp);
   }
   void AddArea(const char* name, const char* sub) {
-    AreaSlot& s = board_.AreaTable.Slot[++board_.AreaTable.Count];
+    AreaSlot& s = board_.AreaTable.Add();
     s.Name = name;
     s.FileDir = dir_ / sub + "/";
     s.ListDir = s.FileDir;

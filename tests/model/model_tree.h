@@ -39,7 +39,7 @@ class ModelTree : public ::testing::Test {
   int AddArea(const std::string& name, const std::string& files, const std::string& lists) {
     MakeDirs(Host(files));
     MakeDirs(Host(lists));
-    AreaSlot& s = board_.AreaTable.Slot[++board_.AreaTable.Count];
+    AreaSlot& s = board_.AreaTable.Add();
     s.Name = name;
     s.FileDir = Dir(files);
     s.ListDir = Dir(lists);

@@ -158,7 +158,7 @@ TEST_F(OtherWritersTest, MovesThatTogetherWouldPassTheLimitAreRefusedAtTheirChoo
   const CommitReport report = CommitChanges(list_, board_, ui);
   EXPECT_TRUE(report.MoveFailed);
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"saving", "move? B.ZIP", "move? C.ZIP", "move? D.ZIP",
-                                                "refused D.ZIP", "saving", "undone"}));
+                                                "refused D.ZIP", "saving"}));
   ExpectTwoMovedAndTheThirdKept(full);
 }
 
@@ -191,7 +191,7 @@ TEST_F(OtherWritersTest, MovesPassedBeforeAnotherWriterFilledTheListAreListedUnt
   const CommitReport report = CommitChanges(list_, board_, ui);
   EXPECT_TRUE(report.MoveFailed);
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"saving", "move? B.ZIP", "move? C.ZIP", "move? D.ZIP",
-                                                "saving", "refused D.ZIP", "undone"}));
+                                                "saving", "refused D.ZIP"}));
   ExpectTwoMovedAndTheThirdKept(full);
 }
 
@@ -204,8 +204,7 @@ TEST_F(OtherWritersTest, AMoveIntoAListAtItsLimitIsRefused) {
   ui.moveTo = {{"B.ZIP", 2}};
   const CommitReport report = CommitChanges(list_, board_, ui);
   EXPECT_TRUE(report.MoveFailed);
-  EXPECT_EQ(ui.calls,
-            (std::vector<std::string>{"saving", "move? B.ZIP", "refused B.ZIP", "saving", "undone"}));
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"saving", "move? B.ZIP", "refused B.ZIP", "saving"}));
   EXPECT_TRUE(PathExists(dir_ / "UTIL/B.ZIP"));
   EXPECT_FALSE(PathExists(dir_ / "GAMES/B.ZIP"));
   EXPECT_EQ(ReadFile(dir_ / "GAMES/files.bbs"), full);

@@ -22,24 +22,31 @@ TEST_F(ScriptedCommitTest, MovesPurgesAndARefusedMoveWithoutAScreen) {
   Add("A.ZIP", "kept");
   Add("B.ZIP", "moved", false, true);
   Add("C.ZIP", "refused: Games has one", false, true);
+  // A new upload never described: refused, it goes into no list.
+  Add("G.ZIP", "*** No Description! ***", false, true);
   Add("D.ZIP", "dropped and purged", false);
   Add("E.ZIP", "dropped, stays on disk", false);
   Add("F.ZIP", "stamped", true, false, true);
   WriteFile(dir_ / "GAMES/C.ZIP", "the Games area's own");
+  WriteFile(dir_ / "GAMES/g.zip", "the Games area's own");
   const long before = Mtime(dir_ / "UTIL/F.ZIP");
 
   ScriptedUi ui;
-  ui.moveTo = {{"B.ZIP", 2}, {"C.ZIP", 2}};
+  ui.moveTo = {{"B.ZIP", 2}, {"C.ZIP", 2}, {"G.ZIP", 2}};
   ui.purge = {{"D.ZIP", true}, {"E.ZIP", false}};
   const CommitReport report = CommitChanges(list_, board_, ui);
 
   // Every question in list order before any disk work; the refused move is
-  // told at its question, the undone move once at the end.
-  EXPECT_EQ(ui.calls,
-            (std::vector<std::string>{"saving", "move? B.ZIP", "move? C.ZIP", "refused C.ZIP", "purge? D.ZIP",
-                                      "purge? E.ZIP", "saving", "stamping F.ZIP", "undone"}));
+  // told at its question; no copy failed, so nothing is undone.
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"saving", "move? B.ZIP", "move? C.ZIP", "refused C.ZIP",
+                                                "move? G.ZIP", "refused G.ZIP", "purge? D.ZIP",
+                                                "purge? E.ZIP", "saving", "stamping F.ZIP"}));
   EXPECT_EQ(report.Result, CommitReport::Outcome::Done);
   EXPECT_TRUE(report.MoveFailed);
+  using Kind = MoveTrouble::Kind;
+  EXPECT_EQ(report.MoveTroubles,
+            (std::vector<MoveTrouble>{{Kind::Exists, Text<12>("C.ZIP"), Text<40>("Games"), 0},
+                                      {Kind::Exists, Text<12>("G.ZIP"), Text<40>("Games"), 0}}));
   EXPECT_TRUE(report.BackupCopy.empty());
 
   EXPECT_EQ(ReadFile(dir_ / "UTIL/files.bbs"),
@@ -51,6 +58,8 @@ TEST_F(ScriptedCommitTest, MovesPurgesAndARefusedMoveWithoutAScreen) {
   EXPECT_FALSE(PathExists(dir_ / "UTIL/B.ZIP"));
   EXPECT_EQ(ReadFile(dir_ / "GAMES/C.ZIP"), "the Games area's own");
   EXPECT_TRUE(PathExists(dir_ / "UTIL/C.ZIP"));
+  EXPECT_TRUE(PathExists(dir_ / "UTIL/G.ZIP"));
+  EXPECT_FALSE(list_.At(4).Keep);
   EXPECT_FALSE(PathExists(dir_ / "UTIL/D.ZIP"));
   EXPECT_TRUE(PathExists(dir_ / "UTIL/E.ZIP"));
   EXPECT_NE(Mtime(dir_ / "UTIL/F.ZIP"), before);

@@ -1,5 +1,6 @@
 // The areas a batch run works on: by name in any case (as the catalogue's
-// PC text or in UTF-8), by file directory as a DOS or a Linux path; each
+// PC text or in UTF-8, with blanks or FLSEARCH.CTL's underscores), by
+// number in the chooser, by file directory as a DOS or a Linux path; each
 // once, in the catalogue's order.
 #include "editor/batch/area_selection.h"
 
@@ -24,10 +25,11 @@ class AreaSelectionTest : public ::testing::Test {
     Add("Games", "C:\\FILES\\GAMES\\");
     Add("Caf\x82 games", "C:\\FILES\\GAMES\\");  // "Café games", sharing the directory
     Add("UTILITIES", "C:\\FILES\\OTHER\\");
+    Add("Utilities for DOS", "C:\\FILES\\DOS\\");
   }
   void TearDown() override { unsetenv("ZUB_DRIVE_C"); }
   void Add(const char* name, const char* fileDir) {
-    AreaSlot& s = table_.Slot[++table_.Count];
+    AreaSlot& s = table_.Add();
     s.Name = name;
     s.FileDir = fileDir;
     s.ListDir = fileDir;
@@ -49,7 +51,7 @@ TEST_F(AreaSelectionTest, NamesAndDirectoriesChooseTheirAreas) {
     std::vector<int> slots;
   };
   const Case cases[] = {
-      {{}, {1, 2, 3, 4}},
+      {{}, {1, 2, 3, 4, 5}},
       {{"utilities"}, {1, 4}},
       {{"GAMES"}, {2}},
       {{"CAFÉ GAMES"}, {}},  // only a-z change case
@@ -59,6 +61,11 @@ TEST_F(AreaSelectionTest, NamesAndDirectoriesChooseTheirAreas) {
       {{"c:/files/util/"}, {1}},
       {{dir_ / "FILES/GAMES"}, {2, 3}},
       {{"Games", "games", "C:\\FILES\\UTIL\\", "Games"}, {1, 2}},
+      // FLSEARCH.CTL's spelling, and the number in the chooser.
+      {{"Utilities_for_DOS"}, {5}},
+      {{"utilities_FOR dos"}, {5}},
+      {{"caf\x82_games"}, {3}},
+      {{"2", "5"}, {2, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.named));
@@ -73,8 +80,9 @@ TEST_F(AreaSelectionTest, NamesAndDirectoriesChooseTheirAreas) {
 }
 
 TEST_F(AreaSelectionTest, AParameterThatNamesNoAreaIsNamedBack) {
-  for (const std::string& bad : {std::string("Utils"), std::string("C:\\FILES\\OTHER"), std::string(""),
-                                 dir_ / "FILES", std::string("Z:\\FILES\\UTIL")}) {
+  for (const std::string& bad :
+       {std::string("Utils"), std::string("C:\\FILES\\OTHER"), std::string(""), dir_ / "FILES",
+        std::string("Z:\\FILES\\UTIL"), std::string("0"), std::string("6"), std::string("Utilities_")}) {
     SCOPED_TRACE(bad);
     std::vector<int> slots;
     std::string unknown;

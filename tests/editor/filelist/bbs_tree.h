@@ -121,7 +121,7 @@ class Tree : public ::testing::Test {
     SetFileDate(Host(rel), date);
   }
   void AddArea(const std::string& name, const std::string& fileDir, const std::string& listDir) {
-    AreaSlot& s = board_.AreaTable.Slot[++board_.AreaTable.Count];
+    AreaSlot& s = board_.AreaTable.Add();
     s.Name = name;
     s.FileDir = fileDir;
     s.ListDir = listDir;

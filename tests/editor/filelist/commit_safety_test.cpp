@@ -84,7 +84,9 @@ TEST_F(MoveCommitTest, ATargetAppearingAfterTheChooserIsRefusedByTheRenameItself
   EXPECT_EQ(ReadFile(target), "theirs");
   EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool"}));
   EXPECT_EQ(List("LISTS/GAMES"), "<none>");
-  EXPECT_EQ(pc::M.tones, 4);  // the refusal's two and the undo's two
+  EXPECT_EQ(pc::M.tones, 2);  // the refusal's: no copy failed
+  EXPECT_EQ(ChooserNotice().View().find("NOT MOVED: Games ALREADY HOLDS TOOL.ZIP"), 20U)
+      << ChooserNotice().View();
 }
 
 TEST_F(MoveCommitTest, AMoveAcrossFileSystemsCopiesKeepsTheDateAndDeletesTheSource) {
@@ -148,13 +150,16 @@ TEST_F(MoveCommitTest, AMoveWhoseLineCannotBeWrittenIsUndone) {
   }
 }
 
-TEST_F(MoveCommitTest, TheFailedMoveTextAndBeepsShowWhenNoOtherAreaCanTakeTheFile) {
+// No copy was tried: the chooser tells why, and the copy error never shows.
+TEST_F(MoveCommitTest, NoOtherAreaForTheFileIsToldAfterTheSave) {
   board_.AreaTable.Count = 1;
   PutUtil("TOOL.ZIP");
   Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
   EXPECT_EQ(Commit(), -2);
-  EXPECT_EQ(ScreenText(2), kUndoing);
-  EXPECT_EQ(pc::M.tones, 2);
+  EXPECT_NE(ScreenText(2), kUndoing);
+  EXPECT_EQ(pc::M.tones, 0);
+  EXPECT_EQ(std::string(ChooserNotice().View()),
+            "                   NOT MOVED: NO OTHER AREA CAN TAKE TOOL.ZIP" + std::string(19, ' '));
 }
 
 TEST_F(MoveCommitTest, ALeftoverTemporaryOfAKilledRunGoesWithTheNextCommit) {
@@ -238,7 +243,9 @@ TEST_F(LinkCommitTest, AMoveAcrossFileSystemsIsRefusedAndCopiesNothing) {
   EXPECT_TRUE(IsLink("FILES/UTIL/LINK.ZIP"));
   EXPECT_TRUE(std::filesystem::is_empty(Host("FILES/GAMES")));
   EXPECT_EQ(List("FILES/UTIL"), Lines({"LINK.ZIP      link"}));
-  EXPECT_EQ(pc::M.tones, 4);
+  EXPECT_EQ(pc::M.tones, 2);
+  EXPECT_NE(ChooserNotice().View().find("NOT MOVED: LINK.ZIP IS A LINK, Games ON ANOTHER DISK"),
+            std::string_view::npos);
   ExpectOutsideUntouched();
 }
 

@@ -95,7 +95,8 @@ TEST_F(CommitTest, NothingOnDiskChangesBeforeTheLastQuestion) {
   EXPECT_EQ(Commit(), bbs::kStillWaiting);  // waiting at the question
   EXPECT_EQ(List("FILES/UTIL"), Lines({"KEEP.ZIP      kept", "OLD.ZIP       dropped"}));
   EXPECT_EQ(bbs::FileDate(Host("FILES/UTIL/OLD.ZIP")), kOldDate);
-  EXPECT_EQ(ScreenText(2), " Purge OLD.ZIP from disk? > N" + std::string(51, ' '));
+  EXPECT_EQ(ScreenText(2),
+            " Purge OLD.ZIP from disk? > N   y=yes  N=no  o=none  Esc=stop saving" + std::string(12, ' '));
   EXPECT_EQ(ScreenAttr(1, 2), 0x4E);
   EXPECT_EQ(pc::M.cursorCol + 1, 29);  // the answer column
   EXPECT_EQ(pc::M.cursorRow + 1, 2);
@@ -132,6 +133,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, PurgeAnswerTest,
                                            Answer{"N", 'N', false}, Answer{"Enter", keycode::kEnter, false},
                                            Answer{"Esc", keycode::kEsc, false}, Answer{"x", 'x', false}),
                          [](const auto& p) { return std::string(p.param.what); });
+
+// o answers N for its file and for every later purge question of the save,
+// which is not asked; the questions before it stand.
+TEST_F(CommitTest, NoneLeavesThisAndEveryLaterFileUnasked) {
+  for (const char* n : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP"}) {
+    PutUtil(n);
+    Add(n, "dropped", {.keep = 0});
+  }
+  pc::QueueKey('y');  // A.ZIP
+  pc::QueueKey('o');  // B.ZIP and the rest
+  pc::QueueKey('y');  // would delete C.ZIP if it were asked
+  EXPECT_EQ(Commit(), -2);
+  EXPECT_FALSE(Exists("FILES/UTIL/A.ZIP"));
+  for (const char* n : {"B.ZIP", "C.ZIP", "D.ZIP"}) EXPECT_TRUE(Exists(std::string("FILES/UTIL/") + n)) << n;
+}
 
 TEST_F(CommitTest, NoQuestionForEntriesWithoutAWritableFile) {
   PutUtil("RO.ZIP");
@@ -408,8 +424,9 @@ TEST_F(CommitTest, ARefusedMoveIsUndoneAndTheRightEntryReturns) {
   EXPECT_EQ(ReadFile(Host("FILES/GAMES/SECOND.ZIP")), "already there");
   EXPECT_TRUE(Exists("FILES/GAMES/FIRST.ZIP"));
   EXPECT_EQ(List("LISTS/GAMES"), Lines({"FIRST.ZIP     First"}));
-  EXPECT_EQ(ScreenText(2), kUndoing);
-  EXPECT_EQ(pc::M.tones, 4);  // two for the refusal, two for the undo
+  EXPECT_NE(ScreenText(2), kUndoing);  // no copy failed
+  EXPECT_EQ(pc::M.tones, 2);           // the refusal's
+  EXPECT_NE(ChooserNotice().View().find("NOT MOVED: Games ALREADY HOLDS SECOND.ZIP"), std::string_view::npos);
 }
 
 TEST_F(CommitTest, TheRefusalShowsItsTextAndBeepsTwice) {
@@ -437,6 +454,10 @@ TEST_F(CommitTest, AFailedCopyIsUndoneSilentlyAndLeavesNothingBehind) {
   EXPECT_FALSE(Exists("NOWHERE"));
   EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool"}));
   EXPECT_EQ(pc::M.tones, 2);  // only the undo's
+  EXPECT_EQ(ScreenText(2), kUndoing);
+  EXPECT_NE(ChooserNotice().View().find("ERROR WITH COPY OF TOOL.ZIP TO Nowhere: NO SUCH DIRECTORY"),
+            std::string_view::npos)
+      << ChooserNotice().View();
 }
 
 TEST_F(CommitTest, AMoveOfAFileGoneSinceTheLoadIsUndone) {
@@ -454,7 +475,8 @@ TEST_F(CommitTest, AMoveNoOtherAreaCanTakeFailsWithoutAChooser) {
   EXPECT_EQ(Commit(), -2);  // no key was needed
   EXPECT_TRUE(Exists("FILES/UTIL/TOOL.ZIP"));
   EXPECT_EQ(List("FILES/UTIL"), Lines({"TOOL.ZIP      A tool"}));
-  EXPECT_EQ(ScreenText(2), kUndoing);
+  EXPECT_NE(ScreenText(2), kUndoing);
+  EXPECT_NE(ChooserNotice().View().find("NO OTHER AREA CAN TAKE TOOL.ZIP"), std::string_view::npos);
 }
 
 TEST_F(CommitTest, TheUndoKeepsLinesMovedIntoAnAreaSharingThisList) {

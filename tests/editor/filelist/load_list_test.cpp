@@ -182,16 +182,26 @@ TEST_F(LoadListTest, UnlistedFilesAreAppendedNotKept) {
   EXPECT_EQ(Entry(2).Keep + Entry(2).Missing + Entry(2).Move + Entry(2).Tag + Entry(2).Stamp, 0);
 }
 
-TEST_F(LoadListTest, ReadOnlyFilesAndDirectoriesAreNeverMerged) {
-  Put("FILES/UTIL/RO.ZIP", "x");
+// A read-only file (a CD-ROM area) is there: its date, no missing mark,
+// marked read-only; a directory is no file of the area.
+TEST_F(LoadListTest, ReadOnlyFilesArePresentAndDirectoriesAreNeverMerged) {
+  const DateTime old{1994, 6, 1, 12, 0, 0};
+  Put("FILES/UTIL/RO.ZIP", "x", old);
   chmod(Host("FILES/UTIL/RO.ZIP").c_str(), 0444);
   Put("FILES/UTIL/ROLOOSE.ZIP", "x");
   chmod(Host("FILES/UTIL/ROLOOSE.ZIP").c_str(), 0444);
+  Put("FILES/UTIL/RW.ZIP", "x");
   MakeDirs(Host("FILES/UTIL/SUBDIR"));
-  Load(Lines({"RO.ZIP        read-only", "SUBDIR        a directory"}));
-  ASSERT_EQ(list_.Count(), 2);
-  EXPECT_EQ(Entry(1).Missing, 1);
-  EXPECT_EQ(Entry(2).Missing, 1);
+  Load(Lines({"RO.ZIP        read-only", "SUBDIR        a directory", "RW.ZIP        writable"}));
+  ASSERT_EQ(list_.Count(), 4);
+  EXPECT_FALSE(Entry(1).Missing);
+  EXPECT_TRUE(Entry(1).ReadOnly);
+  EXPECT_EQ(Entry(1).Date, old);
+  EXPECT_TRUE(Entry(2).Missing);
+  EXPECT_FALSE(Entry(3).ReadOnly);
+  EXPECT_EQ(Name(4), "ROLOOSE.ZIP");
+  EXPECT_TRUE(Entry(4).ReadOnly);
+  EXPECT_FALSE(Entry(4).Keep);
 }
 
 TEST_F(LoadListTest, AListFileAmongTheFilesIsNoFileOfTheArea) {

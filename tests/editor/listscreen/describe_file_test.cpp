@@ -103,7 +103,7 @@ TEST_F(DescribeFileTest, AFileNamedGifThatIsNoPictureIsReadAsAnArchiveAndSaysSo)
   EXPECT_EQ(pc::M.tones, 1);
   DescribeFromFile(screen_, 2);
   EXPECT_EQ(Entry(2).Description, "An archive named .GIF");
-  EXPECT_EQ(ScreenText(2).substr(0, 10), "  F1=Save ");  // nothing to say
+  EXPECT_EQ(ScreenText(2), SpacedText("REPLACED 1 LINE - CTRL-Z RESTORES"));  // "zip" was written
 }
 
 TEST_F(DescribeFileTest, EscStopsTheReadWhateverWasTypedBeforeItAndTheOtherKeysAreDropped) {

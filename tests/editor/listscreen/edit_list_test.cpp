@@ -6,6 +6,8 @@
 
 #include "console/keyboard.h"
 #include "console/screen_output.h"
+#include "editor/filelist/list_line.h"
+#include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/list_screen.h"
 #include "editor/listscreen/sort_list.h"
 #include "platform/pc/pc.h"
@@ -69,10 +71,16 @@ TEST_F(EditListTest, EditedDescriptionIsStoredAndRepaintedInTheRowColour) {
   EXPECT_EQ(ScreenAttr(32, 4), 0x0C);
 }
 
-// The 47th character goes in; the ones after it beep and change nothing,
-// and the edit of the same description goes on where it stands.
+// In a description of 47 columns at most (a file found on disk, which has
+// no line to hold more) the 47th character goes in; the ones after it beep
+// and change nothing, and the edit of the same description goes on where
+// it stands. A listed line's description goes on past its field.
 TEST_F(EditListTest, TypingPastTheEndOfADescriptionBeepsAndChangesNothing) {
-  AddNumbered(2);
+  const auto addFound = [&] {
+    for (const char* name : {"F1", "F2"})
+      AddEntry({.name = name, .description = std::string("d") + name, .listed = false});
+  };
+  addFound();
   const int before = pc::M.tones;
   EXPECT_EQ(RunEdit(Repeat('a', 46) + Keys{'b', 'Z', 'Y', kBackspace, 'c'}), std::nullopt);
   EXPECT_EQ(pc::M.tones - before, 2);
@@ -81,9 +89,17 @@ TEST_F(EditListTest, TypingPastTheEndOfADescriptionBeepsAndChangesNothing) {
   EXPECT_EQ(screen_.CursorRow, 1);
 
   StartMachine();
+  list_ = AreaList{};
+  addFound();
   EXPECT_EQ(RunEdit(Repeat('a', 46) + Keys{'b', 'Z', kF1}), key::kF1);
   EXPECT_EQ(Entry(1).Description, std::string(46, 'a') + "b");
   EXPECT_EQ(Entry(2).Description, "dF2");
+
+  StartMachine();
+  list_ = AreaList{};
+  AddNumbered(1);
+  EXPECT_EQ(RunEdit(Repeat('a', 46) + Keys{'b', 'Z', kF1}), key::kF1);
+  EXPECT_EQ(WideDescription(Entry(1)), std::string(46, 'a') + "bZ");
 }
 
 struct MoveCase {
@@ -291,6 +307,78 @@ TEST_F(EditListTest, CtrlGOnAnArchiveShowsItsLinesWithTheCursorOnTheFile) {
   EXPECT_NE(ScreenLine(5).find("third"), std::string::npos);
   EXPECT_NE(ScreenLine(6).find("NEXT.ZIP"), std::string::npos);
   EXPECT_EQ(pc::M.tones, 0);
+}
+
+// A new file (found on disk unlisted) that is described stays in the list:
+// its D goes as the edit ends, and undo gives it back with the text. A
+// dropped listed file, a new file flagged for moving, or an edit that
+// changes nothing keep their flags.
+TEST_F(EditListTest, DescribingANewFileKeepsIt) {
+  TempDir dir;
+  list_.FileDir = dir.path() + "/";
+  WriteFile(dir / "NEW.GIF", Gif(640, 480, 7));
+  AddEntry({.name = "ABOVE.ZIP", .description = "Disk [1/2]"});
+  const std::string none = "*** No Description! ***";
+  struct Case {
+    const char* what;
+    EntrySpec entry;
+    Keys keys;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"typed",
+       {.name = "NEW.ZIP", .description = none, .keep = 0, .listed = 0},
+       Keys{kCtrlE} + Typed("A tool"),
+       1},
+      {"Ctrl-D", {.name = "NEW.ZIP", .description = none, .keep = 0, .listed = 0}, Keys{kCtrlD}, 1},
+      {"Ctrl-G", {.name = "NEW.GIF", .description = none, .keep = 0, .listed = 0}, Keys{kCtrlG}, 1},
+      {"left alone", {.name = "NEW.ZIP", .description = none, .keep = 0, .listed = 0}, Keys{kEnd}, 0},
+      {"listed, dropped", {.name = "OLD.ZIP", .description = "old", .keep = 0}, Typed("x"), 0},
+      {"moved", {.name = "NEW.ZIP", .description = none, .keep = 0, .move = 1, .listed = 0}, Typed("x"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list_.Entries.resize(1);
+    AddEntry(c.entry);
+    RunEdit(Keys{kDown} + c.keys + Keys{kUp});
+    EXPECT_EQ(Entry(2).Keep, c.kept);
+    EXPECT_EQ(ScreenText(4, 26, 26), c.kept ? " " : "D");
+    EXPECT_EQ(Entry(2).Move, c.entry.move);
+  }
+  // Undo gives the D back with the placeholder.
+  list_.Entries.resize(1);
+  AddEntry({.name = "NEW.ZIP", .description = none, .keep = 0, .listed = 0});
+  RunEdit(Keys{kDown, kCtrlE} + Typed("A tool") + Keys{kUp, kCtrlZ});
+  EXPECT_EQ(Entry(2).Description, none);
+  EXPECT_FALSE(Entry(2).Keep);
+  EXPECT_EQ(ScreenText(4, 26, 26), "D");
+}
+
+// A read-only file is there but cannot be deleted, moved, stamped or
+// renamed: each key that would do it beeps and says why on line 2.
+TEST_F(EditListTest, ReadOnlyFilesRefuseWhatTheyCannotDoAndSayWhy) {
+  AddEntry({.name = "CDROM.ZIP", .description = "on a CD"});
+  list_.At(1).ReadOnly = true;
+  struct Case {
+    uint8_t key;
+    const char* why;
+  };
+  for (const Case& c : {Case{kF2, "DELETE"}, Case{kF3, "MOVE"}, Case{kF4, "STAMP"}, Case{kF6, "RENAME"}}) {
+    SCOPED_TRACE(c.why);
+    const int tones = pc::M.tones;
+    RunEdit({c.key});
+    EXPECT_EQ(pc::M.tones - tones, 1);
+    EXPECT_EQ(ScreenText(2, 1, 80),
+              std::string(SpacedAlertText(std::string("CDROM.ZIP IS READ-ONLY: CANNOT ") + c.why).View()));
+    const FileEntry& e = Entry(1);
+    EXPECT_TRUE(e.Keep && !e.Move && !e.Stamp);
+    EXPECT_EQ(e.Name, "CDROM.ZIP");
+  }
+  // An unlisted read-only file may still be kept: F2 turns keep on.
+  AddEntry({.name = "NEW.ZIP", .description = "new", .keep = 0, .listed = 0});
+  list_.At(2).ReadOnly = true;
+  RunEdit({kDown, kF2});
+  EXPECT_TRUE(Entry(2).Keep);
 }
 
 TEST_F(EditListTest, SortThenTheLaterTestsSeeThePromptsKey) {

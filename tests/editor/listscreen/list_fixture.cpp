@@ -31,6 +31,12 @@ void ListTest::AddEntry(const EntrySpec& e) {
   entry.Move = e.move;
   entry.Tag = e.tag;
   entry.Stamp = e.stamp;
+  if (e.listed && !e.name.empty()) {
+    std::string line = e.name;
+    line.resize(14, ' ');
+    entry.FromLine = true;
+    entry.Line = list_.KeepLine(line + e.description);
+  }
   list_.Append(entry);
 }
 

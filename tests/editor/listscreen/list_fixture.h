@@ -26,6 +26,9 @@ struct EntrySpec {
   bool move = false;
   bool tag = false;
   bool stamp = false;
+  // Read from a line of the list (a named entry), else made in zub as a
+  // file found on disk unlisted is.
+  bool listed = true;
 };
 
 // The start date every test sees.

@@ -7,10 +7,12 @@
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/list_line.h"
 #include "editor/filelist/load_list.h"
+#include "editor/listscreen/alert_line.h"
 #include "platform/dos/dos.h"
 #include "platform/pc/pc.h"
 #include "tests/editor/listscreen/list_fixture.h"
 #include "tests/support/archive_maker.h"
+#include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -98,6 +100,37 @@ TEST_F(OwnDescriptionTest, TheArchivesLinesReplaceTheFilesDescriptionAndContinua
     EXPECT_EQ(Written(), c.result);
     EXPECT_EQ(pc::M.tones, c.tones);
   }
+}
+
+// A list in the layout of a real one (its continuation lines at column 35):
+// a description someone wrote, 8 lines, goes only with a word on line 2,
+// the new continuation lines stand in the list's column, and Ctrl-Z brings
+// the old ones back. The placeholder of a new upload goes without a word.
+TEST_F(OwnDescriptionTest, AWrittenDescriptionIsReplacedWithAWordAndInTheListsColumn) {
+  const std::string at35(34, ' ');
+  Lines list = {"1LINE14B.ZIP     55475  03-27-92  One Liners Door", at35 + "designed to load in login"};
+  list.push_back("TOOL.ZIP         1234  01-02-93  A tool");
+  for (int i = 1; i <= 7; ++i) list.push_back(at35 + "old line " + std::to_string(i));
+  Zip("TOOL.ZIP", {{"FILE_ID.DIZ", "Tool 2.0\r\nline two\r\nline three\r\n"}});
+  Zip("NEW.ZIP", {{"FILE_ID.DIZ", "New 1.0\r\nits second line\r\n"}});
+  Load(list);
+  ASSERT_EQ(list_.Count(), 11);  // NEW.ZIP found on disk, last
+  DrawListScreen(screen_);
+  EXPECT_EQ(DescribeAt(3), 3);
+  Lines described(list.begin(), list.begin() + 2);
+  described.insert(described.end(), {"TOOL.ZIP      Tool 2.0", at35 + "line two", at35 + "line three",
+                                     std::string(EntryLine(list_.At(list_.Count())))});
+  EXPECT_EQ(Written(), described);
+  EXPECT_EQ(ScreenText(2), std::string(SpacedAlertText("REPLACED 8 LINES - CTRL-Z RESTORES").View()));
+  Command(key::kCtrlZ);
+  Lines restored = list;
+  restored.push_back(described.back());
+  EXPECT_EQ(Written(), restored);
+
+  DrawListScreen(screen_);
+  EXPECT_EQ(DescribeAt(11), 11);
+  EXPECT_EQ(Written().back(), at35 + "its second line");
+  EXPECT_EQ(ScreenText(2).substr(0, 10), "  F1=Save ");
 }
 
 TEST_F(OwnDescriptionTest, TwelveLinesGiveElevenContinuationLines) {

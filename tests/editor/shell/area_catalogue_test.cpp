@@ -91,14 +91,18 @@ TEST_F(CatalogueTest, AFilesRaOfFewerRecordsGivesThemAndOneCutShortSaysSo) {
   EXPECT_NE(notice.View().find("F I L E S . R A   I S   C U T   S H O R T"), std::string_view::npos);
 }
 
-TEST_F(CatalogueTest, TheLastUsableRecordPastOneHundredTakesSlotOneHundred) {
+// A board of 500 areas: every record past the 200 a FILES.RA usually
+// holds, each in its own slot.
+TEST_F(CatalogueTest, EveryRecordOfABigFilesRaTakesASlot) {
   std::vector<std::string> records;
-  for (int i = 1; i <= 102; ++i) records.push_back(AreaRecord("Area " + std::to_string(i), "C:\\A"));
+  for (int i = 1; i <= 500; ++i)
+    records.push_back(AreaRecord("Area " + std::to_string(i), "C:\\A" + std::to_string(i)));
   Put("BBS/FILES.RA", FilesRa(records));
   EXPECT_EQ(Build(), -2);
-  EXPECT_EQ(board_.AreaTable.Count, 100);
-  EXPECT_EQ(Slot(99).Name.View(), "Area 99");
-  EXPECT_EQ(Slot(100).Name.View(), "Area 102");
+  EXPECT_EQ(board_.AreaTable.Count, 500);
+  EXPECT_EQ(Slot(100).Name.View(), "Area 100");
+  EXPECT_EQ(Slot(101).Name.View(), "Area 101");
+  ExpectSlot(500, "Area 500", "C:\\A500\\", "C:\\A500\\");
 }
 
 TEST_F(CatalogueTest, ALengthByteBeyondItsFieldReadsOnlyTheField) {
@@ -144,13 +148,15 @@ TEST_F(CatalogueTest, FlsearchCtlLinesWithoutADirectoryTakeNoSlot) {
   ExpectSlot(1, "Area A", "C:\\A\\", "C:\\A\\");
 }
 
-TEST_F(CatalogueTest, TheHundredAndFirstFlsearchCtlLineReplacesTheHundredth) {
+TEST_F(CatalogueTest, EveryFlsearchCtlLineTakesASlot) {
   std::vector<std::string> lines;
-  for (int i = 1; i <= 101; ++i) lines.push_back("C:\\A" + std::to_string(i) + " Area_" + std::to_string(i));
+  for (int i = 1; i <= 500; ++i) lines.push_back("C:\\A" + std::to_string(i) + " Area_" + std::to_string(i));
   Put("BBS/FLSEARCH.CTL", Lines(lines));
   EXPECT_EQ(Build(), -2);
-  EXPECT_EQ(board_.AreaTable.Count, 100);
-  ExpectSlot(100, "Area 101", "C:\\A101\\", "C:\\A101\\");
+  EXPECT_EQ(board_.AreaTable.Count, 500);
+  ExpectSlot(100, "Area 100", "C:\\A100\\", "C:\\A100\\");
+  ExpectSlot(101, "Area 101", "C:\\A101\\", "C:\\A101\\");
+  ExpectSlot(500, "Area 500", "C:\\A500\\", "C:\\A500\\");
 }
 
 TEST_F(CatalogueTest, NoCatalogueAtAllIsAFatalError) {
@@ -166,7 +172,7 @@ TEST_F(CatalogueTest, ASystemDirectoryThatIsNotThereIsNamedSo) {
   };
   const Case cases[] = {
       {"C:\\NOSUCH\\", "System directory not found!"},
-      {"Z:\\BBS\\", "System directory not found!"},  // a drive without a mapping
+      {"Z:\\BBS\\", "Drive Z: has no ZUB_DRIVE_Z mapping"},
       {Host("absent/sysop_files") + "\\", "System directory not found!"},
       {"C:\\BBS\\NOTES.TXT\\", "System directory not found!"},  // a file
       // There, but without the file.

@@ -169,8 +169,7 @@ TEST_F(MainLoopTest, TheTypicalVisit) {
   ASSERT_GT(newRow, 2);
   for (int r = 1; r < newRow; ++r) pc::QueueScan(scan::kDown);
   pc::QueueKey(keycode::kCtrlE);  // blank the placeholder
-  pc::QueueText("A new tool");
-  pc::QueueScan(scan::kF1 + 1);  // F2: keep it
+  pc::QueueText("A new tool");  // described: kept
   pc::QueueScan(scan::kF1);      // F1: save
   pc::QueueKey('Y');             // purge OLDTOOL.ZIP
   pc::QueueKey(keycode::kEsc);   // end zub

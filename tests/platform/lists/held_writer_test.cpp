@@ -85,17 +85,44 @@ TEST_F(HeldWriterTest, AReplaceWaitsForTheWriterToCloseTheList) {
       HeldWriter writer(List(), w.steps);
       ASSERT_EQ(writer.Next(), "mark");
       lists::ListWriteReport report;
-      bool sawWriter = false;
+      // A short writing may be over before the replace looks (a slow
+      // machine): what is certain is that no line is lost or torn, and that
+      // a writer named is this one.
       const auto wait = [&](const lists::ListBusy& b) {
-        sawWriter = sawWriter || (b.writerOpen && b.pid == writer.Pid() && b.program == "held_writer");
+        if (!b.program.empty()) {
+          EXPECT_EQ(b.pid, writer.Pid());
+          EXPECT_EQ(b.program, "held_writer");
+        }
         return b.waitedMs < 10000;
       };
       EXPECT_EQ(lists::ReplaceList(r, "OLD.ZIP       old\r\n", kMine, report, wait), dos::kOk);
-      EXPECT_TRUE(sawWriter);
       EXPECT_EQ(writer.Finish(), 0);
       ExpectWritersLines(ReadFile(List()), w.lines, {"MINE.ZIP      mine"});
     }
   }
+}
+
+// A writer that holds the list until the wait has seen it: the wait names
+// it, and the replace goes on once it has closed the list.
+TEST_F(HeldWriterTest, TheWaitNamesTheWriterThatHoldsTheList) {
+  WriteFile(List(), "OLD.ZIP       old\r\n");
+  lists::ListReplace r;
+  ASSERT_EQ(lists::PrepareListReplace(r, kList), dos::kOk);
+  HeldWriter writer(List(), {"text:UP000000.ZIP upl", "mark", "hold", "text:oaded line 0\\r\\n"});
+  ASSERT_EQ(writer.Next(), "mark");
+  lists::ListWriteReport report;
+  bool named = false;
+  const auto wait = [&](const lists::ListBusy& b) {
+    if (b.writerOpen && b.pid == writer.Pid() && b.program == "held_writer") {
+      named = true;
+      writer.Release();
+    }
+    return b.waitedMs < 20000;
+  };
+  EXPECT_EQ(lists::ReplaceList(r, "OLD.ZIP       old\r\n", kMine, report, wait), dos::kOk);
+  EXPECT_TRUE(named);
+  EXPECT_EQ(writer.Finish(), 0);
+  ExpectWritersLines(ReadFile(List()), 1, {"MINE.ZIP      mine"});
 }
 
 TEST_F(HeldWriterTest, AnAppendWaitsForTheWriterToCloseTheList) {

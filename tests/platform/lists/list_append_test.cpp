@@ -46,6 +46,10 @@ TEST_F(ListAppendTest, LinesTakeTheListsOwnLineEndAndGoBeforeItsFirstCtrlZ) {
       {"a Ctrl-Z right after an open line", "A\x1atail", "A\r\nNEW\r\nTWO\r\n\x1atail", "\r\n"},
       {"CR alone before a Ctrl-Z", "A\rB\r\x1a", "A\rB\rNEW\rTWO\r\x1a", "\r"},
       {"a Ctrl-Z first", "\x1a\r\nold", "NEW\r\nTWO\r\n\x1a\r\nold", "\r\n"},
+      // A last line ended by a CR alone gets its line end completed.
+      {"CR LF, the last line ended by a CR", "A\r\nB\r", "A\r\nB\r\nNEW\r\nTWO\r\n", "\r\n"},
+      {"LF, the last line ended by a CR", "A\nB\r", "A\nB\r\nNEW\nTWO\n", "\n"},
+      {"CR LF, a CR before a Ctrl-Z", "A\r\nB\r\x1a", "A\r\nB\r\nNEW\r\nTWO\r\n\x1a", "\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

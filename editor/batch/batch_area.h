@@ -1,0 +1,16 @@
+#pragma once
+// What the batch commands share about an area: its list loaded read-only,
+// and the words for a DOS status in their messages.
+#include <cstdint>
+#include <string>
+
+#include "editor/filelist/board.h"
+#include "editor/filelist/file_list.h"
+
+// The DOS status in words: "not found", "access denied", ...
+std::string StatusText(uint16_t status);
+
+// The area's list as LoadList makes it (a list file that does not exist
+// reads as empty and is not made; nothing is written or locked); false with
+// the reason, in the words of the error output, when it could not be had.
+bool LoadAreaList(const Board& board, const AreaSlot& area, AreaList& list, std::string& problem);

@@ -1,0 +1,51 @@
+// The matches of a text in every area's list and directory.
+#include "editor/filelist/board_find.h"
+
+#include "editor/filelist/continuation.h"
+#include "editor/filelist/file_list.h"
+#include "editor/filelist/find_entry.h"
+#include "editor/filelist/load_list.h"
+#include "platform/dos/directory_index.h"
+#include "platform/dos/dos.h"
+#include "platform/lists/lists.h"
+
+std::vector<BoardMatch> FindInBoard(const AreaTableRecord& table, std::string_view part,
+                                    const DateTime& stamp) {
+  std::vector<BoardMatch> matches;
+  if (part.empty()) return matches;
+  for (int s = 1; s <= table.Count; ++s) {
+    // One area's load is one operation: each directory it needs is read once.
+    const dos::DirectoryIndex index;
+    AreaList list;
+    list.FileDir = table.Slot[s].FileDir;
+    list.ListDir = table.Slot[s].ListDir;
+    dos::File listFile;
+    bool absent = false;
+    if (lists::TextOpenList(listFile, ListPathOf(list.ListDir), absent) != dos::kOk) continue;
+    if (LoadList(list, listFile, stamp) == LoadStatus::ReadFailed) continue;
+    int32_t lastFile = 0;
+    for (int32_t at = FindEntry(list, 0, part); at > 0;) {
+      const int32_t file = FileOfEntry(list, at);
+      const FileEntry& e = list.At(file);
+      if (file != lastFile && !IsCommentLine(e) && IsFileLine(e)) {
+        matches.push_back({s, file, Text<12>(e.Name.View()), Text<47>(e.Description.View()),
+                           e.Missing && e.FromLine, !e.FromLine});
+      }
+      lastFile = file;
+      // FindEntry goes round past the end: the walk ends there.
+      const int32_t next = FindEntry(list, at, part);
+      if (next <= at) break;
+      at = next;
+    }
+  }
+  return matches;
+}
+
+int NextMatch(const std::vector<BoardMatch>& matches, int slot, int32_t entry) {
+  if (matches.empty()) return -1;
+  for (size_t k = 0; k < matches.size(); ++k) {
+    const BoardMatch& m = matches[k];
+    if (m.Slot > slot || (m.Slot == slot && m.Entry > entry)) return static_cast<int>(k);
+  }
+  return 0;
+}
