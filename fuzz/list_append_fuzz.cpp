@@ -1,9 +1,10 @@
 // The form of a destination list of any bytes, as a move reads it: the
 // line moved in goes before the first Ctrl-Z with the line end of the
 // list's first line, every other byte stays in its place, the list has one
-// line more; and the form taken in two pieces, as bytes another program
-// appends come in, is the form taken whole. The first byte picks where the
-// bytes are cut.
+// line more (a last line ended by a CR alone, where the lines end in CR LF
+// or LF, is completed first); and the form taken in two pieces, as bytes
+// another program appends come in, is the form taken whole. The first byte
+// picks where the bytes are cut.
 #include <string>
 
 #include "fuzz/fuzz_tree.h"
@@ -44,11 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = std::string_view(bytes).substr(0, z == std::string::npos ? bytes.size() : z);
   const std::string end = FirstLineEnd(text);
   const bool open = !text.empty() && text.back() != '\r' && text.back() != '\n';
+  // A last line ended by a CR alone, in a list whose lines end otherwise,
+  // gets its LF first.
+  const bool crAlone = !text.empty() && text.back() == '\r' && end != "\r";
   Require(form.textEnd == text.size() && form.hasCtrlZ == (z != std::string::npos));
   Require(form.lineEnd == end && form.LastLineOpen() == open && form.Lines() == Lines(text));
   const std::string after = lists::internal::WithLines(bytes, form, {"NEW.ZIP       moved"});
-  Require(after == std::string(text) + (open ? end : "") + "NEW.ZIP       moved" + end +
-                       (z == std::string::npos ? "" : bytes.substr(z)));
+  Require(after == std::string(text) + (open ? end : "") + (crAlone ? "\n" : "") + "NEW.ZIP       moved" +
+                       end + (z == std::string::npos ? "" : bytes.substr(z)));
   Require(FormOf(after).Lines() == form.Lines() + 1);
   // Taken in two pieces.
   const size_t cut = bytes.empty() ? 0 : data[0] % (bytes.size() + 1);

@@ -87,6 +87,14 @@ int main(int argc, char** argv) {
   Settings s;
   SetBuiltInSettings(s);
   Put(root / "settings", "zub.key", std::string(reinterpret_cast<const char*>(&s), sizeof s));
+  Put(root / "zub_conf", "zub.conf", "# the board's settings\r\nlong-names = yes\n\n  ignore = *.tmp # x\n");
+  Put(root / "long_name_line", "quoted",
+      "\"Name With Spaces.zip\"  Spaced\nmy-long-release-name-v2.1.tar.gz");
+  Put(root / "long_name_line", "long",
+      std::string(90, 'n') +
+          "  far out\r\n\xC3\x9c"
+          "berblick.zip");
+  Put(root / "zub_conf", "bad.conf", "long-names = maybe\nlong-names\n");
 
   Put(root / "checksum_cache", "zub.sum",
       "zub checksums 1\n"

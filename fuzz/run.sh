@@ -19,7 +19,7 @@ cmake -S . -B build/fuzz "${compiler[@]}" -DZUB_FUZZ=ON -DZUB_SANITIZE=ON -DZUB_
 cmake --build build/fuzz -j"${ZUB_JOBS:-$(nproc)}"
 build/fuzz/fuzz/make_fuzz_seeds "$work/seeds"
 export TMPDIR="$work" ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
-for target in archive_description tool_listing find_entry key_decoder list_reader list_append files_ra flsearch_ctl settings checksum_cache; do
+for target in archive_description tool_listing find_entry key_decoder list_reader list_append files_ra flsearch_ctl settings checksum_cache zub_conf long_name_line; do
   mkdir "$work/$target"
   echo -n "fuzz_$target, $runs runs: "
   # New inputs go into the first folder; a crashing one into build/fuzz.

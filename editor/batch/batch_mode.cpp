@@ -22,6 +22,8 @@
 #include "editor/filelist/list_differences.h"
 #include "editor/filelist/list_lock.h"
 #include "editor/filelist/load_list.h"
+#include "editor/filelist/zub_conf.h"
+#include "platform/charset/utf8_name.h"
 #include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
 #include "platform/exit/program_exit.h"
@@ -38,7 +40,7 @@ constexpr int kFailed = 2;
 struct AddedToList {
   Text<255> ListPath;
   dos::FileIdentity Identity;  // none when the list was not there
-  std::vector<Text<12>> Names;
+  std::vector<std::string> Names;
 };
 
 struct BatchRun {
@@ -84,7 +86,11 @@ void SayBusy(BatchRun& run, const AreaSlot& area, const Text<255>& listPath, con
 // One line of the output: the area, then the fields, tab-separated.
 void Print(std::FILE* to, const AreaSlot& area, std::initializer_list<std::string_view> fields) {
   std::string line = Utf8OfPcText(area.Name);
-  for (const std::string_view f : fields) line.append("\t").append(Utf8OfPcText(f));
+  // The name (the second field) in UTF-8, as it stands on disk, goes out as
+  // it is.
+  size_t at = 0;
+  for (const std::string_view f : fields)
+    line.append("\t").append(at++ == 1 && charset::IsUtf8Name(f) ? std::string(f) : Utf8OfPcText(f));
   line.push_back('\n');
   std::fputs(line.c_str(), to);
 }
@@ -109,6 +115,8 @@ void CheckArea(BatchRun& run, const AreaSlot& area) {
   const ListDifferences d = DifferencesOf(list);
   for (const int32_t i : d.Missing) Print(run, area, {"missing", list.At(i).Name});
   for (const int32_t i : d.Unlisted) Print(run, area, {"unlisted", list.At(i).Name});
+  // Files passed over are told, and leave the exit status as it is.
+  for (const std::string& name : list.Ignored) Print(run, area, {"ignored", name});
   if (!d.Missing.empty() || !d.Unlisted.empty()) Note(run, kNotAllInStep);
 }
 
@@ -150,12 +158,12 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
       kMaxEntries - static_cast<int32_t>(std::count_if(list.Entries.begin(), list.Entries.end(),
                                                        [](const FileEntry& e) { return e.FromLine; }));
   std::vector<std::string> lines;
-  std::vector<Text<12>> names;
+  std::vector<std::string> names;
   std::vector<Text<47>> descriptions;
   int notAdded = 0;
   for (const int32_t i : DifferencesOf(list).Unlisted) {
-    const Text<12>& name = list.At(i).Name;
-    const auto same = [&name](const Text<12>& n) { return SameIgnoringCase(n, name); };
+    const std::string_view name = list.At(i).Name;
+    const auto same = [&name](const std::string& n) { return SameIgnoringCase(n, name); };
     if (std::any_of(added.Names.begin(), added.Names.end(), same)) continue;
     const FoundFileLines f = FoundFileLinesOf(list, i, run.board.StartStamp, run.read);
     if (f.Unread) {
@@ -171,7 +179,7 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
     }
     room -= static_cast<int32_t>(f.Lines.size());
     lines.insert(lines.end(), f.Lines.begin(), f.Lines.end());
-    names.push_back(name);
+    names.emplace_back(name);
     descriptions.push_back(f.Description);
   }
   if (!lines.empty() && !run.request.DryRun) {
@@ -240,6 +248,12 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err,
   Board board;
   TakeStartStamp(board);
   ReadCommandLine(board);
+  ConfError confError;
+  if (ReadZubConf(board.SystemDir, board.Options, confError) == ZubConfRead::Error) {
+    std::fprintf(err, "zub: %s\n", ZubConfMessage(confError).c_str());
+    return kFailed;
+  }
+  dos::SetNameRule(board.Options.LongNames ? dos::NameRule::Long : dos::NameRule::Dos);
   if (!ReadCatalogue(board, err)) return kFailed;
   std::vector<int> slots;
   std::string unknown;

@@ -86,7 +86,7 @@ Shown AreaLines(const AreaList& list, const std::string& since,
     if (!e.FromLine || IsCommentLine(e) || IsContinuationLine(list, i) || e.Missing) continue;
     if (!IsFileLine(e)) continue;
     if (!since.empty() && IsoDate(e.Date) < since) continue;
-    const auto size = sizes.find(UpperName(OnDiskName(e).View()));
+    const auto size = sizes.find(UpperName(OnDiskName(e)));
     const int64_t bytes = size == sizes.end() ? 0 : size->second;
     ++shown.files;
     shown.bytes += bytes;

@@ -72,7 +72,7 @@ std::vector<FoundFile> FilesOfAreas(const Board& board, const std::vector<int>& 
   return files;
 }
 
-std::string Upper(const Text<12>& name) {
+std::string Upper(const NameText& name) {
   std::string u(name.View());
   for (char& c : u)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);

@@ -9,10 +9,11 @@
 
 #include "common/text.h"
 #include "editor/filelist/board.h"
+#include "editor/filelist/entry_name.h"
 
 struct DupeFile {
   int Slot = 0;
-  Text<12> Name;  // as on disk
+  NameText Name;  // as on disk
   int64_t Size = 0;
 };
 

@@ -13,8 +13,7 @@ bool NamesInCapitals(const AreaList& list) {
   bool letters = false;
   for (const FileEntry& e : list.Entries) {
     if (e.FromLine) continue;
-    const Text<12> name = OnDiskName(e);
-    for (const char c : name.View()) {
+    for (const char c : OnDiskName(e)) {
       if (c >= 'a' && c <= 'z') return false;
       letters = letters || (c >= 'A' && c <= 'Z');
     }

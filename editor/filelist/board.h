@@ -32,8 +32,15 @@ struct AreaTableRecord {
   }
 };
 
+// The settings of zub.conf (zub_conf.h), each at its built-in value until
+// the file gives another.
+struct BoardOptions {
+  bool LongNames = false;  // long-names: every regular file is a file of its area
+};
+
 struct Board {
   Settings ZubSettings{};  // read once at start-up
+  BoardOptions Options;    // zub.conf, read once at start-up
   Text<80> SystemDir;      // "RA=" directory, ending in "\"; empty: current
   AreaTableRecord AreaTable;
   Text<80> BannerText;  // line 1 of every screen

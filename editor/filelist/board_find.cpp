@@ -28,7 +28,7 @@ std::vector<BoardMatch> FindInBoard(const AreaTableRecord& table, std::string_vi
       const int32_t file = FileOfEntry(list, at);
       const FileEntry& e = list.At(file);
       if (file != lastFile && !IsCommentLine(e) && IsFileLine(e)) {
-        matches.push_back({s, file, Text<12>(e.Name.View()), Text<47>(e.Description.View()),
+        matches.push_back({s, file, NameText(e.Name.View()), Text<47>(e.Description.View()),
                            e.Missing && e.FromLine, !e.FromLine});
       }
       lastFile = file;

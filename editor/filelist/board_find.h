@@ -10,11 +10,12 @@
 #include "common/date_time.h"
 #include "common/text.h"
 #include "editor/filelist/board.h"
+#include "editor/filelist/entry_name.h"
 
 struct BoardMatch {
   int Slot = 0;       // the area
   int32_t Entry = 0;  // the file's entry in the area's list as loaded
-  Text<12> Name;
+  NameText Name;
   Text<47> Description;   // its first line
   bool Missing = false;   // listed, not on disk
   bool Unlisted = false;  // on disk, not listed

@@ -18,7 +18,7 @@
 
 namespace {
 
-bool NeverMovedOrDeleted(const Text<12>& name) {
+bool NeverMovedOrDeleted(std::string_view name) {
   return IsListFileName(name) || SameIgnoringCase(name, "FILES.RAW");
 }
 
@@ -26,7 +26,7 @@ bool NeverMovedOrDeleted(const Text<12>& name) {
 bool HasFile(const FileEntry& e) { return NameIsSafe(OnDiskName(e)); }
 
 Text<255> SourcePath(const AreaList& list, const FileEntry& e) {
-  return JoinPath(list.FileDir, HasFile(e) ? OnDiskName(e).View() : "");
+  return JoinPath(list.FileDir, HasFile(e) ? OnDiskName(e) : "");
 }
 
 // Only a file that could be written is offered for deleting: a missing or

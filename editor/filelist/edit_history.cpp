@@ -14,7 +14,7 @@ bool EntryChanged(const FileEntry& before, const FileEntry& after) {
 }
 
 // Renames a file of the list's directory; never over another file.
-bool EditHistory::RenameOnDisk(const AreaList& list, const Text<12>& from, const Text<12>& to) {
+bool EditHistory::RenameOnDisk(const AreaList& list, std::string_view from, std::string_view to) {
   if (!NameIsSafe(from) || !NameIsSafe(to)) return false;
   return dos::RenameFile(JoinPath(list.FileDir, from), JoinPath(list.FileDir, to)) == dos::kOk;
 }
@@ -72,7 +72,7 @@ void EditHistory::Reordered(const EntryOrder& order, std::vector<int32_t> untagg
   Push(std::move(step));
 }
 
-void EditHistory::Renamed(int32_t i, FileEntry before, const Text<12>& newName) {
+void EditHistory::Renamed(int32_t i, FileEntry before, std::string_view newName) {
   Step step;
   step.kind = Step::Kind::Rename;
   step.first = i;

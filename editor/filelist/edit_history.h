@@ -39,7 +39,7 @@ class EditHistory {
   void Reordered(const EntryOrder& order, std::vector<int32_t> untagged);
   // The file of entry i was renamed on disk to newName; `before` is the
   // entry under its old name.
-  void Renamed(int32_t i, FileEntry before, const Text<12>& newName);
+  void Renamed(int32_t i, FileEntry before, std::string_view newName);
 
   // Undoes the newest step that is not undone: the first entry it changed
   // back, or 0 when there is none, or when it is a rename whose old name is
@@ -78,12 +78,12 @@ class EditHistory {
     std::vector<int32_t> untagged;
     // Rename: the name it gave the file on disk (the disk has it while the
     // step is done).
-    Text<12> renamedTo;
+    std::string renamedTo;
   };
 
   void Push(Step step);
   static int32_t Turn(AreaList& list, std::vector<Step>& from, std::vector<Step>& to, bool back);
-  static bool RenameOnDisk(const AreaList& list, const Text<12>& from, const Text<12>& to);
+  static bool RenameOnDisk(const AreaList& list, std::string_view from, std::string_view to);
   static bool SwapLines(AreaList& list, Step& step);
   static void OrderForward(AreaList& list, const Step& step);
   static void OrderBack(AreaList& list, const Step& step);

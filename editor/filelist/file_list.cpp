@@ -2,10 +2,12 @@
 // and paths of an area's files.
 #include "editor/filelist/file_list.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
 #include "editor/filelist/join_path.h"
+#include "platform/dos/dos.h"
 
 namespace {
 constexpr const char* kNoDescription = "*** No Description! ***";
@@ -33,20 +35,24 @@ void AreaList::Insert(int32_t i, FileEntry e) {
   Entries.insert(Entries.begin() + (i - 1), std::move(e));
 }
 
-Text<12> OnDiskName(const FileEntry& e) { return e.DiskName.Empty() ? Text<12>(e.Name) : e.DiskName; }
+std::string_view OnDiskName(const FileEntry& e) { return e.DiskName.empty() ? e.Name.View() : e.DiskName; }
 
 bool IsListFileName(std::string_view name) { return SameIgnoringCase(name, "FILES.BBS"); }
 
-bool NameIsSafe(const Text<12>& name) {
-  if (name.Empty() || name == "." || name == "..") return false;
-  for (int i = 1; i <= name.Length(); ++i) {
-    const char c = name.At(i);
+bool IsBoardsOwnFile(std::string_view name) {
+  if (SameIgnoringCase(name, "FILES.BAK")) return dos::CurrentNameRule() == dos::NameRule::Long;
+  if (name.size() < 11 || !SameIgnoringCase(name.substr(0, 10), "FILES.BBS~")) return false;
+  return std::all_of(name.begin() + 10, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool NameIsSafe(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const char c : name)
     if (c == '\\' || c == '/' || c == ':' || c == '\0') return false;
-  }
   return true;
 }
 
-FileEntry UnlistedFileEntry(const Text<12>& name, const DateTime& date) {
+FileEntry UnlistedFileEntry(std::string_view name, const DateTime& date) {
   FileEntry e;
   e.Name = name;
   e.DiskName = name;

@@ -10,6 +10,7 @@
 
 #include "common/date_time.h"
 #include "common/text.h"
+#include "editor/filelist/entry_name.h"
 #include "editor/filelist/entry_text.h"
 #include "editor/filelist/line_store.h"
 
@@ -34,11 +35,11 @@ struct FileEntry {
   // The file is there but has no write permission (a CD-ROM area): it is
   // never deleted, moved, stamped or renamed.
   bool ReadOnly = false;
-  EntryText<12> Name;  // as the list writes it (a file found on disk: as on disk); "-" first: a comment line
+  EntryName Name;  // as the list writes it (a file found on disk: as on disk); "-" first: a comment line
   EntryText<47> Description;
   // The file's name as it stands on disk, letter case and all, when the
   // load found it; empty otherwise.
-  Text<12> DiskName;
+  std::string DiskName;
   DateTime Date;  // the file's date, or the start stamp when not found
 
   bool operator==(const FileEntry&) const = default;
@@ -75,6 +76,10 @@ struct AreaList {
   // The list file holds more lines than kMaxEntries: only the first were
   // read, and a save would lose the rest.
   bool TooLong = false;
+  // The regular files of the file directory the load passed over, in byte
+  // order: no file names under the name rule (long names under the DOS
+  // rule), names a list line cannot hold, paths too long to open.
+  std::vector<std::string> Ignored;
 
   int32_t Count() const { return static_cast<int32_t>(Entries.size()); }
   FileEntry& At(int32_t i);  // 1 <= i <= Count()
@@ -90,17 +95,21 @@ struct AreaList {
 inline bool IsCommentLine(const FileEntry& e) { return e.Name.At(1) == '-'; }
 // The name under which the entry's file is reached and moved: as it stands
 // on disk when the load found it, else as the list writes it.
-Text<12> OnDiskName(const FileEntry& e);
+std::string_view OnDiskName(const FileEntry& e);
 // FILES.BBS in any letter case: an area's list, never a file of its area.
 bool IsListFileName(std::string_view name);
+// The board's own files beside a list, in any letter case: the backup
+// copies "files.bbs~N" always, and FILES.BAK under the long-name rule (a
+// DOS name, listed as any other under the DOS rule).
+bool IsBoardsOwnFile(std::string_view name);
 // An entry name that may become part of a path: not empty, no "\", "/" or
 // ":", and neither "." nor "..".
-bool NameIsSafe(const Text<12>& name);
+bool NameIsSafe(std::string_view name);
 
 // The entries zub makes itself: a file found on disk that the list does not
 // name (not kept, its own date, its name as on disk); a comment line "-"
 // (kept, missing, dated `date`).
-FileEntry UnlistedFileEntry(const Text<12>& name, const DateTime& date);
+FileEntry UnlistedFileEntry(std::string_view name, const DateTime& date);
 FileEntry CommentEntry(const DateTime& date);
 // Whether the entry's description is still the one an unlisted file is
 // given ("*** No Description! ***").

@@ -141,12 +141,29 @@ bool HoldsInText(const EntryText<N>& t, const Needle& n) {
   return HoldsInRoom<N>(t.View(), t.Room(), n);
 }
 
+// A name in a room of its size: 12 for a DOS name, else the longest.
+bool HoldsInName(const EntryName& name, const Needle& n) {
+  const std::string_view v = name.View();
+  if (v.size() <= 12) {
+    char room[12] = {};
+    std::memcpy(room, v.data(), v.size());
+    return HoldsInRoom<12>(v, room, n);
+  }
+  char room[kMaxNameLength] = {};
+  std::memcpy(room, v.data(), v.size());
+  return HoldsInRoom<kMaxNameLength>(v, room, n);
+}
+
 // Whether the first letter stands anywhere in the rooms of a name and a
 // description: one test that rules out most entries at once.
-bool FirstLetterIn(const EntryText<12>& name, const EntryText<47>& description, const Needle& n) {
+// A long name is looked at in full by HoldsInName.
+bool FirstLetterIn(const EntryName& name, const EntryText<47>& description, const Needle& n) {
+  if (name.Length() > 12) return true;
+  char room[12] = {};
+  std::memcpy(room, name.View().data(), name.View().size());
   uint64_t w0, w1;
-  std::memcpy(&w0, name.Room(), 8);
-  std::memcpy(&w1, name.Room() + 4, 8);
+  std::memcpy(&w0, room, 8);
+  std::memcpy(&w1, room + 4, 8);
   uint64_t any = BytesEqual(w0, n.first) | BytesEqual(w0, n.firstOther) | BytesEqual(w1, n.first) |
                  BytesEqual(w1, n.firstOther);
   Chunk c0, c1, c2;
@@ -177,7 +194,7 @@ struct Walk {
       return HoldsInText(ShownLine(e.Line), n);
     }
     return FirstLetterIn(e.Name, e.Description, n) &&
-           (HoldsInText(e.Name, n) || HoldsInText(e.Description, n));
+           (HoldsInName(e.Name, n) || HoldsInText(e.Description, n));
   }
 };
 

@@ -33,13 +33,14 @@ class LineText {
   bool operator==(std::string_view other) const { return View() == other; }
 
   // How the line lays out its name and description (0-based, within its
-  // first 80 bytes), worked out once when its list keeps it, as every save
+  // first 80 bytes, or past them for a long name), worked out once when its list keeps it, as every save
   // asks it of every line.
   struct Layout {
-    bool byWord = false;            // the name is the line's first word
-    uint8_t nameEnd = 12;           // where the name as written ends
-    uint8_t descriptionStart = 14;  // where the description starts
-    bool startsBlank = false;       // the line starts with a blank or a tab
+    bool byWord = false;             // the name is the line's first word
+    bool quoted = false;             // that word is a name in double quotes
+    bool startsBlank = false;        // the line starts with a blank or a tab
+    uint16_t nameEnd = 12;           // where the name as written ends (past a closing quote)
+    uint16_t descriptionStart = 14;  // where the description starts
     bool operator==(const Layout&) const = default;
   };
   Layout layout;

@@ -8,6 +8,7 @@
 
 #include "common/text.h"
 #include "editor/filelist/continuation.h"
+#include "platform/dos/dos.h"
 
 namespace {
 
@@ -57,7 +58,35 @@ Text<12> ColumnsName(std::string_view line) {
 // first word does. Comment and continuation lines keep the columns.
 using LineLayout = LineText::Layout;
 
+bool LongNames() { return dos::CurrentNameRule() == dos::NameRule::Long; }
+
+size_t BlanksFrom(std::string_view line, size_t at) {
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  return at;
+}
+
+// Under the long-name rule: a name in double quotes at the line's start,
+// or a first word too long for the name columns; false for neither.
+bool LongLayout(std::string_view line, LineLayout& layout) {
+  if (line.empty()) return false;
+  if (line[0] == '"') {
+    const size_t close = line.find('"', 1);
+    if (close == std::string_view::npos || close == 1 || close - 1 > size_t{kMaxNameLength}) return false;
+    if (close + 1 < line.size() && !IsBlank(line[close + 1])) return false;
+    layout = {true, true, false, static_cast<uint16_t>(close + 1),
+              static_cast<uint16_t>(BlanksFrom(line, close + 1))};
+    return true;
+  }
+  if (IsBlank(line[0]) || line[0] == '-') return false;
+  const size_t wordEnd = FirstBlank(line);
+  if (wordEnd <= kNameColumns || wordEnd > size_t{kMaxNameLength}) return false;
+  layout = {true, false, false, static_cast<uint16_t>(wordEnd),
+            static_cast<uint16_t>(BlanksFrom(line, wordEnd))};
+  return true;
+}
+
 LineLayout LayoutOf(std::string_view line) {
+  if (LineLayout layout; LongNames() && LongLayout(line, layout)) return layout;
   if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);
   const size_t wordEnd = FirstBlank(line);
   const std::string_view word = line.substr(0, wordEnd);
@@ -67,11 +96,23 @@ LineLayout LayoutOf(std::string_view line) {
     if (column13 || (!LooksLikeDosName(ColumnsName(line)) && LooksLikeDosName(word))) {
       size_t start = wordEnd;
       while (start < line.size() && IsBlank(line[start])) ++start;
-      return {true, static_cast<uint8_t>(wordEnd), static_cast<uint8_t>(start)};
+      return {true, false, false, static_cast<uint16_t>(wordEnd), static_cast<uint16_t>(start)};
     }
   }
   // Column 15, or 14 when that one holds text.
-  return {false, kNameColumns, static_cast<uint8_t>(line.size() > 13 && line[13] != ' ' ? 13 : 14)};
+  return {false, false, false, kNameColumns,
+          static_cast<uint16_t>(line.size() > 13 && line[13] != ' ' ? 13 : 14)};
+}
+
+// The bytes a line read by its first word holds its name in.
+std::string_view WordName(std::string_view line, const LineLayout& layout) {
+  return layout.quoted ? line.substr(1, layout.nameEnd - 2u) : line.substr(0, layout.nameEnd);
+}
+
+// What of a line is read: its first 80 columns, and a long name's
+// description past them.
+std::string_view ReadPart(std::string_view line, const LineLayout& layout) {
+  return line.substr(0, std::max(kReadWidth, size_t{layout.descriptionStart} + kDescriptionWidth));
 }
 
 // Whether n bytes at a and b are the same. The texts compared on every save
@@ -92,9 +133,9 @@ bool SameShortBytes(const char* a, const char* b, size_t n) {
 // Whether `bytes`, with the characters a read drops from them (zeros; and
 // blanks, for the name columns), read as `name`. Most lines hold the name
 // itself and then blanks.
-bool NameReadsAs(std::string_view bytes, bool dropBlanks, const Text<12>& name) {
-  const auto n = static_cast<size_t>(name.Length());
-  if (bytes.size() >= n && SameShortBytes(bytes.data(), name.ch, n)) {
+bool NameReadsAs(std::string_view bytes, bool dropBlanks, std::string_view name) {
+  const auto n = name.size();
+  if (bytes.size() >= n && SameShortBytes(bytes.data(), name.data(), n)) {
     size_t rest = n;
     while (rest < bytes.size() && (bytes[rest] == '\0' || (dropBlanks && bytes[rest] == ' '))) ++rest;
     if (rest == bytes.size()) return true;
@@ -102,10 +143,10 @@ bool NameReadsAs(std::string_view bytes, bool dropBlanks, const Text<12>& name) 
   int at = 0;
   for (const char c : bytes) {
     if (c == '\0' || (dropBlanks && c == ' ')) continue;
-    if (at == name.Length() || name.ch[at] != c) return false;
+    if (static_cast<size_t>(at) == n || name[static_cast<size_t>(at)] != c) return false;
     ++at;
   }
-  return at == name.Length();
+  return static_cast<size_t>(at) == n;
 }
 
 // Whether the texts are the same once their trailing blanks are dropped:
@@ -120,16 +161,13 @@ bool SameButTrailingBlanks(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-ListLineFields ReadListLine(std::string_view line) {
-  if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);
-  return ReadListLine(line, LayoutOf(line));
-}
+ListLineFields ReadListLine(std::string_view line) { return ReadListLine(line, LayoutOf(line)); }
 
 ListLineFields ReadListLine(std::string_view line, const LineText::Layout& layout) {
-  if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);
+  line = ReadPart(line, layout);
   ListLineFields f;
   if (layout.byWord) {
-    f.Name = line.substr(0, layout.nameEnd);
+    f.Name = WordName(line, layout);
     RemoveChar(f.Name, '\0');
   } else {
     f.Name = ColumnsName(line);
@@ -230,9 +268,8 @@ std::string WithShownText(std::string_view line, std::string_view text, int colu
 
 bool EntryTextsAsInLine(const FileEntry& e) {
   const LineLayout& layout = e.Line.layout;
-  std::string_view line = e.Line.View();
-  if (line.size() > kReadWidth) line = line.substr(0, kReadWidth);
-  const std::string_view name = line.substr(0, layout.byWord ? layout.nameEnd : kNameColumns);
+  const std::string_view line = ReadPart(e.Line.View(), layout);
+  const std::string_view name = layout.byWord ? WordName(line, layout) : line.substr(0, kNameColumns);
   if (!NameReadsAs(name, !layout.byWord, e.Name)) return false;
   const std::string_view description =
       line.substr(std::min(line.size(), size_t{layout.descriptionStart}), kDescriptionWidth);
@@ -250,11 +287,13 @@ void BlankLineBreaks(std::string& line) {
 }
 
 // The line in the standard layout: the name filled with blanks to 14
-// columns, then the description. A name the sysop did not change keeps the
+// columns, then the description; a name longer than the name columns, two
+// blanks, then the description. A name the sysop did not change keeps the
 // bytes it was read from.
 std::string StandardLine(const FileEntry& e, bool nameAsRead) {
-  std::string line(nameAsRead ? e.Line.substr(0, std::min(e.Line.size(), kNameColumns)) : e.Name.View());
-  line.resize(14, ' ');
+  std::string line(nameAsRead ? e.Line.substr(0, std::min(e.Line.size(), kNameColumns))
+                              : WrittenName(e.Name));
+  line.resize(std::max(line.size() + 2, size_t{14}), ' ');
   line += e.Description.View();
   BlankLineBreaks(line);
   return line;
@@ -274,7 +313,7 @@ std::string IfReadsBack(std::string line, const FileEntry& e) {
 // description; empty when it would not read back as this entry (then the
 // standard layout serves).
 std::string WordLine(const FileEntry& e, const LineLayout& layout, bool nameAsRead) {
-  std::string line(nameAsRead ? e.Line.substr(0, layout.nameEnd) : e.Name.View());
+  std::string line(nameAsRead ? e.Line.substr(0, layout.nameEnd) : WrittenName(e.Name));
   line += e.Line.substr(layout.nameEnd, layout.descriptionStart - layout.nameEnd);
   line += e.Description.View();
   BlankLineBreaks(line);
@@ -285,7 +324,10 @@ std::string WordLine(const FileEntry& e, const LineLayout& layout, bool nameAsRe
 // 15; a comment line's too), the name columns before it as read when the
 // name did not change; empty when it would not read back as this entry.
 std::string ColumnLine(const FileEntry& e, const LineLayout& layout, bool nameAsRead) {
-  std::string line(nameAsRead ? e.Line.substr(0, std::min(e.Line.size(), kNameColumns)) : e.Name.View());
+  std::string line(nameAsRead ? e.Line.substr(0, std::min(e.Line.size(), kNameColumns))
+                              : WrittenName(e.Name));
+  // A long name does not fit before the column: the standard layout serves.
+  if (line.size() >= layout.descriptionStart) return {};
   line.resize(layout.descriptionStart, ' ');
   line += e.Description.View();
   BlankLineBreaks(line);
@@ -297,7 +339,7 @@ std::string ColumnLine(const FileEntry& e, const LineLayout& layout, bool nameAs
 // blank, else (a line written as a name and blanks) after the same blanks;
 // empty when that would not read back as this entry.
 std::string RenamedLine(const FileEntry& e, const LineLayout& layout) {
-  const std::string_view name = e.Name.View();
+  const std::string name = WrittenName(e.Name);
   std::string line(name);
   if (e.Line.size() <= layout.descriptionStart) {
     // A line of a name alone stays one.
@@ -343,6 +385,19 @@ std::string EntryLine(const FileEntry& e) {
     line.resize(std::max(tailColumn, WithoutTrailingBlanks(line).size()));
   }
   return line.append(e.Line.substr(tailColumn));
+}
+
+std::string WrittenName(std::string_view name) {
+  const bool quote = !name.empty() && (name[0] == '"' || name.find_first_of(" \t") != std::string_view::npos);
+  return quote ? "\"" + std::string(name) + "\"" : std::string(name);
+}
+
+bool NameReadsBack(std::string_view name) {
+  if (name.empty() || name.size() > size_t{kMaxNameLength}) return false;
+  FileEntry e;
+  e.Name = name;
+  e.Description = "x";
+  return ReadListLine(StandardLine(e, false)).Name == name;
 }
 
 std::vector<std::string> FileLines(const AreaList& list, int32_t file) {

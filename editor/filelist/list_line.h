@@ -16,9 +16,12 @@
 // read as no DOS name where the first word does) holds the name as its
 // first word and the description from the first non-blank after it. Only
 // the first 80 columns are read; a shorter line counts as filled with
-// blanks.
+// blanks. Under the long-name rule (dos::NameRule::Long) a line's first
+// word of 13 to 255 bytes is its name too, and a line starting with a
+// double quote holds the name up to the next one ("Name With Spaces.zip"
+// text); the description follows such a name wherever it ends.
 struct ListLineFields {
-  Text<12> Name;
+  NameText Name;
   Text<47> Description;
 };
 ListLineFields ReadListLine(std::string_view line);
@@ -84,6 +87,15 @@ inline bool EntryUnchanged(const FileEntry& e) {
 // whatever the loaded line held past the description follows from the
 // column where it stood.
 std::string EntryLine(const FileEntry& e);
+
+// How a name stands in a line: as it is, or in double quotes when it holds
+// a blank or a tab (or starts with a quote).
+std::string WrittenName(std::string_view name);
+// Whether an entry of this name, written as a new line, reads back as that
+// very name: false for a name a list cannot hold (a line end, a leading
+// blank, a comment's "-", quotes it cannot stand in, or over 12
+// characters under the DOS rule).
+bool NameReadsBack(std::string_view name);
 
 // The lines of the file at entry `file` as they go into a list: its own
 // line, then its continuation lines in their order, each as EntryLine gives

@@ -2,6 +2,7 @@
 // files the directory search finds.
 #include "editor/filelist/load_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -81,7 +82,7 @@ class ListNames {
   // Every entry of this name, in any letter case, takes the file's name as
   // it stands on disk, its date and whether it is read-only, and loses its
   // missing mark; false when the list names no such file.
-  bool MergeListed(const Text<12>& found, uint32_t packedTime, bool readOnly) {
+  bool MergeListed(std::string_view found, uint32_t packedTime, bool readOnly) {
     const int32_t head = first_[SlotOf(found)];
     if (head == 0) return false;
     for (int32_t i = head; i != 0; i = next_[static_cast<size_t>(i)]) {
@@ -97,10 +98,9 @@ class ListNames {
   }
 
  private:
-  static uint64_t HashOf(const Text<12>& name) {
+  static uint64_t HashOf(std::string_view name) {
     uint64_t h = 14695981039346656037u;  // FNV-1a over the folded bytes
-    for (int i = 1; i <= name.Length(); ++i) {
-      char c = name.At(i);
+    for (char c : name) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
       h = (h ^ static_cast<uint8_t>(c)) * 1099511628211u;
     }
@@ -109,11 +109,11 @@ class ListNames {
 
   // The slot of this name: the one holding its first entry, else the empty
   // one where it goes (linear probing; the table is at most half full).
-  size_t SlotOf(const Text<12>& name) const {
+  size_t SlotOf(std::string_view name) const {
     const size_t mask = first_.size() - 1;
     for (size_t at = HashOf(name) & mask;; at = (at + 1) & mask) {
       const int32_t i = first_[at];
-      if (i == 0 || SameIgnoringCase(list_.At(i).Name.View(), name.View())) return at;
+      if (i == 0 || SameIgnoringCase(list_.At(i).Name.View(), name)) return at;
     }
   }
 
@@ -133,22 +133,35 @@ bool MergeDirectory(AreaList& list) {
     // Only plain files, read-only ones among them: a directory or anything
     // else is never merged.
     if ((rec.attr & ~(dos::kArchive | dos::kReadOnly)) == 0) {
-      const Text<12> found = std::string_view(rec.diskName, strnlen(rec.diskName, sizeof rec.diskName));
+      const std::string_view found(rec.diskName, strnlen(rec.diskName, sizeof rec.diskName));
       const bool readOnly = (rec.attr & dos::kReadOnly) != 0;
       // A file the list does not name goes at the end, not kept, under its
       // name as it stands on disk. Beyond the last entry the list can hold
       // such files are left out of it (and alone on disk). A list file in
-      // the directory (this area's, or another area's sharing it) is no
-      // file of the area.
-      if (!names.MergeListed(found, rec.time, readOnly) && !IsListFileName(found) && list.HasRoom()) {
-        list.Append(UnlistedFileEntry(found, UnpackTime(rec.time)));
-        list.At(list.Count()).ReadOnly = readOnly;
+      // the directory (this area's, or another area's sharing it) and the
+      // board's own files are no files of the area. A name a list line
+      // cannot hold, or whose path is too long to open, is passed over and
+      // told.
+      if (!names.MergeListed(found, rec.time, readOnly) && !IsListFileName(found) &&
+          !IsBoardsOwnFile(found) && list.HasRoom()) {
+        if (NameReadsBack(found) && JoinPath(list.FileDir, found).Length() <= dos::kMaxPath) {
+          list.Append(UnlistedFileEntry(found, UnpackTime(rec.time)));
+          list.At(list.Count()).ReadOnly = readOnly;
+        } else {
+          list.Ignored.emplace_back(found);
+        }
       }
     }
     status = dos::FindNext(rec);
   }
   dos::FindClose(rec);
-  return status == dos::kNoMoreFiles;
+  if (status != dos::kNoMoreFiles) return false;
+  std::vector<std::string> passedOver;
+  if (dos::PassedOverFiles(list.FileDir, passedOver) == dos::kOk)
+    for (std::string& name : passedOver)
+      if (!IsBoardsOwnFile(name)) list.Ignored.push_back(std::move(name));
+  std::sort(list.Ignored.begin(), list.Ignored.end());
+  return true;
 }
 
 }  // namespace
@@ -162,6 +175,7 @@ LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp) 
   // The lines go on into the list's store: entries taken from the list
   // before (the undo history's) still read theirs.
   list.TooLong = false;
+  list.Ignored.clear();
   const LoadStatus read = ReadListLines(list, listFile, stamp);
   if (read == LoadStatus::ReadFailed) return read;
   const bool searched = MergeDirectory(list);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/text.h"
+#include "editor/filelist/entry_name.h"
 
 struct MoveTrouble {
   enum class Kind : uint8_t {
@@ -16,7 +17,7 @@ struct MoveTrouble {
     SourceNotErased,  // copied and listed there, but its source here could not be deleted
   };
   Kind What = Kind::NoArea;
-  Text<12> Name;      // the file's name
+  NameText Name;      // the file's name
   Text<40> AreaName;  // the destination area, when there is one
   uint16_t Status = 0;
   bool operator==(const MoveTrouble&) const = default;

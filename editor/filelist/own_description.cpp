@@ -81,7 +81,7 @@ int32_t WrittenLines(const AreaList& list, int32_t file, int32_t last) {
 archives::ArchiveRead DescribeArchive(AreaList& list, int32_t file, const DateTime& stamp,
                                       const archives::ArchiveReadOptions& options, int32_t& replaced) {
   FileEntry& e = list.At(file);
-  const Text<12> name = OnDiskName(e);
+  const std::string name(OnDiskName(e));
   archives::ArchiveRead read;
   if (!NameIsSafe(name)) {
     read.reason = archives::ArchiveReason::kFileError;

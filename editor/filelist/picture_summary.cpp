@@ -43,7 +43,7 @@ size_t SummaryLength(std::string_view text) {
 }  // namespace
 
 bool PictureSummary(FileEntry& e, std::string_view fileDir) {
-  const Text<12> name = OnDiskName(e);
+  const std::string name(OnDiskName(e));
   if (!NameIsSafe(name)) return false;
   const Text<255> path = JoinPath(fileDir, name);
 

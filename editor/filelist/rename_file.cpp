@@ -4,9 +4,9 @@
 #include "editor/filelist/join_path.h"
 #include "platform/dos/dos.h"
 
-bool RenameEntryFile(AreaList& list, int32_t i, const Text<12>& name) {
+bool RenameEntryFile(AreaList& list, int32_t i, std::string_view name) {
   FileEntry& e = list.At(i);
-  const Text<12> from = OnDiskName(e);
+  const std::string from(OnDiskName(e));
   // Only names that cannot reach outside the file directory become paths; a
   // path is never cut: one too long for DOS is refused by it.
   if (!NameIsSafe(from) || !NameIsSafe(name)) return false;

@@ -9,4 +9,4 @@
 // typed (a change of letter case alone is a rename too), and gives the
 // entry that name; false, with nothing changed, when either name cannot be
 // part of a path or the rename fails.
-bool RenameEntryFile(AreaList& list, int32_t i, const Text<12>& name);
+bool RenameEntryFile(AreaList& list, int32_t i, std::string_view name);

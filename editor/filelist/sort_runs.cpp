@@ -62,8 +62,8 @@ template <int N>
 constexpr int PartsOfText() {
   return (N + 1 + 7) / 8;
 }
-template <bool Fold, int N>
-uint64_t TextPart(const EntryText<N>& t, int part) {
+template <bool Fold, int N, class T>
+uint64_t TextPart(const T& t, int part) {
   const std::string_view text = t.View();
   uint64_t v = 0;
   for (int p = part * 8; p < part * 8 + 8; ++p) {
@@ -101,12 +101,12 @@ void SortRunOrder(const AreaList& list, int32_t lo, int32_t hi, SortMode mode, E
       break;
     case SortMode::Description:
       SortByParts(list, files.begin(), files.end(), 0, PartsOfText<47>(),
-                  [](const FileEntry& e, int part) { return TextPart<false>(e.Description, part); });
+                  [](const FileEntry& e, int part) { return TextPart<false, 47>(e.Description, part); });
       break;
     default:
       // Names compare without regard to letter case.
-      SortByParts(list, files.begin(), files.end(), 0, PartsOfText<12>(),
-                  [](const FileEntry& e, int part) { return TextPart<true>(e.Name, part); });
+      SortByParts(list, files.begin(), files.end(), 0, PartsOfText<kMaxNameLength>(),
+                  [](const FileEntry& e, int part) { return TextPart<true, kMaxNameLength>(e.Name, part); });
       break;
   }
   auto to = order.begin() + (lo - 1);

@@ -124,7 +124,7 @@ Text<80> NoDescriptionText(std::string_view name, const archives::ArchiveRead& r
 }
 
 void DescribeFromFile(ListScreen& s, int32_t at) {
-  const Text<12> name = OnDiskName(s.list.At(FileOfEntry(s.list, at)));
+  const std::string name(OnDiskName(s.list.At(FileOfEntry(s.list, at))));
   ReadProgress progress(s.console, name);
   archives::ArchiveReadOptions options;
   options.progress = [&progress](const archives::ArchiveProgress& p) { return progress.Goes(p); };

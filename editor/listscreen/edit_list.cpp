@@ -10,6 +10,7 @@
 #include "editor/listscreen/field_editor.h"
 #include "editor/listscreen/find_text.h"
 #include "editor/listscreen/list_position.h"
+#include "platform/dos/dos.h"
 
 namespace {
 
@@ -79,6 +80,20 @@ Key EditEmptyList(ListScreen& s) {
   return key;
 }
 
+// "N files passed over: no DOS names", centred on the 80 columns.
+Text<80> PassedOverText(size_t count) {
+  const bool longNames = dos::CurrentNameRule() == dos::NameRule::Long;
+  std::string text = std::to_string(count) + (count == 1 ? " file" : " files") + " passed over: " +
+                     (longNames ? "names a list cannot hold" : "no DOS names (zub.conf long-names)");
+  Text<80> line;
+  line = std::string((80 - std::min<size_t>(text.size(), 80)) / 2, ' ') + text;
+  while (line.Length() < 80) line.Append(' ');
+  return line;
+}
+
+// The edit loop from where the screen stands.
+Key EditFrom(ListScreen& screen, bool firstScreen, const Text<80>& notice);
+
 }  // namespace
 
 Key EditList(ListScreen& screen) { return EditList(screen, 1); }
@@ -93,19 +108,45 @@ Key EditList(ListScreen& screen, int32_t start) {
     screen.TopIndex = (start - 1) / rows * rows;
     screen.CursorRow = start - screen.TopIndex;
   }
-  return GoOnEditing(screen);
+  return EditFrom(screen, true, {});
 }
 
-Key GoOnEditing(ListScreen& screen) { return GoOnEditing(screen, Text<80>()); }
+Key GoOnEditing(ListScreen& screen) { return EditFrom(screen, false, {}); }
 
-Key GoOnEditing(ListScreen& screen, const Text<80>& notice) {
+Key GoOnEditing(ListScreen& screen, const Text<80>& notice) { return EditFrom(screen, false, notice); }
+
+namespace {
+
+Key EditFrom(ListScreen& screen, bool firstScreen, const Text<80>& notice) {
   DrawListScreen(screen);
-  if (screen.list.TooLong)
+  screen.WholeNameShown = false;
+  // Line 2 says, once a visit, how many files the load passed over.
+  bool alert = false;
+  if (screen.list.TooLong) {
     PutAlertLine(screen.console, SpacedAlertText("LIST TOO LONG - SHOWN IN PART, NOT SAVED"));
-  if (!notice.Empty()) PutAlertLine(screen.console, notice);
+    alert = true;
+  } else if (firstScreen && !screen.list.Ignored.empty()) {
+    PutAlertLine(screen.console, PassedOverText(screen.list.Ignored.size()));
+    alert = true;
+  }
+  if (!notice.Empty()) {
+    PutAlertLine(screen.console, notice);
+    alert = true;
+  }
   Key key;
   while (key != key::kEsc && key != key::kF1) {
     DrawPosition(screen);
+    if (screen.list.Count() > 0 && !alert) {
+      const FileEntry& e = screen.list.At(screen.Current());
+      if (NameOverflows(e)) {
+        DrawWholeName(screen, e);
+        screen.WholeNameShown = true;
+      } else if (screen.WholeNameShown) {
+        DrawKeyHelp(screen);
+        screen.WholeNameShown = false;
+      }
+    }
+    alert = false;
     PlaceCursor(kDescriptionColumn, static_cast<uint8_t>(screen.CursorRow + 2));
     if (screen.list.Count() == 0) {
       key = EditEmptyList(screen);
@@ -119,3 +160,5 @@ Key GoOnEditing(ListScreen& screen, const Text<80>& notice) {
   }
   return key;
 }
+
+}  // namespace

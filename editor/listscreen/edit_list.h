@@ -11,6 +11,7 @@ Key EditList(ListScreen& screen);
 Key EditList(ListScreen& screen, int32_t start);
 // Edits on where the screen stands (after a save called off): the view,
 // the tags and the history as they were; `notice`, when not empty, on
-// line 2 says why the save did not happen.
+// line 2 says why the save did not happen. The first screen of a visit
+// (EditList) says on line 2 how many files the load passed over, if any.
 Key GoOnEditing(ListScreen& screen, const Text<80>& notice);
 Key GoOnEditing(ListScreen& screen);

@@ -6,6 +6,7 @@
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
 #include "editor/listscreen/list_position.h"
+#include "platform/charset/utf8_name.h"
 
 namespace {
 
@@ -52,7 +53,11 @@ void DrawRow(const ListScreen& screen, int32_t r) {
     return;
   }
 
-  Text<255> row = e.Name.View();
+  // A name too long for its column shows its start and a mark; the whole
+  // name stands on line 2 while the cursor is on it.
+  const std::string shown = charset::PcTextOfName(e.Name);
+  Text<255> row = std::string_view(shown).substr(0, 12);
+  if (shown.size() > 12) row.Append(kLongNameMark);
   row.Append(Repeat<14>(' ', 14));
   row.Truncate(14);
 
@@ -100,6 +105,13 @@ void LayOutAgain(ListScreen& screen) {
   }
   DrawListScreen(screen);
   DrawPosition(screen);
+}
+
+bool NameOverflows(const FileEntry& e) { return charset::PcTextOfName(e.Name).size() > 12; }
+
+void DrawWholeName(const ListScreen& screen, const FileEntry& e) {
+  const Settings& s = screen.board.ZubSettings;
+  PutLine(screen.console, 2, s.SecondLineFg, s.SecondLineBg, " " + charset::PcTextOfName(e.Name));
 }
 
 void DrawKeyHelp(const ListScreen& screen) {

@@ -28,6 +28,7 @@ struct ListScreen {
   int32_t TagCount = 0;
   EditHistory History{};
   FindState Find{};
+  bool WholeNameShown = false;  // line 2 shows the current entry's whole name
 
   int32_t Current() const { return TopIndex + CursorRow; }
 };
@@ -47,6 +48,14 @@ int32_t RowOf(const ListScreen& screen, int32_t i);
 // The colour a row of this entry is drawn in: comment lines 15, other
 // entries 11, and 12 for either when the entry is dropped from the list.
 uint8_t RowColour(const FileEntry& e);
+
+// An entry whose name, as shown, is wider than the name column's 12, and
+// line 2 showing that whole name (the key help's colours; a name wider
+// than the line shows as much as fits).
+bool NameOverflows(const FileEntry& e);
+void DrawWholeName(const ListScreen& screen, const FileEntry& e);
+// The mark in column 13 after the start of such a name.
+constexpr char kLongNameMark = '\xAF';
 
 // The marker written in the last column but one of a tagged entry's row
 // (79 on 80 columns).

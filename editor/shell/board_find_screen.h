@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "console/console.h"
 #include "editor/filelist/board.h"
+#include "editor/filelist/entry_name.h"
 
 // What the last find in the chooser asked, and the match opened last.
 struct BoardFindState {
@@ -20,7 +21,7 @@ struct BoardFindState {
 struct AreaVisit {
   int Slot = 0;
   int32_t Entry = 0;
-  Text<12> Name;
+  NameText Name;
   Text<80> FindText;
 };
 

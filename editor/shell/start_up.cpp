@@ -6,6 +6,7 @@
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/filelist/join_path.h"
+#include "editor/filelist/zub_conf.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/shell/area_catalogue.h"
 #include "platform/dos/dos.h"
@@ -48,6 +49,10 @@ Text<80> StartUp(Console& console, Board& board) {
   TakeStartStamp(board);
   ReadCommandLine(board);
   const Text<80> settingsNotice = ReadZubSettings(board);
+  ConfError confError;
+  if (ReadZubConf(board.SystemDir, board.Options, confError) == ZubConfRead::Error)
+    FatalError(console, board, ZubConfMessage(confError));
+  dos::SetNameRule(board.Options.LongNames ? dos::NameRule::Long : dos::NameRule::Dos);
   // The board's texts are shown and typed in its code page from here on.
   console.TextPage = &board.TextPage;
   pc::M.keyboardCodePage = static_cast<uint8_t>(board.TextPage.Id());

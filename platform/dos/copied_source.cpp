@@ -25,7 +25,7 @@ bool IsAsideName(std::string_view name, int& pid, unsigned long long& ino, std::
   if (std::sscanf(text.c_str(), ".zub-%d-%u-%llu.was-%n", &pid, &counter, &ino, &end) != 3 || end == 0)
     return false;
   original = name.substr(static_cast<size_t>(end));
-  return pid > 0 && IsDosName(original);
+  return pid > 0 && IsSystemName(original);
 }
 
 FileId FileIdOf(const struct stat& st) {

@@ -1,5 +1,6 @@
-// The directory search: DOS wildcards over the DOS names of one directory,
-// in byte order of the upper-cased names. The names come from the
+// The directory search: DOS wildcards over the file names of one directory
+// (the name rule's: DOS names, or long names too), in byte order of the
+// upper-cased names. The names come from the
 // operation's directory index, or are read afresh (indexed_names.h). In a
 // directory of more than 4,096 entries the entries' stats are made in
 // parallel, on the cores the process may run on (parallel_calls.h): at
@@ -61,7 +62,7 @@ Fields NameFields(std::string_view name) {
   std::memset(f.c, ' ', sizeof f.c);
   const size_t dot = name.find('.');
   const std::string_view base = name.substr(0, dot);
-  // Names are DOS names here; the bounds only keep a slip inside the fields.
+  // A long name fills the fields with its start and its first extension.
   for (size_t i = 0; i < base.size() && i < 8; ++i) f.c[i] = Upper(base[i]);
   if (dot != std::string_view::npos)
     for (size_t i = 0; dot + 1 + i < name.size() && i < 3; ++i) f.c[8 + i] = Upper(name[dot + 1 + i]);
@@ -98,7 +99,16 @@ Entry EntryOf(std::string_view name, uint32_t at) {
   return {high, low, at, static_cast<uint8_t>(name.size()), 0, false, 0, 0};
 }
 
-bool SameKey(const Entry& a, const Entry& b) { return a.keyHigh == b.keyHigh && a.keyLow == b.keyLow; }
+// a-z taken as A-Z, then byte order: a name's case variants stand together.
+int CompareUpper(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(Upper(a[i]));
+    const auto y = static_cast<unsigned char>(Upper(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 // The searches in progress; a handle names a slot and its generation, so a
 // handle of an ended search is refused.
@@ -190,17 +200,17 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   ParentDir p;
   const uint16_t status = ResolveParent(pattern, p);
   if (status != kOk) return status;
+  // A file name without wildcards matches its case variants only.
+  const bool single = !HasWildcards(p.last) && IsSystemName(p.last);
   Fields want;
-  if (!PatternFields(p.last, want)) return kNoMoreFiles;
-  // A DOS name without wildcards matches its case variants only.
-  const bool single = !HasWildcards(p.last) && IsDosName(p.last);
+  if (!single && !PatternFields(p.last, want)) return kNoMoreFiles;
   const NamesAt listed = NamesIn(p.dir, p.dirKnown ? &p.dirStat : nullptr);
   if (!listed) return kPathNotFound;
 
   std::string names;
   std::vector<Entry> found;
   const auto take = [&](std::string_view name) {
-    if (!IsDosName(name) || !Matches(want, NameFields(name))) return;
+    if (!IsSystemName(name) || (!single && !Matches(want, NameFields(name)))) return;
     found.push_back(EntryOf(name, static_cast<uint32_t>(names.size())));
     names += name;
     names += '\0';
@@ -218,12 +228,20 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   // Case variants of one name count once: the one a lookup would open,
   // the first in byte order.
   const auto nameOf = [&names](const Entry& e) { return std::string_view(names.data() + e.at, e.len); };
+  // Names of more than 12 bytes that share the key are told apart by the
+  // rest of their upper-cased bytes.
   std::sort(found.begin(), found.end(), [&](const Entry& a, const Entry& b) {
     if (a.keyHigh != b.keyHigh) return a.keyHigh < b.keyHigh;
     if (a.keyLow != b.keyLow) return a.keyLow < b.keyLow;
+    if (a.len > 12 || b.len > 12)
+      if (const int c = CompareUpper(nameOf(a), nameOf(b)); c != 0) return c < 0;
     return nameOf(a) < nameOf(b);
   });
-  found.erase(std::unique(found.begin(), found.end(), SameKey), found.end());
+  const auto sameName = [&](const Entry& a, const Entry& b) {
+    return a.keyHigh == b.keyHigh && a.keyLow == b.keyLow && a.len == b.len &&
+           (a.len <= 12 || CompareUpper(nameOf(a), nameOf(b)) == 0);
+  };
+  found.erase(std::unique(found.begin(), found.end(), sameName), found.end());
 
   if (found.empty()) return kNoMoreFiles;
   // Each entry is looked at from the open directory, not by its whole path;
@@ -252,6 +270,26 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
 }
 
 uint16_t FindNext(SearchRec& rec) { return Deliver(rec); }
+
+uint16_t PassedOverFiles(std::string_view dir, std::vector<std::string>& names) {
+  names.clear();
+  char host[kHostMax];
+  if (const uint16_t status = HostDir(dir, host); status != kOk) return status;
+  const NamesAt listed = NamesIn(host);
+  if (!listed) return kPathNotFound;
+  listed->ForEach([&](std::string_view name) {
+    if (name.front() != '.' && !IsSystemName(name)) names.emplace_back(name);
+  });
+  const int dirFd = open(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return kPathNotFound;
+  std::erase_if(names, [dirFd](const std::string& name) {
+    struct stat st;
+    return fstatat(dirFd, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode);
+  });
+  close(dirFd);
+  std::sort(names.begin(), names.end());
+  return kOk;
+}
 
 void FindClose(SearchRec& rec) {
   if (Search* s = SlotOf(rec.handle)) Free(*s);

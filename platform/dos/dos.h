@@ -8,10 +8,11 @@
 // the environment variable ZUB_DRIVE_X (unmapped: status 15); a path without
 // a drive letter is a Linux path. Every component is found without regard to
 // letter case (an exact match wins, else the first in byte order); a new file
-// takes its name as given and must itself be a DOS name (else status 3).
+// takes its name as given and must itself be a file name (else status 3).
 // The directories leading to the last component may have any name; the last
-// component, a file or a search pattern, is a DOS 8.3 name: no other file
-// exists for the system. A name in its exact case is found by one lstat;
+// component, a file or a search pattern, is a file name of the name rule in
+// force (SetNameRule; by default a DOS 8.3 name): no other file exists for
+// the system. A name in its exact case is found by one lstat;
 // one in another case from the directory's names, which a lookup reads, or
 // takes from the directory index of the operation in progress
 // (directory_index.h: a load, a commit, one batch area's run), so that an
@@ -72,6 +73,20 @@ constexpr uint8_t kArchive = 0x20;  // a regular file
 constexpr uint8_t kAnyFile = 0x3F;
 
 enum class OpenMode : uint8_t { Read, ReadWrite };
+
+// Which names in a directory are files of the system, for the whole run
+// (set once at start-up, as a DOS machine had long names or not):
+// Dos, the default: 1-8 characters, optionally a dot and 1-3 more, none of
+// them a blank, a control character or one of " * + , / : ; < = > ? [ \ ] |.
+// Long: any name of 1-255 bytes that does not start with a dot (dotfiles,
+// and zub's own temporaries, stay out) and holds no control character and
+// no "\" (which a DOS path would split); blanks, several dots and UTF-8
+// included.
+enum class NameRule : uint8_t { Dos, Long };
+void SetNameRule(NameRule rule);
+NameRule CurrentNameRule();
+// Whether the name is a file name under the rule in force.
+bool IsFileName(std::string_view name);
 
 // One open file: a text file, a file of fixed-size records, or an untyped
 // file (records of 1 byte). A file created for writing is written under a
@@ -165,8 +180,10 @@ uint16_t Close(File& f);
 // Closes without a status; a created file is discarded, the old one stays.
 void Abandon(File& f);
 
-// The directory search. Names come back upper-cased, and also as they
-// stand on disk; entries whose names are not DOS 8.3 names never come back. Attributes: kDirectory, kArchive,
+// The directory search. Names come back upper-cased (a-z only), and also as
+// they stand on disk; entries whose names are no file names under the name
+// rule never come back; a pattern without wildcards that is a file name
+// finds that name in any letter case. Attributes: kDirectory, kArchive,
 // kReadOnly (no write permission bit at all), kSysFile (anything else). As on
 // DOS, plain files always match; directories and system entries only when
 // their bit is in the mask. The pattern's last component holds the DOS
@@ -178,16 +195,22 @@ struct SearchRec {
   uint8_t attr = 0;
   uint32_t time = 0;  // packed
   int32_t size = 0;
-  char name[13] = {};      // upper-cased; NUL-terminated, at most 12 characters
-  char diskName[13] = {};  // the same name as it stands on disk, letter case and all
-  int handle = -1;         // internal
+  char name[256] = {};      // upper-cased; NUL-terminated (at most 12 characters under the DOS rule)
+  char diskName[256] = {};  // the same name as it stands on disk, letter case and all
+  int handle = -1;          // internal
 };
 uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec);
+// The regular files of a directory (a path ending in "\\") that the
+// search never returns because their names are no file names under the
+// name rule, in byte order: the long names under the DOS rule, and under
+// either rule names holding a control character. Dotfiles are no concern
+// and left out. The names come from the operation's directory index.
+uint16_t PassedOverFiles(std::string_view dir, std::vector<std::string>& names);
 uint16_t FindNext(SearchRec& rec);  // kNoMoreFiles when no further entry exists
 void FindClose(SearchRec& rec);     // frees the search early (optional)
 
 // Rename fails when the new name exists regardless of case (5; a change of
-// letter case alone is allowed), is not a DOS name (3), or the old file is
+// letter case alone is allowed), is no file name (3), or the old file is
 // absent (2); it never replaces a file. Erase takes regular files only, not
 // read-only ones (5).
 uint16_t RenameFile(std::string_view from, std::string_view to);
@@ -279,6 +302,11 @@ struct FileIdentity {
 FileIdentity IdentityOf(std::string_view path);
 // Every byte of a file, through a link; false when it cannot be read.
 bool ReadAllBytes(std::string_view path, std::string& bytes);
+// Every byte of the regular file `name`, in exactly those letters and of
+// any name (a settings file such as "zub.conf"), in the DOS directory dir
+// (ending in "\" or empty for the current one), never through a link:
+// kOk, kFileNotFound, kNotRegularFile, or the failure's status.
+uint16_t ReadNamedFile(std::string_view dir, std::string_view name, std::string& bytes);
 // The link rule (the kernel's protected-symlink rule, everywhere): zub
 // writes through a link only when the link, every link after it, and the
 // file at the end belong to the owner of the link's directory or to zub's

@@ -24,6 +24,9 @@ constexpr int kHostMax = 4096;
 // control character or one of " * + , / : ; < = > ? [ \ ] |.
 bool IsDosName(std::string_view name);
 bool IsDosNameChar(unsigned char c);
+// A file name under the name rule in force (dos.h): IsDosName, or a long
+// name.
+bool IsSystemName(std::string_view name);
 // Equal when a-z and A-Z are taken as the same.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 

@@ -26,7 +26,7 @@ uint16_t NewTarget(std::string_view to, char* dest) {
   ParentDir p;
   uint16_t status = ResolveParent(to, p);
   if (status != kOk) return status;
-  if (!IsDosName(p.last)) return kPathNotFound;
+  if (!IsSystemName(p.last)) return kPathNotFound;
   struct stat dir;
   if (!ParentIsDirectory(p, dir)) return kPathNotFound;
   char found[256];

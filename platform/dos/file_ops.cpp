@@ -25,7 +25,7 @@ bool OtherFileNamed(const char* dir, const struct stat& dirStat, std::string_vie
   if (!names) return true;
   bool other = false;
   names->ForEachOfAnyCase(name, [&](std::string_view entry) {
-    if (other || !IsDosName(entry)) return;
+    if (other || !IsSystemName(entry)) return;
     char path[kHostMax];
     struct stat st;
     other = !JoinPath(path, dir, entry) || lstat(path, &st) != 0 || st.st_dev != self.st_dev ||
@@ -87,7 +87,7 @@ uint16_t RenameFile(std::string_view from, std::string_view to) {
   ParentDir p;
   status = ResolveParent(to, p);
   if (status != kOk) return status;
-  if (!IsDosName(p.last)) return kPathNotFound;
+  if (!IsSystemName(p.last)) return kPathNotFound;
   struct stat dir;
   if (!ParentIsDirectory(p, dir)) return kPathNotFound;
   // Never over another file; a change of letter case alone is allowed.
@@ -157,6 +157,26 @@ bool ReadAllBytes(std::string_view path, std::string& bytes) {
     bytes.append(block, static_cast<size_t>(n));
   Close(f);
   return status == kOk;
+}
+
+uint16_t ReadNamedFile(std::string_view dir, std::string_view name, std::string& bytes) {
+  bytes.clear();
+  if (name.empty() || name.find('/') != std::string_view::npos || name.find('\0') != std::string_view::npos)
+    return kFileNotFound;
+  char host[kHostMax];
+  if (dir.empty()) {
+    std::strcpy(host, ".");
+  } else if (const uint16_t status = HostPath(dir, false, host, kHostMax); status != kOk) {
+    return status;
+  }
+  if (!JoinPath(host, host, name)) return kPathNotFound;
+  const int fd = open(host, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? kNotRegularFile : StatusOfErrno(errno);
+  struct stat st;
+  uint16_t status = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? kOk : kNotRegularFile;
+  if (status == kOk) status = ReadFrom(fd, 0, bytes);
+  close(fd);
+  return status;
 }
 
 uint16_t MayWriteThroughLink(std::string_view path) {

@@ -102,6 +102,23 @@ bool IsDosName(std::string_view name) {
   return true;
 }
 
+namespace {
+NameRule nameRule = NameRule::Dos;
+
+bool IsLongName(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name.front() == '.') return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127 || c == '/' || c == '\\') return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool IsSystemName(std::string_view name) {
+  return nameRule == NameRule::Long ? IsLongName(name) : IsDosName(name);
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -134,8 +151,8 @@ void DirectoryOf(const char* path, char* dir) {
 }
 
 uint16_t FindInDir(const char* dir, std::string_view name, char* found, const struct stat* dirStat) {
-  if (!IsDosName(name)) {
-    // Not a DOS name: nothing can match it, but the directory must exist.
+  if (!IsSystemName(name)) {
+    // No file name: nothing can match it, but the directory must exist.
     struct stat st;
     if (dirStat != nullptr) return kFileNotFound;
     return (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) ? kFileNotFound : kPathNotFound;
@@ -147,7 +164,7 @@ uint16_t FindInDir(const char* dir, std::string_view name, char* found, const st
     return kOk;
   }
   return FirstOfAnyCase(
-      dir, dirStat, name, [name](std::string_view entry) { return entry != name && IsDosName(entry); },
+      dir, dirStat, name, [name](std::string_view entry) { return entry != name && IsSystemName(entry); },
       found);
 }
 
@@ -206,7 +223,7 @@ bool ExactHostPath(std::string_view path, char* out, struct stat& st) {
   for (size_t start = 0; start <= path.size();) {
     bool isLast = false;
     const std::string_view comp = NextComponent(path, start, isLast);
-    if (isLast && !IsDosName(comp)) return false;
+    if (isLast && !IsSystemName(comp)) return false;
     if (comp == "..") return false;
     if (comp.empty() || comp == ".") continue;
     if (!Append(host, comp)) return false;
@@ -285,6 +302,10 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p) {
 
 namespace dos {
 
+void SetNameRule(NameRule rule) { internal::nameRule = rule; }
+NameRule CurrentNameRule() { return internal::nameRule; }
+bool IsFileName(std::string_view name) { return internal::IsSystemName(name); }
+
 uint16_t HostPath(std::string_view path, bool forCreate, char* out, int outSize) {
   using namespace internal;
   if (outSize <= 0) return kPathNotFound;
@@ -300,7 +321,7 @@ uint16_t HostPath(std::string_view path, bool forCreate, char* out, int outSize)
     char found[256];
     status = FindInDir(p.dir, p.last, found, p.dirKnown ? &p.dirStat : nullptr);
     if (status == kFileNotFound && forCreate) {
-      if (!IsDosName(p.last)) return kPathNotFound;
+      if (!IsSystemName(p.last)) return kPathNotFound;
       std::strcpy(found, p.last);
       status = kOk;
     }

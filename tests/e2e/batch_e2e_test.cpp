@@ -362,6 +362,71 @@ TEST_F(Batch, CommandLineAndCatalogueErrors) {
   EXPECT_EQ(r.err, "zub: FILES.RA is cut short; its whole records are read\n");
 }
 
+TEST_F(Batch, ABadZubConfIsSaidWithItsLineAndNothingIsRead) {
+  WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");
+  // The areas as they are; the system directory gets and loses zub.conf.
+  const auto areas = [this] {
+    auto all = Board();
+    std::erase_if(all, [](const auto& e) { return e.first.rfind("BBS", 0) == 0; });
+    return all;
+  };
+  const auto before = areas();
+  for (const auto& [text, err] : std::vector<std::pair<std::string, std::string>>{
+           {"# settings\r\n\nlong-names = maybe\r\n",
+            "zub: zub.conf:3: long-names takes yes or no, not \"maybe\"\n"},
+           {"colours = blue\n", "zub: zub.conf:1: unknown name colours (known: long-names)\n"},
+           {"long-names\n", "zub: zub.conf:1: not of the form name = value: long-names\n"}}) {
+    WriteFile(tree / "c/BBS/zub.conf", text);
+    for (const char* mode : {"--check", "--add"}) {
+      const BatchResult r = Zub({mode});
+      EXPECT_EQ(r.code, 2) << mode;
+      EXPECT_EQ(r.out, "") << mode;
+      EXPECT_EQ(r.err, err) << mode;
+    }
+  }
+  std::filesystem::remove(tree / "c/BBS/zub.conf");
+  std::filesystem::create_directory(tree / "c/BBS/zub.conf");
+  EXPECT_EQ(Zub({"--check"}).err, "zub: zub.conf: is no plain file\n");
+  std::filesystem::remove(tree / "c/BBS/zub.conf");
+  EXPECT_TRUE(areas() == before);
+  WriteFile(tree / "c/BBS/zub.conf", "# the built-in value\nLONG-NAMES = No\n");
+  const BatchResult r = Zub({"--check", "Utilities"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "Utilities\tunlisted\tNEW.ZIP\n");
+}
+
+// An area of mixed names: by default the long ones are ignored and told;
+// with long-names = yes they are checked and added like any other.
+TEST_F(Batch, LongNamesAreIgnoredByDefaultAndFilesWithLongNamesOn) {
+  const std::string uber =
+      "\xC3\x9c"
+      "berblick.zip";
+  for (const std::string& name :
+       {std::string("my-long-release-name-v2.1.tar.gz"), std::string("Name With Spaces.zip"), uber,
+        std::string("Gr\xC3\xBCn.zip"), std::string(".hidden"), std::string("tab\there.zip")})
+    WriteFile(tree / ("c/FILES/EMPTY/" + name), "x");
+  BatchResult r = Zub({"--check", "Empty"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out,
+            "Empty\tunlisted\tGr\xC3\xBCn.zip\n"
+            "Empty\tignored\tName With Spaces.zip\n"
+            "Empty\tignored\tmy-long-release-name-v2.1.tar.gz\n"
+            "Empty\tignored\ttab\xE2\x97\x8Bhere.zip\n"
+            "Empty\tignored\t" +
+                uber + "\n");
+  WriteFile(tree / "c/BBS/zub.conf", "long-names = yes\n");
+  r = Zub({"--add", "Empty"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadFile(tree / "c/FILES/EMPTY/files.bbs"),
+            "Gr\xC3\xBCn.zip     \r\n"
+            "my-long-release-name-v2.1.tar.gz  \r\n"
+            "\"Name With Spaces.zip\"  \r\n" +
+                uber + "  \r\n");
+  r = Zub({"--check", "Empty"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "Empty\tignored\ttab\xE2\x97\x8Bhere.zip\n");
+}
+
 TEST_F(Batch, AnOutputThatCannotBeWrittenIsAnError) {
   if (!PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   WriteFile(tree / "c/FILES/UTIL/NEW.ZIP", "new");

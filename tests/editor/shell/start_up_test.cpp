@@ -89,6 +89,30 @@ TEST_F(StartUpTest, ASettingsFileShorterThanOneRecordIsSaidAndTheBuiltInValuesSe
   EXPECT_EQ(std::memcmp(&board_.ZubSettings, &builtIn, sizeof builtIn), 0);
 }
 
+TEST_F(StartUpTest, ZubConfBesideZubKeySetsTheBoardsOptions) {
+  SetArgs({"RA=C:\\BBS"});
+  Catalogue({"C:\\A Area"});
+  EXPECT_EQ(StartOn(pc::Adapter::Vga), -2);
+  EXPECT_FALSE(board_.Options.LongNames);
+  Put("BBS/zub.conf", "# this board\nlong-names = yes\n");
+  Put("CWD/zub.conf", "long-names = bad\n");  // not the system directory
+  EXPECT_EQ(StartOn(pc::Adapter::Vga), -2);
+  EXPECT_TRUE(board_.Options.LongNames);
+}
+
+TEST_F(StartUpTest, ABadZubConfIsSaidWithItsLineAndStopsBeforeTheChooser) {
+  SetArgs({"RA=C:\\BBS"});
+  Catalogue({"C:\\A Area"});
+  for (const auto& [text, said] : std::vector<std::pair<std::string, std::string>>{
+           {"\nlong-names = maybe\n", "zub.conf:2: long-names takes yes or no, not \"maybe\""},
+           {"long-name = yes\n", "zub.conf:1: unknown name long-name (known: long-names"}}) {
+    Put("BBS/zub.conf", text);
+    EXPECT_EQ(StartOn(pc::Adapter::Vga), 1);
+    EXPECT_NE(ScreenLine(18).find(said), std::string::npos) << ScreenLine(18);
+    EXPECT_EQ(board_.AreaTable.Count, 0);
+  }
+}
+
 struct ScreenCase {
   const char* what;
   pc::Adapter adapter;
