@@ -62,7 +62,7 @@ std::string ZubOnTerminal(double& seconds) {
         // F4 on each of the first 1,000 entries, a page at a time (Down stays
         // on its page).
         for (int i = 1; i <= kStamps && failed.empty(); ++i) {
-          if (!t.Type("stamp", "\x1bOS").ok || !t.Type("next", i % kPageRows == 0 ? "\x1b[6~" : "\x1b[B").ok)
+          if (!t.Press("\x1bOS") || !t.Press(i % kPageRows == 0 ? "\x1b[6~" : "\x1b[B"))
             failed = "no screen after a stamp";
         }
         const bench::KeyResult save = t.Type("save", "\x1bOP");
