@@ -61,7 +61,7 @@ Text<80> StartUp(Console& console, Board& board) {
   if (!FindIgnoredAreas(board.AreaTable, board.Options.Ignore, confError))
     FatalError(console, board, ZubConfMessage(confError));
   const Text<80> notice = settingsNotice.Empty() ? catalogueNotice : settingsNotice;
-  if (board.ZubSettings.BigScreenAllowed != 0 && HasEgaOrBetter()) BigScreen(console);
+  if (board.ZubSettings.BigScreenAllowed != 0) BigScreen(console);
   return notice;
 }
 
