@@ -181,6 +181,9 @@ LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp,
   const LoadStatus read = ReadListLines(list, listFile, stamp);
   if (read == LoadStatus::ReadFailed) return read;
   const bool searched = MergeDirectory(list, ignore);
+  // From the names the search read: no further read of the file directory.
+  list.Loaded.FileDirTemporaries = dos::OwnTemporaryNames(list.FileDir);
+  if (list.ListDir != list.FileDir) list.Loaded.ListDirTemporaries = dos::OwnTemporaryNames(list.ListDir);
   if (read != LoadStatus::Loaded) return read;
   return searched ? LoadStatus::Loaded : LoadStatus::DirectoryUnread;
 }

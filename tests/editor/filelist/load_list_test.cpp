@@ -119,6 +119,21 @@ TEST_F(LoadListTest, LineEntriesAreKeptMissingAndCarryTheStartStamp) {
   }
 }
 
+// The load notes zub's own temporaries it finds in the file and list
+// directories, for the commit to clear; an area without any notes none.
+TEST_F(LoadListTest, TheLoadNotesTheTemporariesALeftoverRunLeft) {
+  Put("FILES/UTIL/TOOL.ZIP", "tool");
+  Load(Lines({"TOOL.ZIP      A tool"}));
+  EXPECT_TRUE(list_.Loaded.FileDirTemporaries.empty());
+  EXPECT_TRUE(list_.Loaded.ListDirTemporaries.empty());
+  Put("FILES/UTIL/.zub-1-3.tmp", "half a copy");
+  Put("LISTS/UTIL/.zub-1-4.tmp", "half a list");
+  Load(Lines({"TOOL.ZIP      A tool"}));
+  EXPECT_EQ(list_.Loaded.FileDirTemporaries, std::vector<std::string>{".zub-1-3.tmp"});
+  EXPECT_EQ(list_.Loaded.ListDirTemporaries, std::vector<std::string>{".zub-1-4.tmp"});
+  ASSERT_EQ(list_.Count(), 1);  // a temporary is never a file of the area
+}
+
 TEST_F(LoadListTest, TextEndsAtCtrlZAndAtALastLineWithoutLineEnd) {
   Load(
       "A.ZIP         one\r\nB.ZIP         two\x1A"
