@@ -113,7 +113,7 @@ int PrintBoardList(const Board& board, const std::vector<int>& slots, const Boar
     const dos::DirectoryIndex index;
     AreaList list;
     std::string problem;
-    if (!LoadAreaList(board, area, list, problem)) {
+    if (!LoadAreaList(board, s, list, problem)) {
       std::fprintf(err, "zub: %s: %s\n", Utf8OfBoardText(area.Name, board.TextPage).c_str(), problem.c_str());
       code = 2;
       continue;

@@ -10,7 +10,8 @@
 #include "platform/lists/lists.h"
 
 std::vector<BoardMatch> FindInBoard(const AreaTableRecord& table, std::string_view part,
-                                    const DateTime& stamp, const charset::CodePage& page) {
+                                    const DateTime& stamp, const charset::CodePage& page,
+                                    const IgnorePatterns& ignore) {
   std::vector<BoardMatch> matches;
   if (part.empty()) return matches;
   for (int s = 1; s <= table.Count; ++s) {
@@ -22,7 +23,7 @@ std::vector<BoardMatch> FindInBoard(const AreaTableRecord& table, std::string_vi
     dos::File listFile;
     bool absent = false;
     if (lists::TextOpenList(listFile, ListPathOf(list.ListDir), absent) != dos::kOk) continue;
-    if (LoadList(list, listFile, stamp) == LoadStatus::ReadFailed) continue;
+    if (LoadList(list, listFile, stamp, PatternsOfArea(ignore, s)) == LoadStatus::ReadFailed) continue;
     int32_t lastFile = 0;
     for (int32_t at = FindEntry(list, 0, part, page); at > 0;) {
       const int32_t file = FileOfEntry(list, at);

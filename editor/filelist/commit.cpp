@@ -173,8 +173,9 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
   }
   // The last chooser or question is gone before the disk work starts.
   ui.Saving();
-  dos::RemoveStaleTemporaries(list.FileDir);
-  if (list.ListDir != list.FileDir) dos::RemoveStaleTemporaries(list.ListDir);
+  // The temporaries a killed run left, as the load found them.
+  dos::RemoveStaleTemporaries(list.FileDir, list.Loaded.FileDirTemporaries);
+  if (list.ListDir != list.FileDir) dos::RemoveStaleTemporaries(list.ListDir, list.Loaded.ListDirTemporaries);
   StampFiles(list, board, plan, ui);
   MoveFiles(list, board, plan, work, ui);
   PurgeFiles(list, plan);

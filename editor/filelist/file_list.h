@@ -61,6 +61,11 @@ struct LoadedList {
   std::string_view InStore;
   std::string Read;
   std::string_view Bytes() const { return InStore.data() != nullptr ? InStore : std::string_view(Read); }
+  // zub's own temporaries the load found in the file and list directories
+  // (a killed run's, as a rule none): the commit clears those still stale
+  // without reading the directories again.
+  std::vector<std::string> FileDirTemporaries;
+  std::vector<std::string> ListDirTemporaries;
 };
 
 struct AreaList {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/ignore_patterns.h"
 #include "editor/filelist/join_path.h"
 #include "editor/filelist/list_line.h"
 #include "platform/dos/directory_index.h"
@@ -124,7 +125,7 @@ class ListNames {
 
 // False when the directory could not be searched; a directory without a
 // file in it is searched.
-bool MergeDirectory(AreaList& list) {
+bool MergeDirectory(AreaList& list, const std::vector<std::string>& ignore) {
   ListNames names(list);
   const Text<255> pattern = JoinPath(list.FileDir, "*.*");
   dos::SearchRec rec;
@@ -141,9 +142,9 @@ bool MergeDirectory(AreaList& list) {
       // the directory (this area's, or another area's sharing it) and the
       // board's own files are no files of the area. A name a list line
       // cannot hold, or whose path is too long to open, is passed over and
-      // told.
+      // told. A file zub.conf ignores is left out and not told.
       if (!names.MergeListed(found, rec.time, readOnly) && !IsListFileName(found) &&
-          !IsBoardsOwnFile(found) && list.HasRoom()) {
+          !IsBoardsOwnFile(found) && !IsIgnoredName(ignore, found) && list.HasRoom()) {
         if (NameReadsBack(found) && JoinPath(list.FileDir, found).Length() <= dos::kMaxPath) {
           list.Append(UnlistedFileEntry(found, UnpackTime(rec.time)));
           list.At(list.Count()).ReadOnly = readOnly;
@@ -159,14 +160,15 @@ bool MergeDirectory(AreaList& list) {
   std::vector<std::string> passedOver;
   if (dos::PassedOverFiles(list.FileDir, passedOver) == dos::kOk)
     for (std::string& name : passedOver)
-      if (!IsBoardsOwnFile(name)) list.Ignored.push_back(std::move(name));
+      if (!IsBoardsOwnFile(name) && !IsIgnoredName(ignore, name)) list.Ignored.push_back(std::move(name));
   std::sort(list.Ignored.begin(), list.Ignored.end());
   return true;
 }
 
 }  // namespace
 
-LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp) {
+LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp,
+                    const std::vector<std::string>& ignore) {
   // The load is one operation: each directory it needs is read once.
   const dos::DirectoryIndex index;
   list.Entries.clear();
@@ -178,7 +180,10 @@ LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp) 
   list.Ignored.clear();
   const LoadStatus read = ReadListLines(list, listFile, stamp);
   if (read == LoadStatus::ReadFailed) return read;
-  const bool searched = MergeDirectory(list);
+  const bool searched = MergeDirectory(list, ignore);
+  // From the names the search read: no further read of the file directory.
+  list.Loaded.FileDirTemporaries = dos::OwnTemporaryNames(list.FileDir);
+  if (list.ListDir != list.FileDir) list.Loaded.ListDirTemporaries = dos::OwnTemporaryNames(list.ListDir);
   if (read != LoadStatus::Loaded) return read;
   return searched ? LoadStatus::Loaded : LoadStatus::DirectoryUnread;
 }

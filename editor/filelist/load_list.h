@@ -1,5 +1,8 @@
 #pragma once
 // Loading an area's list: FILES.BBS merged with a scan of the file directory.
+#include <string>
+#include <vector>
+
 #include "common/date_time.h"
 #include "editor/filelist/file_list.h"
 #include "platform/dos/dos.h"
@@ -17,5 +20,9 @@ enum class LoadStatus {
 
 // Reads the open list file from its start into the list (whose directories
 // are set), closes it, and merges the scan of the file directory. Entries
-// the load makes are dated `stamp` until a file gives them its date.
-LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp);
+// the load makes are dated `stamp` until a file gives them its date. A file
+// the list does not name whose name matches one of the `ignore` patterns
+// is left out (not added, not told as passed over); a listed one is merged
+// as any other.
+LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp,
+                    const std::vector<std::string>& ignore = {});

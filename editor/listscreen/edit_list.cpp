@@ -29,24 +29,25 @@ Key EditContinuation(ListScreen& s, FileEntry& e) {
 }
 
 // A file's description is edited in its field, which reaches the right
-// edge: on a wide screen also what its line holds past the description's
-// 47 columns. An entry zub made has no line to hold more than 47. What
-// lies past the field stays as it was. The entry takes the text only when
-// it changed, so that an entry left alone stays as it was read. A new file
+// edge and scrolls sideways: also what its line holds past the
+// description's 47 columns, as far as the field reaches on the widest
+// screen. An entry zub made has no line to hold more than 47. What lies
+// past that reach stays as it was. The entry takes the text only when it
+// changed, so that an entry left alone stays as it was read. A new file
 // described so stays in the list: its row shows it at once. The field's
 // places are characters of the board's code page (in UTF-8 more bytes); an
 // entry zub made holds its description's 47 bytes.
 Key EditDescription(ListScreen& s, FileEntry& e) {
   const charset::CodePage& page = s.board.TextPage;
   const std::string wide = WideDescription(e);
-  const auto width = static_cast<size_t>(e.FromLine ? DescriptionWidth(s.console) : 47);
-  const size_t split = page.BytesOf(wide, width);
+  const auto reach = static_cast<size_t>(e.FromLine ? kWidestDescription : 47);
+  const size_t split = page.BytesOf(wide, reach);
   const std::string_view beyond = std::string_view(wide).substr(split);
   Text<255> text = std::string_view(wide).substr(0, split);
-  const Key key = FieldEditor(s.console, text, static_cast<int16_t>(width), RowColour(e), NamesCommand,
-                              FieldUse::Text, e.FromLine ? 255 : 47);
+  const Key key = FieldEditor(s.console, text, static_cast<int16_t>(reach), RowColour(e), NamesCommand,
+                              FieldUse::Text, DescriptionWidth(s.console), e.FromLine ? 255 : 47);
   std::string edited(text.View());
-  if (!beyond.empty()) edited.append(width - std::min(width, page.Characters(edited)), ' ');
+  if (!beyond.empty()) edited.append(reach - std::min(reach, page.Characters(edited)), ' ');
   edited.append(beyond);
   if (edited != wide) {
     TakeWideDescription(s.list, e, edited);

@@ -37,29 +37,72 @@ Cell CellOf(uint8_t byte) {
 // characters), the copy O taken at entry, the cursor position P and the
 // insert mode. Once the last place is typed the cursor stands past the end
 // (P is maxLen + 1, shown on the last place) until a key moves it or
-// changes the text. The text's bytes, trailing blanks aside, stay within
-// the caller's room.
+// changes the text.
 struct Field {
   Console& console;
   uint8_t x = 0, y = 0;
   int maxLen = 0;
-  int room = 0;
+  int width = 0;   // the columns shown, maxLen or fewer
+  int offset = 0;  // the places scrolled off to the left
+  int room = 0;    // the bytes the text may take, trailing blanks aside
   Cell w[kMaxField] = {};
   Cell o[kMaxField] = {};
   int p = 0;
   bool insert = false;
   bool pastEnd = false;
   bool beepedPastEnd = false;  // a character typed past the end has beeped
-  // The bytes of all maxLen places, or of the text without its trailing
-  // blanks.
-  std::string Bytes(bool trimmed = false) const {
-    int end = maxLen;
-    while (trimmed && end > 0 && w[end - 1] == kBlankCell) --end;
+  bool pasting = false;        // between the marks of a pasted text
+  bool beepedPaste = false;    // a pasted character did not fit and beeped
+  // The bytes of places from..to-1.
+  std::string Bytes(int from, int to) const {
     std::string s;
-    for (int i = 0; i < end; ++i) s.append(w[i].b, w[i].n);
+    for (int i = from; i < to; ++i) s.append(w[i].b, w[i].n);
     return s;
   }
+  // The bytes of the text without its trailing blanks.
+  std::string Text() const {
+    int end = maxLen;
+    while (end > 0 && w[end - 1] == kBlankCell) --end;
+    return Bytes(0, end);
+  }
 };
+
+// The marks at the edges of a field scrolled sideways: text to the left of
+// what is shown, text to the right of it.
+constexpr char kMoreLeft = '\x1B';   // a left arrow
+constexpr char kMoreRight = '\x1A';  // a right arrow
+
+// What the field shows from `offset` on: `width` places, with a mark at an
+// edge past which the text goes on.
+std::string Shown(const Field& f, int offset) {
+  const int end = offset + f.width;
+  bool more = false;
+  for (int i = end; i < f.maxLen && !more; ++i) more = !(f.w[i] == kBlankCell);
+  std::string shown;
+  if (offset > 0) shown.push_back(kMoreLeft);
+  shown += f.Bytes(offset > 0 ? offset + 1 : offset, more ? end - 1 : end);
+  if (more) shown.push_back(kMoreRight);
+  return shown;
+}
+
+// What the field shows, in its width of cells, each character as itself.
+void Draw(const Field& f, uint8_t attr, int offset) {
+  PutBoardCells(f.console, f.x, f.y, attr, Shown(f, offset), f.width);
+}
+
+// Scrolls so that the cursor's place is shown and off the marks: one place
+// is kept in sight past the cursor on either side where the field goes on.
+// True when the offset changed.
+bool FollowCursor(Field& f) {
+  const int p = f.p > f.maxLen ? f.maxLen : f.p;
+  int offset = f.offset;
+  if (p > offset + f.width - 1 && offset + f.width < f.maxLen)
+    offset = std::min(p - f.width + 1, f.maxLen - f.width);
+  if (p < offset + 2 && offset > 0) offset = std::max(0, p - 2);
+  if (offset == f.offset) return false;
+  f.offset = offset;
+  return true;
+}
 
 Key TranslateMouse(Key k) {
   switch (k.Id()) {
@@ -98,10 +141,7 @@ void ToggleInsert(Field& f) {
   }
 }
 
-// The field's places in its cells, each character shown as itself.
-void Draw(const Field& f, uint8_t attr) { PutBoardCells(f.console, f.x, f.y, attr, f.Bytes(), f.maxLen); }
-
-void Redraw(const Field& f) { Draw(f, HighlightAttribute(f.console, kEditFg, kEditBg)); }
+void Redraw(const Field& f) { Draw(f, HighlightAttribute(f.console, kEditFg, kEditBg), f.offset); }
 
 // Removes the character at position i; a blank enters at the end.
 void RemoveAt(Field& f, int i) {
@@ -130,6 +170,24 @@ Cell TypedCell(const Console& console, uint8_t first) {
   return c;
 }
 
+// Puts a character in at the cursor, pushing the rest right in insert
+// mode; false, with nothing changed, when its bytes would pass the room.
+bool PutIn(Field& f, const Cell& k, bool insert) {
+  Cell before[kMaxField];
+  std::copy(f.w, f.w + f.maxLen, before);
+  if (insert) std::copy_backward(f.w + f.p - 1, f.w + f.maxLen - 1, f.w + f.maxLen);
+  f.w[f.p - 1] = k;
+  if (static_cast<int>(f.Text().size()) <= f.room) return true;
+  std::copy(before, before + f.maxLen, f.w);
+  return false;
+}
+
+// Whether a typed character shows as its own byte of the PC's set.
+bool PcCell(const Field& f, const Cell& k) {
+  return k.n == 1 &&
+         (f.console.TextPage == nullptr || f.console.TextPage->Id() == charset::CodePageId::Cp437);
+}
+
 // A typed character; true when it ran past the end of the field. Past the
 // end of a text, and in insert mode when the text fills the field (the
 // insert would push its last character off), it beeps and changes nothing. Of characters that come faster
@@ -145,19 +203,13 @@ bool Type(Field& f, const Cell& k, FieldUse use) {
     f.beepedPastEnd = true;
     return false;
   }
-  Cell before[kMaxField];
-  std::copy(f.w, f.w + f.maxLen, before);
-  if (f.insert) std::copy_backward(f.w + f.p - 1, f.w + f.maxLen - 1, f.w + f.maxLen);
-  f.w[f.p - 1] = k;
-  // A character whose bytes would not fit the text's room beeps.
-  if (static_cast<int>(f.Bytes(true).size()) > f.room) {
-    std::copy(before, before + f.maxLen, f.w);
+  // A character whose bytes would pass the text's room beeps.
+  if (!PutIn(f, k, f.insert)) {
     Beep();
     return false;
   }
   ++f.p;
-  if (f.insert || k.n > 1 ||
-      (f.console.TextPage != nullptr && f.console.TextPage->Id() != charset::CodePageId::Cp437)) {
+  if (f.insert || !PcCell(f, k)) {
     Redraw(f);
   } else {
     pc::WriteChar(static_cast<uint8_t>(k.b[0]));
@@ -167,14 +219,32 @@ bool Type(Field& f, const Cell& k, FieldUse use) {
   return f.pastEnd;
 }
 
+// A pasted character goes in at the cursor, as in insert mode, while the
+// text has room; what does not fit beeps once for the paste. A question's
+// answer takes nothing pasted.
+void Paste(Field& f, const Cell& k, FieldUse use) {
+  const bool room =
+      use == FieldUse::Text && !f.pastEnd && f.w[f.maxLen - 1] == kBlankCell && PutIn(f, k, true);
+  if (!room) {
+    if (!f.beepedPaste) Beep();
+    f.beepedPaste = true;
+    return;
+  }
+  ++f.p;
+  f.pastEnd = f.p > f.maxLen;
+  // The field shows the paste once its last character is in.
+  if (!pc::KeyPressed()) Redraw(f);
+}
+
 }  // namespace
 
 bool EndsQuestion(Key key) { return key == key::kEnter || key == key::kEsc; }
 
 Key FieldEditor(Console& console, char* chars, uint8_t& len, int room, int16_t maxLen, int16_t colour,
-                FieldEnds ends, FieldUse use) {
+                FieldEnds ends, FieldUse use, int16_t width) {
   if (maxLen < 1) maxLen = 1;
   if (maxLen > kMaxField) maxLen = kMaxField;
+  if (width < 1 || width > maxLen) width = maxLen;
 
   NormalCursor(console);
   pc::M.textAttr = HighlightAttribute(console, kEditFg, kEditBg);
@@ -183,6 +253,7 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int room, int16_t m
   f.x = CursorColumn();
   f.y = CursorLine();
   f.maxLen = maxLen;
+  f.width = width;
   f.room = room;
   // The text's characters, as many as the field has places.
   const charset::CodePage* page = console.TextPage;
@@ -200,6 +271,16 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int room, int16_t m
   f.insert = false;
   f.pastEnd = false;
   f.beepedPastEnd = false;
+  if (console.ResumeFieldAt != 0) {  // the same field again after a resize
+    // Past the end stays past the end of a field as wide; a narrower one
+    // puts the cursor on its last place.
+    f.pastEnd = console.ResumeFieldAt == f.maxLen + 1;
+    f.p = f.pastEnd ? f.maxLen + 1 : std::min(console.ResumeFieldAt, f.maxLen);
+    FollowCursor(f);
+    if (console.ResumeInsert) ToggleInsert(f);
+    console.ResumeFieldAt = 0;
+    console.ResumeInsert = false;
+  }
   Redraw(f);
 
   bool overflow = false;
@@ -213,8 +294,19 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int room, int16_t m
       f.p = f.maxLen;
       Beep();
     }
-    PlaceCursor(static_cast<uint8_t>(f.x + (f.pastEnd ? f.maxLen : f.p) - 1), f.y);
+    if (FollowCursor(f)) Redraw(f);
+    PlaceCursor(static_cast<uint8_t>(f.x + (f.pastEnd ? f.maxLen : f.p) - 1 - f.offset), f.y);
     k = GetKey(console);
+    if (k.kind == Key::Kind::Paste) {
+      f.pasting = k == key::kPasteBegin;
+      f.beepedPaste = false;
+      Redraw(f);
+      continue;
+    }
+    if (f.pasting && k.IsChar()) {
+      Paste(f, TypedCell(console, k.code), use);
+      continue;
+    }
     if (k.IsUpperHalfChar()) {  // a letter such as ü or é, whatever key shares its code
       overflow = Type(f, TypedCell(console, k.code), use) && use == FieldUse::Answer;
       done = overflow;
@@ -260,6 +352,9 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int room, int16_t m
       case key::kEnd.Id():
         EndPosition(f);
         break;
+      case key::kResize.Id():  // the caller lays its screen out again and edits on
+        done = true;
+        break;
       case key::kCtrlC.Id():
       case key::kCtrlQ.Id():
         std::copy(f.o, f.o + kMaxField, f.w);
@@ -301,14 +396,19 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int room, int16_t m
     }
   }
 
+  if (k == key::kResize) {
+    console.ResumeFieldAt = f.p;  // maxLen + 1 past the end
+    console.ResumeInsert = f.insert;
+  }
   if (f.insert) ToggleInsert(f);
 
-  const std::string out = f.Bytes(true);
+  const std::string out = f.Text();
   std::memcpy(chars, out.data(), out.size());
   len = static_cast<uint8_t>(out.size());
 
-  // background 0 * 16 + colour: a colour of 16 or more sets background bits
-  Draw(f, static_cast<uint8_t>(colour));
+  // background 0 * 16 + colour: a colour of 16 or more sets background bits.
+  // After a resize the field's place is no longer its caller's.
+  if (k != key::kResize) Draw(f, static_cast<uint8_t>(colour), 0);
   PlaceCursor(f.x, f.y);
   HideCursor();
   return overflow ? key::kOverflow : k;

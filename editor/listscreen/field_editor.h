@@ -8,6 +8,12 @@
 // end it (`ends` says which); a typed character (a blank and above, the PC's
 // graphics characters included) is typed; any other key (an extended key,
 // Tab and the other control characters, 127 among them) does nothing.
+// A resize (key::kResize) ends every edit with the text typed so far; the
+// field is not drawn again, since the caller draws its screen anew, and the
+// next edit takes the cursor's place and the insert mode up again. A pasted
+// text (key::kPasteBegin ... key::kPasteEnd) goes in at the cursor as in
+// insert mode, as far as the text has room; the rest beeps once, and
+// nothing pasted is a command.
 #include <cstdint>
 
 #include "common/text.h"
@@ -31,17 +37,19 @@ enum class FieldUse : uint8_t {
 bool EndsQuestion(Key key);
 
 // chars holds len bytes of the board's code page (console.TextPage) and has
-// room for `room` (maxLen..255); the field has maxLen places (1..255), one
-// a character: in UTF-8 a character's bytes are typed together and a
-// character whose bytes would pass the room beeps.
+// room for `room` of them (maxLen..255); the field has maxLen places
+// (1..255), one a character: in UTF-8 a character's bytes go in together,
+// and a character whose bytes would pass the room beeps. The field shows
+// `width` columns of them (0: maxLen); a text longer than that scrolls
+// sideways to keep the cursor in sight, with an arrow at an edge past which
+// the text goes on. After the edit the field shows its start.
 Key FieldEditor(Console& console, char* chars, uint8_t& len, int room, int16_t maxLen, int16_t colour,
-                FieldEnds ends, FieldUse use);
+                FieldEnds ends, FieldUse use, int16_t width = 0);
 
-// A text's own room, or a smaller one given (at least maxLen).
 template <int N>
 Key FieldEditor(Console& console, Text<N>& text, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use = FieldUse::Text, int room = N) {
+                FieldUse use = FieldUse::Text, int16_t width = 0, int room = N) {
   const int16_t places = maxLen < N ? maxLen : static_cast<int16_t>(N);
   return FieldEditor(console, text.ch, text.len, room < places ? places : (room < N ? room : N), places,
-                     colour, ends, use);
+                     colour, ends, use, width);
 }

@@ -110,15 +110,23 @@ uint16_t SyncDirectory(std::string_view dir) {
   return synced ? kOk : kDiskWriteError;
 }
 
-void RemoveStaleTemporaries(std::string_view dir) {
+std::vector<std::string> OwnTemporaryNames(std::string_view dir) {
   char host[kHostMax];
-  if (HostDir(dir, host) != kOk) return;
+  if (HostDir(dir, host) != kOk) return {};
   // The directory's names as every lookup in it has them.
   const NamesAt names = NamesIn(host);
-  if (!names || names->Temporaries() == 0) return;
-  // A copy: clearing one changes the names.
-  const std::vector<std::string> ours = names->TemporaryNames();
-  for (const std::string& name : ours) ClearStale(host, name.c_str());
+  if (!names || names->Temporaries() == 0) return {};
+  return names->TemporaryNames();
 }
+
+void RemoveStaleTemporaries(std::string_view dir, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  char host[kHostMax];
+  if (HostDir(dir, host) != kOk) return;
+  for (const std::string& name : names) ClearStale(host, name.c_str());
+}
+
+// A copy of the names: clearing one changes the index's names.
+void RemoveStaleTemporaries(std::string_view dir) { RemoveStaleTemporaries(dir, OwnTemporaryNames(dir)); }
 
 }  // namespace dos

@@ -273,6 +273,14 @@ uint16_t SyncDirectory(std::string_view dir);
 // "NAME~N"). The directory's names come from the operation's index
 // (directory_index.h), read into it when it has not read them yet.
 void RemoveStaleTemporaries(std::string_view dir);
+// The names in a directory of zub's own naming (temporaries, sources moved
+// aside), from the operation's index as RemoveStaleTemporaries takes them:
+// a load notes them, so that its area's commit clears them without reading
+// a big directory again.
+std::vector<std::string> OwnTemporaryNames(std::string_view dir);
+// Clears those of `names` that are stale, as RemoveStaleTemporaries does;
+// a name no longer there is passed over. Reads no directory.
+void RemoveStaleTemporaries(std::string_view dir, const std::vector<std::string>& names);
 
 // Sets the date and time of the directory entry itself: a symbolic link
 // gets its own date, the file it names is left alone.

@@ -28,7 +28,10 @@ class CodePageEndToEnd : public ::testing::Test {
   void Board(const std::string& page, const std::string& list, const std::vector<std::string>& files) {
     WriteFile(tree / "c/BBS/zub.conf", "# a board abroad\ncode-page = " + page + "\n");
     WriteFile(tree / "c/FILES/UTIL/files.bbs", list);
-    for (const std::string& f : files) WriteFile(tree / "c/FILES/UTIL" + "/" + f, f);
+    for (const std::string& f : files) {
+      WriteFile(tree / "c/FILES/UTIL" + "/" + f, f);
+      SetFileDate(tree / "c/FILES/UTIL" + "/" + f, 1996, 6, 21);
+    }
   }
   std::unique_ptr<TmuxSession> OpenZub() {
     auto zub = std::make_unique<TmuxSession>(
@@ -102,17 +105,19 @@ TEST_F(CodePageEndToEnd, AUtf8ListShowsEditsAndSavesInUtf8) {
   ASSERT_TRUE(zub->WaitFor("bad \xEF\xBF\xBD byte")) << zub->Screen();  // the mark
   Find(*zub, "äRZTE");
   ASSERT_TRUE(zub->WaitFor(" 2/3")) << zub->Screen();
-  // 47 places take 47 letters of two bytes each; the 48th has no place.
+  // Letters of two bytes each take a column each: after 48 of them the 47
+  // columns show the mark, 44 letters and the cursor's place past them.
   zub->Keys("Up C-e");
   std::string letters;
   for (int i = 0; i < 48; ++i) letters += "ж";
   zub->Text(letters);
-  std::string shown;
-  for (int i = 0; i < 47; ++i) shown += "ж";
-  ASSERT_TRUE(zub->WaitFor(shown)) << zub->Screen();
+  std::string shown = "←";
+  for (int i = 0; i < 44; ++i) shown += "ж";
+  ASSERT_TRUE(zub->WaitFor("TEXT.ZIP      06/21/96         " + shown)) << zub->Screen();
+  EXPECT_EQ(zub->Line(3), "TEXT.ZIP      06/21/96         " + shown);  // in its 47 columns
   zub->Keys("Down");
   SaveAndEnd(*zub);
-  EXPECT_EQ(List(), ListLine("TEXT.ZIP", shown) +
+  EXPECT_EQ(List(), ListLine("TEXT.ZIP", letters) +
                         ListLine("BUCHER.ZIP",
                                  "B\xC3\xBC"
                                  "cher \xC3\xBC"

@@ -60,6 +60,13 @@ class CommitTest : public bbs::Tree {
   int Commit() {
     return bbs::RunToEnd([&] { CommitNow(); });
   }
+  // What a visit's load notes of the area's directories: zub's own
+  // temporaries there, which the commit clears.
+  void NoteTemporariesAsTheLoadDoes() {
+    list_.Loaded.FileDirTemporaries = dos::OwnTemporaryNames(list_.FileDir);
+    if (list_.ListDir != list_.FileDir)
+      list_.Loaded.ListDirTemporaries = dos::OwnTemporaryNames(list_.ListDir);
+  }
   // A list file as written, whatever the letter case of its name.
   std::string List(const std::string& dir) const {
     for (const char* n : {"FILES.BBS", "files.bbs"})

@@ -172,6 +172,7 @@ TEST_F(MoveCommitTest, ALeftoverTemporaryOfAKilledRunGoesWithTheNextCommit) {
   PutUtil("TOOL.ZIP");
   Add("TOOL.ZIP", "A tool", {.keep = 0, .move = 1});
   PickSecondArea();
+  NoteTemporariesAsTheLoadDoes();
   EXPECT_EQ(Commit(), -2);
   EXPECT_FALSE(Exists("FILES/GAMES/" + stale));
   EXPECT_FALSE(Exists("FILES/UTIL/" + stale));
@@ -542,6 +543,7 @@ class CrashTest : public MoveCommitTest {
     }
     Add("THERE.ZIP", "desc THERE.ZIP", {.keep = 0, .move = 1});
     PickSecondArea();
+    NoteTemporariesAsTheLoadDoes();
   }
   // The child's exit code: the crash code, or 0 when the commit completed.
   int CommitDyingAt(int change) {

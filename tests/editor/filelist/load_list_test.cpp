@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "editor/filelist/list_line.h"
 #include "tests/editor/filelist/bbs_tree.h"
@@ -25,7 +26,8 @@ class LoadListTest : public bbs::Tree {
   }
   // Writes the list and loads it; the list file itself is not part of the
   // scan unless `listInFileDir`.
-  void Load(const std::string& list, bool listInFileDir = false) {
+  void Load(const std::string& list, bool listInFileDir = false,
+            const std::vector<std::string>& ignore = {}) {
     if (!listInFileDir) {
       Put("LISTS/UTIL/FILES.BBS", list);
       list_.ListDir = "C:\\LISTS\\UTIL\\";
@@ -33,7 +35,7 @@ class LoadListTest : public bbs::Tree {
       Put("FILES/UTIL/FILES.BBS", list);
     }
     ASSERT_EQ(dos::TextOpenRead(listFile_, std::string(list_.ListDir.View()) + "files.bbs"), dos::kOk);
-    LoadList(list_, listFile_, board_.StartStamp);
+    LoadList(list_, listFile_, board_.StartStamp, ignore);
   }
   const FileEntry& Entry(int i) const { return list_.At(i); }
   std::string Name(int i) const { return std::string(Entry(i).Name.View()); }
@@ -117,6 +119,21 @@ TEST_F(LoadListTest, LineEntriesAreKeptMissingAndCarryTheStartStamp) {
   }
 }
 
+// The load notes zub's own temporaries it finds in the file and list
+// directories, for the commit to clear; an area without any notes none.
+TEST_F(LoadListTest, TheLoadNotesTheTemporariesALeftoverRunLeft) {
+  Put("FILES/UTIL/TOOL.ZIP", "tool");
+  Load(Lines({"TOOL.ZIP      A tool"}));
+  EXPECT_TRUE(list_.Loaded.FileDirTemporaries.empty());
+  EXPECT_TRUE(list_.Loaded.ListDirTemporaries.empty());
+  Put("FILES/UTIL/.zub-1-3.tmp", "half a copy");
+  Put("LISTS/UTIL/.zub-1-4.tmp", "half a list");
+  Load(Lines({"TOOL.ZIP      A tool"}));
+  EXPECT_EQ(list_.Loaded.FileDirTemporaries, std::vector<std::string>{".zub-1-3.tmp"});
+  EXPECT_EQ(list_.Loaded.ListDirTemporaries, std::vector<std::string>{".zub-1-4.tmp"});
+  ASSERT_EQ(list_.Count(), 1);  // a temporary is never a file of the area
+}
+
 TEST_F(LoadListTest, TextEndsAtCtrlZAndAtALastLineWithoutLineEnd) {
   Load(
       "A.ZIP         one\r\nB.ZIP         two\x1A"
@@ -180,6 +197,23 @@ TEST_F(LoadListTest, UnlistedFilesAreAppendedNotKept) {
   EXPECT_EQ(Desc(2), "*** No Description! ***");
   EXPECT_EQ(Entry(2).Date, date);
   EXPECT_EQ(Entry(2).Keep + Entry(2).Missing + Entry(2).Move + Entry(2).Tag + Entry(2).Stamp, 0);
+}
+
+// Files matching an ignore pattern stay out of the list and are not told
+// as passed over; a listed one is merged as any other, and one listed but
+// gone is still missing.
+TEST_F(LoadListTest, IgnoredFilesStayOutUnlessListed) {
+  for (const char* name :
+       {"README.md", "NOTES.TXT", "LISTED.TXT", "NEW.ZIP", "release-notes.txt", "Long name.zip"})
+    Put(std::string("FILES/UTIL/") + name, "x");
+  Load(Lines({"LISTED.TXT    Listed", "GONE.TXT      Gone"}), false, {"README.*", "*.txt"});
+  ASSERT_EQ(list_.Count(), 3);
+  EXPECT_EQ(Name(1), "LISTED.TXT");
+  EXPECT_FALSE(Entry(1).Missing);
+  EXPECT_EQ(Name(2), "GONE.TXT");
+  EXPECT_TRUE(Entry(2).Missing);
+  EXPECT_EQ(Name(3), "NEW.ZIP");
+  EXPECT_EQ(list_.Ignored, (std::vector<std::string>{"Long name.zip"}));
 }
 
 // A read-only file (a CD-ROM area) is there: its date, no missing mark,

@@ -99,8 +99,8 @@ TEST_F(CodePageEditTest, A866DescriptionIsTypedShownAndStoredInItsBytes) {
 }
 
 // In UTF-8 a character's bytes go in as one place: the cursor moves one
-// column, Backspace takes the whole character, and the field's places
-// count characters, so 47 Cyrillic letters fill a 47-place field.
+// column, Backspace takes the whole character, and the field's columns
+// count characters, so that 48 Cyrillic letters in 47 columns scroll it.
 TEST_F(CodePageEditTest, Utf8CharactersTakeOnePlaceEach) {
   UsePage(CodePageId::Utf8);
   AddLine("A.ZIP         x");
@@ -120,12 +120,18 @@ TEST_F(CodePageEditTest, Utf8CharactersTakeOnePlaceEach) {
   const int before = pc::M.tones;
   pc::PushKey(kCtrlE);
   QueueBytes(Times(48, "\xD1\x84"));
-  EXPECT_EQ(RunEdit({kDown}), std::nullopt);
-  EXPECT_EQ(pc::M.tones - before, 1);  // the 48th, past the end
-  EXPECT_EQ(WideDescription(Entry(1)), Times(47, "\xD1\x84"));
-  EXPECT_EQ(EntryLine(Entry(1)), "A.ZIP         " + Times(47, "\xD1\x84"));
-  EXPECT_EQ(pc::CellGlyph(78, 3), U'ф');
+  EXPECT_EQ(RunEdit({}), std::nullopt);
+  EXPECT_EQ(pc::CellChar(32, 3), 0x1B);  // the mark of text to the left
+  EXPECT_EQ(pc::CellGlyph(33, 3), U'ф');
+  EXPECT_EQ(pc::CellGlyph(76, 3), U'ф');
+  EXPECT_EQ(CursorColumn(), 77);  // after the 48th, one place kept in sight past it
+  EXPECT_EQ(pc::CellChar(77, 3), ' ');
   EXPECT_EQ(pc::CellChar(79, 3), ' ');  // the tag marker's column stays clear
+  QueueBytes(Times(48, "\xD1\x84"));
+  EXPECT_EQ(RunEdit({kDown}), std::nullopt);
+  EXPECT_EQ(pc::M.tones - before, 0);
+  EXPECT_EQ(WideDescription(Entry(1)), Times(48, "\xD1\x84"));
+  EXPECT_EQ(EntryLine(Entry(1)), "A.ZIP         " + Times(48, "\xD1\x84"));
 }
 
 // An entry zub made holds 47 bytes: a character that would pass them
