@@ -9,6 +9,8 @@
 
 #include "console/window_kit.h"
 #include "editor/filelist/list_line.h"
+#include "editor/listscreen/edit_commands.h"
+#include "editor/listscreen/field_editor.h"
 #include "tests/editor/listscreen/list_fixture.h"
 #include "tests/support/screen.h"
 
@@ -144,6 +146,26 @@ TEST_F(CodePageEditTest, Utf8TextPastTheEntrysByteRoomBeeps) {
   EXPECT_EQ(RunEdit({kDown}), std::nullopt);
   EXPECT_EQ(pc::M.tones - before, 1);
   EXPECT_EQ(Entry(1).Description.View(), Times(23, "\xD1\x84") + "a");
+}
+
+// A pasted UTF-8 text goes in a character at a time, as far as its bytes
+// fit the room; the character that would pass it beeps.
+TEST_F(CodePageEditTest, AUtf8PasteKeepsToTheBytesRoom) {
+  UsePage(CodePageId::Utf8);
+  pc::PushScan(pc::kPasteBeginScan);
+  QueueBytes("\xD0\xA4\xD1\x84z");  // "Ффz"
+  pc::PushScan(pc::kPasteEndScan);
+  QueueCodes({kEnter});
+  Text<80> buffer("a");
+  PlaceCursor(10, 5);
+  const int before = pc::M.tones;
+  EXPECT_EQ(FieldEditor(console_, buffer, 3, 11, NamesCommand, FieldUse::Text, 0, 3), key::kEnter);
+  EXPECT_EQ(buffer.View(),
+            "\xD0\xA4"
+            "a");  // ф and z find no room after Ф
+  EXPECT_EQ(pc::M.tones - before, 1);
+  EXPECT_EQ(pc::CellGlyph(10, 5), U'Ф');
+  EXPECT_EQ(pc::CellChar(11, 5), 'a');
 }
 
 TEST_F(CodePageEditTest, EveryCorpusListWalkedAndSavedKeepsItsBytesInEveryPage) {
