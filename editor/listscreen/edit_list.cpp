@@ -1,5 +1,6 @@
 #include "editor/listscreen/edit_list.h"
 
+#include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/filelist/block_move.h"
 #include "editor/filelist/continuation.h"
@@ -40,8 +41,18 @@ Key EditDescription(ListScreen& s, FileEntry& e) {
   const auto reach = static_cast<size_t>(e.FromLine ? kWidestDescription : 47);
   const std::string_view beyond = std::string_view(wide).substr(std::min(wide.size(), reach));
   Text<255> text = std::string_view(wide).substr(0, reach);
+  // A new file about to be dropped shows its D gone as soon as its text
+  // changes: typing a description keeps it.
+  FieldChanged showKept;
+  if (IsNewFile(e) && !e.Keep && !e.Move) {
+    const auto line = static_cast<uint8_t>(s.CursorRow + 2);
+    const int16_t colour = RowColour(e);
+    showKept = [&s, line, colour](bool changed) {
+      PutText(s.console, kDropFlagColumn, line, static_cast<uint8_t>(colour), 0, changed ? " " : "D");
+    };
+  }
   const Key key = FieldEditor(s.console, text, static_cast<int16_t>(reach), RowColour(e), NamesCommand,
-                              FieldUse::Text, DescriptionWidth(s.console));
+                              FieldUse::Text, DescriptionWidth(s.console), showKept);
   std::string edited(text.View());
   if (!beyond.empty()) edited.resize(reach, ' ');
   edited.append(beyond);

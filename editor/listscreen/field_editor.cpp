@@ -180,7 +180,7 @@ void Paste(Field& f, uint8_t k, FieldUse use) {
 bool EndsQuestion(Key key) { return key == key::kEnter || key == key::kEsc; }
 
 Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use, int16_t width) {
+                FieldUse use, int16_t width, const FieldChanged& changed) {
   if (maxLen < 1) maxLen = 1;
   if (maxLen > kMaxField) maxLen = kMaxField;
   if (width < 1 || width > maxLen) width = maxLen;
@@ -214,8 +214,13 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
   Redraw(f);
 
   bool overflow = false;
+  bool differs = false;
   Key k;
   for (bool done = false; !done;) {
+    if (changed && differs != (std::memcmp(f.w, f.o, static_cast<size_t>(f.maxLen)) != 0)) {
+      differs = !differs;
+      changed(differs);
+    }
     if (f.p < 1) {
       f.p = 1;
       Beep();

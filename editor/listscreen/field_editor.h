@@ -15,6 +15,7 @@
 // insert mode, as far as the text has room; the rest beeps once, and
 // nothing pasted is a command.
 #include <cstdint>
+#include <functional>
 
 #include "common/text.h"
 #include "console/console.h"
@@ -36,16 +37,21 @@ enum class FieldUse : uint8_t {
 // question off.
 bool EndsQuestion(Key key);
 
+// Called while the field is edited each time its text comes to differ
+// from the text it started with (true) or comes back to it (false), so
+// that the screen can show at once what the edit will do.
+using FieldChanged = std::function<void(bool changed)>;
+
 // chars holds len characters and has room for maxLen (1..255). The field
 // shows `width` columns of them (0: maxLen); a text longer than that
 // scrolls sideways to keep the cursor in sight, with an arrow at an edge
 // past which the text goes on. After the edit the field shows its start.
 Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use, int16_t width = 0);
+                FieldUse use, int16_t width = 0, const FieldChanged& changed = {});
 
 template <int N>
 Key FieldEditor(Console& console, Text<N>& text, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use = FieldUse::Text, int16_t width = 0) {
+                FieldUse use = FieldUse::Text, int16_t width = 0, const FieldChanged& changed = {}) {
   return FieldEditor(console, text.ch, text.len, maxLen < N ? maxLen : static_cast<int16_t>(N), colour, ends,
-                     use, width);
+                     use, width, changed);
 }
