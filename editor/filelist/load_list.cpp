@@ -82,13 +82,15 @@ class ListNames {
   // Every entry of this name, in any letter case, takes the file's name as
   // it stands on disk, its date and whether it is read-only, and loses its
   // missing mark; false when the list names no such file.
-  bool MergeListed(std::string_view found, uint32_t packedTime, bool readOnly) {
+  bool MergeListed(std::string_view found, const DateTime& date, bool readOnly, int32_t size,
+                   std::vector<int32_t>* sizes) {
     const int32_t head = first_[SlotOf(found)];
     if (head == 0) return false;
     for (int32_t i = head; i != 0; i = next_[static_cast<size_t>(i)]) {
       FileEntry& e = list_.At(i);
+      if (sizes != nullptr) (*sizes)[static_cast<size_t>(i)] = size;
       e.DiskName = found;
-      e.Date = UnpackTime(packedTime);
+      e.Date = date;
       e.Missing = false;
       e.ReadOnly = readOnly;
       e.Stamp = false;
@@ -124,11 +126,14 @@ class ListNames {
 
 // False when the directory could not be searched; a directory without a
 // file in it is searched.
-bool MergeDirectory(AreaList& list) {
+bool MergeDirectory(AreaList& list, const DateTime& stamp, const LoadTakes& takes) {
   ListNames names(list);
+  std::vector<int32_t>* sizes = takes.Stats ? takes.Sizes : nullptr;
+  if (sizes != nullptr) sizes->assign(static_cast<size_t>(list.Count()) + 1, 0);
   const Text<255> pattern = JoinPath(list.FileDir, "*.*");
   dos::SearchRec rec;
-  uint16_t status = dos::FindFirst(pattern, dos::kDirectory, rec);
+  uint16_t status =
+      takes.Stats ? dos::FindFirst(pattern, dos::kDirectory, rec) : dos::FindFirstName(pattern, rec);
   while (status == dos::kOk) {
     // Only plain files, read-only ones among them: a directory or anything
     // else is never merged.
@@ -142,11 +147,13 @@ bool MergeDirectory(AreaList& list) {
       // board's own files are no files of the area. A name a list line
       // cannot hold, or whose path is too long to open, is passed over and
       // told.
-      if (!names.MergeListed(found, rec.time, readOnly) && !IsListFileName(found) &&
+      const DateTime date = takes.Stats ? UnpackTime(rec.time) : stamp;
+      if (!names.MergeListed(found, date, readOnly, rec.size, sizes) && !IsListFileName(found) &&
           !IsBoardsOwnFile(found) && list.HasRoom()) {
         if (NameReadsBack(found) && JoinPath(list.FileDir, found).Length() <= dos::kMaxPath) {
-          list.Append(UnlistedFileEntry(found, UnpackTime(rec.time)));
+          list.Append(UnlistedFileEntry(found, date));
           list.At(list.Count()).ReadOnly = readOnly;
+          if (sizes != nullptr) sizes->push_back(rec.size);
         } else {
           list.Ignored.emplace_back(found);
         }
@@ -166,7 +173,7 @@ bool MergeDirectory(AreaList& list) {
 
 }  // namespace
 
-LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp) {
+LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp, const LoadTakes& takes) {
   // The load is one operation: each directory it needs is read once.
   const dos::DirectoryIndex index;
   list.Entries.clear();
@@ -178,7 +185,7 @@ LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp) 
   list.Ignored.clear();
   const LoadStatus read = ReadListLines(list, listFile, stamp);
   if (read == LoadStatus::ReadFailed) return read;
-  const bool searched = MergeDirectory(list);
+  const bool searched = MergeDirectory(list, stamp, takes);
   if (read != LoadStatus::Loaded) return read;
   return searched ? LoadStatus::Loaded : LoadStatus::DirectoryUnread;
 }
