@@ -41,7 +41,8 @@ std::string StatusText(uint16_t status) {
 // The area's list as LoadList makes it (a list file that does not exist
 // reads as empty and is not made); false after saying why it could not be
 // had.
-bool LoadAreaList(const Board& board, const AreaSlot& area, AreaList& list, std::string& problem) {
+bool LoadAreaList(const Board& board, const AreaSlot& area, AreaList& list, std::string& problem,
+                  const LoadTakes& takes) {
   list.FileDir = area.FileDir;
   list.ListDir = area.ListDir;
   const Text<255> listPath = ListPathOf(list.ListDir);
@@ -65,7 +66,7 @@ bool LoadAreaList(const Board& board, const AreaSlot& area, AreaList& list, std:
     problem = "cannot read " + shownList + " (" + StatusText(opened) + ")";
     return false;
   }
-  switch (LoadList(list, listFile, board.StartStamp)) {
+  switch (LoadList(list, listFile, board.StartStamp, takes)) {
     case LoadStatus::Loaded:
       return true;
     case LoadStatus::TooManyFiles:
