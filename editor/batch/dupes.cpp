@@ -42,7 +42,9 @@ std::vector<FoundFile> FilesOfAreas(const Board& board, const std::vector<int>& 
     Text<255> pattern{dir.View()};
     pattern.Append("*.*");
     dos::SearchRec rec;
-    uint16_t status = dos::FindFirst(pattern.View(), 0, rec);
+    // The names alone: each file's stamp below is its one stat, and tells
+    // a plain file from anything else.
+    uint16_t status = dos::FindFirstName(pattern.View(), rec);
     if (status != dos::kOk && status != dos::kNoMoreFiles) {
       Say(board, s, "cannot read the file directory " + Utf8OfPcText(dir) + " (" + StatusText(status) + ")",
           err);
@@ -50,7 +52,7 @@ std::vector<FoundFile> FilesOfAreas(const Board& board, const std::vector<int>& 
       continue;
     }
     for (; status == dos::kOk; status = dos::FindNext(rec)) {
-      if ((rec.attr & dos::kDirectory) != 0 || IsListFileName(rec.diskName)) continue;
+      if (IsListFileName(rec.diskName)) continue;
       FoundFile f;
       f.File.Slot = s;
       f.File.Name = rec.diskName;
