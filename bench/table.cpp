@@ -214,6 +214,8 @@ std::vector<Row> Rows() {
                           "plain_ms", "write+fsync+rename", 2));
   rows.push_back(TurnsRow("2 F1 with 1,000 stamps, 65,000 lower-case files", "BM_CommitStamps", "zub_ms",
                           "plain_ms", "1,000 utimensat", 2));
+  rows.push_back(TurnsRow("2 F1 with 1,000 stamps, 65,000 lower-case files, on the terminal",
+                          "BM_CommitStampsOnTerminal", "zub_ms", "plain_ms", "1,000 utimensat", 2));
   rows.push_back(TurnsRow("2 F1 with one edit, 65,000 entries", "BM_CommitOneEdit", "zub_ms", "plain_ms",
                           "write+fsync+rename+directory fsync", 1.5));
   {

@@ -115,6 +115,16 @@ bool Typist::AwaitWait(int count, double timeoutS) {
   }
 }
 
+bool Typist::Press(const std::string& bytes) {
+  int seen = 0;
+  {
+    std::lock_guard<std::mutex> hold(waits.lock);
+    seen = waits.count;
+  }
+  if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return false;
+  return AwaitWait(seen + 1, 5);
+}
+
 KeyResult Typist::Type(const std::string& kind, const std::string& bytes) {
   KeyResult r{kind};
   int seen = 0;

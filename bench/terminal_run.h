@@ -34,6 +34,9 @@ class Typist {
   bool AwaitWait(int count, double timeoutS);
   // Writes the key's bytes and measures it up to the program's next wait.
   KeyResult Type(const std::string& kind, const std::string& bytes);
+  // Writes the key's bytes and waits for the program's next wait, reading
+  // all along, unmeasured: the keys that set a measurement up.
+  bool Press(const std::string& bytes);
   // The lines of the screen the program last presented.
   int ScreenLines();
 

@@ -27,7 +27,8 @@ std::string Shown(std::string_view s) {
 
 }  // namespace
 
-bool ReadConfText(std::string_view text, std::vector<ConfSetting>& settings, ConfError& error) {
+bool ReadConfText(std::string_view text, std::vector<ConfSetting>& settings, ConfError& error,
+                  const std::vector<std::string_view>& repeatable) {
   settings.clear();
   error = ConfError{};
   int number = 0;
@@ -40,7 +41,10 @@ bool ReadConfText(std::string_view text, std::vector<ConfSetting>& settings, Con
     text.remove_prefix(end < text.size() ? end + 1 : end);
     if (line.empty() || line.front() == '#') continue;
     const size_t equals = line.find('=');
-    const std::string_view name = Trimmed(line.substr(0, equals));
+    const std::string_view whole = Trimmed(line.substr(0, equals));
+    const size_t dot = whole.find('.');
+    const std::string_view name = Trimmed(whole.substr(0, dot));
+    const std::string_view qualifier = dot == std::string_view::npos ? "" : Trimmed(whole.substr(dot + 1));
     if (equals == std::string_view::npos || name.empty()) {
       error = {number, "not of the form name = value: " + Shown(line)};
       return false;
@@ -51,13 +55,20 @@ bool ReadConfText(std::string_view text, std::vector<ConfSetting>& settings, Con
         return false;
       }
     }
+    if (dot != std::string_view::npos && qualifier.empty()) {
+      error = {number, "nothing after the \".\" of " + Shown(whole)};
+      return false;
+    }
+    bool repeats = false;
+    for (const std::string_view r : repeatable) repeats = repeats || SameIgnoringCase(r, name);
     for (const ConfSetting& s : settings) {
-      if (SameIgnoringCase(s.Name, name)) {
-        error = {number, Shown(name) + " is given twice (first on line " + std::to_string(s.Line) + ")"};
+      if (!repeats && SameIgnoringCase(s.Name, name) && SameIgnoringCase(s.Qualifier, qualifier)) {
+        error = {number, Shown(whole) + " is given twice (first on line " + std::to_string(s.Line) + ")"};
         return false;
       }
     }
-    settings.push_back({number, std::string(name), std::string(Trimmed(line.substr(equals + 1)))});
+    settings.push_back(
+        {number, std::string(name), std::string(qualifier), std::string(Trimmed(line.substr(equals + 1)))});
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "config/config_state.h"
+#include "config/title_screen.h"
 #include "console/pick_list.h"
 #include "console/window_kit.h"
 
@@ -22,10 +23,18 @@ int RunChooser(Console& console, const PickOptions& menu, uint8_t windowRight, u
   o.Rows = static_cast<uint8_t>(items.size());
   o.HighBg = 4;
   o.FrameStyle = 2;
-  OpenWindow(console, 3, 2, windowRight, windowBottom, 14, 8, 5);
-  const int chosen = PickList(console, o, items).Chosen;
-  CloseWindow(console);
-  return chosen;
+  o.StartItem = 1;
+  for (;;) {
+    OpenWindow(console, 3, 2, windowRight, windowBottom, 14, 8, 5);
+    const PickResult picked = PickList(console, o, items);
+    CloseWindow(console);
+    if (picked.LastKey != key::kResize) return picked.Chosen;
+    // The title screen and the menu beneath drawn anew, the chooser over
+    // them on the same item.
+    DrawTitleScreen(console);
+    ShowPickList(console, menu, kMenuTexts);
+    o.StartItem = picked.Chosen;
+  }
 }
 
 // The settings byte of each menu item 1-11: item n edits byte n - 1.

@@ -4,6 +4,7 @@
 #include "config/choosers.h"
 #include "config/config_state.h"
 #include "config/program_end.h"
+#include "config/title_screen.h"
 #include "console/pick_list.h"
 #include "console/window_kit.h"
 
@@ -32,11 +33,18 @@ PickOptions MenuOptions(const Console& console) {
 }  // namespace
 
 void RunMenuPass(Console& console, ConfigState& config) {
-  const PickOptions menu = MenuOptions(console);
+  PickOptions menu = MenuOptions(console);
   HideCursor();
-  // The pick list ends only on Enter or the right button here (Esc ends the
-  // program in the hook), so Chosen is one of the 12 items.
-  config.currentMenuItem = static_cast<uint8_t>(PickList(console, menu, kMenuTexts).Chosen);
+  // The pick list ends only on Enter, the right button or a resize here (Esc
+  // ends the program in the hook), so Chosen is one of the 12 items. A
+  // resize draws the title screen anew and picks on from the same item.
+  for (;;) {
+    const PickResult picked = PickList(console, menu, kMenuTexts);
+    menu.StartItem = picked.Chosen;
+    if (picked.LastKey != key::kResize) break;
+    DrawTitleScreen(console);
+  }
+  config.currentMenuItem = static_cast<uint8_t>(menu.StartItem);
   if (config.currentMenuItem == 1) {
     AnswerChooser(console, config, menu);
   } else if (config.currentMenuItem == kSaveItem) {

@@ -27,6 +27,11 @@ void DrawTitleBackground(const Console& console) {
   BlankRect(console, 1, 21, 80, 25, 14, 0);
 }
 
+void DrawTitleScreen(const Console& console) {
+  DrawTitleBackground(console);
+  DrawTitleTexts(console);
+}
+
 void ShowConfigNotice(const Console& console, std::string_view text) { PutCentred(console, 22, 15, 4, text); }
 
 void DrawTitleTexts(const Console& console) {

@@ -8,5 +8,7 @@
 
 void DrawTitleBackground(const Console& console);
 void DrawTitleTexts(const Console& console);
+// Both steps: the title screen drawn anew after a resize.
+void DrawTitleScreen(const Console& console);
 // A line under the panel that says what went wrong, white on red.
 void ShowConfigNotice(const Console& console, std::string_view text);

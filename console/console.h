@@ -18,8 +18,9 @@ struct SavedWindow {
   int col1, line1, col2, line2;
   uint8_t cursorCol, cursorLine;
   uint8_t cursorFirst, cursorLast;
-  std::vector<uint8_t> cells;    // the box row by row
-  std::vector<char32_t> glyphs;  // the cells' characters of board texts
+  int screenColumns, screenLines;  // the screen's size when it was saved
+  std::vector<uint8_t> cells;      // the box row by row
+  std::vector<char32_t> glyphs;    // the cells' characters of board texts
 };
 
 // What KeyboardInit found out about the machine's mouse.
@@ -50,6 +51,9 @@ struct Console {
 
   // The window kit (window_kit.h).
   uint8_t ScreenLineCount = 25;  // 25, or 43/50 after BigScreen
+  // The program asked for the big screen: a terminal that grows to have one
+  // gets it.
+  bool BigScreenWanted = false;
   // The kit's last failure, for no caller in particular: set, never shown.
   uint8_t WindowKitError = 0;
   uint8_t TextMode = 3;  // the text mode in force at start-up
@@ -58,4 +62,9 @@ struct Console {
 
   // Keyboard and mouse (keyboard.h).
   MouseState Mouse;
+
+  // A field edit ended by a resize: where its cursor stood (1..; 0: none)
+  // and its insert mode, for the edit that takes the field up again.
+  int ResumeFieldAt = 0;
+  bool ResumeInsert = false;
 };

@@ -11,4 +11,6 @@ void ConsoleToolkitInit(Console& console) {
   KeyboardInit(console);
   WindowKitInit(console);
   ForgetSavedWindows(console);
+  console.ResumeFieldAt = 0;
+  console.ResumeInsert = false;
 }

@@ -13,6 +13,8 @@ struct Key {
                // Alt-Backspace, which has no place there, its scan code 14
     Mouse,     // a mouse action, 128-133
     Overflow,  // the field editor's "typed past the end of the field"
+    Resize,    // the screen took a new size: what is shown is laid out again
+    Paste,     // a pasted text begins (code 1) or ends (0); its characters come between
   };
   Kind kind = Kind::None;
   uint8_t code = 0;
@@ -37,6 +39,9 @@ struct Key {
 namespace key {
 constexpr Key kNone{};
 constexpr Key kOverflow{Key::Kind::Overflow, 0};
+constexpr Key kResize{Key::Kind::Resize, 0};
+constexpr Key kPasteBegin{Key::Kind::Paste, 1};
+constexpr Key kPasteEnd{Key::Kind::Paste, 0};
 constexpr Key kCtrlC = Key::Char(3);
 constexpr Key kCtrlD = Key::Char(4);
 constexpr Key kCtrlE = Key::Char(5);

@@ -2,6 +2,7 @@
 // driver.
 #include "console/keyboard.h"
 
+#include "console/window_kit.h"
 #include "platform/pc/pc.h"
 
 namespace {
@@ -97,8 +98,11 @@ Key ReadKeyboard() {
   for (;;) {
     const uint8_t b = pc::ReadKey();
     if (b != 0) return Key::Char(b);
+    const uint8_t scan = pc::ReadKey();
+    if (scan == pc::kPasteBeginScan) return key::kPasteBegin;
+    if (scan == pc::kPasteEndScan) return key::kPasteEnd;
     uint8_t code = 0;
-    if (MapScanCode(pc::ReadKey(), code)) return Key::Named(code);
+    if (MapScanCode(scan, code)) return Key::Named(code);
   }
 }
 
@@ -148,6 +152,10 @@ Key GetKey(Console& console) {
   if (mouse.present) CentrePointer();
   Key action;
   for (;;) {
+    if (pc::TakeResize()) {
+      FollowTerminalSize(console);
+      return key::kResize;
+    }
     if (mouse.present && PollMouse(mouse, action)) return action;
     if (pc::KeyPressed()) break;
     // Blocks until input arrives; returns at once when some came in while

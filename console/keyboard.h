@@ -28,7 +28,8 @@ bool MousePresent(const Console& console);
 // Waits for the next key or mouse action; never spins: between polls it
 // blocks on the machine's input. A character typed is a Key::Char (the key
 // byte was not 0), an extended key a Key::Named with the code MapScanCode
-// gives, a mouse action a Key::Mouse.
+// gives, a mouse action a Key::Mouse; a pasted text comes as its characters
+// between key::kPasteBegin and key::kPasteEnd.
 Key GetKey(Console& console);
 // During long work: whether Esc was typed meanwhile, taken from the keys
 // waiting (the others stay, in their order); looks without blocking.

@@ -260,6 +260,20 @@ PickOptions DefaultPickOptions(const Console& console) {
   return o;
 }
 
+void ShowPickList(Console& console, const PickOptions& options, std::span<const std::string_view> items) {
+  if (items.empty()) return;
+  PickResult unused;
+  Run run{.console = console,
+          .o = options,
+          .items = items,
+          .marks = unused.Marks,
+          .count = items.size() > kMaxItems ? kMaxItems : static_cast<int>(items.size())};
+  if (!Layout(run)) return;
+  StartAt(run, options.StartItem);
+  DrawFrameAndInterior(run);
+  DrawPage(run);
+}
+
 PickResult PickList(Console& console, const PickOptions& options, std::span<const std::string_view> items) {
   PickResult result;
   if (items.empty()) return result;
@@ -278,6 +292,11 @@ PickResult PickList(Console& console, const PickOptions& options, std::span<cons
   const PickOptions& o = options;
   for (;;) {
     const Key got = GetKey(console);
+    if (got == key::kResize) {  // the caller draws its screen anew and runs again
+      result.LastKey = got;
+      result.Chosen = run.current;
+      return result;
+    }
     Key key = got;
     if (o.Hook) o.Hook(key, run.current);
     bool ends = false;

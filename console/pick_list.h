@@ -27,7 +27,7 @@ class KeySet {
 
  private:
   // The codes in the set, one bitset for each kind.
-  std::array<std::bitset<256>, static_cast<size_t>(Key::Kind::Overflow) + 1> codes_{};
+  std::array<std::bitset<256>, static_cast<size_t>(Key::Kind::Paste) + 1> codes_{};
 };
 
 // Sees every key before the pick list does, with the highlighted item's
@@ -75,5 +75,10 @@ PickOptions DefaultPickOptions(const Console& console);
 // nothing, reads no key and ends at once with Chosen 0, LastKey key::kNone
 // and no marks.
 // A character of the upper half typed on the keyboard (ü, ╚) does nothing
-// unless the hook turns it into another key.
+// unless the hook turns it into another key. A resize ends the run at once,
+// unseen by the hook, with LastKey key::kResize and the highlighted item:
+// the caller draws its screen at the new size and runs it again from there.
 PickResult PickList(Console& console, const PickOptions& options, std::span<const std::string_view> items);
+// Draws the run as it starts (the highlight on StartItem) and reads no key:
+// a pick list shown again beneath another after a resize.
+void ShowPickList(Console& console, const PickOptions& options, std::span<const std::string_view> items);

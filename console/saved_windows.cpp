@@ -86,6 +86,8 @@ void OpenWindow(Console& console, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2
   w.line1 = std::max(1, static_cast<int>(y1));
   w.col2 = std::min(static_cast<int>(console.ScreenColumns), static_cast<int>(x2));
   w.line2 = std::min(pc::kMaxLines, shadow ? y2 + 1 : static_cast<int>(y2));
+  w.screenColumns = console.ScreenColumns;
+  w.screenLines = console.ScreenLineCount;
   SaveBox(console, w);
   SaveCursor(w);
 
@@ -96,7 +98,10 @@ void OpenWindow(Console& console, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2
 void CloseWindow(Console& console) {
   if (console.OpenCount == 0) return;
   const SavedWindow& w = console.Saved[static_cast<size_t>(--console.OpenCount)];
-  RestoreBox(console, w);
+  // Cells saved on a screen of another size belong to no screen now: the
+  // program draws its screen anew instead.
+  if (w.screenColumns == console.ScreenColumns && w.screenLines == console.ScreenLineCount)
+    RestoreBox(console, w);
   SetCursorShape(w.cursorFirst, w.cursorLast);
   PlaceCursor(w.cursorCol, w.cursorLine);
 }

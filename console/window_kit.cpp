@@ -54,6 +54,7 @@ void WindowKitInit(Console& console) {
   console.ScreenLineCount = static_cast<uint8_t>(pc::ScreenLines());
   console.ScreenColumns = CurrentColumns();
   console.WindowKitError = 0;
+  console.BigScreenWanted = false;
 }
 
 void FillRect(const Console& console, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg,
@@ -105,6 +106,7 @@ void HalfBlockCursor(const Console& console) {
 void HideCursor() { SetCursorShape(14, 0); }
 
 void BigScreen(Console& console) {
+  console.BigScreenWanted = true;
   if (!HasEgaOrBetter()) {
     console.WindowKitError = kWindowKitNoEga;
     return;
@@ -114,8 +116,17 @@ void BigScreen(Console& console) {
 
 // The normal font: 8x16 on a VGA, 8x14 on an EGA; a CGA or MDA has only one.
 void Screen25Lines(Console& console) {
+  console.BigScreenWanted = false;
   if (!HasEgaOrBetter())
     SetModeWithFont(console, 0);
   else
     SetModeWithFont(console, IsVga() ? 0x1114 : 0x1111);
+}
+
+void FollowTerminalSize(Console& console) {
+  if (console.BigScreenWanted && HasEgaOrBetter()) {
+    SetModeWithFont(console, 0x1112);
+  }
+  console.ScreenLineCount = static_cast<uint8_t>(pc::ScreenLines());
+  console.ScreenColumns = CurrentColumns();
 }

@@ -21,8 +21,13 @@ void SetCursorShape(uint8_t first, uint8_t last);
 void NormalCursor(const Console& console);
 void HalfBlockCursor(const Console& console);
 void HideCursor();
+// The big screen, when the adapter has one; it is wanted from then on.
 void BigScreen(Console& console);
 void Screen25Lines(Console& console);
+// After the terminal took a new size: the console's columns and lines are
+// the machine's, with the big screen when it is wanted and the adapter now
+// has one.
+void FollowTerminalSize(Console& console);
 // Saves what lies under the window and its shadow, and the cursor, then
 // draws a panel. Styles 5-9 draw the frame in style - 5 and, with x1 > 1, a
 // shadow (character 219, dark grey on black) in column x1 - 1 (lines y1 + 1
@@ -30,6 +35,7 @@ void Screen25Lines(Console& console);
 // kMaxOpenWindows the open is refused: nothing is drawn.
 void OpenWindow(Console& console, uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fg, uint8_t bg,
                 int16_t style);
-// Restores what the last open window saved; with none open, nothing.
+// Restores what the last open window saved (its cells only when the screen
+// still has the size it had then); with none open, nothing.
 void CloseWindow(Console& console);
 int OpenWindowCount(const Console& console);

@@ -64,3 +64,14 @@ bool SelectAreas(const AreaTableRecord& table, const std::vector<std::string>& n
     if (chosen[static_cast<size_t>(s)]) slots.push_back(s);
   return true;
 }
+
+bool FindIgnoredAreas(const AreaTableRecord& table, IgnorePatterns& ignore, ConfError& error) {
+  for (AreaIgnore& a : ignore.OfArea) {
+    std::string unknown;
+    if (!SelectAreas(table, {a.Area}, a.Slots, unknown)) {
+      error = {a.Line, "ignore." + a.Area.substr(0, 40) + " names no area"};
+      return false;
+    }
+  }
+  return true;
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/conf_text.h"
 #include "editor/filelist/board.h"
 
 // The slots of the areas named, each once, in the catalogue's order; every
@@ -14,3 +15,7 @@
 // names no area in `unknown`, when one names none.
 bool SelectAreas(const AreaTableRecord& table, const std::vector<std::string>& named, std::vector<int>& slots,
                  std::string& unknown);
+
+// The areas each `ignore.AREA` line of zub.conf names, found as a parameter
+// finds them; false, with the first line that names none in `error`.
+bool FindIgnoredAreas(const AreaTableRecord& table, IgnorePatterns& ignore, ConfError& error);

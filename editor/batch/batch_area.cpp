@@ -38,11 +38,9 @@ std::string StatusText(uint16_t status) {
   }
 }
 
-// The area's list as LoadList makes it (a list file that does not exist
-// reads as empty and is not made); false after saying why it could not be
-// had.
-bool LoadAreaList(const Board& board, const AreaSlot& area, AreaList& list, std::string& problem,
+bool LoadAreaList(const Board& board, int slot, AreaList& list, std::string& problem,
                   const LoadTakes& takes) {
+  const AreaSlot& area = board.AreaTable.Slot[static_cast<size_t>(slot)];
   list.FileDir = area.FileDir;
   list.ListDir = area.ListDir;
   const Text<255> listPath = ListPathOf(list.ListDir);
@@ -66,7 +64,7 @@ bool LoadAreaList(const Board& board, const AreaSlot& area, AreaList& list, std:
     problem = "cannot read " + shownList + " (" + StatusText(opened) + ")";
     return false;
   }
-  switch (LoadList(list, listFile, board.StartStamp, takes)) {
+  switch (LoadList(list, listFile, board.StartStamp, PatternsOfArea(board.Options.Ignore, slot), takes)) {
     case LoadStatus::Loaded:
       return true;
     case LoadStatus::TooManyFiles:

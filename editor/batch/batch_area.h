@@ -11,9 +11,10 @@
 // The DOS status in words: "not found", "access denied", ...
 std::string StatusText(uint16_t status);
 
-// The area's list as LoadList makes it (a list file that does not exist
-// reads as empty and is not made; nothing is written or locked); false with
-// the reason, in the words of the error output, when it could not be had.
-// `takes` as LoadList's.
-bool LoadAreaList(const Board& board, const AreaSlot& area, AreaList& list, std::string& problem,
+// The list of the area in this slot as LoadList makes it, zub.conf's ignore
+// patterns for it applied (a list file that does not exist reads as empty
+// and is not made; nothing is written or locked); false with the reason, in
+// the words of the error output, when it could not be had. `takes` as
+// LoadList's.
+bool LoadAreaList(const Board& board, int slot, AreaList& list, std::string& problem,
                   const LoadTakes& takes = {});

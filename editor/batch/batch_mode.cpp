@@ -100,18 +100,20 @@ void Print(BatchRun& run, const AreaSlot& area, std::initializer_list<std::strin
 
 // The area's list as LoadList makes it; false after saying why it could
 // not be had.
-bool LoadArea(BatchRun& run, const AreaSlot& area, AreaList& list) {
+bool LoadArea(BatchRun& run, int slot, AreaList& list) {
+  const AreaSlot& area = run.board.AreaTable.Slot[static_cast<size_t>(slot)];
   std::string problem;
-  if (LoadAreaList(run.board, area, list, problem)) return true;
+  if (LoadAreaList(run.board, slot, list, problem)) return true;
   Fail(run, area, problem);
   return false;
 }
 
-void CheckArea(BatchRun& run, const AreaSlot& area) {
+void CheckArea(BatchRun& run, int slot) {
+  const AreaSlot& area = run.board.AreaTable.Slot[static_cast<size_t>(slot)];
   // One area's run is one operation: each directory it needs is read once.
   const dos::DirectoryIndex index;
   AreaList list;
-  if (!LoadArea(run, area, list)) return;
+  if (!LoadArea(run, slot, list)) return;
   const ListDifferences d = DifferencesOf(list);
   for (const int32_t i : d.Missing) Print(run, area, {"missing", list.At(i).Name});
   for (const int32_t i : d.Unlisted) Print(run, area, {"unlisted", list.At(i).Name});
@@ -131,7 +133,8 @@ AddedToList& AddedTo(BatchRun& run, const Text<255>& listPath) {
   return run.added.emplace_back(AddedToList{listPath, id, {}});
 }
 
-void AddToArea(BatchRun& run, const AreaSlot& area) {
+void AddToArea(BatchRun& run, int slot) {
+  const AreaSlot& area = run.board.AreaTable.Slot[static_cast<size_t>(slot)];
   const dos::DirectoryIndex index;
   ListLock lock;
   if (LockList(lock, area.ListDir) == dos::kLockViolation) {
@@ -140,7 +143,7 @@ void AddToArea(BatchRun& run, const AreaSlot& area) {
     return;
   }
   AreaList list;
-  if (!LoadArea(run, area, list)) return;
+  if (!LoadArea(run, slot, list)) return;
   Text<255> listPath = ListPathOf(list.ListDir);
   // An area without a list gets one named as the board names its lists.
   int newListMode = -1;
@@ -255,6 +258,10 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err,
   }
   dos::SetNameRule(board.Options.LongNames ? dos::NameRule::Long : dos::NameRule::Dos);
   if (!ReadCatalogue(board, err)) return kFailed;
+  if (!FindIgnoredAreas(board.AreaTable, board.Options.Ignore, confError)) {
+    std::fprintf(err, "zub: %s\n", ZubConfMessage(confError).c_str());
+    return kFailed;
+  }
   std::vector<int> slots;
   std::string unknown;
   if (!SelectAreas(board.AreaTable, request.Areas, slots, unknown)) {
@@ -266,11 +273,10 @@ int Run(const BatchRequest& request, std::FILE* out, std::FILE* err,
     return PrintBoardList(board, slots, {request.Since, request.Utf8}, out, err);
   BatchRun run{board, request, out, err, read, kDone, {}};
   for (const int s : slots) {
-    const AreaSlot& area = board.AreaTable.Slot[s];
     if (request.Mode == BatchMode::Check) {
-      CheckArea(run, area);
+      CheckArea(run, s);
     } else {
-      AddToArea(run, area);
+      AddToArea(run, s);
     }
     // Each area's lines are out before the next one starts.
     if (std::fflush(out) != 0 || std::ferror(out)) {

@@ -95,7 +95,7 @@ int PrintBoardList(const Board& board, const std::vector<int>& slots, const Boar
     std::vector<int32_t> sizes;
     LoadTakes takes;
     takes.Sizes = &sizes;
-    if (!LoadAreaList(board, area, list, problem, takes)) {
+    if (!LoadAreaList(board, s, list, problem, takes)) {
       std::fprintf(err, "zub: %s: %s\n", Utf8OfPcText(area.Name).c_str(), problem.c_str());
       code = 2;
       continue;

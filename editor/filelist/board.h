@@ -8,6 +8,7 @@
 #include "common/date_time.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "editor/filelist/ignore_patterns.h"
 #include "platform/charset/code_page.h"
 
 // Every area of the catalogue has a slot; the count is 16 bits.
@@ -36,6 +37,7 @@ struct AreaTableRecord {
 // the file gives another.
 struct BoardOptions {
   bool LongNames = false;  // long-names: every regular file is a file of its area
+  IgnorePatterns Ignore;   // ignore, ignore.AREA: files never listed as new
 };
 
 struct Board {

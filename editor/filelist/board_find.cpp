@@ -25,7 +25,7 @@ bool IsPlainFile(const Text<80>& dir, std::string_view name) {
 }  // namespace
 
 std::vector<BoardMatch> FindInBoard(const AreaTableRecord& table, std::string_view part,
-                                    const DateTime& stamp) {
+                                    const DateTime& stamp, const IgnorePatterns& ignore) {
   std::vector<BoardMatch> matches;
   if (part.empty()) return matches;
   for (int s = 1; s <= table.Count; ++s) {
@@ -41,7 +41,7 @@ std::vector<BoardMatch> FindInBoard(const AreaTableRecord& table, std::string_vi
     // looked at, below.
     LoadTakes takes;
     takes.Stats = false;
-    if (LoadList(list, listFile, stamp, takes) == LoadStatus::ReadFailed) continue;
+    if (LoadList(list, listFile, stamp, PatternsOfArea(ignore, s), takes) == LoadStatus::ReadFailed) continue;
     int32_t lastFile = 0;
     for (int32_t at = FindEntry(list, 0, part); at > 0;) {
       const int32_t file = FileOfEntry(list, at);

@@ -22,9 +22,10 @@ struct BoardMatch {
 };
 
 // The matches of every area in catalogue order, each file once, its entries
-// in list order. An area whose list cannot be read has none.
+// in list order. An area whose list cannot be read has none. The files
+// `ignore` keeps out of an area's list are none of its files.
 std::vector<BoardMatch> FindInBoard(const AreaTableRecord& table, std::string_view part,
-                                    const DateTime& stamp);
+                                    const DateTime& stamp, const IgnorePatterns& ignore = {});
 
 // The first match after the one in area `slot` at entry `entry` (in that
 // order), going round past the last; -1 when there is none.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/filelist/continuation.h"
+#include "editor/filelist/ignore_patterns.h"
 #include "editor/filelist/join_path.h"
 #include "editor/filelist/list_line.h"
 #include "platform/dos/directory_index.h"
@@ -126,7 +127,8 @@ class ListNames {
 
 // False when the directory could not be searched; a directory without a
 // file in it is searched.
-bool MergeDirectory(AreaList& list, const DateTime& stamp, const LoadTakes& takes) {
+bool MergeDirectory(AreaList& list, const std::vector<std::string>& ignore, const DateTime& stamp,
+                    const LoadTakes& takes) {
   ListNames names(list);
   std::vector<int32_t>* sizes = takes.Stats ? takes.Sizes : nullptr;
   if (sizes != nullptr) sizes->assign(static_cast<size_t>(list.Count()) + 1, 0);
@@ -146,10 +148,10 @@ bool MergeDirectory(AreaList& list, const DateTime& stamp, const LoadTakes& take
       // the directory (this area's, or another area's sharing it) and the
       // board's own files are no files of the area. A name a list line
       // cannot hold, or whose path is too long to open, is passed over and
-      // told.
+      // told. A file zub.conf ignores is left out and not told.
       const DateTime date = takes.Stats ? UnpackTime(rec.time) : stamp;
       if (!names.MergeListed(found, date, readOnly, rec.size, sizes) && !IsListFileName(found) &&
-          !IsBoardsOwnFile(found) && list.HasRoom()) {
+          !IsBoardsOwnFile(found) && !IsIgnoredName(ignore, found) && list.HasRoom()) {
         if (NameReadsBack(found) && JoinPath(list.FileDir, found).Length() <= dos::kMaxPath) {
           list.Append(UnlistedFileEntry(found, date));
           list.At(list.Count()).ReadOnly = readOnly;
@@ -166,14 +168,15 @@ bool MergeDirectory(AreaList& list, const DateTime& stamp, const LoadTakes& take
   std::vector<std::string> passedOver;
   if (dos::PassedOverFiles(list.FileDir, passedOver) == dos::kOk)
     for (std::string& name : passedOver)
-      if (!IsBoardsOwnFile(name)) list.Ignored.push_back(std::move(name));
+      if (!IsBoardsOwnFile(name) && !IsIgnoredName(ignore, name)) list.Ignored.push_back(std::move(name));
   std::sort(list.Ignored.begin(), list.Ignored.end());
   return true;
 }
 
 }  // namespace
 
-LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp, const LoadTakes& takes) {
+LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp,
+                    const std::vector<std::string>& ignore, const LoadTakes& takes) {
   // The load is one operation: each directory it needs is read once.
   const dos::DirectoryIndex index;
   list.Entries.clear();
@@ -185,7 +188,7 @@ LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp, 
   list.Ignored.clear();
   const LoadStatus read = ReadListLines(list, listFile, stamp);
   if (read == LoadStatus::ReadFailed) return read;
-  const bool searched = MergeDirectory(list, stamp, takes);
+  const bool searched = MergeDirectory(list, ignore, stamp, takes);
   if (read != LoadStatus::Loaded) return read;
   return searched ? LoadStatus::Loaded : LoadStatus::DirectoryUnread;
 }

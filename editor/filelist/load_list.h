@@ -1,6 +1,7 @@
 #pragma once
 // Loading an area's list: FILES.BBS merged with a scan of the file directory.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/date_time.h"
@@ -32,5 +33,9 @@ struct LoadTakes {
 
 // Reads the open list file from its start into the list (whose directories
 // are set), closes it, and merges the scan of the file directory. Entries
-// the load makes are dated `stamp` until a file gives them its date.
-LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp, const LoadTakes& takes = {});
+// the load makes are dated `stamp` until a file gives them its date. A file
+// the list does not name whose name matches one of the `ignore` patterns
+// is left out (not added, not told as passed over); a listed one is merged
+// as any other.
+LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp,
+                    const std::vector<std::string>& ignore = {}, const LoadTakes& takes = {});

@@ -3,24 +3,47 @@
 
 #include <vector>
 
+#include "common/name_glob.h"
 #include "common/text.h"
 #include "platform/dos/dos.h"
 
 namespace {
 
 // One name zub.conf knows: what its value may be, and how it is taken into
-// the options (false for a value it does not accept). A new setting is one
-// more row.
+// the options (false for a value it does not accept). A name that may be
+// given for one area (NAME.AREA) has TakeForArea, which gets the line; a
+// repeatable one may stand on several lines, which add up. A new setting
+// is one more row.
 struct ConfName {
   std::string_view Name;
   std::string_view Accepted;
   bool (*Take)(std::string_view value, BoardOptions& options);
+  bool (*TakeForArea)(const ConfSetting& setting, BoardOptions& options) = nullptr;
+  bool Repeatable = false;
 };
+
+bool TakeIgnore(std::string_view value, BoardOptions& o) {
+  for (std::string& p : GlobsOfText(value)) o.Ignore.Every.push_back(std::move(p));
+  return true;
+}
+
+bool TakeAreaIgnore(const ConfSetting& s, BoardOptions& o) {
+  o.Ignore.OfArea.push_back({s.Line, s.Qualifier, GlobsOfText(s.Value), {}});
+  return true;
+}
 
 constexpr ConfName kNames[] = {
     {"long-names", "yes or no",
      [](std::string_view value, BoardOptions& o) { return ConfYesNo(value, o.LongNames); }},
+    {"ignore", "file name patterns", TakeIgnore, TakeAreaIgnore, true},
 };
+
+std::vector<std::string_view> RepeatableNames() {
+  std::vector<std::string_view> names;
+  for (const ConfName& n : kNames)
+    if (n.Repeatable) names.push_back(n.Name);
+  return names;
+}
 
 std::string KnownNames() {
   std::string names;
@@ -32,7 +55,7 @@ std::string KnownNames() {
 
 bool ZubConfOfText(std::string_view text, BoardOptions& options, ConfError& error) {
   std::vector<ConfSetting> settings;
-  if (!ReadConfText(text, settings, error)) return false;
+  if (!ReadConfText(text, settings, error, RepeatableNames())) return false;
   BoardOptions read = options;
   for (const ConfSetting& s : settings) {
     const ConfName* known = nullptr;
@@ -41,6 +64,17 @@ bool ZubConfOfText(std::string_view text, BoardOptions& options, ConfError& erro
     if (known == nullptr) {
       error = {s.Line, "unknown name " + s.Name + " (known: " + KnownNames() + ")"};
       return false;
+    }
+    if (!s.Qualifier.empty()) {
+      if (known->TakeForArea == nullptr) {
+        error = {s.Line, std::string(known->Name) + " is for every area: no ." + s.Qualifier.substr(0, 40)};
+        return false;
+      }
+      if (!known->TakeForArea(s, read)) {
+        error = {s.Line, std::string(known->Name) + " takes " + std::string(known->Accepted)};
+        return false;
+      }
+      continue;
     }
     if (!known->Take(s.Value, read)) {
       error = {s.Line, std::string(known->Name) + " takes " + std::string(known->Accepted) + ", not \"" +

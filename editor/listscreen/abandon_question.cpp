@@ -12,14 +12,17 @@ constexpr int16_t kAnswerColour = 29;  // light magenta on blue
 
 }  // namespace
 
-bool AskAbandonChanges(const ListScreen& screen) {
+bool AskAbandonChanges(ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
   Text<80> line = kQuestion;
   line.Append(Repeat<60>(' ', 60));
-  PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, line);
-
   Text<1> answer{"N"};
-  PlaceCursor(static_cast<uint8_t>(kQuestion.size() + 1), 2);
-  FieldEditor(screen.console, answer, 1, kAnswerColour, EndsQuestion, FieldUse::Answer);
+  for (;;) {
+    PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, line);
+    PlaceCursor(static_cast<uint8_t>(kQuestion.size() + 1), 2);
+    if (FieldEditor(screen.console, answer, 1, kAnswerColour, EndsQuestion, FieldUse::Answer) != key::kResize)
+      break;
+    LayOutAgain(screen);
+  }
   return answer == "Y" || answer == "y";
 }

@@ -5,4 +5,5 @@
 
 // Asks " Abandon all changes? > " with the answer N preset; true only when
 // the answer is Y (or y). N, Enter and Esc keep the changes.
-bool AskAbandonChanges(const ListScreen& screen);
+// A resize lays the screen out again and asks again, the answer kept.
+bool AskAbandonChanges(ListScreen& screen);

@@ -196,7 +196,12 @@ void Comment(ListScreen& s, int32_t at, Key&) {
   DrawListScreen(s);
 }
 
-void Help(ListScreen& s, int32_t, Key&) { ShowQuickHelp(s.console); }
+// The window stays open over the list laid out at each new size.
+void Help(ListScreen& s, int32_t, Key&) {
+  while (ShowQuickHelp(s.console) == key::kResize) LayOutAgain(s);
+}
+
+void Resized(ListScreen& s, int32_t, Key&) { LayOutAgain(s); }
 
 int32_t CountTags(const AreaList& list) {
   return static_cast<int32_t>(
@@ -243,7 +248,8 @@ void Leave(ListScreen& s, int32_t, Key& key) {
 // A continuation line has no file of its own to rename, and a comment line
 // put there would tear its file's description. Undo and redo come after
 // the commands with a nested edit: Ctrl-Z that ends a name or the sort's
-// answer undoes the rename or the sort it ended.
+// answer undoes the rename or the sort it ended. A resize comes last: a
+// nested edit ended by one lays the screen out again itself.
 constexpr EditCommand kCommands[] = {
     {key::kDown, CursorDown, false, false},
     {key::kEnter, CursorDown, false, false},
@@ -271,6 +277,7 @@ constexpr EditCommand kCommands[] = {
     {key::kAltBackspace, Undo, false, false},
     {key::kCtrlY, Redo, false, false},
     {key::kEsc, Leave, false, false},
+    {key::kResize, Resized, false, false},
 };
 
 }  // namespace

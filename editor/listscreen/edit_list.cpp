@@ -29,19 +29,21 @@ Key EditContinuation(ListScreen& s, FileEntry& e) {
 }
 
 // A file's description is edited in its field, which reaches the right
-// edge: on a wide screen also what its line holds past the description's
-// 47 columns. An entry zub made has no line to hold more than 47. What
-// lies past the field stays as it was. The entry takes the text only when
-// it changed, so that an entry left alone stays as it was read. A new file
+// edge and scrolls sideways: also what its line holds past the
+// description's 47 columns, as far as the field reaches on the widest
+// screen. An entry zub made has no line to hold more than 47. What lies
+// past that reach stays as it was. The entry takes the text only when it
+// changed, so that an entry left alone stays as it was read. A new file
 // described so stays in the list: its row shows it at once.
 Key EditDescription(ListScreen& s, FileEntry& e) {
   const std::string wide = WideDescription(e);
-  const auto width = static_cast<size_t>(e.FromLine ? DescriptionWidth(s.console) : 47);
-  const std::string_view beyond = std::string_view(wide).substr(std::min(wide.size(), width));
-  Text<255> text = std::string_view(wide).substr(0, width);
-  const Key key = FieldEditor(s.console, text, static_cast<int16_t>(width), RowColour(e), NamesCommand);
+  const auto reach = static_cast<size_t>(e.FromLine ? kWidestDescription : 47);
+  const std::string_view beyond = std::string_view(wide).substr(std::min(wide.size(), reach));
+  Text<255> text = std::string_view(wide).substr(0, reach);
+  const Key key = FieldEditor(s.console, text, static_cast<int16_t>(reach), RowColour(e), NamesCommand,
+                              FieldUse::Text, DescriptionWidth(s.console));
   std::string edited(text.View());
-  if (!beyond.empty()) edited.resize(width, ' ');
+  if (!beyond.empty()) edited.resize(reach, ' ');
   edited.append(beyond);
   if (edited != wide) {
     TakeWideDescription(s.list, e, edited);

@@ -1,6 +1,8 @@
 #include "editor/listscreen/field_editor.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "console/beep.h"
@@ -25,14 +27,50 @@ struct Field {
   Console& console;
   uint8_t x = 0, y = 0;
   int maxLen = 0;
+  int width = 0;   // the columns shown, maxLen or fewer
+  int offset = 0;  // the places scrolled off to the left
   char w[kMaxField] = {};
   char o[kMaxField] = {};
   int p = 0;
   bool insert = false;
   bool pastEnd = false;
   bool beepedPastEnd = false;  // a character typed past the end has beeped
+  bool pasting = false;        // between the marks of a pasted text
+  bool beepedPaste = false;    // a pasted character did not fit and beeped
   std::string_view View() const { return {w, static_cast<size_t>(maxLen)}; }
 };
+
+// The marks at the edges of a field scrolled sideways: text to the left of
+// what is shown, text to the right of it.
+constexpr char kMoreLeft = '\x1B';   // a left arrow
+constexpr char kMoreRight = '\x1A';  // a right arrow
+
+// What the field shows from `offset` on: `width` places, with a mark at an
+// edge past which the text goes on.
+std::string Shown(const Field& f, int offset) {
+  std::string shown(f.w + offset, static_cast<size_t>(f.width));
+  if (offset > 0) shown.front() = kMoreLeft;
+  for (int i = offset + f.width; i < f.maxLen; ++i)
+    if (f.w[i] != ' ') {
+      shown.back() = kMoreRight;
+      break;
+    }
+  return shown;
+}
+
+// Scrolls so that the cursor's place is shown and off the marks: one place
+// is kept in sight past the cursor on either side where the field goes on.
+// True when the offset changed.
+bool FollowCursor(Field& f) {
+  const int p = f.p > f.maxLen ? f.maxLen : f.p;
+  int offset = f.offset;
+  if (p > offset + f.width - 1 && offset + f.width < f.maxLen)
+    offset = std::min(p - f.width + 1, f.maxLen - f.width);
+  if (p < offset + 2 && offset > 0) offset = std::max(0, p - 2);
+  if (offset == f.offset) return false;
+  f.offset = offset;
+  return true;
+}
 
 Key TranslateMouse(Key k) {
   switch (k.Id()) {
@@ -72,7 +110,7 @@ void ToggleInsert(Field& f) {
 }
 
 void Redraw(const Field& f) {
-  PutTextAttr(f.console, f.x, f.y, HighlightAttribute(f.console, kEditFg, kEditBg), f.View());
+  PutTextAttr(f.console, f.x, f.y, HighlightAttribute(f.console, kEditFg, kEditBg), Shown(f, f.offset));
 }
 
 // Removes the character at position i; a blank enters at the end.
@@ -119,14 +157,33 @@ bool Type(Field& f, uint8_t k, FieldUse use) {
   return f.pastEnd;
 }
 
+// A pasted character goes in at the cursor, as in insert mode, while the
+// text has room; what does not fit beeps once for the paste. A question's
+// answer takes nothing pasted.
+void Paste(Field& f, uint8_t k, FieldUse use) {
+  const bool room = use == FieldUse::Text && !f.pastEnd && f.w[f.maxLen - 1] == ' ';
+  if (!room) {
+    if (!f.beepedPaste) Beep();
+    f.beepedPaste = true;
+    return;
+  }
+  std::memmove(f.w + f.p, f.w + f.p - 1, static_cast<size_t>(f.maxLen - f.p));
+  f.w[f.p - 1] = static_cast<char>(k);
+  ++f.p;
+  f.pastEnd = f.p > f.maxLen;
+  // The field shows the paste once its last character is in.
+  if (!pc::KeyPressed()) Redraw(f);
+}
+
 }  // namespace
 
 bool EndsQuestion(Key key) { return key == key::kEnter || key == key::kEsc; }
 
 Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use) {
+                FieldUse use, int16_t width) {
   if (maxLen < 1) maxLen = 1;
   if (maxLen > kMaxField) maxLen = kMaxField;
+  if (width < 1 || width > maxLen) width = maxLen;
 
   NormalCursor(console);
   pc::M.textAttr = HighlightAttribute(console, kEditFg, kEditBg);
@@ -135,6 +192,7 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
   f.x = CursorColumn();
   f.y = CursorLine();
   f.maxLen = maxLen;
+  f.width = width;
   const int given = len < maxLen ? len : maxLen;
   std::memset(f.w, ' ', sizeof f.w);
   std::memcpy(f.w, chars, static_cast<size_t>(given));
@@ -143,6 +201,16 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
   f.insert = false;
   f.pastEnd = false;
   f.beepedPastEnd = false;
+  if (console.ResumeFieldAt != 0) {  // the same field again after a resize
+    // Past the end stays past the end of a field as wide; a narrower one
+    // puts the cursor on its last place.
+    f.pastEnd = console.ResumeFieldAt == f.maxLen + 1;
+    f.p = f.pastEnd ? f.maxLen + 1 : std::min(console.ResumeFieldAt, f.maxLen);
+    FollowCursor(f);
+    if (console.ResumeInsert) ToggleInsert(f);
+    console.ResumeFieldAt = 0;
+    console.ResumeInsert = false;
+  }
   Redraw(f);
 
   bool overflow = false;
@@ -156,8 +224,19 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
       f.p = f.maxLen;
       Beep();
     }
-    PlaceCursor(static_cast<uint8_t>(f.x + (f.pastEnd ? f.maxLen : f.p) - 1), f.y);
+    if (FollowCursor(f)) Redraw(f);
+    PlaceCursor(static_cast<uint8_t>(f.x + (f.pastEnd ? f.maxLen : f.p) - 1 - f.offset), f.y);
     k = GetKey(console);
+    if (k.kind == Key::Kind::Paste) {
+      f.pasting = k == key::kPasteBegin;
+      f.beepedPaste = false;
+      Redraw(f);
+      continue;
+    }
+    if (f.pasting && k.IsChar()) {
+      Paste(f, k.code, use);
+      continue;
+    }
     if (k.IsUpperHalfChar()) {  // a letter such as ü or é, whatever key shares its code
       overflow = Type(f, k.code, use) && use == FieldUse::Answer;
       done = overflow;
@@ -203,6 +282,9 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
       case key::kEnd.Id():
         EndPosition(f);
         break;
+      case key::kResize.Id():  // the caller lays its screen out again and edits on
+        done = true;
+        break;
       case key::kCtrlC.Id():
       case key::kCtrlQ.Id():
         std::memcpy(f.w, f.o, sizeof f.w);
@@ -244,6 +326,10 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
     }
   }
 
+  if (k == key::kResize) {
+    console.ResumeFieldAt = f.p;  // maxLen + 1 past the end
+    console.ResumeInsert = f.insert;
+  }
   if (f.insert) ToggleInsert(f);
 
   int out = f.maxLen;
@@ -251,8 +337,9 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int
   std::memcpy(chars, f.w, static_cast<size_t>(out));
   len = static_cast<uint8_t>(out);
 
-  // background 0 * 16 + colour: a colour of 16 or more sets background bits
-  PutTextAttr(console, f.x, f.y, static_cast<uint8_t>(colour), f.View());
+  // background 0 * 16 + colour: a colour of 16 or more sets background bits.
+  // After a resize the field's place is no longer its caller's.
+  if (k != key::kResize) PutTextAttr(console, f.x, f.y, static_cast<uint8_t>(colour), Shown(f, 0));
   PlaceCursor(f.x, f.y);
   HideCursor();
   return overflow ? key::kOverflow : k;

@@ -8,6 +8,12 @@
 // end it (`ends` says which); a typed character (a blank and above, the PC's
 // graphics characters included) is typed; any other key (an extended key,
 // Tab and the other control characters, 127 among them) does nothing.
+// A resize (key::kResize) ends every edit with the text typed so far; the
+// field is not drawn again, since the caller draws its screen anew, and the
+// next edit takes the cursor's place and the insert mode up again. A pasted
+// text (key::kPasteBegin ... key::kPasteEnd) goes in at the cursor as in
+// insert mode, as far as the text has room; the rest beeps once, and
+// nothing pasted is a command.
 #include <cstdint>
 
 #include "common/text.h"
@@ -30,13 +36,16 @@ enum class FieldUse : uint8_t {
 // question off.
 bool EndsQuestion(Key key);
 
-// chars holds len characters and has room for maxLen (1..255).
+// chars holds len characters and has room for maxLen (1..255). The field
+// shows `width` columns of them (0: maxLen); a text longer than that
+// scrolls sideways to keep the cursor in sight, with an arrow at an edge
+// past which the text goes on. After the edit the field shows its start.
 Key FieldEditor(Console& console, char* chars, uint8_t& len, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use);
+                FieldUse use, int16_t width = 0);
 
 template <int N>
 Key FieldEditor(Console& console, Text<N>& text, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use = FieldUse::Text) {
+                FieldUse use = FieldUse::Text, int16_t width = 0) {
   return FieldEditor(console, text.ch, text.len, maxLen < N ? maxLen : static_cast<int16_t>(N), colour, ends,
-                     use);
+                     use, width);
 }

@@ -36,12 +36,16 @@ void FindText(ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
   Text<80> prompt = kPrompt;
   prompt.Append(Repeat<80>(' ', 80));
-  PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, prompt);
-
   Text<80> answer;
-  PlaceCursor(kAnswerColumn, 2);
-  // The keys of the list's commands end the text, and find it unless Esc.
-  const Key key = FieldEditor(screen.console, answer, kAnswerWidth, kAnswerColour, NamesCommand);
+  Key key;
+  for (;;) {  // a resize lays the screen out again and asks again, the text kept
+    PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, prompt);
+    PlaceCursor(kAnswerColumn, 2);
+    // The keys of the list's commands end the text, and find it unless Esc.
+    key = FieldEditor(screen.console, answer, kAnswerWidth, kAnswerColour, NamesCommand);
+    if (key != key::kResize) break;
+    LayOutAgain(screen);
+  }
   DrawKeyHelp(screen);
   if (key == key::kEsc) return;
   screen.Find.Wanted = answer;

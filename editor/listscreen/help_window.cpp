@@ -28,7 +28,7 @@ constexpr std::string_view kKeyTexts[] = {
 
 }  // namespace
 
-void ShowQuickHelp(Console& console) {
+Key ShowQuickHelp(Console& console) {
   // Double lines top and bottom, single at the sides, with a shadow.
   OpenWindow(console, 4, 4, 76, 22, 14, kBg, 9);
   PutCentred(console, 5, 15, kBg, "Quick Help!");
@@ -62,6 +62,7 @@ void ShowQuickHelp(Console& console) {
   PutText(console, 47, 18, 11, kBg, "Redo");
   PutCentred(console, 20, 14, 4, ">>>Any Key Continues<<<");
 
-  GetKey(console);
+  const Key key = GetKey(console);
   CloseWindow(console);
+  return key;
 }

@@ -5,6 +5,7 @@
 #include "console/window_kit.h"
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
+#include "editor/listscreen/list_position.h"
 #include "platform/charset/utf8_name.h"
 
 namespace {
@@ -73,9 +74,11 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   row.Append(e.Stamp ? "S " : "  ");
   row.Append(e.Move ? "T " : "  ");
   // As much of the description, and of what its line holds after it, as
-  // the field's width shows.
-  row.Append(
-      std::string_view(WideDescription(e)).substr(0, static_cast<size_t>(DescriptionWidth(screen.console))));
+  // the field's width shows; an arrow at its edge when the text goes on.
+  const std::string wide = WideDescription(e);
+  const auto width = static_cast<size_t>(DescriptionWidth(screen.console));
+  row.Append(std::string_view(wide).substr(0, width));
+  const bool goesOn = wide.size() > width && wide.find_first_not_of(' ', width) != std::string::npos;
 
   if (IsCommentLine(e)) {
     // The label takes the date and the first two flag columns.
@@ -86,8 +89,22 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   }
 
   PutBoardText(screen.console, 1, line, ColourAttribute(RowColour(e), 0), row);
+  if (goesOn)
+    PutText(screen.console, static_cast<uint8_t>(kDescriptionColumn + width - 1), line, RowColour(e), 0,
+            std::string_view(&kMoreText, 1));
   if (e.Tag)
     PutText(screen.console, TagColumn(screen.console), line, 14, 0, std::string_view(&kTagMarker, 1));
+}
+
+void LayOutAgain(ListScreen& screen) {
+  const int32_t current = screen.Current();
+  const int32_t rows = PageRows(screen.console);
+  if (screen.CursorRow > rows) {
+    screen.TopIndex = current - rows;
+    screen.CursorRow = rows;
+  }
+  DrawListScreen(screen);
+  DrawPosition(screen);
 }
 
 bool NameOverflows(const FileEntry& e) { return charset::PcTextOfName(e.Name).size() > 12; }

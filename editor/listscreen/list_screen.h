@@ -35,6 +35,9 @@ struct ListScreen {
 
 int32_t PageRows(const Console& console);  // screen lines - 3
 void DrawListScreen(const ListScreen& screen);
+// After a resize: the page fitted to the screen's rows with the cursor on
+// the entry it was on, and the screen drawn with the position readout.
+void LayOutAgain(ListScreen& screen);
 // The key-help line, line 2.
 void DrawKeyHelp(const ListScreen& screen);
 // Paints entry TopIndex + r on line r + 2.
@@ -57,8 +60,14 @@ constexpr char kLongNameMark = '\xAF';
 // The marker written in the last column but one of a tagged entry's row
 // (79 on 80 columns).
 constexpr char kTagMarker = '\xAE';
+// The arrow at the right edge of a description that goes on past its
+// field, as the field editor shows it.
+constexpr char kMoreText = '\x1A';
 uint8_t TagColumn(const Console& console);
 // The description field: from column 32 to the column before the tag
 // marker's, 47 columns wide on 80.
 constexpr uint8_t kDescriptionColumn = 32;
 int16_t DescriptionWidth(const Console& console);
+// The field's width on the widest screen: how much of a line's description
+// the field edits, scrolled sideways on a narrower one.
+constexpr int16_t kWidestDescription = pc::kMaxColumns - 1 - kDescriptionColumn;

@@ -23,8 +23,13 @@ Key RenameCurrentEntry(ListScreen& screen) {
     return key::kNone;
   }
   Text<80> name = before.Name.View();
-  PlaceCursor(1, static_cast<uint8_t>(screen.CursorRow + 2));
-  const Key key = FieldEditor(screen.console, name, width, RowColour(before), NamesCommand);
+  Key key;
+  for (;;) {  // a resize lays the screen out again and edits on, the name kept
+    PlaceCursor(1, static_cast<uint8_t>(screen.CursorRow + 2));
+    key = FieldEditor(screen.console, name, width, RowColour(before), NamesCommand);
+    if (key != key::kResize) break;
+    LayOutAgain(screen);
+  }
   if (key != key::kEsc && !(name == before.Name.View()) && !NameReadsBack(name)) {
     // A list could not hold the name: it would not read back as itself.
     PutAlertLine(screen.console, SpacedAlertText("NO NAME A LIST CAN HOLD"));

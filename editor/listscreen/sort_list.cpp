@@ -24,11 +24,15 @@ Key SortList(ListScreen& screen) {
   const Settings& s = screen.board.ZubSettings;
   Text<78> prompt = kPrompt;
   prompt.Append(Repeat<60>(' ', 60));
-  PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, prompt);
-
   Text<1> answer("N");
-  PlaceCursor(kAnswerColumn, 2);
-  const Key key = FieldEditor(screen.console, answer, 1, 13, NamesCommand, FieldUse::Answer);
+  Key key;
+  for (;;) {  // a resize lays the screen out again and asks again
+    PutText(screen.console, 1, 2, s.SecondLineFg, s.SecondLineBg, prompt);
+    PlaceCursor(kAnswerColumn, 2);
+    key = FieldEditor(screen.console, answer, 1, 13, NamesCommand, FieldUse::Answer);
+    if (key != key::kResize) break;
+    LayOutAgain(screen);
+  }
   if (key == key::kEsc) return key;
 
   const SortMode mode = ModeOfAnswer(answer);

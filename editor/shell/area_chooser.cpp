@@ -48,10 +48,20 @@ void PutPrompt(const Console& console, const Board& board, std::string_view text
   PutLine(console, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
 }
 
-PickResult PickAnArea(Console& console, const Board& board, const PickOptions& options) {
+// A resize draws the background and line 2 again (`redraw`) and picks on
+// from the area highlighted, in as many rows as the screen now has.
+template <typename Redraw>
+PickResult PickAnArea(Console& console, const Board& board, PickOptions options, Redraw redraw) {
   std::vector<std::string_view> names;
   for (int s = 1; s <= board.AreaTable.Count; ++s) names.push_back(board.AreaTable.Slot[s].Name.View());
-  return PickList(console, options, names);
+  for (;;) {
+    const PickResult picked = PickList(console, options, names);
+    if (picked.LastKey != key::kResize) return picked;
+    PaintBackground(console, board);
+    options.Rows = static_cast<uint8_t>(console.ScreenLineCount - 6);
+    options.StartItem = picked.Chosen;
+    redraw();
+  }
 }
 
 bool TakesFile(const Board& board, int s, std::string_view name, std::string_view sourcePath) {
@@ -91,7 +101,8 @@ AreaPick ChooseAreaOrFind(Console& console, const Board& board, Text<80>& notice
     notice = "";
   }
   // The right mouse button also ends the pick: it opens the area as Enter.
-  const PickResult r = PickAnArea(console, board, options);
+  const PickResult r =
+      PickAnArea(console, board, options, [&] { PutPrompt(console, board, kChooserPrompt); });
   return {r.Chosen, r.LastKey};
 }
 
@@ -118,7 +129,7 @@ int16_t ChooseMoveTarget(Console& console, const Board& board, std::string_view 
   // Picking the area the file is in only shows the list again.
   int chosen = 0;
   do {
-    chosen = PickAnArea(console, board, options).Chosen;
+    chosen = PickAnArea(console, board, options, [&] { PutPrompt(console, board, prompt); }).Chosen;
     if (calledOff) return CommitUi::kCallOff;
   } while (!TakesFile(board, chosen, name, sourcePath));
   return static_cast<int16_t>(chosen);

@@ -14,6 +14,7 @@
 #include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/field_editor.h"
 #include "editor/shell/area_catalogue.h"
+#include "editor/shell/start_up.h"
 
 namespace {
 
@@ -30,12 +31,18 @@ void PutLine2(const Console& console, const Board& board, std::string_view text)
   PutLine(console, 2, board.ZubSettings.SecondLineFg, board.ZubSettings.SecondLineBg, text);
 }
 
-// False when Esc called it off.
+// False when Esc called it off. A resize draws the background anew and
+// asks again, the text typed kept.
 bool AskText(Console& console, const Board& board, BoardFindState& find) {
-  PutLine2(console, board, kPrompt);
   Text<80> answer;
-  PlaceCursor(kAnswerColumn, 2);
-  const Key key = FieldEditor(console, answer, kAnswerWidth, kAnswerColour, NamesCommand);
+  Key key;
+  for (;;) {
+    PutLine2(console, board, kPrompt);
+    PlaceCursor(kAnswerColumn, 2);
+    key = FieldEditor(console, answer, kAnswerWidth, kAnswerColour, NamesCommand);
+    if (key != key::kResize) break;
+    PaintBackground(console, board);
+  }
   HideCursor();
   if (key == key::kEsc) return false;
   find.Wanted = answer;
@@ -69,7 +76,8 @@ AreaVisit FindInChooser(Console& console, const Board& board, BoardFindState& fi
   if (ask && !AskText(console, board, find)) return {};
   PutLine2(console, board, "  Finding in every area...");
   ShowScreenNow();
-  const std::vector<BoardMatch> matches = FindInBoard(board.AreaTable, find.Wanted.View(), board.StartStamp);
+  const std::vector<BoardMatch> matches =
+      FindInBoard(board.AreaTable, find.Wanted.View(), board.StartStamp, board.Options.Ignore);
   if (matches.empty()) {
     notice = SpacedAlertText("TEXT NOT FOUND");
     return {};
@@ -82,13 +90,19 @@ AreaVisit FindInChooser(Console& console, const Board& board, BoardFindState& fi
   std::vector<std::string> items;
   for (const BoardMatch& m : matches) items.push_back(ItemOf(board, m));
   std::vector<std::string_view> views(items.begin(), items.end());
-  PickOptions options = PrepareChooser(console, board, true);
-  options.Width = static_cast<uint8_t>(kItemWidth);
   std::string prompt = "  " + std::to_string(matches.size()) + (matches.size() == 1 ? " file" : " files");
   if (matches.size() > 255) prompt += ", the first 255 shown";
   prompt += "  Enter opens its area at the file  Escape back";
-  PutLine2(console, board, prompt);
-  const PickResult r = PickList(console, options, views);
+  // A resize shows the matches again at the new size, on the same one.
+  PickResult r;
+  for (int start = 1;; start = r.Chosen) {
+    PickOptions options = PrepareChooser(console, board, true);
+    options.Width = static_cast<uint8_t>(kItemWidth);
+    options.StartItem = start;
+    PutLine2(console, board, prompt);
+    r = PickList(console, options, views);
+    if (r.LastKey != key::kResize) break;
+  }
   if (r.LastKey == key::kEsc || r.Chosen == 0) return {};
   return VisitOf(find, matches[static_cast<size_t>(r.Chosen - 1)]);
 }

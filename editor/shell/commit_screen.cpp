@@ -113,12 +113,19 @@ PurgeAnswer ScreenCommitUi::AskPurge(const FileEntry& e) {
   Text<80> line = question;
   line.Append("    y=yes  N=no  o=none  Esc=stop saving");
   line.Append(Repeat<60>(' ', 60));
-  PutText(console_, 1, 2, board_.ZubSettings.SecondLineFg, board_.ZubSettings.SecondLineBg, line);
-
   Text<1> answer{"N"};
-  PlaceCursor(answerColumn, 2);
-  if (FieldEditor(console_, answer, 1, kAnswerColour, EndsQuestion, FieldUse::Answer) == key::kEsc)
-    return PurgeAnswer::CallOff;
+  Key key;
+  for (;;) {
+    PutText(console_, 1, 2, board_.ZubSettings.SecondLineFg, board_.ZubSettings.SecondLineBg, line);
+    PlaceCursor(answerColumn, 2);
+    key = FieldEditor(console_, answer, 1, kAnswerColour, EndsQuestion, FieldUse::Answer);
+    if (key != key::kResize) break;
+    // The list is drawn again when the save is over; meanwhile the banner
+    // over an empty screen, and the question again.
+    BlankRect(console_, 1, 1, console_.ScreenColumns, console_.ScreenLineCount, 15, 0);
+    PutLine(console_, 1, board_.ZubSettings.TopLineFg, board_.ZubSettings.TopLineBg, board_.BannerText);
+  }
+  if (key == key::kEsc) return PurgeAnswer::CallOff;
   if (answer == "o" || answer == "O") return PurgeAnswer::LeaveAll;
   return answer == "Y" || answer == "y" ? PurgeAnswer::Delete : PurgeAnswer::Leave;
 }

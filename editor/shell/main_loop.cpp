@@ -90,7 +90,9 @@ void VisitArea(Console& console, Board& board, const AreaVisit& visit, Text<80>&
     }
     // A list longer than a list may be is shown, and not saved; a directory
     // that cannot be searched leaves every listed file missing.
-    if (LoadList(list, listFile, board.StartStamp) == LoadStatus::ReadFailed) RuntimeIoError(dos::kReadFault);
+    if (LoadList(list, listFile, board.StartStamp, PatternsOfArea(board.Options.Ignore, slot)) ==
+        LoadStatus::ReadFailed)
+      RuntimeIoError(dos::kReadFault);
   }
   NoteLoadedList(list);
   ListScreen screen{console, list, board};

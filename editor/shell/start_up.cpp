@@ -5,6 +5,7 @@
 #include "console/console_init.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"
+#include "editor/batch/area_selection.h"
 #include "editor/filelist/join_path.h"
 #include "editor/filelist/zub_conf.h"
 #include "editor/listscreen/alert_line.h"
@@ -57,8 +58,10 @@ Text<80> StartUp(Console& console, Board& board) {
   console.TextPage = &board.TextPage;
   pc::M.keyboardCodePage = static_cast<uint8_t>(board.TextPage.Id());
   const Text<80> catalogueNotice = BuildAreaTable(console, board);
+  if (!FindIgnoredAreas(board.AreaTable, board.Options.Ignore, confError))
+    FatalError(console, board, ZubConfMessage(confError));
   const Text<80> notice = settingsNotice.Empty() ? catalogueNotice : settingsNotice;
-  if (board.ZubSettings.BigScreenAllowed != 0 && HasEgaOrBetter()) BigScreen(console);
+  if (board.ZubSettings.BigScreenAllowed != 0) BigScreen(console);
   return notice;
 }
 

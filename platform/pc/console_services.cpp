@@ -83,7 +83,8 @@ void Delay(int ms) {
 
 void WaitForInput() {
   Present();
-  if (detail::TakeLookedArrival()) return;
+  // A resize the present took in is news to the program as input is.
+  if (detail::TakeLookedArrival() || M.resized) return;
   detail::Wait();
 }
 

@@ -11,7 +11,7 @@ namespace {
 Backend* backend = nullptr;
 bool lookedArrival = false;
 
-enum class EventKind : uint8_t { Key, Scan, Move, Click, Wheel, Drag };
+enum class EventKind : uint8_t { Key, Scan, Move, Click, Wheel, Drag, Resize };
 struct Event {
   EventKind kind;
   int a, b;
@@ -55,6 +55,9 @@ bool DeliverScripted() {
       MouseMotion(e.a * 8, e.b * 8);
       MouseButton(0, false);
       MouseButton(1, false);
+      break;
+    case EventKind::Resize:
+      ResizeTerminal(e.a, e.b);
       break;
   }
   return true;
@@ -122,6 +125,7 @@ void QueueMouseMove(int dxCells, int dyCells) { Enqueue(EventKind::Move, dxCells
 void QueueMouseClick(int button) { Enqueue(EventKind::Click, button, 0); }
 void QueueMouseWheel(int notches) { Enqueue(EventKind::Wheel, notches, 0); }
 void QueueMouseDrag(int dxCells, int dyCells) { Enqueue(EventKind::Drag, dxCells, dyCells); }
+void QueueResize(int lines, int columns) { Enqueue(EventKind::Resize, lines, columns); }
 int QueuedEvents() { return scriptCount; }
 
 }  // namespace pc

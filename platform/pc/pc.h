@@ -95,6 +95,7 @@ struct Machine {
   int tones;             // tones started so far (beeps)
   uint64_t clockMs;      // time spent in Delay
   uint64_t inputSerial;  // counts arrivals of input
+  bool resized;          // the screen's size or adapter changed; not yet taken
 };
 extern Machine M;
 
@@ -135,8 +136,11 @@ inline int RowBytes() { return Columns() * 2; }
 // The terminal under the machine changed its size: the columns and lines of
 // the text mode in force follow it (its lines with the 8x8 font loaded, else
 // the text mode's 25, or 24), the screen is blanked and the cursor kept
-// inside it. The mode, font and cursor shape stay.
+// inside it. The mode, font and cursor shape stay. A terminal grown past 25
+// lines makes the adapter a VGA, whose big screen it can then hold. When
+// the screen's size or the adapter changed, TakeResize says so once.
 void ResizeTerminal(int lines, int columns);
+bool TakeResize();
 // An I/O port read. The CRT status port (3DAh, or 3BAh in mode 7) always
 // shows a vertical retrace, so a wait for one costs nothing; other ports FFh.
 uint8_t PortIn(uint16_t port);
@@ -163,13 +167,19 @@ void Sound(uint16_t hz);
 void NoSound();
 void Delay(int ms);  // presents first
 // Presents, then blocks until some input arrives; returns at once when input
-// arrived while the program last looked (it may not have seen it yet).
+// arrived while the program last looked (it may not have seen it yet), or
+// when a resize waits to be taken (TakeResize).
 void WaitForInput();
 void Present();
 // Presents at most once per frame (some milliseconds): for texts that change
 // many times during long work. What it holds back shows with the next
 // present, paced or not (every wait and pause presents).
 void PresentPaced();
+
+// Scan codes no PC key gives, for a pasted text's beginning and end: the
+// characters between them were pasted, not typed.
+constexpr uint8_t kPasteBeginScan = 0xFE;
+constexpr uint8_t kPasteEndScan = 0xFF;
 
 // Input arriving (from the terminal, or a test).
 void PushKey(uint8_t ch);
@@ -188,6 +198,8 @@ void QueueMouseWheel(int notches);
 // Both buttons held through a move, as one event: a drag that gives no
 // button code, only the movement.
 void QueueMouseDrag(int dxCells, int dyCells);
+// The terminal takes a new size when the event's wait comes.
+void QueueResize(int lines, int columns);
 int QueuedEvents();
 
 }  // namespace pc

@@ -173,14 +173,28 @@ int Columns() { return M.columns; }
 void ResizeTerminal(int lines, int columns) {
   M.config.terminalLines = lines;
   M.config.terminalColumns = columns;
-  M.columns = static_cast<uint8_t>(detail::TerminalColumns());
+  bool changed = false;
+  if (lines > 25 && !HasVga()) {
+    M.config.adapter = Adapter::Vga;
+    changed = true;
+  }
+  const int wide = detail::TerminalColumns();
   int shown = detail::TextModeLines();
   if (M.smallFont && lines > shown) shown = lines < kMaxLines ? lines : kMaxLines;
+  if (wide == M.columns && shown == M.lines && !changed) return;
+  M.columns = static_cast<uint8_t>(wide);
   M.lines = static_cast<uint8_t>(shown);
+  M.resized = true;
   detail::BlankScreen(0x07);
   if (M.cursorRow >= M.lines) M.cursorRow = static_cast<uint8_t>(M.lines - 1);
   if (M.cursorCol >= M.columns) M.cursorCol = static_cast<uint8_t>(M.columns - 1);
   detail::ClampMouse();
+}
+
+bool TakeResize() {
+  const bool resized = M.resized;
+  M.resized = false;
+  return resized;
 }
 
 uint8_t PortIn(uint16_t port) {

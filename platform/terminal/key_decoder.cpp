@@ -396,7 +396,9 @@ int DecodeCsi(const uint8_t* bytes, int len, bool complete, const DecoderSetup& 
   if (c.prefix != 0) return n;  // replies to queries we never make
   switch (c.final) {
     case '~':
-      if (p0 == 27 && c.count >= 3) {
+      if ((p0 == 200 || p0 == 201) && c.count == 1) {  // a bracketed paste begins or ends
+        ev.kind = p0 == 200 ? InputEvent::Kind::PasteBegin : InputEvent::Kind::PasteEnd;
+      } else if (p0 == 27 && c.count >= 3) {
         CharWithMods(static_cast<uint32_t>(Param(c, 2, 0)), mods, ev);
       } else {
         uint8_t m = mods;

@@ -19,7 +19,8 @@ struct MouseReport {
 };
 
 struct InputEvent {
-  enum class Kind : uint8_t { Nothing, Char, Scan, Mouse };
+  // PasteBegin and PasteEnd bracket a pasted text (ESC[200~, ESC[201~).
+  enum class Kind : uint8_t { Nothing, Char, Scan, Mouse, PasteBegin, PasteEnd };
   Kind kind = Kind::Nothing;
   uint8_t code = 0;  // Char: the PC character; Scan: the BIOS scan code
   // A typed character (Char, or Nothing when the PC set lacks it), for a

@@ -124,12 +124,14 @@ void ArmSignalRestore(const Tty& t) {
   const int leaveSize = static_cast<int>(sizeof restore.leave);
   const int enterSize = static_cast<int>(sizeof restore.enter);
   if (t.mouse) Append(restore.leave, restore.leaveLen, leaveSize, kMouseOff);
+  Append(restore.leave, restore.leaveLen, leaveSize, kPasteOff);
   if (t.cursorShapes) Append(restore.leave, restore.leaveLen, leaveSize, kCursorDefault);
   Append(restore.leave, restore.leaveLen, leaveSize, Capability("sgr0"));
   Append(restore.leave, restore.leaveLen, leaveSize, Capability("cnorm"));
   Append(restore.leave, restore.leaveLen, leaveSize, Capability("rmcup"));
   Append(restore.enter, restore.enterLen, enterSize, Capability("smcup"));
   if (t.mouse) Append(restore.enter, restore.enterLen, enterSize, kMouseOn);
+  Append(restore.enter, restore.enterLen, enterSize, kPasteOn);
   restore.armed = 1;
 }
 

@@ -73,6 +73,8 @@ struct Tty {
   int pendingLen = 0;
   timespec pendingSince{};         // when the undecoded bytes began to wait
   int mouseCol = 0, mouseRow = 0;  // the last reported cell; 0: none yet
+  bool pasting = false;            // inside a bracketed paste
+  bool pastedCr = false;           // the paste's last byte was a CR
   timespec lastMouseReport{};      // when the last mouse report came
   // The clock the input's times are read from (set after OpenTty); empty:
   // CLOCK_MONOTONIC. Tests give one of their own to say when time passes;
@@ -112,7 +114,10 @@ void ResizeTty(Tty& t);
 // feeds it to the machine; true when something reached it.
 bool WaitTtyInput(Tty& t, int timeoutMs);
 // Feeds one decoded event to the machine; false when it gave the machine
-// nothing (or the screen cannot be seen).
+// nothing (or the screen cannot be seen). A pasted text goes in between the
+// machine's paste marks (pc::kPasteBeginScan, pc::kPasteEndScan) as
+// characters only: a line break or Tab as a blank (CR LF as one), other
+// control characters and keys left out, so that nothing pasted is a command.
 bool FeedEvent(Tty& t, const InputEvent& ev);
 void TtyTone(Tty& t, uint16_t hz);
 

@@ -23,6 +23,7 @@ constexpr int kCellPixels = 8;
 // A button held without any report for this long counts as released: the
 // terminal may have lost the release (the pointer left the window).
 constexpr int kHeldButtonMs = 1000;
+constexpr int kKeyBufferBytes = 255;  // what pc::PushKey holds
 
 timespec Now(const Tty& t) { return TtyNow(t); }
 
@@ -64,11 +65,26 @@ bool FeedMouse(Tty& t, const MouseReport& m) {
   return fed || left || right;
 }
 
+// Whether the keyboard buffer has room for one more key (an extended key
+// takes two bytes). Input waits in the terminal until it has: a burst is
+// never dropped.
+bool KeyRoom() { return pc::M.keyCount <= kKeyBufferBytes - 2; }
+
+// A pasted character as it goes in: line breaks and Tab as a blank, CR LF
+// as one; false for what is left out.
+bool PastedChar(Tty& t, uint8_t& code) {
+  const bool afterCr = t.pastedCr;
+  t.pastedCr = code == '\r';
+  if (code == '\n' && afterCr) return false;
+  if (code == '\r' || code == '\n' || code == '\t') code = ' ';
+  return code >= 0x20 && code != 0x7F;
+}
+
 // Decodes what is pending; complete: the Esc pause is over.
 bool Drain(Tty& t, bool complete) {
   bool fed = false;
   int pos = 0;
-  while (pos < t.pendingLen) {
+  while (pos < t.pendingLen && KeyRoom()) {
     InputEvent ev;
     const int n = DecodeInput(t.pending + pos, t.pendingLen - pos, complete, t.decoder, ev);
     if (n == 0) break;
@@ -91,6 +107,7 @@ bool Drain(Tty& t, bool complete) {
 
 bool ReadMore(Tty& t) {
   if (t.pendingLen == static_cast<int>(sizeof t.pending)) return Drain(t, true);
+  if (!KeyRoom()) return false;
   const ssize_t n =
       read(t.inFd, t.pending + t.pendingLen, sizeof t.pending - static_cast<size_t>(t.pendingLen));
   if (n > 0) {
@@ -132,6 +149,20 @@ bool FeedTyped(Tty& t, const InputEvent& ev) {
 }
 
 bool FeedEvent(Tty& t, const InputEvent& ev) {
+  if (ev.kind == InputEvent::Kind::PasteBegin || ev.kind == InputEvent::Kind::PasteEnd) {
+    t.pasting = ev.kind == InputEvent::Kind::PasteBegin;
+    t.pastedCr = false;
+    if (t.notice) return false;
+    pc::PushScan(t.pasting ? pc::kPasteBeginScan : pc::kPasteEndScan);
+    return true;
+  }
+  if (t.pasting) {
+    uint8_t code = ev.code;
+    if (ev.kind != InputEvent::Kind::Char || t.notice || !PastedChar(t, code)) return false;
+    if (ev.typed >= 0x80 && pc::M.keyboardCodePage != 0) return FeedTyped(t, ev);
+    pc::PushKey(code);
+    return true;
+  }
   if (ev.typed >= 0x80 && pc::M.keyboardCodePage != 0 && !t.notice) return FeedTyped(t, ev);
   switch (ev.kind) {
     case InputEvent::Kind::Char:
@@ -154,6 +185,8 @@ bool FeedEvent(Tty& t, const InputEvent& ev) {
     case InputEvent::Kind::Mouse:
       return FeedMouse(t, ev.mouse);
     case InputEvent::Kind::Nothing:
+    case InputEvent::Kind::PasteBegin:
+    case InputEvent::Kind::PasteEnd:
       return false;
   }
   return false;
@@ -163,7 +196,14 @@ bool WaitTtyInput(Tty& t, int timeoutMs) {
   if (!t.open) return false;
   const timespec start = Now(t);
   for (;;) {
-    if (resizePending != 0) PresentTty(t);
+    if (resizePending != 0) {
+      const bool before = pc::M.resized;
+      PresentTty(t);
+      if (pc::M.resized && !before) return true;  // the program has a screen to lay out again
+    }
+    // A full keyboard buffer: the rest waits in the terminal until the
+    // program has read some (a program waits only with the buffer empty).
+    if (!KeyRoom()) return false;
     int wait = -1;
     if (timeoutMs >= 0) {
       wait = timeoutMs - ElapsedMs(t, start);

@@ -161,6 +161,7 @@ bool OpenTty(Tty& t, int inFd, int outFd, const char* termName) {
   endwin();
   refresh();
   if (t.mouse) WriteText(outFd, kMouseOn);
+  WriteText(outFd, kPasteOn);
   return true;
 }
 
@@ -181,6 +182,7 @@ void CloseTty(Tty& t, LastScreen last) {
   t.open = false;
   set_term(t.scr);
   if (t.mouse) WriteText(t.outFd, kMouseOff);
+  WriteText(t.outFd, kPasteOff);
   if (t.cursorShapes) WriteText(t.outFd, kCursorDefault);
   if (t.linuxConsole) WriteText(t.outFd, kLinuxBellDefault);
   attrset(A_NORMAL);

@@ -110,6 +110,10 @@ void ResizeTty(Tty& t) {
     resizeterm(ws.ws_row, ws.ws_col);
   t.rows = LINES;
   t.cols = COLS;
+  // The machine follows; the program lays its screen out again when it
+  // takes the resize from its keys.
+  if (t.rows != pc::M.config.terminalLines || t.cols != pc::M.config.terminalColumns)
+    pc::ResizeTerminal(t.rows, t.cols);
   clearok(curscr, TRUE);
   erase();
   t.shadowValid = false;

@@ -11,7 +11,9 @@ namespace {
 
 std::string Joined(const std::vector<ConfSetting>& settings) {
   std::string all;
-  for (const ConfSetting& s : settings) all += std::to_string(s.Line) + ":" + s.Name + "=" + s.Value + ";";
+  for (const ConfSetting& s : settings)
+    all += std::to_string(s.Line) + ":" + s.Name + (s.Qualifier.empty() ? "" : "." + s.Qualifier) + "=" +
+           s.Value + ";";
   return all;
 }
 
@@ -26,7 +28,7 @@ class ConfTextRead : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(ConfTextRead, ReadsOrRefusesTheLine) {
   std::vector<ConfSetting> settings;
   ConfError error;
-  if (ReadConfText(GetParam().text, settings, error)) {
+  if (ReadConfText(GetParam().text, settings, error, {"ignore"})) {
     EXPECT_EQ(error.Line, 0);
     EXPECT_EQ(Joined(settings), GetParam().read);
   } else {
@@ -50,7 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NoName", " = yes", "1:not of the form"},
         ReadCase{"NameWithBlank", "long names = yes", "1:a name holds letters, digits and -: long names"},
         ReadCase{"NameWithControlByte", "a\x01 = b", "1:a name holds letters, digits and -: a?"},
-        ReadCase{"GivenTwiceInAnyCase", "a = 1\n\nA = 2\n", "3:A is given twice (first on line 1)"}),
+        ReadCase{"GivenTwiceInAnyCase", "a = 1\n\nA = 2\n", "3:A is given twice (first on line 1)"},
+        ReadCase{"QualifierAfterTheFirstDot", "ignore.Utilities for DOS = *.txt\nignore . C:\\A.B = x",
+                 "1:ignore.Utilities for DOS=*.txt;2:ignore.C:\\A.B=x;"},
+        ReadCase{"RepeatableNameAddsUp", "ignore = a\nIGNORE = b\nignore.3 = c\nignore.3 = d",
+                 "1:ignore=a;2:IGNORE=b;3:ignore.3=c;4:ignore.3=d;"},
+        ReadCase{"QualifiedNameGivenTwice", "a.x = 1\na.y = 2\nA.X = 3",
+                 "3:A.X is given twice (first on line 1)"},
+        ReadCase{"EmptyQualifier", "ignore. = *.txt", "1:nothing after the \".\" of ignore."},
+        ReadCase{"BlankBeforeTheDot", "my ignore.x = 1", "1:a name holds letters, digits and -: my ignore"}),
     [](const auto& p) { return std::string(p.param.what); });
 
 TEST(ConfYesNo, TakesYesAndNoInAnyCaseOnly) {

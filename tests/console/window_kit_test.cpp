@@ -224,3 +224,70 @@ TEST_F(OpenWindowTest, AnEleventhWindowIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The terminal under the machine takes a new size while a program runs.
+class TerminalResizeTest : public ::testing::Test {
+ protected:
+  void StartOn(pc::Adapter adapter, int columns, int lines) {
+    pc::MachineConfig config{adapter, true, false};
+    config.terminalColumns = columns;
+    config.terminalLines = lines;
+    pc::Reset(config);
+    ConsoleToolkitInit(console_);
+  }
+  Console console_;
+};
+
+TEST_F(TerminalResizeTest, OnlyANewSizeIsAResizeAndTheConsoleTakesIt) {
+  StartOn(pc::Adapter::Vga, 80, 25);
+  pc::PokeCells(pc::kColourSegment, 0, "kept", 0x1E);
+  pc::ResizeTerminal(25, 80);  // a stop and continue: the same size
+  pc::ResizeTerminal(27, 70);  // fewer columns than the machine's least, lines past 25 without the font
+  EXPECT_FALSE(pc::TakeResize());
+  EXPECT_EQ(pc::CellChar(1, 1), 'k');
+  pc::ResizeTerminal(24, 132);
+  pc::QueueKey('a');
+  EXPECT_EQ(GetKey(console_), key::kResize);
+  EXPECT_EQ(GetKey(console_), Key::Char('a'));
+  EXPECT_EQ(console_.ScreenColumns, 132);
+  EXPECT_EQ(console_.ScreenLineCount, 24);
+  EXPECT_EQ(pc::CellChar(1, 1), ' ');  // blanked: the program draws anew
+}
+
+// With the big screen wanted, a terminal that grows gets it, also from a
+// start on a terminal too short to have one (a CGA then).
+TEST_F(TerminalResizeTest, TheBigScreenFollowsTheTerminalsLines) {
+  StartOn(pc::Adapter::Cga, 100, 24);
+  BigScreen(console_);
+  EXPECT_EQ(console_.ScreenLineCount, 24);
+  for (const int lines : {50, 30, 24, 60}) {
+    SCOPED_TRACE(lines);
+    pc::QueueResize(lines, 100);
+    EXPECT_EQ(GetKey(console_), key::kResize);
+    EXPECT_EQ(console_.ScreenLineCount, lines);
+    EXPECT_TRUE(HasEgaOrBetter());
+  }
+  // Not wanted: the text mode's 25 lines however tall the terminal.
+  StartOn(pc::Adapter::Cga, 80, 24);
+  pc::QueueResize(50, 80);
+  EXPECT_EQ(GetKey(console_), key::kResize);
+  EXPECT_EQ(console_.ScreenLineCount, 25);
+}
+
+// A window closed on a screen of another size restores nothing of what it
+// saved: those cells belong to no screen now.
+TEST_F(TerminalResizeTest, AWindowClosedAfterAResizeRestoresNoOldCells) {
+  StartOn(pc::Adapter::Vga, 80, 25);
+  PutText(console_, 1, 5, 15, 0, "under the window");
+  OpenWindow(console_, 2, 4, 30, 8, 14, 1, 9);
+  pc::QueueResize(25, 100);
+  EXPECT_EQ(GetKey(console_), key::kResize);
+  CloseWindow(console_);
+  EXPECT_EQ(pc::CellChar(1, 5), ' ');
+  EXPECT_EQ(pc::CellChar(3, 5), ' ');
+  EXPECT_EQ(OpenWindowCount(console_), 0);
+}
+
+}  // namespace

@@ -374,7 +374,9 @@ TEST_F(Batch, ABadZubConfIsSaidWithItsLineAndNothingIsRead) {
   for (const auto& [text, err] : std::vector<std::pair<std::string, std::string>>{
            {"# settings\r\n\nlong-names = maybe\r\n",
             "zub: zub.conf:3: long-names takes yes or no, not \"maybe\"\n"},
-           {"colours = blue\n", "zub: zub.conf:1: unknown name colours (known: long-names)\n"},
+           {"colours = blue\n", "zub: zub.conf:1: unknown name colours (known: long-names, ignore)\n"},
+           {"long-names.Empty = yes\n", "zub: zub.conf:1: long-names is for every area: no .Empty\n"},
+           {"ignore = *.txt\nignore.Nowhere = *.zip\n", "zub: zub.conf:2: ignore.Nowhere names no area\n"},
            {"long-names\n", "zub: zub.conf:1: not of the form name = value: long-names\n"}}) {
     WriteFile(tree / "c/BBS/zub.conf", text);
     for (const char* mode : {"--check", "--add"}) {
@@ -425,6 +427,77 @@ TEST_F(Batch, LongNamesAreIgnoredByDefaultAndFilesWithLongNamesOn) {
   r = Zub({"--check", "Empty"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "Empty\tignored\ttab\xE2\x97\x8Bhere.zip\n");
+}
+
+// The output's lines in byte order: the order of a directory's files is
+// the file system's.
+std::string SortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at + 1));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string all;
+  for (const std::string& l : lines) all += l;
+  return all;
+}
+
+// zub.conf's ignore patterns: files matching them are never checked, added
+// or told as passed over; listed ones stay listed; a per-area pattern holds
+// in its area alone.
+TEST_F(Batch, IgnoredFilesAreNeverCheckedOrAddedAndListedOnesStay) {
+  const std::string listed = ListLine("LISTED.TXT", "Listed") + ListLine("GONE.TXT", "Gone");
+  WriteFile(tree / "c/FILES/UTIL/FILES.BBS", listed);
+  for (const char* name :
+       {"README.md", "notes.TXT", "LISTED.TXT", "NEW.ZIP", "DISK.INF", "release-notes.txt", "Long name.zip"})
+    WriteFile(tree / ("c/FILES/UTIL/" + std::string(name)), "x");
+  for (const char* name : {"README", "NEW.LHA", "ICON.INF"})
+    WriteFile(tree / ("c/FILES/AMIGA/" + std::string(name)), "x");
+  WriteFile(tree / "c/FILES/EMPTY/ANY.ZIP", "x");
+  WriteFile(tree / "c/BBS/zub.conf",
+            "ignore = README.* *.txt\n"
+            "ignore.amiga_uploads = *.Inf\n"
+            "IGNORE = README\n"
+            "ignore.3 = *\n");
+  BatchResult r = Zub({"--check"});
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_EQ(SortedLines(r.out),
+            "Amiga Uploads\tunlisted\tNEW.LHA\n"
+            "Utilities\tignored\tLong name.zip\n"
+            "Utilities\tmissing\tGONE.TXT\n"
+            "Utilities\tunlisted\tDISK.INF\n"
+            "Utilities\tunlisted\tNEW.ZIP\n");
+  EXPECT_EQ(r.err, "");
+
+  r = Zub({"--add"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(SortedLines(r.out),
+            "Amiga Uploads\tadded\tNEW.LHA\t\n"
+            "Utilities\tadded\tDISK.INF\t\n"
+            "Utilities\tadded\tNEW.ZIP\t\n");
+  const std::string list = ReadFile(tree / "c/FILES/UTIL/FILES.BBS");
+  EXPECT_EQ(list.substr(0, listed.size()), listed);
+  for (const char* name : {"README", "notes", "release", "Long"})
+    EXPECT_EQ(list.find(name), std::string::npos);
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/AMIGA/files.bbs").find("ICON"), std::string::npos);
+  EXPECT_FALSE(PathExists(tree / "c/FILES/EMPTY/files.bbs"));
+  for (const char* name : {"README.md", "notes.TXT", "release-notes.txt"})
+    EXPECT_TRUE(PathExists(tree / ("c/FILES/UTIL/" + std::string(name)))) << name;
+
+  // Without the patterns the same files are new again.
+  std::filesystem::remove(tree / "c/BBS/zub.conf");
+  r = Zub({"--check"});
+  EXPECT_EQ(SortedLines(r.out),
+            "Amiga Uploads\tunlisted\tICON.INF\n"
+            "Amiga Uploads\tunlisted\tREADME\n"
+            "Empty\tunlisted\tANY.ZIP\n"
+            "Utilities\tignored\tLong name.zip\n"
+            "Utilities\tignored\trelease-notes.txt\n"
+            "Utilities\tmissing\tGONE.TXT\n"
+            "Utilities\tunlisted\tREADME.md\n"
+            "Utilities\tunlisted\tnotes.TXT\n");
 }
 
 TEST_F(Batch, AnOutputThatCannotBeWrittenIsAnError) {

@@ -78,6 +78,12 @@ void TmuxSession::Text(const std::string& literal) {
   Pause();
 }
 
+void TmuxSession::Paste(const std::string& text) {
+  Tmux("set-buffer -b paste " + ShellQuote(text));
+  Tmux("paste-buffer -p -d -b paste -t 0");
+  Pause();
+}
+
 void TmuxSession::Bytes(const std::string& bytes) {
   Tmux("send-keys -t 0 -H" + TmuxHexBytes(bytes));
   Pause();

@@ -22,6 +22,9 @@ class TmuxSession {
   void Text(const std::string& literal);
   // Sends raw bytes to the program, as a terminal would (escape sequences).
   void Bytes(const std::string& bytes);
+  // Pastes the text as a terminal does (tmux paste-buffer -p): between the
+  // bracketed-paste marks when the program asked for them.
+  void Paste(const std::string& text);
 
   // The screen as text (trailing blanks kept off), or with SGR colours.
   std::string Screen();

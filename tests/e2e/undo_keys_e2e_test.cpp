@@ -108,16 +108,17 @@ class RealListEndToEnd : public ::testing::Test {
   std::string list;
 };
 
-// End, then 30 characters on a full description: only the first goes in,
-// the others beep and change nothing; the keys that name no command type
-// nothing. The save changes that one byte.
-TEST_F(RealListEndToEnd, TheDescriptionStopsAtItsEndAndKeysOfNoCommandTypeNothing) {
+// End, then 30 characters on a description that goes on past its field:
+// the field scrolls sideways and they go in after the line's real end; the
+// keys that name no command type nothing. The save adds those 30 bytes.
+TEST_F(RealListEndToEnd, TypingAtTheEndOfAFullFieldAppendsAndKeysOfNoCommandTypeNothing) {
   auto zub = OpenArea();
   zub->Keys("End");
   zub->Text("abcdefghijklmnopqrstuvwxyz0123");
-  ASSERT_TRUE(zub->WaitFor("One Liners Door v1a")) << zub->Screen();
+  // The field shows the text's end, an arrow at its left edge.
+  ASSERT_TRUE(zub->WaitFor("Doorabcdefghijklmnopqrstuvwxyz0123")) << zub->Screen();
   EXPECT_EQ(zub->Line(3).rfind("1LINE14B.ZIP", 0), 0u) << zub->Screen();
-  EXPECT_NE(zub->Line(3).find("55475  03-27-92  {THP}'s One Liners Door v1a"), std::string::npos);
+  EXPECT_NE(zub->Line(3).find("\xE2\x86\x90"), std::string::npos) << zub->Screen();
 
   zub->Keys("Down Down Down Down Down");  // 4CAST104.ZIP
   const std::string row = zub->Line(8);
@@ -132,8 +133,9 @@ TEST_F(RealListEndToEnd, TheDescriptionStopsAtItsEndAndKeysOfNoCommandTypeNothin
   zub->Keys("F1");
   Quit(*zub);
   std::string expected = list;
-  ASSERT_EQ(expected[60], '.');
-  expected[60] = 'a';
+  const size_t end = expected.find("Door\r\n");
+  ASSERT_NE(end, std::string::npos);
+  expected.insert(end + 4, "abcdefghijklmnopqrstuvwxyz0123");
   EXPECT_EQ(ListOnDisk(), expected);
 }
 

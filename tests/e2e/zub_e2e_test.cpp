@@ -280,8 +280,8 @@ TEST_F(ZubEndToEnd, TooSmallInTheMiddleOfAnEditStillQuits) {
   ASSERT_TRUE(zub->WaitFor(" 1/1")) << zub->Screen();
   zub->Text("Typed");
   ASSERT_TRUE(zub->WaitFor("Typed")) << zub->Screen();
-  zub->Resize(80, 24);
-  ASSERT_TRUE(zub->WaitFor("Terminal too small: 80 columns x 30 lines needed")) << zub->Screen();
+  zub->Resize(80, 23);
+  ASSERT_TRUE(zub->WaitFor("Terminal too small: 80 columns x 24 lines needed")) << zub->Screen();
   EXPECT_NE(zub->Screen().find("Esc or Ctrl-C quits"), std::string::npos) << zub->Screen();
   zub->Text("xyz");
   zub->Keys("Escape");

@@ -74,6 +74,39 @@ TEST(ZubcfgEndToEnd, BannerColoursSavedAndShownByZub) {
   EXPECT_EQ(zub.WaitExit(), 0);
 }
 
+// A resize in the middle of a choice: the title screen, the menu and the
+// chooser come back at the new size on the same items, and the choice made
+// then is saved.
+TEST(ZubcfgEndToEnd, AResizeInAChooserKeepsTheChoiceGoing) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  TmuxSession cfg({BuildDir() + "/zubcfg"}, dir.path(), {}, 80, 24);
+  ASSERT_TRUE(cfg.WaitFor("Allow 43/60 Line mode?")) << cfg.Screen();
+  cfg.Keys("Down");
+  ASSERT_TRUE(cfg.WaitFor("Top line forground")) << cfg.Screen();
+  cfg.Keys("Enter");
+  ASSERT_TRUE(cfg.WaitFor("LtMagenta")) << cfg.Screen();
+  cfg.Keys("Down");  // Blue
+  cfg.Resize(132, 50);
+  ASSERT_TRUE(cfg.WaitFor("Configuration Editor Ver 1.0")) << cfg.Screen();
+  EXPECT_NE(cfg.Screen().find("Top line forground"), std::string::npos) << cfg.Screen();
+  EXPECT_NE(cfg.Screen().find("LtMagenta"), std::string::npos) << cfg.Screen();
+  cfg.Keys("Down");  // Green
+  cfg.Keys("Enter");
+  ASSERT_TRUE(cfg.WaitGone("LtMagenta")) << cfg.Screen();
+  cfg.Resize(70, 20);
+  ASSERT_TRUE(cfg.WaitFor("Terminal too small: 80 columns x 24 lines needed")) << cfg.Screen();
+  cfg.Resize(100, 30);
+  ASSERT_TRUE(cfg.WaitFor("Allow 43/60 Line mode?")) << cfg.Screen();  // a pass starts at item 1
+  cfg.Keys("End");
+  ASSERT_TRUE(cfg.WaitFor("Save new options")) << cfg.Screen();
+  cfg.Keys("Enter");
+  EXPECT_EQ(cfg.WaitExit(), 0);
+  const std::string saved = ReadFile(dir / "zub.key");
+  ASSERT_EQ(saved.size(), 57u);
+  EXPECT_EQ(saved[1], 2);  // Green
+}
+
 TEST(ZubcfgEndToEnd, EscEndsWithoutWriting) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;

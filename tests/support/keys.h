@@ -52,6 +52,6 @@ inline constexpr uint8_t kDel = key::kDel.code;
 }  // namespace keycode
 
 inline void PrintTo(const Key& k, std::ostream* os) {
-  static constexpr const char* kKinds[] = {"None", "Char", "Named", "Mouse", "Overflow"};
+  static constexpr const char* kKinds[] = {"None", "Char", "Named", "Mouse", "Overflow", "Resize", "Paste"};
   *os << kKinds[static_cast<int>(k.kind)] << "(" << static_cast<int>(k.code) << ")";
 }

@@ -32,7 +32,7 @@ namespace {
 uint16_t Segment() { return pc::M.mode == 7 ? pc::kMonoSegment : pc::kColourSegment; }
 
 void PutCell(int col, int line, uint8_t ch, uint8_t attr) {
-  const auto off = static_cast<uint16_t>((line - 1) * pc::kRowBytes + (col - 1) * 2);
+  const auto off = static_cast<uint16_t>((line - 1) * pc::RowBytes() + (col - 1) * 2);
   pc::Poke(Segment(), off, ch);
   pc::Poke(Segment(), static_cast<uint16_t>(off + 1), attr);
 }
@@ -86,6 +86,7 @@ void RunKeys() {
     PutLine(3, mouse ? line : "MOUSE none");
     PutLine(pc::ScreenLines(), "LAST LINE");
     pc::WaitForInput();
+    pc::TakeResize();  // the loop draws every line anew anyway
     while (pc::KeyPressed()) {
       const uint8_t b = pc::ReadKey();
       ++count;

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "editor/filelist/list_line.h"
 #include "tests/editor/filelist/bbs_tree.h"
@@ -25,7 +26,8 @@ class LoadListTest : public bbs::Tree {
   }
   // Writes the list and loads it; the list file itself is not part of the
   // scan unless `listInFileDir`.
-  void Load(const std::string& list, bool listInFileDir = false, const LoadTakes& takes = {}) {
+  void Load(const std::string& list, bool listInFileDir = false, const std::vector<std::string>& ignore = {},
+            const LoadTakes& takes = {}) {
     if (!listInFileDir) {
       Put("LISTS/UTIL/FILES.BBS", list);
       list_.ListDir = "C:\\LISTS\\UTIL\\";
@@ -33,7 +35,7 @@ class LoadListTest : public bbs::Tree {
       Put("FILES/UTIL/FILES.BBS", list);
     }
     ASSERT_EQ(dos::TextOpenRead(listFile_, std::string(list_.ListDir.View()) + "files.bbs"), dos::kOk);
-    LoadList(list_, listFile_, board_.StartStamp, takes);
+    LoadList(list_, listFile_, board_.StartStamp, ignore, takes);
   }
   const FileEntry& Entry(int i) const { return list_.At(i); }
   std::string Name(int i) const { return std::string(Entry(i).Name.View()); }
@@ -182,6 +184,23 @@ TEST_F(LoadListTest, UnlistedFilesAreAppendedNotKept) {
   EXPECT_EQ(Entry(2).Keep + Entry(2).Missing + Entry(2).Move + Entry(2).Tag + Entry(2).Stamp, 0);
 }
 
+// Files matching an ignore pattern stay out of the list and are not told
+// as passed over; a listed one is merged as any other, and one listed but
+// gone is still missing.
+TEST_F(LoadListTest, IgnoredFilesStayOutUnlessListed) {
+  for (const char* name :
+       {"README.md", "NOTES.TXT", "LISTED.TXT", "NEW.ZIP", "release-notes.txt", "Long name.zip"})
+    Put(std::string("FILES/UTIL/") + name, "x");
+  Load(Lines({"LISTED.TXT    Listed", "GONE.TXT      Gone"}), false, {"README.*", "*.txt"});
+  ASSERT_EQ(list_.Count(), 3);
+  EXPECT_EQ(Name(1), "LISTED.TXT");
+  EXPECT_FALSE(Entry(1).Missing);
+  EXPECT_EQ(Name(2), "GONE.TXT");
+  EXPECT_TRUE(Entry(2).Missing);
+  EXPECT_EQ(Name(3), "NEW.ZIP");
+  EXPECT_EQ(list_.Ignored, (std::vector<std::string>{"Long name.zip"}));
+}
+
 // A read-only file (a CD-ROM area) is there: its date, no missing mark,
 // marked read-only; a directory is no file of the area.
 TEST_F(LoadListTest, ReadOnlyFilesArePresentAndDirectoriesAreNeverMerged) {
@@ -213,7 +232,7 @@ TEST_F(LoadListTest, SizesComeByEntryFromTheLoadsOwnStats) {
   LoadTakes takes;
   takes.Sizes = &sizes;
   Load(Lines({"FOO.ZIP       Foo", "              more of it", "GONE.ZIP      Gone", "Foo.Zip       again"}),
-       false, takes);
+       false, {}, takes);
   ASSERT_EQ(list_.Count(), 5);
   EXPECT_EQ(Name(5), "new.zip");
   EXPECT_EQ(sizes, (std::vector<int32_t>{0, 4, 0, 0, 4, 7}));
@@ -228,7 +247,7 @@ TEST_F(LoadListTest, WithoutStatsTheNamesAloneAreMerged) {
   MakeDirs(Host("FILES/UTIL/SUBDIR"));
   LoadTakes takes;
   takes.Stats = false;
-  Load(Lines({"FOO.ZIP       Foo", "GONE.ZIP      Gone"}), false, takes);
+  Load(Lines({"FOO.ZIP       Foo", "GONE.ZIP      Gone"}), false, {}, takes);
   ASSERT_EQ(list_.Count(), 4);
   EXPECT_FALSE(Entry(1).Missing);
   EXPECT_EQ(Entry(1).Date, board_.StartStamp);

@@ -6,6 +6,7 @@
 
 #include "console/keyboard.h"
 #include "console/screen_output.h"
+#include "editor/filelist/list_line.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/list_screen.h"
 #include "editor/listscreen/sort_list.h"
@@ -70,10 +71,16 @@ TEST_F(EditListTest, EditedDescriptionIsStoredAndRepaintedInTheRowColour) {
   EXPECT_EQ(ScreenAttr(32, 4), 0x0C);
 }
 
-// The 47th character goes in; the ones after it beep and change nothing,
-// and the edit of the same description goes on where it stands.
+// In a description of 47 columns at most (a file found on disk, which has
+// no line to hold more) the 47th character goes in; the ones after it beep
+// and change nothing, and the edit of the same description goes on where
+// it stands. A listed line's description goes on past its field.
 TEST_F(EditListTest, TypingPastTheEndOfADescriptionBeepsAndChangesNothing) {
-  AddNumbered(2);
+  const auto addFound = [&] {
+    for (const char* name : {"F1", "F2"})
+      AddEntry({.name = name, .description = std::string("d") + name, .listed = false});
+  };
+  addFound();
   const int before = pc::M.tones;
   EXPECT_EQ(RunEdit(Repeat('a', 46) + Keys{'b', 'Z', 'Y', kBackspace, 'c'}), std::nullopt);
   EXPECT_EQ(pc::M.tones - before, 2);
@@ -82,9 +89,17 @@ TEST_F(EditListTest, TypingPastTheEndOfADescriptionBeepsAndChangesNothing) {
   EXPECT_EQ(screen_.CursorRow, 1);
 
   StartMachine();
+  list_ = AreaList{};
+  addFound();
   EXPECT_EQ(RunEdit(Repeat('a', 46) + Keys{'b', 'Z', kF1}), key::kF1);
   EXPECT_EQ(Entry(1).Description, std::string(46, 'a') + "b");
   EXPECT_EQ(Entry(2).Description, "dF2");
+
+  StartMachine();
+  list_ = AreaList{};
+  AddNumbered(1);
+  EXPECT_EQ(RunEdit(Repeat('a', 46) + Keys{'b', 'Z', kF1}), key::kF1);
+  EXPECT_EQ(WideDescription(Entry(1)), std::string(46, 'a') + "bZ");
 }
 
 struct MoveCase {

@@ -279,7 +279,9 @@ TEST_F(FieldEditorTest, EveryKeyTheCommandTableNamesEndsTheEdit) {
   for (const EditCommand& c : EditCommands()) {
     SCOPED_TRACE(::testing::PrintToString(c.On));
     StartMachine();
-    if (c.On.IsNamed()) {
+    if (c.On == key::kResize) {
+      pc::QueueResize(30, 100);
+    } else if (c.On.IsNamed()) {
       pc::QueueScan(c.On.code >= 134 && c.On.code <= 146 ? static_cast<uint8_t>(c.On.code - 6)
                     : c.On.code < 128                    ? c.On.code
                                                          : static_cast<uint8_t>(c.On.code - 128));
@@ -448,6 +450,91 @@ TEST_F(FieldEditorTest, EveryEditStartsInOverwrite) {
   // Also after an edit that never ended, left in insert mode.
   EditUntilKeysRunOut(console_, "abc", 5, {kIns});
   EXPECT_EQ(Edit(console_, "abc", 5, {'Z', kEnter}).text, "Zbc");
+}
+
+// A field shown narrower than its text scrolls sideways: the cursor's place
+// stays in sight, an arrow at an edge says the text goes on past it, End
+// goes to the text's real end and typing there appends.
+TEST_F(FieldEditorTest, ANarrowFieldScrollsSidewaysWithArrowsAtItsEdges) {
+  const auto edit = [&](const std::vector<uint8_t>& keys) {
+    QueueCodes(keys);
+    Text<80> buffer("abcdefghijklmnop");
+    PlaceCursor(kX, kY);
+    const Key k = FieldEditor(console_, buffer, 20, 11, NamesCommand, FieldUse::Text, 8);
+    return std::make_pair(std::string(buffer.View()), k);
+  };
+  EXPECT_EQ(edit({kEnd, 'q', 'r', kEnter}), std::make_pair(std::string("abcdefghijklmnopqr"), key::kEnter));
+  // After the edit the field shows its start again, the arrow at its edge.
+  EXPECT_EQ(ScreenText(kY, kX, kX + 8), "abcdefg\x1A ");
+
+  // While editing: the end in sight, the arrow on the left edge; the cursor
+  // just after the text.
+  QueueCodes({kEnd});
+  Text<80> buffer("abcdefghijklmnop");
+  PlaceCursor(kX, kY);
+  EXPECT_THROW(FieldEditor(console_, buffer, 20, 11, NamesCommand, FieldUse::Text, 8), pc::InputExhausted);
+  EXPECT_EQ(ScreenText(kY, kX, kX + 8), "\x1Blmnop   ");
+  EXPECT_EQ(CursorColumn(), kX + 6);
+  // Home: the start again, the arrow on the right edge.
+  QueueCodes({kEnd, kHome});
+  PlaceCursor(kX, kY);
+  EXPECT_THROW(FieldEditor(console_, buffer, 20, 11, NamesCommand, FieldUse::Text, 8), pc::InputExhausted);
+  EXPECT_EQ(ScreenText(kY, kX, kX + 8), "abcdefg\x1A ");
+  EXPECT_EQ(CursorColumn(), kX);
+  // Moving right one place at a time scrolls one place at a time, the
+  // cursor never on an arrow; typing in overwrite mode lands on the text.
+  Keys overwrite = Repeat(kRight, 7);
+  overwrite.push_back('X');
+  overwrite.push_back(kEnter);
+  EXPECT_EQ(edit(overwrite).first, "abcdefgXijklmnop");
+  QueueCodes(Repeat(kRight, 7));
+  PlaceCursor(kX, kY);
+  EXPECT_THROW(FieldEditor(console_, buffer, 20, 11, NamesCommand, FieldUse::Text, 8), pc::InputExhausted);
+  EXPECT_EQ(ScreenText(kY, kX, kX + 7),
+            "\x1B"
+            "cdefgh\x1A");
+  EXPECT_EQ(CursorColumn(), kX + 6);
+}
+
+// A paste goes in at the cursor as in insert mode, whatever the mode, as
+// far as the text has room; the rest beeps once for the whole paste. Its
+// characters are never commands, and the keys after it work again.
+TEST_F(FieldEditorTest, APasteInsertsWhatFitsAndBeepsOnceForTheRest) {
+  const auto paste = [](const std::string& text) {
+    pc::QueueScan(pc::kPasteBeginScan);
+    pc::QueueText(text.c_str());
+    pc::QueueScan(pc::kPasteEndScan);
+  };
+  QueueCodes({kRight, kRight});
+  paste("XYZ");
+  QueueCodes({'q', kEnter});
+  Text<80> buffer("abcdef");
+  PlaceCursor(kX, kY);
+  const int before = pc::M.tones;
+  EXPECT_EQ(FieldEditor(console_, buffer, 8, 11, NamesCommand, FieldUse::Text), key::kEnter);
+  EXPECT_EQ(buffer, "abXYqdef");       // Z did not fit; q overwrote c after the paste
+  EXPECT_EQ(pc::M.tones - before, 1);  // once for the paste's rest
+
+  // A long paste into a narrow field scrolling sideways: every character
+  // up to the capacity, the cursor after them.
+  std::string text;
+  for (int i = 0; i < 4000; ++i) text += static_cast<char>('a' + i % 26);
+  paste(text);
+  QueueCodes({'!', kEnter});
+  Text<255> wide;
+  PlaceCursor(kX, kY);
+  const int tones = pc::M.tones;
+  EXPECT_EQ(FieldEditor(console_, wide, 222, 11, NamesCommand, FieldUse::Text, 47), key::kEnter);
+  EXPECT_EQ(wide.View(), text.substr(0, 222));
+  EXPECT_EQ(pc::M.tones - tones, 2);  // the paste's rest, and the ! past the end
+
+  // A question's answer takes nothing pasted.
+  paste("y");
+  QueueCodes({kEnter});
+  Text<1> answer("N");
+  PlaceCursor(kX, kY);
+  EXPECT_EQ(FieldEditor(console_, answer, 1, 29, EndsQuestion, FieldUse::Answer), key::kEnter);
+  EXPECT_EQ(answer, "N");
 }
 
 }  // namespace

@@ -53,9 +53,11 @@ TEST_F(WideScreenTest, TheFieldReachesTheRightEdgeOfEveryWidth) {
     const size_t width = static_cast<size_t>(columns - 33);
     EXPECT_EQ(DescriptionWidth(console_), static_cast<int16_t>(width));
     // The description and what its line holds after it, as far as the
-    // field reaches: all of it from 100 columns on.
+    // field reaches: all of it from 132 columns on, else an arrow at the
+    // field's edge says it goes on.
     EXPECT_EQ(ScreenText(3, 32, 31 + static_cast<int>(width)),
-              (text + std::string(width, ' ')).substr(0, width));
+              text.size() > width ? text.substr(0, width - 1) + "\x1A"
+                                  : (text + std::string(width, ' ')).substr(0, width));
     EXPECT_EQ(pc::CellChar(columns - 1, 3), 0xAE);  // the tag marker
     // The banner's and the key help's colours go on to the last column,
     // and the position readout stands at the right end of the last line.
@@ -89,26 +91,27 @@ TEST_F(WideScreenTest, TypingAtTheEndOfAWholeLineAppendsToIt) {
 }
 
 TEST_F(WideScreenTest, WhatLiesPastTheFieldStaysByteForByte) {
-  // 80 columns: the field shows 47 of the line's 60 description columns.
+  // 80 columns: the field shows 47 of the line's 80 description columns
+  // and scrolls sideways; End goes to the text's real end, and the x
+  // typed there appends.
   StartWide(80, 25);
   AddLine(kLongLine);
   EXPECT_EQ(RunEdit({'N', kEnd, 'x', kDown}), std::nullopt);
   std::string changed(kLongLine);
   changed[kDescriptionStart] = 'N';
-  // End stops at the field's last place there; the x overwrites it.
-  changed[kDescriptionStart + 46] = 'x';
-  EXPECT_EQ(EntryLine(Entry(1)), changed);
+  EXPECT_EQ(EntryLine(Entry(1)), changed + "x");
 
-  // A line longer than the widest field: its tail stays as it was.
+  // A line longer than the field's widest reach (222 columns, at 255): its
+  // tail stays as it was, byte for byte.
   const std::string tail = "\xB0\xB1 tail\tend ";
-  const std::string longer = "LONG.ZIP      " + std::string(200, 'a') + tail;
+  const std::string longer = "LONG.ZIP      " + std::string(250, 'a') + tail;
   StartWide(100);
   list_ = AreaList{};
   AddLine(longer);
   EXPECT_EQ(RunEdit({'b', kEnd, 'c', kDown}), std::nullopt);
   std::string want = longer;
   want[14] = 'b';
-  want[14 + 66] = 'c';
+  want[14 + 221] = 'c';  // End stays on the reach's last place, full
   EXPECT_EQ(EntryLine(Entry(1)), want);
 }
 

@@ -73,6 +73,25 @@ TEST_F(ChooserTest, EnterMakesTheHighlightedAreaCurrent) {
   EXPECT_EQ(list_.ListDir.View(), "C:\\LISTS\\GAMES\\");
 }
 
+// A resize draws the chooser anew at the new size, the prompt on line 2,
+// the highlight on the area it was on.
+TEST_F(ChooserTest, AResizeDrawsTheChooserAnewOnTheSameArea) {
+  pc::QueueScan(scan::kDown);
+  pc::QueueResize(50, 132);
+  EXPECT_EQ(Choose(), bbs::kStillWaiting);
+  EXPECT_EQ(console_.ScreenColumns, 132);
+  EXPECT_EQ(ScreenText(2, 1, 80), kPrompt);
+  EXPECT_EQ(pc::CellChar(132, 3), 177);  // the background to the last column
+  const int x = FrameColumn();
+  ASSERT_GT(x, 0) << ScreenDump();
+  EXPECT_EQ(ScreenAttr(x + 1, 6), 0x4E);  // Games highlighted
+  pc::QueueScan(scan::kDown);
+  pc::QueueResize(24, 80);
+  pc::QueueKey(keycode::kEnter);
+  EXPECT_EQ(Choose(), -2);
+  EXPECT_EQ(list_.FileDir.View(), "C:\\FILES\\GAMES\\");
+}
+
 TEST_F(ChooserTest, TheRightButtonOpensTheHighlightedArea) {
   pc::QueueScan(scan::kDown);
   pc::QueueMouseClick(1);

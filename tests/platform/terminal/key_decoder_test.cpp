@@ -31,6 +31,8 @@ std::vector<int> KeyBytes(const std::string& s, KeyFlavour flavour = KeyFlavour:
     if (ev.kind == InputEvent::Kind::Char) out.push_back(ev.code);
     if (ev.kind == InputEvent::Kind::Scan) out.insert(out.end(), {0, ev.code});
     if (ev.kind == InputEvent::Kind::Mouse) out.push_back(-1);
+    if (ev.kind == InputEvent::Kind::PasteBegin) out.push_back(-2);
+    if (ev.kind == InputEvent::Kind::PasteEnd) out.push_back(-3);
     p += n;
     len -= n;
   }
@@ -240,11 +242,17 @@ TEST(KeyDecoderStream, SeveralKeysInOneRead) {
   EXPECT_EQ(KeyBytes("\x1b\x1b!"), (std::vector<int>{27}));  // Esc, then Alt-!
 }
 
+// A bracketed paste's marks (-2 begins, -3 ends) around what was pasted;
+// with modifiers they are no marks.
+TEST(KeyDecoderStream, BracketedPasteMarks) {
+  EXPECT_EQ(KeyBytes("\x1b[200~x\r\x1b[201~"), (std::vector<int>{-2, 'x', 13, -3}));
+  EXPECT_EQ(KeyBytes("\x1b[200;5~\x1b[201;2~"), std::vector<int>{});
+}
+
 TEST(KeyDecoderStream, UnknownAndMalformedSequencesAreSwallowed) {
   EXPECT_EQ(KeyBytes("\x1b[?1;2cA"), std::vector<int>{'A'});  // a device attributes reply
-  EXPECT_EQ(KeyBytes("\x1b[200~x\x1b[201~"), std::vector<int>{'x'});
-  EXPECT_EQ(KeyBytes("\x1b[I\x1b[O"), std::vector<int>{});  // focus in and out
-  EXPECT_EQ(KeyBytes("\x1b[1\x03"), std::vector<int>{3});   // a control byte breaks a sequence
+  EXPECT_EQ(KeyBytes("\x1b[I\x1b[O"), std::vector<int>{});    // focus in and out
+  EXPECT_EQ(KeyBytes("\x1b[1\x03"), std::vector<int>{3});     // a control byte breaks a sequence
   EXPECT_EQ(KeyBytes("\x1b[" + std::string(60, '1') + "~z"), std::vector<int>{'z'});
   // Digits past the last parameter kept, after empty ones, are read as nothing.
   EXPECT_EQ(KeyBytes("\x1b[99" + std::string(8, ';') + std::string(20, '1') + "~z"), std::vector<int>{'z'});

@@ -214,16 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SizeCase>& p) { return std::string(p.param.name); });
 
 // Too small a terminal shows what it needs instead of the screen, takes no
-// keys meanwhile, and the screen comes back when it is large enough.
+// keys meanwhile, and the screen comes back when it is large enough. The
+// machine follows the terminal down to 80 x 24.
 TEST(TerminalSize, NoticeUntilLargeEnough) {
   SKIP_WITHOUT_TMUX();
   TmuxProbe probe({"keys"}, "tmux-256color");
   ASSERT_TRUE(probe.WaitFor("KEYS n=0:"));
   probe.Resize(70, 20);
-  ASSERT_TRUE(probe.WaitFor("Terminal too small: 80 columns x 25 lines needed")) << probe.Screen();
+  ASSERT_TRUE(probe.WaitFor("Terminal too small: 80 columns x 24 lines needed")) << probe.Screen();
   EXPECT_EQ(probe.Screen().find("PROBE"), std::string::npos);
   probe.Keys("a");
-  probe.Resize(80, 24);
+  probe.Resize(80, 23);
   ASSERT_TRUE(probe.WaitFor("Terminal too small")) << probe.Screen();
   probe.Resize(100, 30);
   ASSERT_TRUE(probe.WaitFor("PROBE mode=3")) << probe.Screen();

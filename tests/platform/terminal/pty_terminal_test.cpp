@@ -300,7 +300,8 @@ TEST_F(PtyTerminal, OnlyEscAndCtrlCWhileTheTerminalIsTooSmall) {
   ioctl(master_, TIOCSWINSZ, &ws);
   term::resizePending = 1;
   pc::Present();
-  EXPECT_NE(Sync().find("Terminal too small: 80 columns x 25 lines needed"), std::string::npos);
+  // The machine follows the terminal as far as 80 x 24.
+  EXPECT_NE(Sync().find("Terminal too small: 80 columns x 24 lines needed"), std::string::npos);
   EXPECT_TRUE(tty_.notice);
   Type("q\x1b[B");
   EXPECT_FALSE(term::WaitTtyInput(tty_, 100));
@@ -352,6 +353,44 @@ TEST_F(PtyTerminal, CloseTurnsTheMouseOffAndIsIdempotent) {
   EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos);  // back from the alternate screen
   term::CloseTty(tty_);
   EXPECT_EQ(Sync(), "");
+}
+
+// A bracketed paste reaches the machine between its marks as characters
+// only: a line break or Tab as one blank, control characters and keys left
+// out. The paste mode is switched on at the start and off at the end.
+TEST_F(PtyTerminal, APasteArrivesAsCharactersBetweenItsMarks) {
+  Open("xterm-256color");
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    EXPECT_NE(output_.find("\x1b[?2004h"), std::string::npos);  // written by the open
+  }
+  Type("\x1b[200~ab\r\ncd\x03\tz\x1b[A\n\x1b[201~q");
+  const std::vector<int> want{0, pc::kPasteBeginScan, 'a', 'b', ' ', 'c', 'd', ' ', 'z', ' ',
+                              0, pc::kPasteEndScan,   'q'};
+  std::vector<int> got;
+  while (got.size() < want.size()) got.push_back(pc::ReadKey());
+  EXPECT_EQ(got, want);
+  EXPECT_FALSE(pc::KeyPressed());
+  term::CloseTty(tty_);
+  EXPECT_NE(Sync().find("\x1b[?2004l"), std::string::npos);
+}
+
+// A burst longer than the keyboard buffer holds waits in the terminal for
+// room: every key arrives, in order.
+TEST_F(PtyTerminal, ABurstLongerThanTheKeyboardBufferLosesNothing) {
+  Open("xterm-256color");
+  std::string burst;
+  for (int i = 0; i < 3000; ++i) burst += static_cast<char>('a' + i % 26);
+  std::thread typing([&] { Type(burst); });
+  std::string got;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (got.size() < burst.size() && std::chrono::steady_clock::now() < deadline) {
+    term::WaitTtyInput(tty_, 100);
+    while (pc::KeyPressed()) got += static_cast<char>(pc::ReadKey());
+  }
+  typing.join();
+  EXPECT_EQ(got, burst);
+  EXPECT_LE(pc::M.keyCount, 255);
 }
 
 }  // namespace
