@@ -8,9 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,8 +19,6 @@
 #include "bench/bench_tree.h"
 #include "bench/in_turns.h"
 #include "bench/terminal_run.h"
-
-extern char** environ;
 
 namespace {
 
@@ -122,28 +118,6 @@ const WholeBoard& Whole() {
 
 constexpr const char* kRa = "C:\\WHOLE\\BBS";
 
-// Runs the program (looked up on PATH) with its output to /dev/null: the
-// seconds from the fork to its exit; an error text unless it ended with the
-// exit code wanted.
-std::string RunProgram(std::vector<std::string> argv, int wanted, double& seconds) {
-  std::vector<char*> raw;
-  for (std::string& a : argv) raw.push_back(a.data());
-  raw.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const double start = bench::Now();
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return "cannot start " + argv[0];
-  int status = 0;
-  waitpid(pid, &status, 0);
-  seconds = bench::Now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != wanted) return argv[0] + " did not end as it should";
-  return "";
-}
-
 // The least reading any answer over the whole board takes, in this
 // process: each area's FILES.BBS read and its directory read with readdir,
 // with an fstatat of every entry when `stats`.
@@ -194,7 +168,7 @@ void BM_BoardFind(benchmark::State& state) {
   grep.insert(grep.end(), w.lists.begin(), w.lists.end());
   bench::RunInTurns(state,
                     {{"zub", [&w](double& s) { return ChooserFind(w, s); }},
-                     {"grep", [&grep](double& s) { return RunProgram(grep, 0, s); }},
+                     {"grep", [&grep](double& s) { return bench::RunProgram(grep, 0, s); }},
                      {"readdir", [&w](double& s) { return ReadListsAndDirectories(w, false, s); }}},
                     kRounds);
 }
@@ -208,7 +182,7 @@ std::string DupesFloor(const WholeBoard& w, double& seconds) {
       " -type f ! -name FILES.BBS -printf '%s %p\\n' | sort -n |"
       " awk '$1 == size { if (!shown) print path; print $2; shown = 1; next }"
       " { size = $1; path = $2; shown = 0 }' | xargs -d '\\n' sha256sum";
-  return RunProgram({"sh", "-c", script}, 0, seconds);
+  return bench::RunProgram({"sh", "-c", script}, 0, seconds);
 }
 
 void BM_BoardDupes(benchmark::State& state) {
@@ -227,7 +201,7 @@ void BM_BoardList(benchmark::State& state) {
   cat.insert(cat.end(), w.lists.begin(), w.lists.end());
   bench::RunInTurns(state,
                     {{"zub", [](double& s) { return bench::RunZubBatch(kRa, {"--list"}, 0, s); }},
-                     {"cat", [&cat](double& s) { return RunProgram(cat, 0, s); }},
+                     {"cat", [&cat](double& s) { return bench::RunProgram(cat, 0, s); }},
                      {"fstatat", [&w](double& s) { return ReadListsAndDirectories(w, true, s); }}},
                     kRounds);
 }
