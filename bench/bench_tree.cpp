@@ -156,7 +156,8 @@ void InMemoryMachine() {
   pc::Reset(pc::MachineConfig{});
   ConsoleToolkitInit(TheConsole());
   Board& board = TheBoard();
-  board = Board{};
+  Board fresh;
+  std::swap(board, fresh);  // not `= Board{}`: GCC 12 in Release takes the temporary as uninitialized
   SetBuiltInSettings(board.ZubSettings);
   board.BannerText = "  ZUB File Editor";
   board.StartStamp = DateTime{1996, 5, 17, 10, 20, 30};

@@ -38,7 +38,8 @@ std::string StatusText(uint16_t status) {
   }
 }
 
-bool LoadAreaList(const Board& board, int slot, AreaList& list, std::string& problem) {
+bool LoadAreaList(const Board& board, int slot, AreaList& list, std::string& problem,
+                  const LoadTakes& takes) {
   const AreaSlot& area = board.AreaTable.Slot[static_cast<size_t>(slot)];
   list.FileDir = area.FileDir;
   list.ListDir = area.ListDir;
@@ -63,7 +64,7 @@ bool LoadAreaList(const Board& board, int slot, AreaList& list, std::string& pro
     problem = "cannot read " + shownList + " (" + StatusText(opened) + ")";
     return false;
   }
-  switch (LoadList(list, listFile, board.StartStamp, PatternsOfArea(board.Options.Ignore, slot))) {
+  switch (LoadList(list, listFile, board.StartStamp, PatternsOfArea(board.Options.Ignore, slot), takes)) {
     case LoadStatus::Loaded:
       return true;
     case LoadStatus::TooManyFiles:

@@ -6,6 +6,7 @@
 
 #include "editor/filelist/board.h"
 #include "editor/filelist/file_list.h"
+#include "editor/filelist/load_list.h"
 
 // The DOS status in words: "not found", "access denied", ...
 std::string StatusText(uint16_t status);
@@ -13,5 +14,7 @@ std::string StatusText(uint16_t status);
 // The list of the area in this slot as LoadList makes it, zub.conf's ignore
 // patterns for it applied (a list file that does not exist reads as empty
 // and is not made; nothing is written or locked); false with the reason, in
-// the words of the error output, when it could not be had.
-bool LoadAreaList(const Board& board, int slot, AreaList& list, std::string& problem);
+// the words of the error output, when it could not be had. `takes` as
+// LoadList's.
+bool LoadAreaList(const Board& board, int slot, AreaList& list, std::string& problem,
+                  const LoadTakes& takes = {});

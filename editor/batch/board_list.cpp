@@ -2,7 +2,6 @@
 // and size, and their continuation lines.
 #include "editor/batch/board_list.h"
 
-#include <map>
 #include <string_view>
 
 #include "editor/batch/batch_area.h"
@@ -10,7 +9,6 @@
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/file_list.h"
 #include "platform/dos/directory_index.h"
-#include "platform/dos/dos.h"
 
 namespace {
 
@@ -51,25 +49,6 @@ std::string IsoDate(const DateTime& d) {
   return std::to_string(d.Year) + "-" + Two(d.Month) + "-" + Two(d.Day);
 }
 
-// The sizes of the files of the directory, by their names in capitals.
-std::map<std::string, int64_t, std::less<>> SizesIn(const Text<80>& dir) {
-  std::map<std::string, int64_t, std::less<>> sizes;
-  Text<255> pattern{dir.View()};
-  pattern.Append("*.*");
-  dos::SearchRec rec;
-  for (uint16_t s = dos::FindFirst(pattern.View(), 0, rec); s == dos::kOk; s = dos::FindNext(rec))
-    if ((rec.attr & dos::kDirectory) == 0) sizes.emplace(rec.name, rec.size);
-  dos::FindClose(rec);
-  return sizes;
-}
-
-std::string UpperName(std::string_view name) {
-  std::string u(name);
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return u;
-}
-
 struct Shown {
   int files = 0;
   int64_t bytes = 0;
@@ -77,17 +56,16 @@ struct Shown {
 };
 
 // The lines of one area's files that are on disk and dated on or after
-// `since` (empty: all), each with its continuation lines.
-Shown AreaLines(const AreaList& list, const std::string& since,
-                const std::map<std::string, int64_t, std::less<>>& sizes) {
+// `since` (empty: all), each with its continuation lines; `sizes` by entry
+// number, as the load took them.
+Shown AreaLines(const AreaList& list, const std::string& since, const std::vector<int32_t>& sizes) {
   Shown shown;
   for (int32_t i = 1; i <= list.Count(); ++i) {
     const FileEntry& e = list.At(i);
     if (!e.FromLine || IsCommentLine(e) || IsContinuationLine(list, i) || e.Missing) continue;
     if (!IsFileLine(e)) continue;
     if (!since.empty() && IsoDate(e.Date) < since) continue;
-    const auto size = sizes.find(UpperName(OnDiskName(e)));
-    const int64_t bytes = size == sizes.end() ? 0 : size->second;
+    const int64_t bytes = sizes[static_cast<size_t>(i)];
     ++shown.files;
     shown.bytes += bytes;
     const std::string_view line = e.Line.View();
@@ -113,12 +91,16 @@ int PrintBoardList(const Board& board, const std::vector<int>& slots, const Boar
     const dos::DirectoryIndex index;
     AreaList list;
     std::string problem;
-    if (!LoadAreaList(board, s, list, problem)) {
+    // The sizes come from the load's own stats of the directory.
+    std::vector<int32_t> sizes;
+    LoadTakes takes;
+    takes.Sizes = &sizes;
+    if (!LoadAreaList(board, s, list, problem, takes)) {
       std::fprintf(err, "zub: %s: %s\n", Utf8OfBoardText(area.Name, board.TextPage).c_str(), problem.c_str());
       code = 2;
       continue;
     }
-    const Shown shown = AreaLines(list, request.Since, SizesIn(list.FileDir));
+    const Shown shown = AreaLines(list, request.Since, sizes);
     // Under --since an area without new files is left out.
     if (!request.Since.empty() && shown.files == 0) continue;
     const std::string counts =

@@ -43,24 +43,37 @@ std::vector<FoundFile> FilesOfAreas(const Board& board, const std::vector<int>& 
     Text<255> pattern{dir.View()};
     pattern.Append("*.*");
     dos::SearchRec rec;
-    uint16_t status = dos::FindFirst(pattern.View(), 0, rec);
+    // The names alone: each file's stamp is its one stat, and tells a plain
+    // file from anything else.
+    uint16_t status = dos::FindFirstName(pattern.View(), rec);
     if (status != dos::kOk && status != dos::kNoMoreFiles) {
       Say(board, s, "cannot read the file directory " + Utf8OfPcText(dir) + " (" + StatusText(status) + ")",
           err);
       failed = true;
       continue;
     }
-    for (; status == dos::kOk; status = dos::FindNext(rec)) {
-      if ((rec.attr & dos::kDirectory) != 0 || IsListFileName(rec.diskName)) continue;
+    std::vector<std::string> names;
+    for (; status == dos::kOk; status = dos::FindNext(rec))
+      if (!IsListFileName(rec.diskName)) names.emplace_back(rec.diskName);
+    dos::FindClose(rec);
+    std::vector<dos::FileStamp> stamps;
+    std::vector<uint16_t> statuses;
+    if (const uint16_t opened = dos::StampsIn(dir.View(), names, stamps, statuses); opened != dos::kOk) {
+      Say(board, s, "cannot read the file directory " + Utf8OfPcText(dir) + " (" + StatusText(opened) + ")",
+          err);
+      failed = true;
+      continue;
+    }
+    for (size_t k = 0; k < names.size(); ++k) {
       FoundFile f;
       f.File.Slot = s;
-      f.File.Name = rec.diskName;
-      f.Path = JoinPath(dir, rec.diskName).View();
-      const uint16_t stamped = dos::StampOf(f.Path, f.Stamp);
+      f.File.Name = names[k];
+      f.Path = JoinPath(dir, names[k]).View();
+      f.Stamp = stamps[k];
       // A file gone since the search, or no plain file, is no file of the area.
-      if (stamped == dos::kFileNotFound || stamped == dos::kNotRegularFile) continue;
-      if (stamped != dos::kOk) {
-        Say(board, s, "cannot read " + Utf8OfPcText(f.Path) + " (" + StatusText(stamped) + ")", err);
+      if (statuses[k] == dos::kFileNotFound || statuses[k] == dos::kNotRegularFile) continue;
+      if (statuses[k] != dos::kOk) {
+        Say(board, s, "cannot read " + Utf8OfPcText(f.Path) + " (" + StatusText(statuses[k]) + ")", err);
         failed = true;
         continue;
       }
@@ -68,7 +81,6 @@ std::vector<FoundFile> FilesOfAreas(const Board& board, const std::vector<int>& 
       f.File.Size = f.Stamp.size;
       files.push_back(std::move(f));
     }
-    dos::FindClose(rec);
   }
   return files;
 }

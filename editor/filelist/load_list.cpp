@@ -83,13 +83,15 @@ class ListNames {
   // Every entry of this name, in any letter case, takes the file's name as
   // it stands on disk, its date and whether it is read-only, and loses its
   // missing mark; false when the list names no such file.
-  bool MergeListed(std::string_view found, uint32_t packedTime, bool readOnly) {
+  bool MergeListed(std::string_view found, const DateTime& date, bool readOnly, int32_t size,
+                   std::vector<int32_t>* sizes) {
     const int32_t head = first_[SlotOf(found)];
     if (head == 0) return false;
     for (int32_t i = head; i != 0; i = next_[static_cast<size_t>(i)]) {
       FileEntry& e = list_.At(i);
+      if (sizes != nullptr) (*sizes)[static_cast<size_t>(i)] = size;
       e.DiskName = found;
-      e.Date = UnpackTime(packedTime);
+      e.Date = date;
       e.Missing = false;
       e.ReadOnly = readOnly;
       e.Stamp = false;
@@ -125,11 +127,15 @@ class ListNames {
 
 // False when the directory could not be searched; a directory without a
 // file in it is searched.
-bool MergeDirectory(AreaList& list, const std::vector<std::string>& ignore) {
+bool MergeDirectory(AreaList& list, const std::vector<std::string>& ignore, const DateTime& stamp,
+                    const LoadTakes& takes) {
   ListNames names(list);
+  std::vector<int32_t>* sizes = takes.Stats ? takes.Sizes : nullptr;
+  if (sizes != nullptr) sizes->assign(static_cast<size_t>(list.Count()) + 1, 0);
   const Text<255> pattern = JoinPath(list.FileDir, "*.*");
   dos::SearchRec rec;
-  uint16_t status = dos::FindFirst(pattern, dos::kDirectory, rec);
+  uint16_t status =
+      takes.Stats ? dos::FindFirst(pattern, dos::kDirectory, rec) : dos::FindFirstName(pattern, rec);
   while (status == dos::kOk) {
     // Only plain files, read-only ones among them: a directory or anything
     // else is never merged.
@@ -143,11 +149,13 @@ bool MergeDirectory(AreaList& list, const std::vector<std::string>& ignore) {
       // board's own files are no files of the area. A name a list line
       // cannot hold, or whose path is too long to open, is passed over and
       // told. A file zub.conf ignores is left out and not told.
-      if (!names.MergeListed(found, rec.time, readOnly) && !IsListFileName(found) &&
+      const DateTime date = takes.Stats ? UnpackTime(rec.time) : stamp;
+      if (!names.MergeListed(found, date, readOnly, rec.size, sizes) && !IsListFileName(found) &&
           !IsBoardsOwnFile(found) && !IsIgnoredName(ignore, found) && list.HasRoom()) {
         if (NameReadsBack(found) && JoinPath(list.FileDir, found).Length() <= dos::kMaxPath) {
-          list.Append(UnlistedFileEntry(found, UnpackTime(rec.time)));
+          list.Append(UnlistedFileEntry(found, date));
           list.At(list.Count()).ReadOnly = readOnly;
+          if (sizes != nullptr) sizes->push_back(rec.size);
         } else {
           list.Ignored.emplace_back(found);
         }
@@ -168,7 +176,7 @@ bool MergeDirectory(AreaList& list, const std::vector<std::string>& ignore) {
 }  // namespace
 
 LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp,
-                    const std::vector<std::string>& ignore) {
+                    const std::vector<std::string>& ignore, const LoadTakes& takes) {
   // The load is one operation: each directory it needs is read once.
   const dos::DirectoryIndex index;
   list.Entries.clear();
@@ -180,7 +188,7 @@ LoadStatus LoadList(AreaList& list, dos::File& listFile, const DateTime& stamp,
   list.Ignored.clear();
   const LoadStatus read = ReadListLines(list, listFile, stamp);
   if (read == LoadStatus::ReadFailed) return read;
-  const bool searched = MergeDirectory(list, ignore);
+  const bool searched = MergeDirectory(list, ignore, stamp, takes);
   // From the names the search read: no further read of the file directory.
   list.Loaded.FileDirTemporaries = dos::OwnTemporaryNames(list.FileDir);
   if (list.ListDir != list.FileDir) list.Loaded.ListDirTemporaries = dos::OwnTemporaryNames(list.ListDir);

@@ -1,5 +1,6 @@
 #include "editor/listscreen/edit_list.h"
 
+#include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/filelist/block_move.h"
 #include "editor/filelist/continuation.h"
@@ -44,8 +45,18 @@ Key EditDescription(ListScreen& s, FileEntry& e) {
   const size_t split = page.BytesOf(wide, reach);
   const std::string_view beyond = std::string_view(wide).substr(split);
   Text<255> text = std::string_view(wide).substr(0, split);
+  // A new file about to be dropped shows its D gone as soon as its text
+  // changes: typing a description keeps it.
+  FieldChanged showKept;
+  if (IsNewFile(e) && !e.Keep && !e.Move) {
+    const auto line = static_cast<uint8_t>(s.CursorRow + 2);
+    const int16_t colour = RowColour(e);
+    showKept = [&s, line, colour](bool changed) {
+      PutText(s.console, kDropFlagColumn, line, static_cast<uint8_t>(colour), 0, changed ? " " : "D");
+    };
+  }
   const Key key = FieldEditor(s.console, text, static_cast<int16_t>(reach), RowColour(e), NamesCommand,
-                              FieldUse::Text, DescriptionWidth(s.console), e.FromLine ? 255 : 47);
+                              FieldUse::Text, DescriptionWidth(s.console), showKept, e.FromLine ? 255 : 47);
   std::string edited(text.View());
   if (!beyond.empty()) edited.append(reach - std::min(reach, page.Characters(edited)), ' ');
   edited.append(beyond);

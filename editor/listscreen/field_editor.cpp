@@ -241,7 +241,7 @@ void Paste(Field& f, const Cell& k, FieldUse use) {
 bool EndsQuestion(Key key) { return key == key::kEnter || key == key::kEsc; }
 
 Key FieldEditor(Console& console, char* chars, uint8_t& len, int room, int16_t maxLen, int16_t colour,
-                FieldEnds ends, FieldUse use, int16_t width) {
+                FieldEnds ends, FieldUse use, int16_t width, const FieldChanged& changed) {
   if (maxLen < 1) maxLen = 1;
   if (maxLen > kMaxField) maxLen = kMaxField;
   if (width < 1 || width > maxLen) width = maxLen;
@@ -284,8 +284,13 @@ Key FieldEditor(Console& console, char* chars, uint8_t& len, int room, int16_t m
   Redraw(f);
 
   bool overflow = false;
+  bool differs = false;
   Key k;
   for (bool done = false; !done;) {
+    if (changed && differs != (!std::equal(f.w, f.w + f.maxLen, f.o))) {
+      differs = !differs;
+      changed(differs);
+    }
     if (f.p < 1) {
       f.p = 1;
       Beep();

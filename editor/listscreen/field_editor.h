@@ -15,6 +15,7 @@
 // insert mode, as far as the text has room; the rest beeps once, and
 // nothing pasted is a command.
 #include <cstdint>
+#include <functional>
 
 #include "common/text.h"
 #include "console/console.h"
@@ -36,6 +37,11 @@ enum class FieldUse : uint8_t {
 // question off.
 bool EndsQuestion(Key key);
 
+// Called while the field is edited each time its text comes to differ
+// from the text it started with (true) or comes back to it (false), so
+// that the screen can show at once what the edit will do.
+using FieldChanged = std::function<void(bool changed)>;
+
 // chars holds len bytes of the board's code page (console.TextPage) and has
 // room for `room` of them (maxLen..255); the field has maxLen places
 // (1..255), one a character: in UTF-8 a character's bytes go in together,
@@ -44,12 +50,13 @@ bool EndsQuestion(Key key);
 // sideways to keep the cursor in sight, with an arrow at an edge past which
 // the text goes on. After the edit the field shows its start.
 Key FieldEditor(Console& console, char* chars, uint8_t& len, int room, int16_t maxLen, int16_t colour,
-                FieldEnds ends, FieldUse use, int16_t width = 0);
+                FieldEnds ends, FieldUse use, int16_t width = 0, const FieldChanged& changed = {});
 
 template <int N>
 Key FieldEditor(Console& console, Text<N>& text, int16_t maxLen, int16_t colour, FieldEnds ends,
-                FieldUse use = FieldUse::Text, int16_t width = 0, int room = N) {
+                FieldUse use = FieldUse::Text, int16_t width = 0, const FieldChanged& changed = {},
+                int room = N) {
   const int16_t places = maxLen < N ? maxLen : static_cast<int16_t>(N);
   return FieldEditor(console, text.ch, text.len, room < places ? places : (room < N ? room : N), places,
-                     colour, ends, use, width);
+                     colour, ends, use, width, changed);
 }

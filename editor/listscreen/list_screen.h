@@ -67,6 +67,8 @@ uint8_t TagColumn(const Console& console);
 // The description field: from column 32 to the column before the tag
 // marker's, 47 columns wide on 80.
 constexpr uint8_t kDescriptionColumn = 32;
+// The column of a file's D (dropped from the list) flag.
+constexpr uint8_t kDropFlagColumn = 26;
 int16_t DescriptionWidth(const Console& console);
 // The field's width on the widest screen: how much of a line's description
 // the field edits, scrolled sideways on a narrower one.

@@ -193,9 +193,17 @@ constexpr ParallelPlan kStats{4096, 3, 512, true};
 
 bool HasWildcards(std::string_view pattern) { return pattern.find_first_of("?*") != std::string_view::npos; }
 
-}  // namespace
+// The search's entries kept in a slot of their own; the first delivered.
+uint16_t Keep(std::string names, std::vector<Entry> found, SearchRec& rec) {
+  const int index = Allocate();
+  slots[index].names = std::move(names);
+  slots[index].entries = std::move(found);
+  rec.handle = static_cast<int>(slots[index].generation) * kSlots + index;
+  return Deliver(rec);
+}
 
-uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
+// FindFirst, and with `stats` false FindFirstName.
+uint16_t StartSearch(std::string_view pattern, uint8_t attrMask, bool stats, SearchRec& rec) {
   FindClose(rec);
   ParentDir p;
   const uint16_t status = ResolveParent(pattern, p);
@@ -244,6 +252,10 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   found.erase(std::unique(found.begin(), found.end(), sameName), found.end());
 
   if (found.empty()) return kNoMoreFiles;
+  if (!stats) {
+    for (Entry& e : found) e.stood = true;
+    return Keep(std::move(names), std::move(found), rec);
+  }
   // Each entry is looked at from the open directory, not by its whole path;
   // in a big directory the stats are shared out among the cores.
   const int dirFd = open(p.dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -261,12 +273,17 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
   }
   if (kept == 0) return kNoMoreFiles;
   found.resize(kept);
+  return Keep(std::move(names), std::move(found), rec);
+}
 
-  const int index = Allocate();
-  slots[index].names = std::move(names);
-  slots[index].entries = std::move(found);
-  rec.handle = static_cast<int>(slots[index].generation) * kSlots + index;
-  return Deliver(rec);
+}  // namespace
+
+uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec) {
+  return StartSearch(pattern, attrMask, true, rec);
+}
+
+uint16_t FindFirstName(std::string_view pattern, SearchRec& rec) {
+  return StartSearch(pattern, 0, false, rec);
 }
 
 uint16_t FindNext(SearchRec& rec) { return Deliver(rec); }

@@ -200,6 +200,10 @@ struct SearchRec {
   int handle = -1;          // internal
 };
 uint16_t FindFirst(std::string_view pattern, uint8_t attrMask, SearchRec& rec);
+// The same search of the names alone: no entry is looked at, so each is
+// given as a plain file (attr, time and size 0), whatever it is; one gone
+// since the directory was read is still given.
+uint16_t FindFirstName(std::string_view pattern, SearchRec& rec);
 // The regular files of a directory (a path ending in "\\") that the
 // search never returns because their names are no file names under the
 // name rule, in byte order: the long names under the DOS rule, and under

@@ -54,6 +54,29 @@ uint16_t StampOf(std::string_view path, FileStamp& stamp) {
   return kOk;
 }
 
+uint16_t StampsIn(std::string_view dir, const std::vector<std::string>& names, std::vector<FileStamp>& stamps,
+                  std::vector<uint16_t>& statuses) {
+  stamps.assign(names.size(), FileStamp{});
+  statuses.assign(names.size(), kFileNotFound);
+  char host[internal::kHostMax];
+  if (const uint16_t s = internal::HostDir(dir, host); s != kOk) return s;
+  const int dirFd = open(host, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return StatusOfErrno(errno);
+  const FdCloser closer{dirFd};
+  for (size_t k = 0; k < names.size(); ++k) {
+    struct stat st;
+    if (fstatat(dirFd, names[k].c_str(), &st, 0) != 0) {
+      statuses[k] = StatusOfErrno(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+      statuses[k] = kNotRegularFile;
+    } else {
+      stamps[k] = StampOfStat(st);
+      statuses[k] = kOk;
+    }
+  }
+  return kOk;
+}
+
 uint16_t DigestOf(std::string_view path, Sha256& digest, FileStamp& stamp) {
   char host[internal::kHostMax];
   if (const uint16_t s = HostPath(path, false, host, internal::kHostMax); s != kOk) return s;

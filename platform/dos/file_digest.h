@@ -4,7 +4,9 @@
 // files that stand twice on the board.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -21,6 +23,13 @@ using Sha256 = std::array<uint8_t, 32>;
 // The stamp of the plain file at the DOS path, through a link; kOk, or the
 // status an open for reading would give (2, 3, 5, kNotRegularFile, ...).
 uint16_t StampOf(std::string_view path, FileStamp& stamp);
+
+// The stamps of the named files of the directory (a DOS path ending in
+// "\\"), each taken as StampOf takes it, from the open directory: one
+// stat a file, no walk of its path. `statuses` holds each name's status;
+// the call's own status says whether the directory could be opened.
+uint16_t StampsIn(std::string_view dir, const std::vector<std::string>& names, std::vector<FileStamp>& stamps,
+                  std::vector<uint16_t>& statuses);
 
 // The SHA-256 of the file's bytes and its stamp as it was while they were
 // read; kOk, or the status of the open or the read that failed. A file

@@ -163,6 +163,16 @@ uint16_t FindInDir(const char* dir, std::string_view name, char* found, const st
     CopyName(name, found);
     return kOk;
   }
+  // Then the name in capitals, by one lstat more: of all the letter cases
+  // of a name it is the first in byte order, so when it is there it is the
+  // answer, and a big directory is not read for a list named in capitals.
+  std::string capitals(name);
+  for (char& c : capitals)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (capitals != name && Exists(dir, capitals)) {
+    CopyName(capitals, found);
+    return kOk;
+  }
   return FirstOfAnyCase(
       dir, dirStat, name, [name](std::string_view entry) { return entry != name && IsSystemName(entry); },
       found);

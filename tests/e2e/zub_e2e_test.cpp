@@ -52,7 +52,9 @@ TEST_F(ZubEndToEnd, TypicalVisitAddsDescribesKeepsAndPurges) {
   zub->Keys("Down");
   zub->Keys("C-e");
   zub->Text("A new tool for everyone");
-  // Described, NEWTOOL.ZIP stays in the list: its D is gone.
+  // Described, NEWTOOL.ZIP stays in the list: its D is gone at once, while
+  // the description is still being typed, and stays gone past the edit.
+  ASSERT_TRUE(zub->WaitFor("NEWTOOL.ZIP   12/24/96         A new tool for everyone")) << zub->Screen();
   zub->Keys("Up");
   ASSERT_TRUE(zub->WaitFor("NEWTOOL.ZIP   12/24/96         A new tool for everyone")) << zub->Screen();
   zub->Keys("F1");

@@ -26,8 +26,8 @@ class LoadListTest : public bbs::Tree {
   }
   // Writes the list and loads it; the list file itself is not part of the
   // scan unless `listInFileDir`.
-  void Load(const std::string& list, bool listInFileDir = false,
-            const std::vector<std::string>& ignore = {}) {
+  void Load(const std::string& list, bool listInFileDir = false, const std::vector<std::string>& ignore = {},
+            const LoadTakes& takes = {}) {
     if (!listInFileDir) {
       Put("LISTS/UTIL/FILES.BBS", list);
       list_.ListDir = "C:\\LISTS\\UTIL\\";
@@ -35,7 +35,7 @@ class LoadListTest : public bbs::Tree {
       Put("FILES/UTIL/FILES.BBS", list);
     }
     ASSERT_EQ(dos::TextOpenRead(listFile_, std::string(list_.ListDir.View()) + "files.bbs"), dos::kOk);
-    LoadList(list_, listFile_, board_.StartStamp, ignore);
+    LoadList(list_, listFile_, board_.StartStamp, ignore, takes);
   }
   const FileEntry& Entry(int i) const { return list_.At(i); }
   std::string Name(int i) const { return std::string(Entry(i).Name.View()); }
@@ -236,6 +236,39 @@ TEST_F(LoadListTest, ReadOnlyFilesArePresentAndDirectoriesAreNeverMerged) {
   EXPECT_EQ(Name(4), "ROLOOSE.ZIP");
   EXPECT_TRUE(Entry(4).ReadOnly);
   EXPECT_FALSE(Entry(4).Keep);
+}
+
+// The sizes a load can give, by entry number, from its own stats: a name's
+// every entry has its file's, a continuation line and a missing file none.
+TEST_F(LoadListTest, SizesComeByEntryFromTheLoadsOwnStats) {
+  Put("FILES/UTIL/foo.zip", "four");
+  Put("FILES/UTIL/new.zip", "seven b");
+  std::vector<int32_t> sizes;
+  LoadTakes takes;
+  takes.Sizes = &sizes;
+  Load(Lines({"FOO.ZIP       Foo", "              more of it", "GONE.ZIP      Gone", "Foo.Zip       again"}),
+       false, {}, takes);
+  ASSERT_EQ(list_.Count(), 5);
+  EXPECT_EQ(Name(5), "new.zip");
+  EXPECT_EQ(sizes, (std::vector<int32_t>{0, 4, 0, 0, 4, 7}));
+}
+
+// Without stats the directory's names alone are merged: a listed file
+// found is not missing but keeps the start stamp, and a directory comes in
+// as a file, for the reader to look at.
+TEST_F(LoadListTest, WithoutStatsTheNamesAloneAreMerged) {
+  Put("FILES/UTIL/FOO.ZIP", "x", DateTime{1994, 6, 1, 12, 0, 0});
+  Put("FILES/UTIL/new.zip", "x");
+  MakeDirs(Host("FILES/UTIL/SUBDIR"));
+  LoadTakes takes;
+  takes.Stats = false;
+  Load(Lines({"FOO.ZIP       Foo", "GONE.ZIP      Gone"}), false, {}, takes);
+  ASSERT_EQ(list_.Count(), 4);
+  EXPECT_FALSE(Entry(1).Missing);
+  EXPECT_EQ(Entry(1).Date, board_.StartStamp);
+  EXPECT_TRUE(Entry(2).Missing);
+  EXPECT_EQ(Name(3), "new.zip");
+  EXPECT_EQ(Name(4), "SUBDIR");
 }
 
 TEST_F(LoadListTest, AListFileAmongTheFilesIsNoFileOfTheArea) {

@@ -159,7 +159,7 @@ TEST_F(CodePageEditTest, AUtf8PasteKeepsToTheBytesRoom) {
   Text<80> buffer("a");
   PlaceCursor(10, 5);
   const int before = pc::M.tones;
-  EXPECT_EQ(FieldEditor(console_, buffer, 3, 11, NamesCommand, FieldUse::Text, 0, 3), key::kEnter);
+  EXPECT_EQ(FieldEditor(console_, buffer, 3, 11, NamesCommand, FieldUse::Text, 0, {}, 3), key::kEnter);
   EXPECT_EQ(buffer.View(),
             "\xD0\xA4"
             "a");  // ф and z find no room after Ф

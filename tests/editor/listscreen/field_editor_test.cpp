@@ -359,6 +359,20 @@ TEST_F(FieldEditorTest, ABurstPastTheEndBeepsOnceNotForEachCharacter) {
   EXPECT_EQ(keys.sleeps, 3);
 }
 
+// The screen is told at once when the text comes to differ from the one
+// the edit started with, and when it comes back to it.
+TEST_F(FieldEditorTest, TheCallerIsToldWhenTheTextComesToDifferAndBack) {
+  QueueCodes({'X', 'Y', kLeft, kLeft, 'a', 'b', kEnter});
+  Text<5> t("abc");
+  PlaceCursor(kX, kY);
+  std::vector<bool> told;
+  const Key k = FieldEditor(console_, t, 5, 11, NamesCommand, FieldUse::Text, 0,
+                            [&told](bool changed) { told.push_back(changed); });
+  EXPECT_EQ(k, key::kEnter);
+  EXPECT_EQ(t, "abc");
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 TEST_F(FieldEditorTest, BeepIs880HzFor200ms) {
   SpeakerBackend speaker;
   speaker.keys = {kBackspace, kEnter};

@@ -39,6 +39,21 @@ class SearchTest : public DosTest {
   }
 };
 
+// The search of names alone finds what the search of any entry finds, in
+// the same order, each given as a plain file with no date or size.
+TEST_F(SearchTest, TheSearchOfNamesAloneLooksAtNoEntry) {
+  for (const char* pattern : {"C:\\*.*", "C:\\*.zip", "C:\\ABC.TXT", "C:\\*.none"}) {
+    Names names;
+    dos::SearchRec rec;
+    for (uint16_t status = dos::FindFirstName(pattern, rec); status == dos::kOk;
+         status = dos::FindNext(rec)) {
+      names.emplace_back(rec.name);
+      EXPECT_EQ(rec.attr + rec.size + rec.time, 0u) << rec.name;
+    }
+    EXPECT_EQ(names, Search(pattern, dos::kAnyFile)) << pattern;
+  }
+}
+
 TEST_F(SearchTest, WildcardsMatchInTheEightAndThreeFields) {
   struct Case {
     const char* pattern;

@@ -116,6 +116,13 @@ TEST_F(DirectoryIndexTest, AnOperationReadsEachDirectoryOnceAndNothingOutsideOne
   EXPECT_EQ(dos::DirectoryReads(), 4);
   EXPECT_EQ(Found("GAMMA.ZIP"), "GAMMA.ZIP");
   EXPECT_EQ(dos::DirectoryReads(), 4);
+  // Nor does a name that stands in capitals: of all its letter cases the
+  // first in byte order, so the answer also when others are there.
+  EXPECT_EQ(Found("files.bbs"), "FILES.BBS");
+  WriteFile(C("AREA") + "/Files.Bbs", "another case");
+  EXPECT_EQ(Found("files.bbs"), "FILES.BBS");
+  EXPECT_EQ(Found("Gamma.zip"), "GAMMA.ZIP");
+  EXPECT_EQ(dos::DirectoryReads(), 4);
   EXPECT_EQ(InotifyInstances(), inotify);
 }
 
