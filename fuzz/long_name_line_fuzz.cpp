@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // columns that closes before a blank, is another matter.)
   Require(back.Name == e.Name || e.Name.Empty() || !NameReadsBack(e.Name));
   // (Text past the description of a line whose description starts in
-  // column 14 is another matter, left out here.)
-  if (!IsCommentLine(e) && !e.Name.Empty() && line.size() <= size_t{e.Line.layout.descriptionStart} + 47)
+  // column 14 is another matter, left out here, as is a name no line reads
+  // back as itself.)
+  if (!IsCommentLine(e) && !e.Name.Empty() && NameReadsBack(e.Name) &&
+      line.size() <= size_t{e.Line.layout.descriptionStart} + 47)
     Require(WithoutTrailingBlanks(back.Description.View()) == "edited");
   // The rest of the input as a name on disk.
   const std::string_view name = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);

@@ -397,7 +397,10 @@ bool NameReadsBack(std::string_view name) {
   FileEntry e;
   e.Name = name;
   e.Description = "x";
-  return ReadListLine(StandardLine(e, false)).Name == name;
+  // The whole line: a name that reads back but takes a blank of the text
+  // with it (a quote at its start) does not.
+  const ListLineFields back = ReadListLine(StandardLine(e, false));
+  return back.Name == name && WithoutTrailingBlanks(back.Description.View()) == "x";
 }
 
 std::vector<std::string> FileLines(const AreaList& list, int32_t file) {
