@@ -1,7 +1,9 @@
 // The real zub's batch mode as a whole process, from the fork to its exit:
 // --check of an area of 65,000 files against readdir and stat of them, and
 // --add of 2,000 new ZIP files, each with a FILE_ID.DIZ, against reading
-// those members with libarchive alone. Measured in turns.
+// those members with libarchive alone; and --check of 65,000 files, half of
+// long names, under long-names = yes, against readdir and fstatat of them.
+// Measured in turns.
 #include <archive.h>
 #include <archive_entry.h>
 #include <benchmark/benchmark.h>
@@ -16,6 +18,7 @@
 
 #include "bench/batch_process.h"
 #include "bench/bench_tree.h"
+#include "bench/big_area.h"
 #include "bench/in_turns.h"
 #include "tests/support/archive_maker.h"
 
@@ -93,6 +96,76 @@ void BM_BatchCheck(benchmark::State& state) {
                       }},
                      {"readdir_stat", [&dir](double& s) { return ReadDirAndStat(dir, s); }}},
                     kRounds);
+}
+
+// C:\CHECKLN\: the same under long-names = yes, half the names long (some
+// with blanks): 65,000 files and a list naming 64,950 of them as zub writes
+// them, and 50 that are gone. Its board, C:\BATCHLN\, has a zub.conf that
+// sets long-names.
+const std::string& CheckLongTree() {
+  static const std::string dir = [] {
+    const std::string system = bench::FreshDir("BATCHLN");
+    bench::WriteBytes(system + "/FLSEARCH.CTL", "C:\\CHECKLN Long_named_area\r\n");
+    bench::WriteBytes(system + "/zub.conf", "long-names = yes\n");
+    const std::string d = bench::FreshDir("CHECKLN");
+    bench::FillMixedNames(d, kCheckFiles);
+    std::string list;
+    for (int n = 1; n <= kCheckFiles - kCheckChanged; ++n)
+      list += bench::ListLine(bench::MixedListedName(n), "A file of the area") + "\r\n";
+    for (int n = 1; n <= kCheckChanged; ++n)
+      list += bench::ListLine(FileName("G", n), "A file gone") + "\r\n";
+    bench::WriteBytes(d + "/FILES.BBS", list);
+    bench::SyncAll();
+    return d;
+  }();
+  return dir;
+}
+
+std::string ReadDirAndFstatat(const std::string& dir, double& seconds) {
+  const double start = bench::Now();
+  int seen = 0;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return "cannot open the directory";
+  while (const dirent* e = readdir(d)) {
+    struct stat st;
+    if (fstatat(dirfd(d), e->d_name, &st, 0) == 0) ++seen;
+  }
+  closedir(d);
+  seconds = bench::Now() - start;
+  return seen == kCheckFiles + 3 ? "" : "the directory is not the one made";
+}
+
+void BM_BatchCheckLongNames(benchmark::State& state) {
+  const std::string& dir = CheckLongTree();
+  bench::MapDriveC();
+  bench::RunInTurns(state,
+                    {{"zub",
+                      [](double& s) {
+                        return bench::RunZubBatch("C:\\BATCHLN", {"--check", "Long named area"}, 1, s);
+                      }},
+                     {"readdir_fstatat", [&dir](double& s) { return ReadDirAndFstatat(dir, s); }}},
+                    kRounds);
+  // What the check found: the 50 gone and the 50 unlisted, and no long name
+  // read as anything else.
+  const std::string command =
+      "'" + bench::ZubProgram() + "' 'RA=C:\\BATCHLN' --check 'Long named area' 2>/dev/null";
+  int missing = 0, unlisted = 0, other = 0;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char line[512];
+    while (std::fgets(line, sizeof line, p) != nullptr) {
+      const std::string l = line;
+      if (l.find("\tmissing\tG") != std::string::npos) {
+        ++missing;
+      } else if (l.find("\tunlisted\t") != std::string::npos) {
+        ++unlisted;
+      } else {
+        ++other;
+      }
+    }
+    pclose(p);
+  }
+  if (missing != kCheckChanged || unlisted != kCheckChanged || other != 0)
+    state.SkipWithError("the check did not find the area's changes alone");
 }
 
 // C:\ADD\: a list of 100 lines, and 2,000 new ZIP files of lower-case
@@ -178,3 +251,4 @@ void BM_BatchAdd(benchmark::State& state) {
 
 BENCHMARK(BM_BatchCheck)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchAdd)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchCheckLongNames)->Iterations(1)->Unit(benchmark::kMillisecond);

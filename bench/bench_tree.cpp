@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -151,6 +152,7 @@ void MapDriveC() { setenv("ZUB_DRIVE_C", ScratchRoot().c_str(), 1); }
 
 void InMemoryMachine() {
   static const dos::SystemTime kClock{1996, 5, 17, 10, 20, 30};
+  dos::SetNameRule(dos::NameRule::Dos);
   dos::PinClock(&kClock);
   pc::SetBackend(nullptr);
   pc::Reset(pc::MachineConfig{});
@@ -163,6 +165,14 @@ void InMemoryMachine() {
   board.StartStamp = DateTime{1996, 5, 17, 10, 20, 30};
   board.StartStampPacked = PackTime(board.StartStamp);
   TheList() = AreaList{};
+}
+
+void ApplyBoardOptions() {
+  Board& board = TheBoard();
+  dos::SetNameRule(board.Options.LongNames ? dos::NameRule::Long : dos::NameRule::Dos);
+  board.TextPage = charset::CodePage(board.Options.CodePage);
+  TheConsole().TextPage = &board.TextPage;
+  pc::M.keyboardCodePage = static_cast<uint8_t>(board.TextPage.Id());
 }
 
 Console& TheConsole() {
@@ -209,9 +219,24 @@ void AddArea(const char* name, const char* fileDir, const char* listDir) {
 }
 
 std::string ListLine(const std::string& name, const std::string& description) {
-  std::string line = name;
-  line.resize(14, ' ');
+  std::string line = name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
+  line.resize(std::max(line.size() + 2, size_t{14}), ' ');
   return line + description;
+}
+
+std::string Cp866(std::string_view utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80 || i + 1 == utf8.size()) {
+      out += utf8[i];
+      continue;
+    }
+    const auto next = static_cast<unsigned char>(utf8[++i]);
+    const unsigned c = ((b & 0x1Fu) << 6) | (next & 0x3Fu);  // U+0410 to U+044F
+    out += static_cast<char>(c < 0x440 ? 0x80 + (c - 0x410) : 0xE0 + (c - 0x440));
+  }
+  return out;
 }
 
 }  // namespace bench

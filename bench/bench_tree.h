@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -56,6 +57,9 @@ using ::FilesRa;
 // The in-memory PC with the console toolkit started in zub's order, the
 // built-in settings, a pinned start stamp, and an empty list and area table.
 void InMemoryMachine();
+// Sets the name rule (long-names) and the code page (code-page) from the
+// board's options, as zub's start-up does once it has read zub.conf.
+void ApplyBoardOptions();
 // The console, the board and the open area of the measurement in hand, as
 // zub's start-up and the area chooser leave them.
 Console& TheConsole();
@@ -70,9 +74,14 @@ CommitReport CommitOpenArea();
 // merged in, and noted as loaded. An error text when it does not load.
 std::string OpenAreaAsVisited(const char* dosDir);
 
-// A list line as FILES.BBS holds it: the name filled to 14 columns, then the
+// A list line as zub writes it: the name (in double quotes when it holds a
+// blank) filled to 14 columns, or two blanks after a longer one, then the
 // description.
 std::string ListLine(const std::string& name, const std::string& description);
+
+// A text of ASCII and the Russian letters A to ya (U+0410-U+044F, in
+// UTF-8) in the bytes of code page 866.
+std::string Cp866(std::string_view utf8);
 
 // A small deterministic generator, so every run measures the same data.
 struct Lcg {

@@ -27,4 +27,19 @@ struct LowerArea {
 };
 const LowerArea& Lower();
 
+// Areas of mixed names, as uploads leave them under zub.conf's
+// long-names = yes: file n is a long name of 20-60 bytes (one in three of
+// them with blanks) when n is even, else an 8.3 name in lower case. The
+// name it has on disk, and the one its list gives it: the 8.3 names in
+// capitals, the long ones as on disk.
+std::string MixedDiskName(int n);
+std::string MixedListedName(int n);
+// Makes empty files named MixedDiskName(1..count) in dir (which must
+// exist).
+void FillMixedNames(const std::string& dir, int count);
+
+// C:\LONGNAME\: kLowerFiles files of mixed names and a FILES.BBS naming
+// every one of them in name order, each line in the layout zub writes.
+const LowerArea& LongNamed();
+
 }  // namespace bench

@@ -4,6 +4,9 @@
 // does); and the 65,000 lines of C:\LOWER\ with its 65,000 files, against
 // readdir and fstatat of that directory. Each in turns with its reference;
 // the directory search alone (FindFirst and FindNext) in turns with them.
+// The 65,000 again with half the names long under long-names = yes, against
+// the same readdir and fstatat; and the 10,000 lines with Russian
+// descriptions under code page 866 and UTF-8, against the same under 437.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,6 +19,7 @@
 #include "bench/in_turns.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/load_list.h"
+#include "platform/charset/code_page.h"
 #include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
 #include "platform/exit/program_exit.h"
@@ -28,18 +32,25 @@ constexpr int kMissingPart = 30;
 
 // C:\LOAD\: 10,000 files. The list of C:\LIST600\ and C:\LIST10K\ names
 // files spread over the directory, one line in 30 a file that is absent.
-std::string ListOf(int lines) {
+// The descriptions are in the code page of `listed` and `gone` (ASCII by
+// default).
+std::string ListOf(int lines, const std::string& listed = "A listed file, number ",
+                   const std::string& gone = "A file no longer there") {
   std::string list;
   const int missing = lines / kMissingPart;
   const int present = lines - missing;
   for (int i = 0; i < present; ++i)
-    list += bench::ListLine(bench::ListedName('F', 1 + i * (kDirFiles / present)),
-                            "A listed file, number " + std::to_string(i)) +
-            "\r\n";
+    list +=
+        bench::ListLine(bench::ListedName('F', 1 + i * (kDirFiles / present)), listed + std::to_string(i)) +
+        "\r\n";
   for (int i = 0; i < missing; ++i)
-    list += bench::ListLine("GONE" + std::to_string(i) + ".ZIP", "A file no longer there") + "\r\n";
+    list += bench::ListLine("GONE" + std::to_string(i) + ".ZIP", gone) + "\r\n";
   return list;
 }
+
+// The 10,000-line list with Russian descriptions, in UTF-8 or code page 866.
+const char kListedRu[] = "Архив программы для DOS, номер ";
+const char kGoneRu[] = "Этого файла больше нет";
 
 const std::string& LoadTree() {
   static const std::string dir = [] {
@@ -49,6 +60,9 @@ const std::string& LoadTree() {
     for (int n = 1; n <= kDirFiles; ++n) bench::SetMtime(d + "/" + bench::DiskName('F', n), when + n * 60);
     bench::WriteBytes(bench::FreshDir("LIST600") + "/FILES.BBS", ListOf(600));
     bench::WriteBytes(bench::FreshDir("LIST10K") + "/FILES.BBS", ListOf(10000));
+    bench::WriteBytes(bench::FreshDir("LIST866") + "/FILES.BBS",
+                      ListOf(10000, bench::Cp866(kListedRu), bench::Cp866(kGoneRu)));
+    bench::WriteBytes(bench::FreshDir("LISTUTF8") + "/FILES.BBS", ListOf(10000, kListedRu, kGoneRu));
     bench::SyncAll();
     return d;
   }();
@@ -57,11 +71,22 @@ const std::string& LoadTree() {
 
 dos::File ListFile;
 
-// Opens the area's list and loads it with the directory, as a visit does:
-// an error text when it does not come out as `expected` entries.
-std::string ZubLoad(const char* fileDir, const char* listDir, int expected, double& seconds) {
+// The zub.conf settings a load is measured under.
+struct Conf {
+  bool longNames = false;
+  charset::CodePageId page = charset::CodePageId::Cp437;
+};
+
+// Opens the area's list and loads it with the directory, as a visit does,
+// under the board's settings of `conf`: an error text when it does not come
+// out as `expected` entries.
+std::string ZubLoad(const char* fileDir, const char* listDir, int expected, double& seconds,
+                    const Conf& conf = {}) {
   bench::MapDriveC();
   bench::InMemoryMachine();
+  bench::TheBoard().Options.LongNames = conf.longNames;
+  bench::TheBoard().Options.CodePage = conf.page;
+  bench::ApplyBoardOptions();
   bench::TheList().FileDir = fileDir;
   bench::TheList().ListDir = listDir;
   const std::string listPath = std::string(listDir) + "files.bbs";
@@ -72,9 +97,13 @@ std::string ZubLoad(const char* fileDir, const char* listDir, int expected, doub
     if (dos::TextOpenRead(ListFile, listPath) != dos::kOk) return "files.bbs does not open";
     LoadList(bench::TheList(), ListFile, bench::TheBoard().StartStamp);
   } catch (const ProgramExit& e) {
+    dos::SetNameRule(dos::NameRule::Dos);
     return "the load ended the program with code " + std::to_string(e.code);
   }
   seconds = bench::Now() - start;
+  // The name rule is the process's: the other benchmarks search by the DOS
+  // one.
+  dos::SetNameRule(dos::NameRule::Dos);
   return bench::TheList().Count() == expected ? "" : "the loaded list is not the one expected";
 }
 
@@ -134,7 +163,43 @@ void BM_LoadLower(benchmark::State& state) {
       7);
 }
 
+// C:\LONGNAME\: the same, half the names long (some with blanks), under
+// long-names = yes; its list names every file as zub writes it.
+void BM_LoadLongNames(benchmark::State& state) {
+  const bench::LowerArea& area = bench::LongNamed();
+  bench::RunInTurns(state,
+                    {{"zub",
+                      [](double& s) {
+                        return ZubLoad("C:\\LONGNAME\\", "C:\\LONGNAME\\", bench::kLowerFiles, s,
+                                       Conf{true, charset::CodePageId::Cp437});
+                      }},
+                     {"scan", [&](double& s) { return Scan(area.dir, false, s); }}},
+                    7);
+}
+
+// The 10,000-line list of Russian descriptions in the bytes of `page`,
+// loaded with the board in that code page and, in turns, in 437.
+void BM_LoadListPage(benchmark::State& state, charset::CodePageId page) {
+  LoadTree();
+  const int expected = 10000 + kDirFiles - (10000 - 10000 / kMissingPart);
+  const char* listDir = page == charset::CodePageId::Utf8 ? "C:\\LISTUTF8\\" : "C:\\LIST866\\";
+  bench::RunInTurns(state,
+                    {{"zub",
+                      [&](double& s) {
+                        return ZubLoad("C:\\LOAD\\", listDir, expected, s, Conf{false, page});
+                      }},
+                     {"cp437", [&](double& s) { return ZubLoad("C:\\LOAD\\", listDir, expected, s); }}},
+                    15);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoadList)->Arg(600)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLower)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLongNames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadListPage, cp866, charset::CodePageId::Cp866)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadListPage, utf8, charset::CodePageId::Utf8)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 // Saving a long list: CommitChanges of a 10,000-line FILES.BBS (in capitals
 // on disk), loaded from disk, 100 of its lines edited, nothing stamped, moved or purged, against
 // writing the same bytes with plain calls, fsynced and renamed into place.
-// Measured in turns; the list is written anew before each save.
+// Measured in turns; the list is written anew before each save. The same
+// with Russian texts under code page 866 and UTF-8, against the same under
+// 437.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "bench/in_turns.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
+#include "platform/charset/code_page.h"
 #include "platform/dos/dos.h"
 #include "platform/exit/program_exit.h"
 
@@ -21,32 +24,51 @@ constexpr int kEditEvery = 100;
 
 // Files with continuation lines, as real lists have them: every fourth line
 // a file, the three after it its description's further lines.
-std::string TheList() {
+// The texts of a list and its edits, in one code page's bytes.
+struct Texts {
+  std::string first, further, edited;
+};
+
+const Texts kAscii{"The first line of the description of file ", "| a further line of it, number ",
+                   "An edited description"};
+const Texts kRussian{"Первая строка описания файла ", "| его следующая строка, номер ", "Новое описание"};
+
+Texts InCp866(const Texts& t) {
+  return {bench::Cp866(t.first), bench::Cp866(t.further), bench::Cp866(t.edited)};
+}
+
+std::string TheList(const Texts& texts) {
   std::string list;
   for (int i = 0; i < kLines; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "F%07d.ZIP", i);
-    list += i % 4 == 0
-                ? bench::ListLine(name, "The first line of the description of file " + std::to_string(i))
-                : std::string(31, ' ') + "| a further line of it, number " + std::to_string(i);
+    list += i % 4 == 0 ? bench::ListLine(name, texts.first + std::to_string(i))
+                       : std::string(31, ' ') + texts.further + std::to_string(i);
     list += "\r\n";
   }
   return list;
 }
 
-std::string ZubSave(double& seconds) {
-  static const std::string list = TheList();
+// C:\<dirName>\FILES.BBS written anew, loaded as a visit loads it with the
+// board in code page `page`, edited and saved.
+std::string ZubSave(const std::string& dirName, const Texts& texts, charset::CodePageId page,
+                    double& seconds) {
+  const std::string list = TheList(texts);
   // The directory is made once: both ways create their file in one that
   // exists.
-  static const std::string dir = bench::FreshDir("SAVE");
+  const std::string dir = bench::ScratchRoot() + "/" + dirName;
+  if (!bench::Exists(dir)) bench::MakeDirs(dir);
   bench::WriteBytes(dir + "/FILES.BBS", list);
   bench::SyncAll();
   bench::MapDriveC();
   bench::InMemoryMachine();
-  if (std::string error = bench::OpenAreaAsVisited("C:\\SAVE\\"); !error.empty()) return error;
+  bench::TheBoard().Options.CodePage = page;
+  bench::ApplyBoardOptions();
+  const std::string dosDir = "C:\\" + dirName + "\\";
+  if (std::string error = bench::OpenAreaAsVisited(dosDir.c_str()); !error.empty()) return error;
   AreaList& area = bench::TheList();
   try {
-    for (int i = 1; i <= area.Count(); i += kEditEvery) area.At(i).Description = "An edited description";
+    for (int i = 1; i <= area.Count(); i += kEditEvery) area.At(i).Description = texts.edited;
     const double start = bench::Now();
     bench::CommitOpenArea();
     seconds = bench::Now() - start;
@@ -70,9 +92,32 @@ std::string PlainSave(double& seconds) {
 }
 
 void BM_SaveList(benchmark::State& state) {
-  bench::RunInTurns(state, {{"zub", ZubSave}, {"plain", PlainSave}}, 15);
+  bench::RunInTurns(
+      state,
+      {{"zub", [](double& s) { return ZubSave("SAVE", kAscii, charset::CodePageId::Cp437, s); }},
+       {"plain", PlainSave}},
+      15);
+}
+
+// The same list with Russian texts in the bytes of `page`, saved with the
+// board in that code page and, in turns, in 437.
+void BM_SaveListPage(benchmark::State& state, charset::CodePageId page) {
+  const bool utf8 = page == charset::CodePageId::Utf8;
+  const Texts texts = utf8 ? kRussian : InCp866(kRussian);
+  const std::string dir = utf8 ? "SAVEUTF8" : "SAVE866";
+  bench::RunInTurns(
+      state,
+      {{"zub", [&](double& s) { return ZubSave(dir, texts, page, s); }},
+       {"cp437", [&](double& s) { return ZubSave(dir, texts, charset::CodePageId::Cp437, s); }}},
+      15);
 }
 
 }  // namespace
 
 BENCHMARK(BM_SaveList)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveListPage, cp866, charset::CodePageId::Cp866)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveListPage, utf8, charset::CodePageId::Utf8)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

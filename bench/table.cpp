@@ -292,6 +292,20 @@ std::vector<Row> Rows() {
                           "cat_ms", "cat of the lists", 3));
   rows.push_back(TurnsRow("12 (part) the same --list against reading the lists and stats", "BM_BoardList",
                           "zub_ms", "fstatat_ms", "FILES.BBS read + readdir+fstatat", 0));
+  rows.push_back(TurnsRow("1 Load 65,000 lines + 65,000 files, half of long names (long-names = yes)",
+                          "BM_LoadLongNames", "zub_ms", "scan_ms", "readdir+fstatat", 1.5));
+  rows.push_back(TurnsRow("11 zub --check of 65,000 files, half of long names (long-names = yes, process)",
+                          "BM_BatchCheckLongNames", "zub_ms", "readdir_fstatat_ms", "readdir+fstatat", 1.5));
+  rows.push_back(TurnsRow("1 LoadList: 10,000-line FILES.BBS + 10,000 files, code page 866",
+                          "BM_LoadListPage/cp866", "zub_ms", "cp437_ms", "the same load in code page 437",
+                          1.2));
+  rows.push_back(TurnsRow("1 LoadList: 10,000-line FILES.BBS + 10,000 files, UTF-8", "BM_LoadListPage/utf8",
+                          "zub_ms", "cp437_ms", "the same load in code page 437", 1.2));
+  rows.push_back(TurnsRow("2 Saving a 10,000-line FILES.BBS, 100 lines edited, code page 866",
+                          "BM_SaveListPage/cp866", "zub_ms", "cp437_ms", "the same save in code page 437",
+                          1.2));
+  rows.push_back(TurnsRow("2 Saving a 10,000-line FILES.BBS, 100 lines edited, UTF-8", "BM_SaveListPage/utf8",
+                          "zub_ms", "cp437_ms", "the same save in code page 437", 1.2));
   return rows;
 }
 
