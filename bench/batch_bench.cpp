@@ -71,31 +71,25 @@ const std::string& CheckTree() {
   return dir;
 }
 
-std::string ReadDirAndStat(const std::string& dir, double& seconds) {
+std::string ReadDirAndStat(const std::string& dir, bench::EntryStat stat, double& seconds) {
   const double start = bench::Now();
-  int seen = 0;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return "cannot open the directory";
-  while (const dirent* e = readdir(d)) {
-    const std::string path = dir + "/" + e->d_name;
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0) ++seen;
-  }
-  closedir(d);
+  const int seen = bench::ReadDirectory(dir, stat);
   seconds = bench::Now() - start;
+  if (seen < 0) return "cannot open the directory";
   return seen == kCheckFiles + 3 ? "" : "the directory is not the one made";
 }
 
 void BM_BatchCheck(benchmark::State& state) {
   const std::string& dir = CheckTree();
   bench::MapDriveC();
-  bench::RunInTurns(state,
-                    {{"zub",
-                      [](double& s) {
-                        return bench::RunZubBatch("C:\\BATCH", {"--check", "Checked area"}, 1, s);
-                      }},
-                     {"readdir_stat", [&dir](double& s) { return ReadDirAndStat(dir, s); }}},
-                    kRounds);
+  bench::RunInTurns(
+      state,
+      {{"zub",
+        [](double& s) {
+          return bench::RunZubBatch("C:\\BATCH", {"--check", "Checked area"}, 1, s);
+        }},
+       {"readdir_stat", [&dir](double& s) { return ReadDirAndStat(dir, bench::EntryStat::ByPath, s); }}},
+      kRounds);
 }
 
 // C:\CHECKLN\: the same under long-names = yes, half the names long (some
@@ -121,20 +115,6 @@ const std::string& CheckLongTree() {
   return dir;
 }
 
-std::string ReadDirAndFstatat(const std::string& dir, double& seconds) {
-  const double start = bench::Now();
-  int seen = 0;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return "cannot open the directory";
-  while (const dirent* e = readdir(d)) {
-    struct stat st;
-    if (fstatat(dirfd(d), e->d_name, &st, 0) == 0) ++seen;
-  }
-  closedir(d);
-  seconds = bench::Now() - start;
-  return seen == kCheckFiles + 3 ? "" : "the directory is not the one made";
-}
-
 void BM_BatchCheckLongNames(benchmark::State& state) {
   const std::string& dir = CheckLongTree();
   bench::MapDriveC();
@@ -143,7 +123,8 @@ void BM_BatchCheckLongNames(benchmark::State& state) {
                       [](double& s) {
                         return bench::RunZubBatch("C:\\BATCHLN", {"--check", "Long named area"}, 1, s);
                       }},
-                     {"readdir_fstatat", [&dir](double& s) { return ReadDirAndFstatat(dir, s); }}},
+                     {"readdir_fstatat",
+                      [&dir](double& s) { return ReadDirAndStat(dir, bench::EntryStat::FromDirectory, s); }}},
                     kRounds);
   // What the check found: the 50 gone and the 50 unlisted, and no long name
   // read as anything else.

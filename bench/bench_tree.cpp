@@ -239,4 +239,29 @@ std::string Cp866(std::string_view utf8) {
   return out;
 }
 
+int ReadDirectory(const std::string& dir, EntryStat how) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return -1;
+  int seen = 0;
+  while (const dirent* e = readdir(d)) {
+    struct stat st;
+    if (how == EntryStat::None ||
+        (how == EntryStat::ByPath && stat((dir + "/" + e->d_name).c_str(), &st) == 0) ||
+        (how == EntryStat::FromDirectory && fstatat(dirfd(d), e->d_name, &st, 0) == 0))
+      ++seen;
+  }
+  closedir(d);
+  return seen;
+}
+
+int64_t ReadWhole(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  static char buf[65536];
+  int64_t bytes = 0;
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) bytes += n;
+  close(fd);
+  return bytes;
+}
+
 }  // namespace bench

@@ -83,6 +83,14 @@ std::string ListLine(const std::string& name, const std::string& description);
 // UTF-8) in the bytes of code page 866.
 std::string Cp866(std::string_view utf8);
 
+// The references' own reads. A directory read with readdir, each entry
+// counted, after a stat by its whole path, an fstatat from the open
+// directory, or none; -1 when it does not open.
+enum class EntryStat { None, ByPath, FromDirectory };
+int ReadDirectory(const std::string& dir, EntryStat stat);
+// The bytes of a file read whole with read(2); -1 when it does not open.
+int64_t ReadWhole(const std::string& path);
+
 // A small deterministic generator, so every run measures the same data.
 struct Lcg {
   uint32_t state;

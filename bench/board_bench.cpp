@@ -123,21 +123,16 @@ constexpr const char* kRa = "C:\\WHOLE\\BBS";
 // with an fstatat of every entry when `stats`.
 std::string ReadListsAndDirectories(const WholeBoard& w, bool stats, double& seconds) {
   const double start = bench::Now();
-  std::vector<char> buf(65536);
   size_t bytes = 0;
   int seen = 0;
   for (size_t a = 0; a < w.dirs.size(); ++a) {
-    const int fd = open(w.lists[a].c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "a FILES.BBS does not open";
-    for (ssize_t n; (n = read(fd, buf.data(), buf.size())) > 0;) bytes += static_cast<size_t>(n);
-    close(fd);
-    DIR* d = opendir(w.dirs[a].c_str());
-    if (d == nullptr) return "a directory does not open";
-    while (const dirent* e = readdir(d)) {
-      struct stat st;
-      if (!stats || fstatat(dirfd(d), e->d_name, &st, 0) == 0) ++seen;
-    }
-    closedir(d);
+    const int64_t read = bench::ReadWhole(w.lists[a]);
+    if (read < 0) return "a FILES.BBS does not open";
+    bytes += static_cast<size_t>(read);
+    const int entries =
+        bench::ReadDirectory(w.dirs[a], stats ? bench::EntryStat::FromDirectory : bench::EntryStat::None);
+    if (entries < 0) return "a directory does not open";
+    seen += entries;
   }
   seconds = bench::Now() - start;
   // Each directory: its files, FILES.BBS, "." and "..".

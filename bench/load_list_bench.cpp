@@ -111,19 +111,11 @@ std::string ZubLoad(const char* fileDir, const char* listDir, int expected, doub
 // from the open directory.
 std::string Scan(const std::string& dir, bool statByPath, double& seconds) {
   const double start = bench::Now();
-  int seen = 0;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return "the directory does not open";
-  while (const dirent* e = readdir(d)) {
-    struct stat st;
-    const bool statted = statByPath ? stat((dir + "/" + e->d_name).c_str(), &st) == 0
-                                    : fstatat(dirfd(d), e->d_name, &st, 0) == 0;
-    seen += statted ? 1 : 0;
-  }
-  closedir(d);
+  const int seen =
+      bench::ReadDirectory(dir, statByPath ? bench::EntryStat::ByPath : bench::EntryStat::FromDirectory);
   seconds = bench::Now() - start;
   benchmark::DoNotOptimize(seen);
-  return "";
+  return seen < 0 ? "the directory does not open" : "";
 }
 
 std::string Search(const char* pattern, int expected, double& seconds) {

@@ -95,21 +95,15 @@ std::string Check(double& s) { return ZubOnEveryBoard({"--check"}, 1, s); }
 // directory read with readdir and an fstatat of every entry.
 std::string ReadListsAndDirectories(const ManyAreas& m, double& seconds) {
   const double start = bench::Now();
-  std::vector<char> buf(65536);
   size_t listBytes = 0;
   int seen = 0;
   for (const std::string& dir : m.dirs) {
-    const int fd = open((dir + "/FILES.BBS").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "a FILES.BBS does not open";
-    for (ssize_t n; (n = read(fd, buf.data(), buf.size())) > 0;) listBytes += static_cast<size_t>(n);
-    close(fd);
-    DIR* d = opendir(dir.c_str());
-    if (d == nullptr) return "a directory does not open";
-    while (const dirent* e = readdir(d)) {
-      struct stat st;
-      if (fstatat(dirfd(d), e->d_name, &st, 0) == 0) ++seen;
-    }
-    closedir(d);
+    const int64_t bytes = bench::ReadWhole(dir + "/FILES.BBS");
+    if (bytes < 0) return "a FILES.BBS does not open";
+    listBytes += static_cast<size_t>(bytes);
+    const int entries = bench::ReadDirectory(dir, bench::EntryStat::FromDirectory);
+    if (entries < 0) return "a directory does not open";
+    seen += entries;
   }
   seconds = bench::Now() - start;
   // Each directory: its files, FILES.BBS, "." and "..".
