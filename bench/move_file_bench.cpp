@@ -134,7 +134,8 @@ std::string ZubMove(const BigTree& t, const char* sourceDir, double& seconds) {
     return "the move asked more than the script answers";
   }
   seconds = bench::Now() - start;
-  return !work.MoveFailed && !bench::Exists(t.source) && SameSize(t.target) ? "" : "the file did not move";
+  return work.Troubles.empty() && !bench::Exists(t.source) && SameSize(t.target) ? ""
+                                                                                 : "the file did not move";
 }
 
 bool Run(const char* const* argv) {

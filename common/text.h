@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 template <int N>
@@ -81,6 +82,14 @@ template <int N>
 void UpcaseLetters(Text<N>& t) {
   for (int i = 0; i < t.len; ++i)
     if (t.ch[i] >= 'a' && t.ch[i] <= 'z') t.ch[i] = static_cast<char>(t.ch[i] - 32);
+}
+
+// A copy of s with a-z in capitals; every other byte stays as it is.
+inline std::string Capitals(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
 }
 
 // Removes every occurrence of c in place; the rest closes up in order.

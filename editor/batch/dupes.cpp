@@ -85,12 +85,7 @@ std::vector<FoundFile> FilesOfAreas(const Board& board, const std::vector<int>& 
   return files;
 }
 
-std::string Upper(const NameText& name) {
-  std::string u(name.View());
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return u;
-}
+std::string Upper(const NameText& name) { return Capitals(name.View()); }
 
 // The groups of one name in more than one area.
 std::vector<std::vector<DupeFile>> NameGroups(const std::vector<FoundFile>& files) {

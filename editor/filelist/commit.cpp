@@ -185,7 +185,7 @@ CommitReport CommitChanges(AreaList& list, const Board& board, CommitUi& ui) {
     report.BusyProgram = work.LastBusy.program;
   }
   if (list.FileDir != list.ListDir) dos::SyncDirectory(list.FileDir);
-  report.MoveFailed = work.MoveFailed;
+  report.MoveFailed = !work.Troubles.empty();
   report.MoveTroubles = work.Troubles;
   // Only a copy that failed is undone: a refused move never began.
   const bool copyFailed = std::any_of(work.Troubles.begin(), work.Troubles.end(), [](const MoveTrouble& t) {

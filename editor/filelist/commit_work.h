@@ -84,8 +84,8 @@ struct CommitWork {
   // Lines moves appended to this area's own list (an area sharing it), so
   // that the rewrite keeps them.
   std::vector<std::string> OwnLines;
-  bool MoveFailed = false;
-  // Why moves did not happen, in the order they failed.
+  // Why moves did not happen, in the order they failed (none: every move
+  // went through).
   std::vector<MoveTrouble> Troubles;
   // How the commit's writes wait for a list another program holds, and
   // what its last wait was told.

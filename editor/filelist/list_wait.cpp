@@ -4,7 +4,7 @@
 lists::ListWait CommitListWait(CommitUi& ui, lists::ListBusy& last) {
   return [&ui, &last](const lists::ListBusy& b) {
     last = b;
-    if (b.waitedMs >= lists::kListWaitMs) return false;
+    if (!lists::WaitUpToLimit(b)) return false;
     return ui.WaitingForList({b.listName, b.program, b.pid, b.lineOpen, b.waitedMs});
   };
 }

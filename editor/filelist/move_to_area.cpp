@@ -33,7 +33,6 @@ void NoteChangedDir(CommitWork& work, const Text<80>& dir) {
 // and its placeholder goes into none. The work notes why.
 void Rekeep(FileEntry& e, CommitWork& work, MoveTrouble::Kind what, const AreaSlot* area,
             uint16_t status = dos::kOk) {
-  work.MoveFailed = true;
   e.Keep = !IsNewFile(e) || !HasPlaceholder(e);
   MoveTrouble t;
   t.What = what;

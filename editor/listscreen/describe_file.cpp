@@ -22,13 +22,6 @@ using std::chrono::milliseconds;
 constexpr milliseconds kMoment{300};
 constexpr milliseconds kShowEvery{100};
 
-std::string Capitals(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
-
 // "   Reading TOOL.ZIP: 12 MB unpacked, 3400 files passed   Esc stops"
 Text<80> ProgressText(std::string_view name, const archives::ArchiveProgress& p) {
   std::string text = "   Reading " + std::string(name);

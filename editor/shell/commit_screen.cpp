@@ -177,10 +177,7 @@ namespace {
 
 // The list's name in capitals, as the alerts show names.
 std::string BusyName(const CommitReport& report) {
-  std::string name = report.BusyList.empty() ? "FILES.BBS" : report.BusyList;
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return name;
+  return report.BusyList.empty() ? "FILES.BBS" : Capitals(report.BusyList);
 }
 
 }  // namespace

@@ -34,12 +34,8 @@ Text<80> OpenAreaList(const AreaList& list, dos::File& listFile) {
   switch (lists::TextOpenList(listFile, ListPathOf(list.ListDir), absent)) {
     case dos::kOk:
       return {};
-    case dos::kInvalidDrive: {
-      std::string text = NoDriveMappingText(dos::UnmappedDrive(list.ListDir));
-      for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      return SpacedAlertText(text);
-    }
+    case dos::kInvalidDrive:
+      return SpacedAlertText(Capitals(NoDriveMappingText(dos::UnmappedDrive(list.ListDir))));
     case dos::kPathNotFound:
       return SpacedAlertText("AREA DIRECTORY NOT FOUND");
     case dos::kDirectoryUnreadable:

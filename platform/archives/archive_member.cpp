@@ -100,8 +100,9 @@ ArchiveRead Read(File& f, std::string_view path, const std::string_view* names, 
     return r;
   }
   const char* name = r.kind;
-  ToolRequest request{archive, kind, ArjVolumes(archive, head, n), atStart};
-  if (std::strcmp(kind->name, "ARJ") != 0) request.volumes.clear();
+  // Only an ARJ has volumes to look for (X.A01 and on, a stat each).
+  ToolRequest request{archive, kind, {}, atStart};
+  if (std::strcmp(kind->name, "ARJ") == 0) request.volumes = ArjVolumes(archive, head, n);
   int tried = 0;
   ArchiveRead tools = ReadWithTools(request, names, nameCount, out, max, options, watch, tried);
   if (name[0] != '\0') tools.kind = name;

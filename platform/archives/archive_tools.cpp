@@ -344,8 +344,6 @@ ArchiveRead ReadWith(const Archiver& a, const Programs& programs, const ToolRequ
   return r;
 }
 
-}  // namespace
-
 int FailureRank(ArchiveReason r) {
   switch (r) {
     case ArchiveReason::kTooManyMembers:
@@ -358,6 +356,8 @@ int FailureRank(ArchiveReason r) {
       return 0;
   }
 }
+
+}  // namespace
 
 ArchiveRead ReadWithTools(const ToolRequest& request, const std::string_view* names, int nameCount, char* out,
                           int max, const ArchiveReadOptions& options, ReadWatch& watch, int& tried) {

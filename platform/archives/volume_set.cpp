@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "platform/archives/le_number.h"
+
 namespace archives::internal {
 
 namespace {
@@ -35,7 +37,7 @@ bool EndsSplitZip(int fd) {
   for (size_t at = buf.size() - 22 + 1; at-- > 0;) {
     if (std::memcmp(buf.data() + at, "PK\x05\x06", 4) != 0) continue;
     const auto* p = reinterpret_cast<const uint8_t*>(buf.data() + at);
-    const unsigned disk = p[4] | p[5] << 8;
+    const uint32_t disk = LeNumber(p + 4, 2);
     return disk != 0 && disk != 0xFFFF;
   }
   return false;

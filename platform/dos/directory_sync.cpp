@@ -110,23 +110,38 @@ uint16_t SyncDirectory(std::string_view dir) {
   return synced ? kOk : kDiskWriteError;
 }
 
-std::vector<std::string> OwnTemporaryNames(std::string_view dir) {
-  char host[kHostMax];
-  if (HostDir(dir, host) != kOk) return {};
+namespace {
+
+// The same for a directory's Linux path, resolved once by the caller.
+std::vector<std::string> OwnTemporaryNamesAt(const char* host) {
   // The directory's names as every lookup in it has them.
   const NamesAt names = NamesIn(host);
   if (!names || names->Temporaries() == 0) return {};
   return names->TemporaryNames();
 }
 
-void RemoveStaleTemporaries(std::string_view dir, const std::vector<std::string>& names) {
-  if (names.empty()) return;
-  char host[kHostMax];
-  if (HostDir(dir, host) != kOk) return;
+void ClearStaleAt(const char* host, const std::vector<std::string>& names) {
   for (const std::string& name : names) ClearStale(host, name.c_str());
 }
 
-// A copy of the names: clearing one changes the index's names.
-void RemoveStaleTemporaries(std::string_view dir) { RemoveStaleTemporaries(dir, OwnTemporaryNames(dir)); }
+}  // namespace
+
+std::vector<std::string> OwnTemporaryNames(std::string_view dir) {
+  char host[kHostMax];
+  return HostDir(dir, host) == kOk ? OwnTemporaryNamesAt(host) : std::vector<std::string>{};
+}
+
+void RemoveStaleTemporaries(std::string_view dir, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  char host[kHostMax];
+  if (HostDir(dir, host) == kOk) ClearStaleAt(host, names);
+}
+
+void RemoveStaleTemporaries(std::string_view dir) {
+  char host[kHostMax];
+  if (HostDir(dir, host) != kOk) return;
+  // A copy of the names: clearing one changes the index's names.
+  ClearStaleAt(host, OwnTemporaryNamesAt(host));
+}
 
 }  // namespace dos
