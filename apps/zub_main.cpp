@@ -1,4 +1,6 @@
 // zub, the file-list editor.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -40,6 +42,14 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Blocks of 128 KiB and more (an area's entries, its lines, a directory's
+  // names) are mapped for themselves and given back to the system when
+  // freed. glibc would otherwise raise that bound to the size of the
+  // biggest block freed (the last area's entries), and the next area's
+  // passing blocks, taken from the heap instead, would stay with the
+  // process after the load: 4.6 MB more at a second visit of 65,000
+  // entries.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (const int code = AnswerInfoOption("zub", kUsage, argc, argv); code >= 0) return code;
   dos::ReadLocalZoneOnce();
   if (IsBatchCommandLine(argc, argv)) return RunBatch(argc, argv, stdout, stderr);
