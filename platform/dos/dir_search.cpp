@@ -76,27 +76,27 @@ bool Matches(const Fields& pattern, const Fields& name) {
 }
 
 // One entry found: its name as it stands on disk at `at` in the search's
-// names, NUL-terminated, and as the key of its order: the upper-cased name's
-// 12 bytes at most, zero-filled, big-endian in two numbers.
+// names, NUL-terminated, and as the key of its order: the upper-cased
+// name's first 8 bytes, zero-filled, big-endian. 24 bytes, as a search of
+// a big directory holds one for each of its files.
 struct Entry {
-  uint64_t keyHigh;
-  uint32_t keyLow;
+  uint64_t key;
   uint32_t at;
+  uint32_t time;
+  int32_t size;
   uint8_t len;
   uint8_t attr;
   bool stood;  // its stat was taken: it is still there
-  uint32_t time;
-  int32_t size;
 };
+static_assert(sizeof(Entry) == 24);
+
+constexpr size_t kKeyBytes = sizeof(uint64_t);
 
 Entry EntryOf(std::string_view name, uint32_t at) {
-  uint8_t key[12] = {};
-  for (size_t i = 0; i < name.size() && i < sizeof key; ++i) key[i] = static_cast<uint8_t>(Upper(name[i]));
-  uint64_t high = 0;
-  uint32_t low = 0;
-  for (int i = 0; i < 8; ++i) high = (high << 8) | key[i];
-  for (int i = 8; i < 12; ++i) low = (low << 8) | key[i];
-  return {high, low, at, static_cast<uint8_t>(name.size()), 0, false, 0, 0};
+  uint64_t key = 0;
+  for (size_t i = 0; i < kKeyBytes; ++i)
+    key = (key << 8) | (i < name.size() ? static_cast<uint8_t>(Upper(name[i])) : 0u);
+  return {key, at, 0, 0, static_cast<uint8_t>(name.size()), 0, false};
 }
 
 // a-z taken as A-Z, then byte order: a name's case variants stand together.
@@ -236,18 +236,17 @@ uint16_t StartSearch(std::string_view pattern, uint8_t attrMask, bool stats, Sea
   // Case variants of one name count once: the one a lookup would open,
   // the first in byte order.
   const auto nameOf = [&names](const Entry& e) { return std::string_view(names.data() + e.at, e.len); };
-  // Names of more than 12 bytes that share the key are told apart by the
+  // Names of more than 8 bytes that share the key are told apart by the
   // rest of their upper-cased bytes.
   std::sort(found.begin(), found.end(), [&](const Entry& a, const Entry& b) {
-    if (a.keyHigh != b.keyHigh) return a.keyHigh < b.keyHigh;
-    if (a.keyLow != b.keyLow) return a.keyLow < b.keyLow;
-    if (a.len > 12 || b.len > 12)
+    if (a.key != b.key) return a.key < b.key;
+    if (a.len > kKeyBytes || b.len > kKeyBytes)
       if (const int c = CompareUpper(nameOf(a), nameOf(b)); c != 0) return c < 0;
     return nameOf(a) < nameOf(b);
   });
   const auto sameName = [&](const Entry& a, const Entry& b) {
-    return a.keyHigh == b.keyHigh && a.keyLow == b.keyLow && a.len == b.len &&
-           (a.len <= 12 || CompareUpper(nameOf(a), nameOf(b)) == 0);
+    return a.key == b.key && a.len == b.len &&
+           (a.len <= kKeyBytes || CompareUpper(nameOf(a), nameOf(b)) == 0);
   };
   found.erase(std::unique(found.begin(), found.end(), sameName), found.end());
 
