@@ -1,11 +1,17 @@
+// Reading an archive's members through libarchive. The library is opened
+// the first time an archive is read, not at start-up: with the libraries it
+// brings (XML, ICU, the compressors) it takes 1.7 MB of a process's memory,
+// which a visit of an area that reads no archive never needs.
 #include "platform/archives/archive_library.h"
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -63,28 +69,92 @@ la_int64_t SkipBytes(archive*, void* data, la_int64_t request) {
   return lseek(s->fd, to, SEEK_SET) < 0 ? 0 : to - here;
 }
 
+// libarchive's functions zub calls, found in the library when it is first
+// needed; null when it cannot be opened.
 using Support = int (*)(archive*);
-constexpr Support kFilters[] = {archive_read_support_filter_gzip,     archive_read_support_filter_bzip2,
-                                archive_read_support_filter_xz,       archive_read_support_filter_lzma,
-                                archive_read_support_filter_compress, archive_read_support_filter_zstd,
-                                archive_read_support_filter_lz4,      archive_read_support_filter_lzip};
-constexpr Support kFormats[] = {archive_read_support_format_zip,  archive_read_support_format_lha,
-                                archive_read_support_format_rar,  archive_read_support_format_rar5,
-                                archive_read_support_format_7zip, archive_read_support_format_cab,
-                                archive_read_support_format_tar};
+constexpr const char* kFilterNames[] = {
+    "archive_read_support_filter_gzip",     "archive_read_support_filter_bzip2",
+    "archive_read_support_filter_xz",       "archive_read_support_filter_lzma",
+    "archive_read_support_filter_compress", "archive_read_support_filter_zstd",
+    "archive_read_support_filter_lz4",      "archive_read_support_filter_lzip"};
+constexpr const char* kFormatNames[] = {
+    "archive_read_support_format_zip",  "archive_read_support_format_lha",  "archive_read_support_format_rar",
+    "archive_read_support_format_rar5", "archive_read_support_format_7zip", "archive_read_support_format_cab",
+    "archive_read_support_format_tar"};
+constexpr size_t kFilterCount = std::size(kFilterNames);
+constexpr size_t kFormatCount = std::size(kFormatNames);
 
-constexpr size_t kFilterCount = sizeof kFilters / sizeof kFilters[0];
+struct Library {
+  decltype(&archive_read_new) read_new;
+  decltype(&archive_read_free) read_free;
+  decltype(&archive_read_set_read_callback) set_read_callback;
+  decltype(&archive_read_set_seek_callback) set_seek_callback;
+  decltype(&archive_read_set_skip_callback) set_skip_callback;
+  decltype(&archive_read_set_callback_data) set_callback_data;
+  decltype(&archive_read_open1) read_open1;
+  decltype(&archive_read_next_header) read_next_header;
+  decltype(&archive_read_data) read_data;
+  decltype(&archive_read_data_skip) read_data_skip;
+  decltype(&archive_read_data_block) read_data_block;
+  decltype(&archive_error_string) error_string;
+  decltype(&archive_filter_count) filter_count;
+  decltype(&archive_filter_bytes) filter_bytes;
+  decltype(&archive_format) format;
+  decltype(&archive_entry_pathname) entry_pathname;
+  decltype(&archive_entry_filetype) entry_filetype;
+  decltype(&archive_entry_is_encrypted) entry_is_encrypted;
+  std::array<Support, kFilterCount> filters;
+  std::array<Support, kFormatCount> formats;
+};
+
+template <typename F>
+bool Find(void* handle, const char* name, F& f) {
+  f = std::bit_cast<F>(dlsym(handle, name));
+  return f != nullptr;
+}
+
+// The library of the version zub was built with (its soname for every
+// 3.x), opened once for the process and never closed.
+const Library* OpenLibrary() {
+  void* h = dlopen("libarchive.so.13", RTLD_NOW | RTLD_LOCAL);
+  if (h == nullptr) return nullptr;
+  static Library lib;
+  bool all = Find(h, "archive_read_new", lib.read_new) && Find(h, "archive_read_free", lib.read_free) &&
+             Find(h, "archive_read_set_read_callback", lib.set_read_callback) &&
+             Find(h, "archive_read_set_seek_callback", lib.set_seek_callback) &&
+             Find(h, "archive_read_set_skip_callback", lib.set_skip_callback) &&
+             Find(h, "archive_read_set_callback_data", lib.set_callback_data) &&
+             Find(h, "archive_read_open1", lib.read_open1) &&
+             Find(h, "archive_read_next_header", lib.read_next_header) &&
+             Find(h, "archive_read_data", lib.read_data) &&
+             Find(h, "archive_read_data_skip", lib.read_data_skip) &&
+             Find(h, "archive_read_data_block", lib.read_data_block) &&
+             Find(h, "archive_error_string", lib.error_string) &&
+             Find(h, "archive_filter_count", lib.filter_count) &&
+             Find(h, "archive_filter_bytes", lib.filter_bytes) && Find(h, "archive_format", lib.format) &&
+             Find(h, "archive_entry_pathname", lib.entry_pathname) &&
+             Find(h, "archive_entry_filetype", lib.entry_filetype) &&
+             Find(h, "archive_entry_is_encrypted", lib.entry_is_encrypted);
+  for (size_t i = 0; i < kFilterCount; ++i) all = all && Find(h, kFilterNames[i], lib.filters[i]);
+  for (size_t i = 0; i < kFormatCount; ++i) all = all && Find(h, kFormatNames[i], lib.formats[i]);
+  return all ? &lib : nullptr;
+}
+
+const Library* TheLibrary() {
+  static const Library* const lib = OpenLibrary();
+  return lib;
+}
 
 // Which filters are built into the library, found once for the process: one
 // that it would run as an outside program is left out, so an upload never
 // starts a program here.
-const std::array<bool, kFilterCount>& BuiltInFilters() {
-  static const std::array<bool, kFilterCount> builtIn = [] {
+const std::array<bool, kFilterCount>& BuiltInFilters(const Library& lib) {
+  static const std::array<bool, kFilterCount> builtIn = [&lib] {
     std::array<bool, kFilterCount> b{};
     for (size_t i = 0; i < kFilterCount; ++i) {
-      archive* probe = archive_read_new();
-      b[i] = probe != nullptr && kFilters[i](probe) == ARCHIVE_OK;
-      archive_read_free(probe);
+      archive* probe = lib.read_new();
+      b[i] = probe != nullptr && lib.filters[i](probe) == ARCHIVE_OK;
+      lib.read_free(probe);
     }
     return b;
   }();
@@ -92,11 +162,11 @@ const std::array<bool, kFilterCount>& BuiltInFilters() {
 }
 
 // Registers the decoders built into the library.
-bool AddDecoders(archive* a) {
-  const std::array<bool, kFilterCount>& builtIn = BuiltInFilters();
+bool AddDecoders(const Library& lib, archive* a) {
+  const std::array<bool, kFilterCount>& builtIn = BuiltInFilters(lib);
   for (size_t i = 0; i < kFilterCount; ++i)
-    if (builtIn[i] && kFilters[i](a) != ARCHIVE_OK) return false;
-  for (Support add : kFormats) {
+    if (builtIn[i] && lib.filters[i](a) != ARCHIVE_OK) return false;
+  for (Support add : lib.formats) {
     if (add(a) != ARCHIVE_OK) return false;
   }
   return true;
@@ -106,8 +176,8 @@ bool Contains(const char* text, const char* part) { return text != nullptr && st
 
 // What libarchive's error says of the archive: encrypted, a method or
 // feature it lacks, or damage.
-ArchiveReason ReasonOfError(archive* a, bool& unsupported) {
-  const char* e = archive_error_string(a);
+ArchiveReason ReasonOfError(const Library& lib, archive* a, bool& unsupported) {
+  const char* e = lib.error_string(a);
   if (Contains(e, "ncrypt") || Contains(e, "rypto") || Contains(e, "assphrase") || Contains(e, "assword"))
     return ArchiveReason::kEncrypted;
   unsupported = Contains(e, "nsupported") || Contains(e, "not supported") || Contains(e, "nknown codec") ||
@@ -117,11 +187,12 @@ ArchiveReason ReasonOfError(archive* a, bool& unsupported) {
 
 class Scan {
  public:
-  Scan(archive* a, ReadWatch& watch) : a_(a), watch_(watch) {}
+  Scan(const Library& lib, archive* a, ReadWatch& watch) : lib_(lib), a_(a), watch_(watch) {}
 
   LibraryRead Run(const std::string_view* names, int nameCount, char* out, int max);
 
  private:
+  const Library& lib_;
   archive* a_;
   ReadWatch& watch_;
   int64_t read_ = 0;  // member data read here
@@ -134,7 +205,7 @@ class Scan {
   ArchiveReason blocked_ = ArchiveReason::kFound;
   bool blockedUnsupported_ = false;
 
-  void Count() { watch_.SetDecoded(archive_filter_count(a_) > 1 ? archive_filter_bytes(a_, 0) : read_); }
+  void Count() { watch_.SetDecoded(lib_.filter_count(a_) > 1 ? lib_.filter_bytes(a_, 0) : read_); }
   ArchiveReason ReadMember(int max, std::string& data, bool& whole, bool& unsupported);
   bool PassData();
   LibraryRead End(ArchiveReason failure, bool unsupported) const;
@@ -152,8 +223,8 @@ ArchiveReason Scan::ReadMember(int max, std::string& data, bool& whole, bool& un
   char block[8192];
   while (data.size() < room) {
     if (!watch_.Tick()) return watch_.stopReason();
-    const la_ssize_t r = archive_read_data(a_, block, std::min(sizeof block, room - data.size()));
-    if (r < 0) return watch_.Stopped() ? watch_.stopReason() : ReasonOfError(a_, unsupported);
+    const la_ssize_t r = lib_.read_data(a_, block, std::min(sizeof block, room - data.size()));
+    if (r < 0) return watch_.Stopped() ? watch_.stopReason() : ReasonOfError(lib_, a_, unsupported);
     if (r == 0) break;
     data.append(block, static_cast<size_t>(r));
     read_ += r;
@@ -168,20 +239,20 @@ ArchiveReason Scan::ReadMember(int max, std::string& data, bool& whole, bool& un
 // Whether passing a member's data decodes it here: in a compressed stream,
 // and in a 7z, whose solid blocks a skip decodes too, out of sight of the
 // watch and of the progress.
-bool PassDecodes(archive* a) {
-  return archive_filter_count(a) > 1 || (archive_format(a) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_7ZIP;
+bool PassDecodes(const Library& lib, archive* a) {
+  return lib.filter_count(a) > 1 || (lib.format(a) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_7ZIP;
 }
 
 // Data passed by a seek costs nothing; data that must be decoded to pass it
 // is decoded here, block by block under the watch, and counted.
 bool Scan::PassData() {
-  if (!PassDecodes(a_)) return archive_read_data_skip(a_) >= ARCHIVE_WARN && watch_.Tick();
+  if (!PassDecodes(lib_, a_)) return lib_.read_data_skip(a_) >= ARCHIVE_WARN && watch_.Tick();
   for (;;) {
     if (!watch_.Tick()) return false;
     const void* block;
     size_t size;
     la_int64_t offset;
-    const int r = archive_read_data_block(a_, &block, &size, &offset);
+    const int r = lib_.read_data_block(a_, &block, &size, &offset);
     if (r == ARCHIVE_EOF) return true;
     if (r < ARCHIVE_WARN) return false;
     read_ += static_cast<int64_t>(size);
@@ -214,20 +285,20 @@ LibraryRead Scan::Run(const std::string_view* names, int nameCount, char* out, i
   ArchiveReason failure = ArchiveReason::kNoMember;
   bool unsupported = false;
   for (;;) {
-    const int r = archive_read_next_header(a_, &e);
+    const int r = lib_.read_next_header(a_, &e);
     if (r == ARCHIVE_EOF) break;
     if (r < ARCHIVE_WARN) {
-      failure = ReasonOfError(a_, unsupported);
+      failure = ReasonOfError(lib_, a_, unsupported);
       break;
     }
     watch_.AddMember();
-    const char* path = archive_entry_pathname(e);
+    const char* path = lib_.entry_pathname(e);
     const int rank =
-        archive_entry_filetype(e) == AE_IFREG && path != nullptr ? MemberRank(path, names, nameCount) : -1;
+        lib_.entry_filetype(e) == AE_IFREG && path != nullptr ? MemberRank(path, names, nameCount) : -1;
     if (rank >= 0 && rank < bestRank_ && rank < blockedRank_) {
       bool lacking = false, whole = false;
       const ArchiveReason read =
-          archive_entry_is_encrypted(e) ? ArchiveReason::kEncrypted : ReadMember(max, data, whole, lacking);
+          lib_.entry_is_encrypted(e) ? ArchiveReason::kEncrypted : ReadMember(max, data, whole, lacking);
       if (read == ArchiveReason::kFound) {
         best_.swap(data);
         bestRank_ = rank;
@@ -248,7 +319,7 @@ LibraryRead Scan::Run(const std::string_view* names, int nameCount, char* out, i
       }
     }
     if (!PassData()) {
-      if (!watch_.Stopped()) failure = ReasonOfError(a_, unsupported);
+      if (!watch_.Stopped()) failure = ReasonOfError(lib_, a_, unsupported);
       break;
     }
   }
@@ -270,22 +341,28 @@ LibraryRead ReadWithLibrary(int fd, bool zeroEnd, const std::string_view* names,
   source->zeroEnd = zeroEnd;
   LibraryRead result;
   result.reason = ArchiveReason::kDamaged;
-  archive* a = archive_read_new();
-  if (a != nullptr && AddDecoders(a) && archive_read_set_read_callback(a, ReadBlock) == ARCHIVE_OK &&
-      archive_read_set_seek_callback(a, SeekTo) == ARCHIVE_OK &&
-      archive_read_set_skip_callback(a, SkipBytes) == ARCHIVE_OK &&
-      archive_read_set_callback_data(a, source.get()) == ARCHIVE_OK) {
-    if (archive_read_open1(a) == ARCHIVE_OK) {
-      result = Scan(a, watch).Run(names, nameCount, out, max);
+  const Library* lib = TheLibrary();
+  if (lib == nullptr) {
+    // Without the library, the archivers may read the archive.
+    result.reason = ArchiveReason::kNotArchive;
+    result.unsupported = true;
+    return result;
+  }
+  archive* a = lib->read_new();
+  if (a != nullptr && AddDecoders(*lib, a) && lib->set_read_callback(a, ReadBlock) == ARCHIVE_OK &&
+      lib->set_seek_callback(a, SeekTo) == ARCHIVE_OK && lib->set_skip_callback(a, SkipBytes) == ARCHIVE_OK &&
+      lib->set_callback_data(a, source.get()) == ARCHIVE_OK) {
+    if (lib->read_open1(a) == ARCHIVE_OK) {
+      result = Scan(*lib, a, watch).Run(names, nameCount, out, max);
     } else if (watch.Stopped()) {
       result.reason = watch.stopReason();
-    } else if (Contains(archive_error_string(a), "nrecognized archive format")) {
+    } else if (Contains(lib->error_string(a), "nrecognized archive format")) {
       result.reason = ArchiveReason::kNotArchive;
     } else {
-      result.reason = ReasonOfError(a, result.unsupported);
+      result.reason = ReasonOfError(*lib, a, result.unsupported);
     }
   }
-  archive_read_free(a);
+  lib->read_free(a);
   return result;
 }
 
