@@ -75,7 +75,7 @@ ArchiveRead Read(File& f, std::string_view path, const std::string_view* names, 
   lib.reason = ArchiveReason::kNotArchive;
   const bool library = kind == nullptr || kind->library;
   if (library) {
-    lib = ReadWithLibrary(f.fd, kind != nullptr && kind->zeroEnd, names, nameCount, out, max, watch);
+    lib = ReadWithLibrary(f.fd, kind, names, nameCount, out, max, watch);
     r.reason = lib.reason;
     r.len = lib.len;
     if (Settles(lib)) return r;
