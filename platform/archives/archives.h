@@ -39,6 +39,7 @@ enum class ArchiveReason : uint8_t {
   kSplitPart,       // a later part of a split archive or volume set: its first part holds the members
   kTooLong,         // the member is longer than the caller takes (set by callers that read it whole)
   kEmptyMember,     // the member holds no text (set by callers that read it as text)
+  kUnknownMethod,   // the chosen member is packed by a method none of the readers installed decodes
 };
 
 // How far a read has come, for the progress callback.

@@ -212,4 +212,54 @@ TEST_F(ArchiveChainTest, AVolumeSetIsReadFromItsFirstPartAndTheOthersAreNoArchiv
   }
 }
 
+// The data of the ZIP member `name` with some of its bytes changed.
+std::string DamageZipMember(std::string zip, std::string_view name) {
+  for (size_t at = zip.find("PK\x03\x04"); at != std::string::npos; at = zip.find("PK\x03\x04", at + 4)) {
+    const auto le = [&](size_t i) {
+      return static_cast<size_t>(static_cast<uint8_t>(zip[at + i])) |
+             static_cast<size_t>(static_cast<uint8_t>(zip[at + i + 1])) << 8;
+    };
+    if (zip.compare(at + 30, le(26), name) != 0) continue;
+    const size_t data = at + 30 + le(26) + le(28);
+    for (size_t i = 40; i < 60; ++i) zip[data + i] ^= 0x5A;
+  }
+  return zip;
+}
+
+TEST_F(ArchiveChainTest, AMemberOfAMethodNoReaderDecodesIsSaidSo) {
+  for (const char* p : {"unzip", "7z", "unar", "lsar"}) NEED(p);
+  // Method 33 is none that PKWARE has given out.
+  const std::string unknown = SetZipMethod(MakeArchive(ArchiveKind::ZipStored, Members()), "FILE_ID.DIZ", 33);
+  ASSERT_EQ(ZipMethodOf(unknown, "FILE_ID.DIZ"), 33);
+  // A method libarchive lacks, which the others decode and find damaged.
+  const std::string damaged =
+      DamageZipMember(MakeToolArchive(ToolArchive::ZipDeflate64, Members()), "FILE_ID.DIZ");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> dirs;
+    R reason;
+  };
+  const Case cases[] = {
+      {"every reader lacks it", unknown, All(), R::kUnknownMethod},
+      {"unzip alone", unknown, Only({"unzip"}), R::kUnknownMethod},
+      {"7z alone", unknown, Only({"7z"}), R::kUnknownMethod},
+      {"unar alone", unknown, Only({"unar", "lsar"}), R::kUnknownMethod},
+      {"unzip fails, 7z lacks it: the failure tells more",
+       unknown,
+       {Fakes({Faulty("unzip", Fault::kFails)})[0], Only({"7z"})[0]},
+       R::kDamaged},
+      {"no archiver: one may read it", unknown, {}, R::kNeedsTool},
+      {"a method the others decode, damaged", damaged, All(), R::kDamaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string got;
+    const archives::ArchiveRead r = Read(c.bytes, got, Options(c.dirs), "UP.ZIP");
+    EXPECT_EQ(r.reason, c.reason) << archives::ArchiveReasonName(r.reason);
+    EXPECT_STREQ(r.kind, "ZIP");
+    EXPECT_EQ(got, "");
+  }
+}
+
 }  // namespace
