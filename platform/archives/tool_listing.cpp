@@ -59,7 +59,8 @@ class LsarReader : public nlohmann::json_sax<nlohmann::json> {
   bool number_float(number_float_t, const string_t&) override { return true; }
   bool string(string_t& v) override {
     if (InMember() && key_ == "XADFileName") member_.path = v;
-    if (InMember() && key_ == "XADCompressionName") member_.unnamedMethod = false;
+    // A method lsar has no name for it shows as "(nil)" in some formats.
+    if (InMember() && key_ == "XADCompressionName") member_.unnamedMethod = v.empty() || v == "(nil)";
     return true;
   }
   bool binary(binary_t&) override { return true; }
