@@ -84,10 +84,36 @@ bool FindSubdir(const char* dir, const struct stat* dirStat, std::string_view na
 
 }  // namespace
 
-bool IsDosNameChar(unsigned char c) {
-  if (c <= 32 || c == 127) return false;
-  return std::strchr("\"*+,/:;<=>?[\\]|.", c) == nullptr;
+namespace {
+
+// Which bytes a DOS name may hold, and which no long name may (a control
+// character, "/" and "\\"): one look-up a byte, as every name of a
+// directory is checked on each search.
+struct NameBytes {
+  bool dos[256] = {};
+  bool notInLong[256] = {};
+  constexpr NameBytes() {
+    const std::string_view notInDos = "\"*+,/:;<=>?[\\]|.";
+    for (int c = 0; c < 256; ++c) {
+      dos[c] = c > 32 && c != 127 && notInDos.find(static_cast<char>(c)) == std::string_view::npos;
+      notInLong[c] = c < 32 || c == 127 || c == '/' || c == '\\';
+    }
+  }
+};
+constexpr NameBytes kNameBytes;
+
+NameRule nameRule = NameRule::Dos;
+
+bool IsLongName(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name.front() == '.') return false;
+  for (const char c : name)
+    if (kNameBytes.notInLong[static_cast<unsigned char>(c)]) return false;
+  return true;
 }
+
+}  // namespace
+
+bool IsDosNameChar(unsigned char c) { return kNameBytes.dos[c]; }
 
 bool IsDosName(std::string_view name) {
   const size_t dot = name.find('.');
@@ -101,19 +127,6 @@ bool IsDosName(std::string_view name) {
     if (!IsDosNameChar(static_cast<unsigned char>(c))) return false;
   return true;
 }
-
-namespace {
-NameRule nameRule = NameRule::Dos;
-
-bool IsLongName(std::string_view name) {
-  if (name.empty() || name.size() > 255 || name.front() == '.') return false;
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127 || c == '/' || c == '\\') return false;
-  }
-  return true;
-}
-}  // namespace
 
 bool IsSystemName(std::string_view name) {
   return nameRule == NameRule::Long ? IsLongName(name) : IsDosName(name);
