@@ -72,6 +72,13 @@ uint16_t ReadLineWith(File& f, Take&& take, std::string* ended) {
     const uint8_t* start = f.buf + f.bufPos;
     const uint8_t* stop = start;
     const uint8_t* last = f.buf + f.bufLen;
+    // Eight bytes a step while none of them is below 27: LF, CR and Ctrl-Z
+    // are 10, 13 and 26, and most of a line's bytes are text.
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    for (uint64_t w; last - stop >= 8; stop += 8) {
+      std::memcpy(&w, stop, 8);
+      if (((w - 27 * kOnes) & ~w & 0x80 * kOnes) != 0) break;
+    }
     while (stop < last && *stop != '\n' && *stop != '\r' && *stop != kCtrlZ) ++stop;
     if (stop > start) {
       take(reinterpret_cast<const char*>(start), static_cast<size_t>(stop - start));
