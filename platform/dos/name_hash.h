@@ -14,7 +14,8 @@ namespace name_hash_detail {
 constexpr uint64_t kOnes = 0x0101010101010101u;
 
 // The 8 bytes of w with a-z made A-Z: a byte gets its high bit in `lower`
-// when its low 7 bits lie in 'a'..'z' and its own high bit is clear.
+// when its low 7 bits lie in 'a'..'z' and its own high bit is clear, and
+// that bit shifted down is the 0x20 between a and A.
 inline uint64_t UpperWord(uint64_t w) {
   const uint64_t low7 = w & (0x7Fu * kOnes);
   const uint64_t fromA = low7 + (0x80u - 'a') * kOnes;
@@ -23,6 +24,8 @@ inline uint64_t UpperWord(uint64_t w) {
   return w - (lower >> 2);
 }
 
+// A multiply, then the high half folded into the low one, which the
+// tables' masks keep.
 inline uint64_t Mix(uint64_t h, uint64_t w) {
   h = (h ^ w) * 0x9E3779B97F4A7C15u;
   return h ^ (h >> 32);

@@ -73,7 +73,8 @@ uint16_t ReadLineWith(File& f, Take&& take, std::string* ended) {
     const uint8_t* stop = start;
     const uint8_t* last = f.buf + f.bufLen;
     // Eight bytes a step while none of them is below 27: LF, CR and Ctrl-Z
-    // are 10, 13 and 26, and most of a line's bytes are text.
+    // are 10, 13 and 26, and most of a line's bytes are text. (w minus 27
+    // in each byte) & ~w sets a byte's high bit only when a byte is below.
     constexpr uint64_t kOnes = 0x0101010101010101u;
     for (uint64_t w; last - stop >= 8; stop += 8) {
       std::memcpy(&w, stop, 8);
