@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -84,10 +85,20 @@ bool FindSubdir(const char* dir, const struct stat* dirStat, std::string_view na
 
 }  // namespace
 
-bool IsDosNameChar(unsigned char c) {
-  if (c <= 32 || c == 127) return false;
-  return std::strchr("\"*+,/:;<=>?[\\]|.", c) == nullptr;
-}
+namespace {
+
+// Every name of a directory is looked at on a load: a table, not a search
+// of the characters left out.
+constexpr std::array<bool, 256> kDosNameChars = [] {
+  std::array<bool, 256> chars{};
+  for (int c = 33; c < 256; ++c) chars[static_cast<size_t>(c)] = c != 127;
+  for (const char* c = "\"*+,/:;<=>?[\\]|."; *c != 0; ++c) chars[static_cast<unsigned char>(*c)] = false;
+  return chars;
+}();
+
+}  // namespace
+
+bool IsDosNameChar(unsigned char c) { return kDosNameChars[c]; }
 
 bool IsDosName(std::string_view name) {
   const size_t dot = name.find('.');
