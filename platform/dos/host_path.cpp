@@ -239,22 +239,26 @@ std::string_view NextComponent(std::string_view path, size_t& start, bool& isLas
 // the end, too long) or that is not there so.
 bool ExactHostPath(std::string_view path, char* out, struct stat& st) {
   char host[kHostMax];
+  if (!ExactPath(path, host) || lstat(host, &st) != 0) return false;
+  std::strcpy(out, host);
+  return true;
+}
+
+}  // namespace
+
+bool ExactPath(std::string_view path, char* out) {
   bool underDrive = false;
-  if (StartOfPath(path, host, underDrive) != kOk) return false;
+  if (StartOfPath(path, out, underDrive) != kOk) return false;
   for (size_t start = 0; start <= path.size();) {
     bool isLast = false;
     const std::string_view comp = NextComponent(path, start, isLast);
     if (isLast && !IsSystemName(comp)) return false;
     if (comp == "..") return false;
     if (comp.empty() || comp == ".") continue;
-    if (!Append(host, comp)) return false;
+    if (!Append(out, comp)) return false;
   }
-  if (lstat(host, &st) != 0) return false;
-  std::strcpy(out, host);
   return true;
 }
-
-}  // namespace
 
 uint16_t ExistingHostPath(std::string_view path, char* out, struct stat& own, struct stat& st) {
   if (!ExactHostPath(path, out, own)) {
