@@ -186,6 +186,7 @@ class NamesOnDisk {
   void Add(std::string_view name) {
     names_.emplace_back(name);
     onDisk_.emplace_back();
+    kinds_.push_back(dos::NameKind::Other);
   }
   // After the names are added.
   void MakeTable() {
@@ -200,22 +201,29 @@ class NamesOnDisk {
     }
   }
   // False when no entry has this name.
-  bool Found(std::string_view diskName) {
+  bool Found(std::string_view diskName, dos::NameKind kind) {
     const size_t mask = slots_.size() - 1;
     for (size_t at = HashOf(diskName) & mask; slots_[at] >= 0; at = (at + 1) & mask) {
       const auto i = static_cast<size_t>(slots_[at]);
       if (!SameIgnoringCase(names_[i], diskName)) continue;
-      if (onDisk_[i].empty() || diskName < onDisk_[i]) onDisk_[i] = diskName;
+      if (onDisk_[i].empty() || diskName < onDisk_[i]) {
+        onDisk_[i] = diskName;
+        kinds_[i] = kind;
+      }
       return true;
     }
     return false;
   }
-  // The name on disk of the entry's name; empty when there is none.
-  const std::string& OnDisk(std::string_view name) const {
+  // Whether the entry's name is a plain file of the directory `dir`, under
+  // the name on disk a load gives it.
+  bool IsPlainFile(std::string_view name, std::string_view dir) const {
     const size_t mask = slots_.size() - 1;
     size_t at = HashOf(name) & mask;
     while (!SameIgnoringCase(names_[static_cast<size_t>(slots_[at])], name)) at = (at + 1) & mask;
-    return onDisk_[static_cast<size_t>(slots_[at])];
+    const auto i = static_cast<size_t>(slots_[at]);
+    if (onDisk_[i].empty()) return false;
+    return kinds_[i] == dos::NameKind::RegularFile ||
+           (kinds_[i] == dos::NameKind::Unknown && dos::IsRegularFileIn(dir, onDisk_[i]));
   }
 
  private:
@@ -230,7 +238,8 @@ class NamesOnDisk {
 
   std::vector<std::string> names_;
   std::vector<std::string> onDisk_;
-  std::vector<int32_t> slots_;  // an index into names_; -1: empty
+  std::vector<dos::NameKind> kinds_;  // of the names on disk
+  std::vector<int32_t> slots_;        // an index into names_; -1: empty
 };
 
 // The files of the list's entries (loaded or few) that hold the text: their
@@ -307,8 +316,8 @@ bool FindInLines(const AreaFind& a, const Piece& piece, const TextFinder& finder
     if (!IsContinuationLine(lines, i)) names.Add(lines.At(i).Name.View());
   names.MakeTable();
   bool unlisted = false;
-  const auto take = [&](std::string_view name) {
-    if (!names.Found(name) && !unlisted && finder.HeldBy(name) && !IsListFileName(name) &&
+  const auto take = [&](std::string_view name, dos::NameKind kind) {
+    if (!names.Found(name, kind) && !unlisted && finder.HeldBy(name) && !IsListFileName(name) &&
         !IsBoardsOwnFile(name) && !IsIgnoredName(a.Ignore, name))
       unlisted = true;
   };
@@ -317,8 +326,7 @@ bool FindInLines(const AreaFind& a, const Piece& piece, const TextFinder& finder
   if (unlisted) return false;
   for (const int32_t file : FilesHolding(lines, a.Part, a.Page)) {
     const FileEntry& e = lines.At(file);
-    const std::string& onDisk = names.OnDisk(e.Name.View());
-    const bool missing = onDisk.empty() || !dos::IsRegularFileIn(a.Slot.FileDir, onDisk);
+    const bool missing = !names.IsPlainFile(e.Name.View(), a.Slot.FileDir);
     matches.push_back({a.Number, numbers[static_cast<size_t>(file - 1)], NameText(e.Name.View()),
                        Text<47>(e.Description.View()), missing, false});
   }

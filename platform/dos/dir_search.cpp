@@ -309,14 +309,17 @@ uint16_t PassedOverFiles(std::string_view dir, std::vector<std::string>& names) 
   return kOk;
 }
 
-uint16_t ForEachFileName(std::string_view dir, const std::function<void(std::string_view)>& take) {
+uint16_t ForEachFileName(std::string_view dir, const std::function<void(std::string_view, NameKind)>& take) {
   char host[kHostMax];
   if (HostDir(dir, host) != kOk) return kPathNotFound;
   DIR* d = opendir(host);
   if (d == nullptr) return kPathNotFound;
   while (const dirent* e = readdir(d)) {
     const std::string_view name(e->d_name);
-    if (IsSystemName(name)) take(name);
+    if (!IsSystemName(name)) continue;
+    take(name, e->d_type == DT_REG                              ? NameKind::RegularFile
+               : e->d_type == DT_LNK || e->d_type == DT_UNKNOWN ? NameKind::Unknown
+                                                                : NameKind::Other);
   }
   closedir(d);
   return kOk;

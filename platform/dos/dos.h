@@ -217,10 +217,16 @@ uint16_t FindFirstName(std::string_view pattern, SearchRec& rec);
 uint16_t PassedOverFiles(std::string_view dir, std::vector<std::string>& names);
 // The names a search of "*.*" in the DOS directory dir (ending in "\\")
 // looks at, as they stand on disk, each given to `take` in the order the
-// directory holds them: no entry is looked at (a directory's name is among
-// them) and each case variant of a name comes. For a reader that needs few
-// of a directory's names: no index is made. kOk, or kPathNotFound.
-uint16_t ForEachFileName(std::string_view dir, const std::function<void(std::string_view)>& take);
+// directory holds them, with what the directory tells of its kind: no
+// entry is looked at (a directory's name is among them) and each case
+// variant of a name comes. For a reader that needs few of a directory's
+// names: no index is made. kOk, or kPathNotFound.
+enum class NameKind : uint8_t {
+  RegularFile,
+  Other,    // a directory, a device, a FIFO or a socket
+  Unknown,  // a link, or a file system that does not tell: IsRegularFileIn
+};
+uint16_t ForEachFileName(std::string_view dir, const std::function<void(std::string_view, NameKind)>& take);
 // Whether the entry of exactly this name in the DOS directory dir is a
 // regular file (through a link), as a search of it has it.
 bool IsRegularFileIn(std::string_view dir, std::string_view diskName);

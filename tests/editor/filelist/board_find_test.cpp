@@ -59,8 +59,9 @@ TEST_F(BoardFindTest, MatchesOfListsAndDirectoriesWithoutWhatIsNoFile) {
 // reads as decides, as on a loaded list.
 struct LinesCase {
   const char* what;
-  std::string list;                // the FILES.BBS bytes; none when empty
-  std::vector<std::string> files;  // in the area's directory; "name/" a directory
+  std::string list;  // the FILES.BBS bytes; none when empty
+  // In the area's directory: "name/" a directory, "name>to" a link.
+  std::vector<std::string> files;
   std::string part;
   charset::CodePageId page = charset::CodePageId::Cp437;
   std::vector<Shown> wanted;  // slot 1
@@ -179,6 +180,12 @@ const std::vector<LinesCase> kLinesCases = {
      {{1, 1, "My Quetzal File.zip", false, false}},
      {},
      true},
+    {"a link is looked at through",
+     "LINK.ZIP      quetzal\r\nDIR.ZIP       quetzal too\r\n",
+     {"real.dat", "sub/", "link.zip>real.dat", "dir.zip>sub"},
+     "quetzal",
+     charset::CodePageId::Cp437,
+     {{1, 1, "LINK.ZIP", false, false}, {1, 2, "DIR.ZIP", true, false}}},
 };
 
 TEST_F(BoardFindTest, TheLinesThatHoldTheTextReadAsOnALoadedList) {
@@ -188,8 +195,15 @@ TEST_F(BoardFindTest, TheLinesThatHoldTheTextReadAsOnALoadedList) {
     const std::string dir = "CASE" + std::to_string(c);
     if (!k.list.empty()) Put(dir + "/FILES.BBS", k.list);
     MakeDirs(Host(dir));
-    for (const std::string& f : k.files)
-      f.back() == '/' ? MakeDirs(Host(dir + "/" + f)) : Put(dir + "/" + f, "x");
+    for (const std::string& f : k.files) {
+      if (f.back() == '/') {
+        MakeDirs(Host(dir + "/" + f));
+      } else if (const size_t to = f.find('>'); to != std::string::npos) {
+        std::filesystem::create_symlink(f.substr(to + 1), Host(dir + "/" + f.substr(0, to)));
+      } else {
+        Put(dir + "/" + f, "x");
+      }
+    }
     AreaTableRecord table;
     AreaSlot& area = table.Add();
     area.Name = "Case";
