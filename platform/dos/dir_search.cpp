@@ -5,6 +5,7 @@
 // directory of more than 4,096 entries the entries' stats are made in
 // parallel, on the cores the process may run on (parallel_calls.h): at
 // 65,000 files that saves about 70 ms of a load on two cores.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -316,6 +317,29 @@ uint16_t PassedOverFiles(std::string_view dir, std::vector<std::string>& names) 
   close(dirFd);
   std::sort(names.begin(), names.end());
   return kOk;
+}
+
+uint16_t ForEachFileName(std::string_view dir, const std::function<void(std::string_view, NameKind)>& take) {
+  char host[kHostMax];
+  if (HostDir(dir, host) != kOk) return kPathNotFound;
+  DIR* d = opendir(host);
+  if (d == nullptr) return kPathNotFound;
+  while (const dirent* e = readdir(d)) {
+    const std::string_view name(e->d_name);
+    if (!IsSystemName(name)) continue;
+    take(name, e->d_type == DT_REG                              ? NameKind::RegularFile
+               : e->d_type == DT_LNK || e->d_type == DT_UNKNOWN ? NameKind::Unknown
+                                                                : NameKind::Other);
+  }
+  closedir(d);
+  return kOk;
+}
+
+bool IsRegularFileIn(std::string_view dir, std::string_view diskName) {
+  char host[kHostMax];
+  struct stat st;
+  return HostDir(dir, host) == kOk && JoinPath(host, host, diskName) && stat(host, &st) == 0 &&
+         S_ISREG(st.st_mode);
 }
 
 void FindClose(SearchRec& rec) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -86,34 +87,36 @@ bool FindSubdir(const char* dir, const struct stat* dirStat, std::string_view na
 
 namespace {
 
-// Which bytes a DOS name may hold, and which no long name may (a control
-// character, "/" and "\\"): one look-up a byte, as every name of a
-// directory is checked on each search.
-struct NameBytes {
-  bool dos[256] = {};
-  bool notInLong[256] = {};
-  constexpr NameBytes() {
-    const std::string_view notInDos = "\"*+,/:;<=>?[\\]|.";
-    for (int c = 0; c < 256; ++c) {
-      dos[c] = c > 32 && c != 127 && notInDos.find(static_cast<char>(c)) == std::string_view::npos;
-      notInLong[c] = c < 32 || c == 127 || c == '/' || c == '\\';
-    }
-  }
-};
-constexpr NameBytes kNameBytes;
+// Every name of a directory is looked at on a load: a table, not a search
+// of the characters left out.
+constexpr std::array<bool, 256> kDosNameChars = [] {
+  std::array<bool, 256> chars{};
+  for (int c = 33; c < 256; ++c) chars[static_cast<size_t>(c)] = c != 127;
+  for (const char* c = "\"*+,/:;<=>?[\\]|."; *c != 0; ++c) chars[static_cast<unsigned char>(*c)] = false;
+  return chars;
+}();
+
+// The same for the bytes no long name holds: a control character, "/"
+// and "\\".
+constexpr std::array<bool, 256> kNotInLongNames = [] {
+  std::array<bool, 256> bytes{};
+  for (int c = 0; c < 32; ++c) bytes[static_cast<size_t>(c)] = true;
+  for (const char c : {'\x7F', '/', '\\'}) bytes[static_cast<unsigned char>(c)] = true;
+  return bytes;
+}();
 
 NameRule nameRule = NameRule::Dos;
 
 bool IsLongName(std::string_view name) {
   if (name.empty() || name.size() > 255 || name.front() == '.') return false;
   for (const char c : name)
-    if (kNameBytes.notInLong[static_cast<unsigned char>(c)]) return false;
+    if (kNotInLongNames[static_cast<unsigned char>(c)]) return false;
   return true;
 }
 
 }  // namespace
 
-bool IsDosNameChar(unsigned char c) { return kNameBytes.dos[c]; }
+bool IsDosNameChar(unsigned char c) { return kDosNameChars[c]; }
 
 bool IsDosName(std::string_view name) {
   const size_t dot = name.find('.');

@@ -205,6 +205,20 @@ uint16_t TextReadRest(File& f, std::string& rest) {
   }
 }
 
+uint16_t TextReadWhole(File& f, std::string& bytes) {
+  bytes.clear();
+  if (f.kind == kClosed) return kFileNotOpen;
+  if (f.kind != kTextIn) return kFileNotOpenForInput;
+  bytes.assign(reinterpret_cast<const char*>(f.buf + f.bufPos), static_cast<size_t>(f.bufLen - f.bufPos));
+  f.bufPos = f.bufLen;
+  if (f.fd < 0) return kOk;
+  const off_t at = lseek(f.fd, 0, SEEK_CUR);
+  if (at < 0) return StatusOfErrno(errno);
+  const uint16_t status = ReadFrom(f.fd, static_cast<size_t>(at), bytes);
+  if (status == kOk) lseek(f.fd, 0, SEEK_END);
+  return status;
+}
+
 void TextSetLineEnd(File& f, std::string_view end) {
   f.lineEndLen = static_cast<uint8_t>(end.size() < 2 ? end.size() : 2);
   std::memcpy(f.lineEnd, end.data(), f.lineEndLen);
