@@ -13,6 +13,7 @@
 #include "editor/filelist/join_path.h"
 #include "editor/filelist/list_line.h"
 #include "platform/dos/directory_index.h"
+#include "platform/dos/name_hash.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ class ListNames {
     entries_.assign(slots, 0);
     const size_t mask = slots - 1;
     for (int32_t i = 1; i <= list.Count(); i = LastLineWith(list, i) + 1) {
-      size_t at = HashOf(list.At(i).Name.View()) & mask;
+      size_t at = dos::NameHash(list.At(i).Name.View()) & mask;
       while (entries_[at] != 0) at = (at + 1) & mask;
       entries_[at] = static_cast<uint16_t>(i);
     }
@@ -91,7 +92,7 @@ class ListNames {
     bool listed = false;
     // Linear probing; the table is at most half full.
     const size_t mask = entries_.size() - 1;
-    for (size_t at = HashOf(found) & mask; entries_[at] != 0; at = (at + 1) & mask) {
+    for (size_t at = dos::NameHash(found) & mask; entries_[at] != 0; at = (at + 1) & mask) {
       const int32_t i = entries_[at];
       FileEntry& e = list_.At(i);
       if (!SameIgnoringCase(e.Name.View(), found)) continue;
@@ -108,15 +109,6 @@ class ListNames {
   }
 
  private:
-  static uint64_t HashOf(std::string_view name) {
-    uint64_t h = 14695981039346656037u;  // FNV-1a over the folded bytes
-    for (char c : name) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      h = (h ^ static_cast<uint8_t>(c)) * 1099511628211u;
-    }
-    return h;
-  }
-
   AreaList& list_;
   std::vector<uint16_t> entries_;  // an entry number, 0: an empty slot
 };
