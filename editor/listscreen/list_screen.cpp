@@ -113,6 +113,15 @@ void LayOutAgain(ListScreen& screen) {
   DrawPosition(screen);
 }
 
+std::string FittedName(std::string_view name, size_t room) {
+  std::string shown = charset::PcTextOfName(name);
+  if (shown.size() > room && room > 0) {
+    shown.resize(room - 1);
+    shown.push_back(kLongNameMark);
+  }
+  return shown;
+}
+
 bool NameOverflows(const FileEntry& e) { return charset::PcTextOfName(e.Name).size() > 12; }
 
 void DrawWholeName(const ListScreen& screen, const FileEntry& e) {

@@ -2,6 +2,8 @@
 // The list editor's screen: banner, key-help line and one row per entry of
 // the page, and where the view of the list stands.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "common/text.h"
 #include "console/console.h"
@@ -56,6 +58,9 @@ bool NameOverflows(const FileEntry& e);
 void DrawWholeName(const ListScreen& screen, const FileEntry& e);
 // The mark in column 13 after the start of such a name.
 constexpr char kLongNameMark = '\xAF';
+// A name as the screen shows it (UTF-8 decoded) in at most `room` columns:
+// a longer one as its start and kLongNameMark.
+std::string FittedName(std::string_view name, size_t room);
 
 // The marker written in the last column but one of a tagged entry's row
 // (79 on 80 columns).

@@ -10,6 +10,7 @@
 #include "editor/filelist/commit_ui.h"
 #include "editor/filelist/join_path.h"
 #include "editor/listscreen/alert_line.h"
+#include "editor/listscreen/list_screen.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/start_up.h"
 #include "platform/exit/program_exit.h"
@@ -125,7 +126,7 @@ int16_t ChooseMoveTarget(Console& console, const Board& board, std::string_view 
   };
   options.Hook = hook;
   Text<80> prompt{"  Select an area to move "};
-  prompt.Append(name);
+  prompt.Append(FittedName(name, 80 - prompt.Length() - 4));
   prompt.Append(" to:");
   prompt.Append(Repeat<80>(' ', 80));
   PutPrompt(console, board, prompt);

@@ -13,6 +13,8 @@
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/field_editor.h"
+#include "editor/listscreen/list_screen.h"
+#include "editor/listscreen/list_screen.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/start_up.h"
 
@@ -58,7 +60,8 @@ std::string Fitted(std::string_view s, size_t width) {
 std::string ItemOf(const Board& board, const BoardMatch& m) {
   const char* mark = m.Missing ? "M  " : m.Unlisted ? "new" : "   ";
   std::string item = std::string(mark) + " " + Fitted(board.AreaTable.Slot[m.Slot].Name.View(), kAreaWidth) +
-                     " " + Fitted(m.Name.View(), 12) + " " + std::string(m.Description.View());
+                     " " + Fitted(FittedName(m.Name.View(), 12), 12) + " " +
+                     std::string(m.Description.View());
   return Fitted(item, kItemWidth);
 }
 

@@ -13,7 +13,9 @@
 #include "console/window_kit.h"
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/field_editor.h"
+#include "editor/listscreen/list_screen.h"
 #include "editor/shell/area_catalogue.h"
+#include "platform/charset/utf8_name.h"
 #include "platform/dos/dos.h"
 #include "platform/lists/lists.h"
 
@@ -106,12 +108,19 @@ int16_t ScreenCommitUi::ChooseMoveTarget(const FileEntry& e, std::string_view so
 // the later questions of this save would ask about; Enter, N or any other
 // answer leaves it.
 PurgeAnswer ScreenCommitUi::AskPurge(const FileEntry& e) {
+  // The question fits the 80 columns with its answer: a long name takes the
+  // room of the key help, which then shrinks to its keys.
+  constexpr std::string_view kHelp = "    y=yes  N=no  o=none  Esc=stop saving";
+  constexpr std::string_view kShortHelp = "  y/N/o/Esc";
+  constexpr size_t kAround = 7 + 14 + 1;  // " Purge ", " from disk? > ", the answer
+  const std::string full = charset::PcTextOfName(e.Name);
+  const bool roomy = full.size() + kAround + kHelp.size() <= 80;
   Text<80> question{" Purge "};
-  question.Append(e.Name);
+  question.Append(roomy ? full : FittedName(e.Name, 80 - kAround - kShortHelp.size()));
   question.Append(" from disk? > ");
   const auto answerColumn = static_cast<uint8_t>(question.Length() + 1);
   Text<80> line = question;
-  line.Append("    y=yes  N=no  o=none  Esc=stop saving");
+  line.Append(roomy ? kHelp : kShortHelp);
   line.Append(Repeat<60>(' ', 60));
   Text<1> answer{"N"};
   Key key;
@@ -132,7 +141,7 @@ PurgeAnswer ScreenCommitUi::AskPurge(const FileEntry& e) {
 
 void ScreenCommitUi::Stamping(const FileEntry& e) {
   Text<78> text{"   Changing Date of "};
-  text.Append(e.Name);
+  text.Append(FittedName(e.Name, 78 - text.Length()));
   text.Append(Repeat<60>(' ', 60));
   PutText(console_, 1, 2, 13, 1, text);
   ShowScreenNow();

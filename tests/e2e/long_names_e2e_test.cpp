@@ -196,6 +196,34 @@ TEST_F(LongNamesEndToEnd, F6RenamesToANameOf200BytesAndBack) {
   EXPECT_EQ(Check(), "");
 }
 
+// The save's questions and texts fit the 80 columns whatever the name: a
+// new upload of a 70-byte name is asked about in one line, with its keys.
+TEST_F(LongNamesEndToEnd, APurgeQuestionOfALongNameFitsTheLine) {
+  WriteFile(tree / "c/BBS/zub.conf", "long-names = yes\n");
+  list = ListLine("GAME.ZIP", "A DOS game");
+  WriteFile(tree / "c/FILES/UP/files.bbs", list);
+  for (const std::string& name : {kLong, kBlanks, kUber, std::string("photo.jpeg")})
+    std::filesystem::remove(tree / ("c/FILES/UP/" + name));
+  const std::string name = "an-upload-with-a-name-of-seventy-bytes-as-ftp-clients-leave-them-1.zip";
+  ASSERT_EQ(name.size(), 70u);
+  WriteFile(tree / ("c/FILES/UP/" + name), "new");
+
+  auto zub = StartZub(80, 24);
+  OpenUploads(*zub);
+  const std::string row3 = zub->Line(3);
+  zub->Keys("F1");
+  const std::string asked = " Purge " + name.substr(0, 46) + "\xC2\xBB from disk? > N y/N/o/Esc";
+  ASSERT_TRUE(zub->WaitFor(asked)) << zub->Screen();
+  EXPECT_EQ(zub->Line(2), asked) << zub->Screen();
+  EXPECT_EQ(zub->Line(3), row3) << "the answer ran on past line 2\n" << zub->Screen();
+  zub->Text("y");  // an answer of one key ends the question
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
+  EXPECT_FALSE(PathExists(tree / ("c/FILES/UP/" + name)));
+  EXPECT_EQ(ReadFile(tree / "c/FILES/UP/files.bbs"), list);
+}
+
 TEST_F(LongNamesEndToEnd, ByDefaultTheFilesPassedOverAreCountedAndChecked) {
   list = ListLine("GAME.ZIP", "A DOS game");
   WriteFile(tree / "c/FILES/UP/files.bbs", list);
