@@ -1,4 +1,8 @@
+// The names of one directory found regardless of letter case: see
+// dir_names.h.
 #include "platform/dos/dir_names.h"
+
+#include <algorithm>
 
 namespace dos::internal {
 
@@ -12,6 +16,9 @@ constexpr size_t kLeastSlots = 16;
 // for as many.
 constexpr size_t kRoomForAddedBytes = 4096;
 constexpr size_t kRoomForAddedNames = 256;
+// The most room a directory's size takes before its read: a directory
+// that once held far more names may keep its size.
+constexpr size_t kMostReserved = size_t{16} << 20;
 
 unsigned char Upper(unsigned char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
@@ -84,6 +91,8 @@ void DirNames::Remove(std::string_view name) {
   if (deadBytes_ > 4096 && deadBytes_ * 2 > bytes_.size()) Rebuild(slots_.size());
 }
 
+void DirNames::Reserve(size_t bytes) { bytes_.reserve(std::min(bytes, kMostReserved) + kRoomForAddedBytes); }
+
 void DirNames::Append(std::string_view name) {
   if (name.empty() || name.size() > 255) return;
   bytes_ += static_cast<char>(name.size());
@@ -125,10 +134,11 @@ void DirNames::Fit() {
     while (size < (live_ + kRoomForAddedNames) * 2) size *= 2;
     Rebuild(size);
   }
-  // A rebuild leaves that room already; names appended whole are copied
-  // once into it.
+  // A rebuild leaves that room already. Names appended whole are copied
+  // once into it when the room reserved for them is short, or more than
+  // twice what they take: room reserved and not written to takes no memory.
   const size_t room = bytes_.size() + kRoomForAddedBytes;
-  if (bytes_.capacity() < room || bytes_.capacity() > room + kRoomForAddedBytes) {
+  if (bytes_.capacity() < room || bytes_.capacity() > room + std::max(bytes_.size(), kRoomForAddedBytes)) {
     std::string fitted;
     fitted.reserve(room);
     fitted += bytes_;
