@@ -350,6 +350,9 @@ uint16_t WriteList(AreaList& list, CommitWork& work, std::string& backupCopy) {
     return lists::ListBuild{{}, since == Since::Changed, work.Built.Views()};
   };
   lists::ListWriteReport report;
+  // The list on disk, when it is still the one loaded, is compared with it
+  // and not copied.
+  work.Replace.known = list.Loaded.Bytes();
   const uint16_t status = lists::ReplaceList(work.Replace, build, report, work.Wait);
   work.Prepared = false;
   work.Built = BuiltList{};

@@ -318,12 +318,56 @@ HeldList::~HeldList() {
   if (fd >= 0) close(fd);
 }
 
-uint16_t HeldList::Read() {
-  read_.clear();
-  return ReadFrom(fd, 0, read_);
+namespace {
+
+// Whether the file open at fd holds just `known`, read a piece at a time
+// into one buffer and compared with it; false as soon as it does not.
+uint16_t HoldsJust(int fd, std::string_view known, bool& same) {
+  same = false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != known.size()) return kOk;
+  alignas(64) char piece[64 * 1024];
+  for (size_t at = 0;;) {
+    // At the end, one byte more tells the file did not grow meanwhile.
+    const size_t want = at == known.size() ? 1 : std::min(sizeof piece, known.size() - at);
+    const ssize_t n = pread(fd, piece, want, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return kReadFault;
+    if (at == known.size()) {
+      same = n == 0;
+      return kOk;
+    }
+    if (n == 0 || std::memcmp(piece, known.data() + at, static_cast<size_t>(n)) != 0) return kOk;
+    at += static_cast<size_t>(n);
+  }
 }
 
-uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch) {
+}  // namespace
+
+uint16_t HeldList::Read(std::string_view known) {
+  read_.clear();
+  bytes_ = {};
+  if (!known.empty()) {
+    bool same = false;
+    if (const uint16_t status = HoldsJust(fd, known, same); status != kOk || same) {
+      if (same) bytes_ = known;
+      return status;
+    }
+  }
+  const uint16_t status = ReadFrom(fd, 0, read_);
+  bytes_ = read_;
+  return status;
+}
+
+void HeldList::Add(std::string_view more) {
+  if (more.empty()) return;
+  if (bytes_.data() != read_.data()) read_.assign(bytes_);
+  read_ += more;
+  bytes_ = read_;
+}
+
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch,
+                  std::string_view known) {
   absent = false;
   for (StartsAgain starts; starts.Next();) {
     if (h.fd >= 0) close(h.fd);
@@ -343,7 +387,7 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
     if (!isNamed || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino) continue;
     // The watch goes on before the read: a write after it is seen.
     if (watch) h.watch = std::make_unique<ChangeWatch>(h.fd, true);
-    return h.Read();
+    return h.Read(known);
   }
   return kLockViolation;
 }
