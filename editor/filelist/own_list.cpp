@@ -311,8 +311,7 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan, CommitWork& work) {
     if (!Gives(work.Built, asLoaded, loaded, loaded)) {
       work.BuiltValid = true;
     } else {
-      std::string now;
-      if (dos::ReadAllBytes(OwnListPath(list), now) && now == loaded) return dos::kOk;
+      if (dos::FileHolds(OwnListPath(list), loaded)) return dos::kOk;
       if (BuildGivesDisk(list)) return dos::kOk;
     }
   }

@@ -318,32 +318,6 @@ HeldList::~HeldList() {
   if (fd >= 0) close(fd);
 }
 
-namespace {
-
-// Whether the file open at fd holds just `known`, read a piece at a time
-// into one buffer and compared with it; false as soon as it does not.
-uint16_t HoldsJust(int fd, std::string_view known, bool& same) {
-  same = false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != known.size()) return kOk;
-  alignas(64) char piece[64 * 1024];
-  for (size_t at = 0;;) {
-    // At the end, one byte more tells the file did not grow meanwhile.
-    const size_t want = at == known.size() ? 1 : std::min(sizeof piece, known.size() - at);
-    const ssize_t n = pread(fd, piece, want, static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return kReadFault;
-    if (at == known.size()) {
-      same = n == 0;
-      return kOk;
-    }
-    if (n == 0 || std::memcmp(piece, known.data() + at, static_cast<size_t>(n)) != 0) return kOk;
-    at += static_cast<size_t>(n);
-  }
-}
-
-}  // namespace
-
 uint16_t HeldList::Read(std::string_view known) {
   read_.clear();
   bytes_ = {};
