@@ -1,10 +1,10 @@
 // The whole board at once, on 100 areas of 1,000 files each: the chooser's
 // Ctrl-F over every area, key to the matches on screen (zub's whole program
-// on a pty), against `grep -i` of the same lists; `zub --dupes` against
-// `find -printf '%s %p'`, sort and `sha256sum` of the same-size files only;
-// `zub --list` against `cat` of the lists. Each measured in turns; beside
-// the find and the list, the least reading of the lists and directories they
-// need (the names alone for the find, every file's stat for the list).
+// on a pty), and `zub --list`, each against the least reading of the lists
+// and directories it needs (the names alone for the find, every file's stat
+// for the list), with `grep -i` and `cat` of the lists beside them;
+// `zub --dupes` against `find -printf '%s %p'`, sort and `sha256sum` of the
+// same-size files only. Each measured in turns.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>

@@ -60,7 +60,18 @@ struct MeasuringBackend : pc::Backend {
   void Present() override {
     const double start = Now();
     inner.Present();
-    const double end = Now();
+    Note(start, Now());
+  }
+  // Paced as the real program paces it: a present within a frame of the
+  // last one is left out, and is no present of this wait.
+  void PresentPaced() override {
+    const uint64_t before = inner.tty->stats.presents;
+    const double start = Now();
+    inner.PresentPaced();
+    if (inner.tty->stats.presents == before) return;
+    Note(start, Now());
+  }
+  static void Note(double start, double end) {
     std::lock_guard<std::mutex> hold(waits.lock);
     waits.presentStart = start;
     waits.presentEnd = end;

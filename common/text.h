@@ -72,8 +72,11 @@ int CompareText(std::string_view a, std::string_view b);
 // The same order with a-z counted as A-Z: how file names compare, as DOS
 // names know no letter case.
 int CompareTextIgnoringCase(std::string_view a, std::string_view b);
+// Names most often match in their exact case (a list names long files as
+// they stand on disk): one memcmp settles those.
 inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && CompareTextIgnoringCase(a, b) == 0;
+  return a.size() == b.size() &&
+         (std::memcmp(a.data(), b.data(), a.size()) == 0 || CompareTextIgnoringCase(a, b) == 0);
 }
 
 // Upper-cases a-z in place; every other byte, the PC letters above 127

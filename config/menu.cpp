@@ -26,7 +26,6 @@ PickOptions MenuOptions(const Console& console) {
   o.HighFg = 14;
   o.HighBg = 1;
   o.EscAllowed = true;
-  o.Hook = [&console](Key& key, int /*index*/) { EscHook(console, key); };
   return o;
 }
 
@@ -34,6 +33,9 @@ PickOptions MenuOptions(const Console& console) {
 
 void RunMenuPass(Console& console, ConfigState& config) {
   PickOptions menu = MenuOptions(console);
+  // Esc ends the program, in the menu and in the choosers given its options.
+  auto escHook = [&console](Key& key, int /*index*/) { EscHook(console, key); };
+  menu.Hook = escHook;
   HideCursor();
   // The pick list ends only on Enter, the right button or a resize here (Esc
   // ends the program in the hook), so Chosen is one of the 12 items. A

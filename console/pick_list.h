@@ -4,12 +4,12 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/function_ref.h"
 #include "console/key.h"
 
 // A set of key values: a typed ╚ and Up (both 200) are different keys.
@@ -31,8 +31,9 @@ class KeySet {
 };
 
 // Sees every key before the pick list does, with the highlighted item's
-// number; it may change the key (key::kNone: the key is ignored).
-using PickHook = std::function<void(Key& key, int index)>;
+// number; it may change the key (key::kNone: the key is ignored). The hook
+// is referred to, not kept: it must outlive the runs of the options.
+using PickHook = FunctionRef<void(Key& key, int index)>;
 
 // What steers a run. A value-initialised record is all zeros and empty
 // sets; callers start from DefaultPickOptions().

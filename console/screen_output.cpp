@@ -22,9 +22,12 @@ constexpr int kRetraceReads = 1000;
 constexpr uint8_t kHorizontalRetrace = 0x01;
 constexpr uint8_t kVerticalRetrace = 0x08;
 
+// In the vertical retrace the display is off: writes cause no snow.
+bool InVerticalRetrace() { return (pc::PortIn(pc::kCrtStatusPort) & kVerticalRetrace) != 0; }
+
 void WaitForRetrace(const Console& console) {
   if (console.SnowCheck == 0) return;
-  if ((pc::PortIn(pc::kCrtStatusPort) & kVerticalRetrace) != 0) return;
+  if (InVerticalRetrace()) return;
   int reads = 0;
   while ((pc::PortIn(pc::kCrtStatusPort) & kHorizontalRetrace) != 0 && ++reads < kRetraceReads) {
   }
@@ -116,7 +119,9 @@ CharRunText CharRun(uint8_t count, char ch) {
 
 void PutTextAttr(const Console& console, uint8_t col, uint8_t row, uint8_t attr, std::string_view text) {
   uint16_t offset = CellOffset(console, col, row);
-  if (console.SnowCheck == 0) {
+  // A run begun in the vertical retrace goes in at once, as one with no
+  // snow check does; else cell by cell between horizontal retraces.
+  if (console.SnowCheck == 0 || InVerticalRetrace()) {
     pc::PokeCells(console.WriteSegment, offset, text, attr);
     return;
   }

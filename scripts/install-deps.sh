@@ -3,7 +3,7 @@
 set -euo pipefail
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for p in cmake g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev tmux libbenchmark-dev locales libarchive-dev nlohmann-json3-dev libssl-dev dpkg-dev file lintian; do
+for p in cmake g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev tmux libbenchmark-dev locales libarchive-dev zlib1g-dev liblzma-dev nlohmann-json3-dev libssl-dev dpkg-dev file lintian; do
   have "$p" || need+=("$p")
 done
 # The archivers zub runs where libarchive cannot read an upload (unzip, arj,

@@ -41,6 +41,8 @@ std::string UnreadReason(const archives::ArchiveRead& read, std::chrono::millise
       return "FILE_ID.DIZ over " + std::to_string(kMaxDescriptionBytes / 1024) + " KB";
     case R::kEncrypted:
       return "encrypted";
+    case R::kUnknownMethod:
+      return "its FILE_ID.DIZ uses a method no installed reader decodes";
     case R::kNeedsTool:
       return std::string("needs ") + read.package + " to read " + read.kind;
     case R::kNoTool:

@@ -100,6 +100,7 @@ bool DescriptionUnread(archives::ArchiveReason reason) {
     case R::kTimedOut:
     case R::kTooManyMembers:
     case R::kTooLong:
+    case R::kUnknownMethod:
       return true;
   }
   return true;

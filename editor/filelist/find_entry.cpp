@@ -3,13 +3,12 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "editor/filelist/continuation.h"
 #include "editor/filelist/list_line.h"
 #include "platform/charset/code_page.h"
-
-namespace {
 
 // Sixteen characters compared at once; each byte of a comparison is -1
 // (the same) or 0.
@@ -30,6 +29,8 @@ struct Needle {
   const charset::CodePage* byCharacter = nullptr;
   std::u32string characters;
 };
+
+namespace {
 
 uint8_t Fold(const Needle& n, char c) { return n.fold[static_cast<uint8_t>(c)]; }
 
@@ -218,6 +219,20 @@ const FileEntry* LastLineAbove(const AreaList& list, int32_t i) {
 }
 
 }  // namespace
+
+TextFinder::TextFinder(std::string_view part, const charset::CodePage& page)
+    : needle_(std::make_unique<Needle>(FoldedNeedle(part, page))) {}
+
+TextFinder::~TextFinder() = default;
+
+bool TextFinder::HeldBy(std::string_view text) const {
+  const Needle& n = *needle_;
+  if (n.size == 0 || text.size() < n.size) return false;
+  if (n.byCharacter != nullptr) return HoldsByCharacter(text, n);
+  for (size_t p = 0; p + n.size <= text.size(); ++p)
+    if (Fold(n, text[p]) == n.first && HoldsAt(text, p, n)) return true;
+  return false;
+}
 
 bool HoldsText(std::string_view text, std::string_view part, const charset::CodePage& page) {
   const Needle n = FoldedNeedle(part, page);

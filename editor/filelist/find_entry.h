@@ -3,6 +3,7 @@
 // continuation line hold it, letters of either case alike in the board's
 // code page.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "editor/filelist/file_list.h"
@@ -12,6 +13,22 @@
 // first 80) holds `part`, letters of either case alike in `page`; an empty
 // part is held by no text.
 bool HoldsText(std::string_view text, std::string_view part, const charset::CodePage& page);
+
+// A text looked for in many texts, folded once, as HoldsText looks for it.
+struct Needle;
+class TextFinder {
+ public:
+  TextFinder(std::string_view part, const charset::CodePage& page);
+  ~TextFinder();
+  TextFinder(const TextFinder&) = delete;
+  TextFinder& operator=(const TextFinder&) = delete;
+  // Whether `text`, of any length and all of it looked at, holds the part
+  // (as a file's name holds it for FindEntry).
+  bool HeldBy(std::string_view text) const;
+
+ private:
+  std::unique_ptr<Needle> needle_;
+};
 
 // The first entry after entry `after` (0..Count) whose text holds `part`,
 // going on from entry 1 past the end of the list and ending with `after`

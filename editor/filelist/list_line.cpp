@@ -168,7 +168,7 @@ ListLineFields ReadListLine(std::string_view line, const LineText::Layout& layou
   ListLineFields f;
   if (layout.byWord) {
     f.Name = WordName(line, layout);
-    RemoveChar(f.Name, '\0');
+    if (f.Name.View().find('\0') != std::string_view::npos) RemoveChar(f.Name, '\0');
   } else {
     f.Name = ColumnsName(line);
   }
@@ -179,22 +179,30 @@ ListLineFields ReadListLine(std::string_view line, const LineText::Layout& layou
   return f;
 }
 
+namespace {
+
+LineText KeptWithLayout(LineStore& lines, std::string_view bytes, const LineLayout& layout) {
+  LineText line = lines.Keep(bytes);
+  line.layout = layout;
+  line.layout.startsBlank = !bytes.empty() && IsBlank(bytes[0]);
+  return line;
+}
+
+}  // namespace
+
+// The line's layout is worked out once, for the read and for the line kept.
 void TakeLine(AreaList& list, FileEntry& e, std::string_view line) {
-  const ListLineFields f = ReadListLine(line);
+  const LineLayout layout = LayoutOf(line);
+  const ListLineFields f = ReadListLine(line, layout);
   e.Name = f.Name;
   e.Description = f.Description;
   e.Name.MarkAsRead();
   e.Description.MarkAsRead();
   e.FromLine = true;
-  e.Line = list.KeepLine(line);
+  e.Line = KeptWithLayout(*list.Lines, line, layout);
 }
 
-LineText AreaList::KeepLine(std::string_view bytes) {
-  LineText line = Lines->Keep(bytes);
-  line.layout = LayoutOf(bytes);
-  line.layout.startsBlank = !bytes.empty() && IsBlank(bytes[0]);
-  return line;
-}
+LineText AreaList::KeepLine(std::string_view bytes) { return KeptWithLayout(*Lines, bytes, LayoutOf(bytes)); }
 
 FileEntry EntryOfLine(AreaList& list, std::string_view line, const DateTime& date) {
   FileEntry e;

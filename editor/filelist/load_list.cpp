@@ -12,6 +12,7 @@
 #include "editor/filelist/join_path.h"
 #include "editor/filelist/list_line.h"
 #include "platform/dos/directory_index.h"
+#include "platform/dos/name_hash.h"
 
 namespace {
 
@@ -101,20 +102,11 @@ class ListNames {
   }
 
  private:
-  static uint64_t HashOf(std::string_view name) {
-    uint64_t h = 14695981039346656037u;  // FNV-1a over the folded bytes
-    for (char c : name) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      h = (h ^ static_cast<uint8_t>(c)) * 1099511628211u;
-    }
-    return h;
-  }
-
   // The slot of this name: the one holding its first entry, else the empty
   // one where it goes (linear probing; the table is at most half full).
   size_t SlotOf(std::string_view name) const {
     const size_t mask = first_.size() - 1;
-    for (size_t at = HashOf(name) & mask;; at = (at + 1) & mask) {
+    for (size_t at = dos::NameHash(name) & mask;; at = (at + 1) & mask) {
       const int32_t i = first_[at];
       if (i == 0 || SameIgnoringCase(list_.At(i).Name.View(), name)) return at;
     }

@@ -85,6 +85,8 @@ Text<80> NoDescriptionText(std::string_view name, const archives::ArchiveRead& r
       return SpacedAlertText(n + (HasGifExtension(name) ? " IS NO GIF PICTURE" : " IS NO ARCHIVE"));
     case R::kEncrypted:
       return SpacedAlertText(n + " IS ENCRYPTED");
+    case R::kUnknownMethod:
+      return SpacedAlertText(n + " USES A METHOD NO READER HAS");
     case R::kDamaged:
       return SpacedAlertText(n + " IS DAMAGED");
     case R::kNeedsTool:

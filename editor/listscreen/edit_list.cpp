@@ -1,5 +1,8 @@
 #include "editor/listscreen/edit_list.h"
 
+#include <algorithm>
+#include <string>
+
 #include "console/screen_output.h"
 #include "console/window_kit.h"
 #include "editor/filelist/block_move.h"
@@ -16,16 +19,21 @@
 namespace {
 
 // A continuation line's text is edited where it stands, in its file's
-// colours; its line changes only when the text does.
+// colours; its line changes only when the text does. The field reaches as
+// far as the widest screen shows a line and scrolls sideways on a narrower
+// one, as a description's does; what lies past that reach stays as it was.
 Key EditContinuation(ListScreen& s, FileEntry& e) {
   const int columns = s.console.ScreenColumns;
-  const ShownLineText shown = ShownText(e.Line, columns);
+  const ShownLineText shown = ShownText(e.Line, pc::kMaxColumns);
+  // Text that starts past the screen's edge is edited from its last column.
+  const int column = std::min(shown.Column, columns);
   Text<255> text = shown.Shown;
-  PlaceCursor(static_cast<uint8_t>(shown.Column), static_cast<uint8_t>(s.CursorRow + 2));
-  const Key key = FieldEditor(s.console, text, static_cast<int16_t>(columns + 1 - shown.Column),
-                              RowColour(s.list.At(FileOfEntry(s.list, s.Current()))), NamesCommand);
-  if (WithShownText(e.Line, text, columns) != WithShownText(e.Line, shown.Shown, columns))
-    TakeLine(s.list, e, WithShownText(e.Line, text, columns));
+  PlaceCursor(static_cast<uint8_t>(column), static_cast<uint8_t>(s.CursorRow + 2));
+  const Key key = FieldEditor(s.console, text, static_cast<int16_t>(pc::kMaxColumns + 1 - shown.Column),
+                              RowColour(s.list.At(FileOfEntry(s.list, s.Current()))), NamesCommand,
+                              FieldUse::Text, static_cast<int16_t>(columns + 1 - column));
+  const std::string edited = WithShownText(e.Line, text, pc::kMaxColumns);
+  if (edited != WithShownText(e.Line, shown.Shown, pc::kMaxColumns)) TakeLine(s.list, e, edited);
   return key;
 }
 

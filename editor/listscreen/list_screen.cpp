@@ -46,10 +46,16 @@ void DrawRow(const ListScreen& screen, int32_t r) {
   const auto line = static_cast<uint8_t>(r + 2);
 
   // A continuation line is not a file: its text stands where it stands in
-  // the line, without date or flags, in its file's colours.
+  // the line, without date or flags, in its file's colours; an arrow at the
+  // right edge when it goes on past the screen.
   if (IsContinuationLine(list, i)) {
-    PutBoardText(screen.console, 1, line, ColourAttribute(RowColour(list.At(FileOfEntry(list, i))), 0),
-                 ShownLine(e.Line, screen.console.ScreenColumns));
+    const uint8_t colour = RowColour(list.At(FileOfEntry(list, i)));
+    const auto columns = static_cast<size_t>(screen.console.ScreenColumns);
+    const Text<255> wide = ShownLine(e.Line, pc::kMaxColumns);
+    PutBoardText(screen.console, 1, line, ColourAttribute(colour, 0), wide.View().substr(0, columns));
+    if (wide.View().find_first_not_of(' ', columns) != std::string_view::npos)
+      PutText(screen.console, static_cast<uint8_t>(columns), line, colour, 0,
+              std::string_view(&kMoreText, 1));
     return;
   }
 

@@ -15,18 +15,21 @@
 Key RenameCurrentEntry(ListScreen& screen) {
   const int32_t cur = screen.Current();
   FileEntry before = screen.list.At(cur);
-  // Under the long-name rule the name takes the row's width.
+  // Under the long-name rule a name of up to 255 bytes is edited in a
+  // field that reaches the tag column (the row's own drawing covers no
+  // more), and scrolls sideways along a longer name.
   const bool longNames = dos::CurrentNameRule() == dos::NameRule::Long;
-  const int16_t width = longNames ? 80 : 12;
-  if (before.Name.Length() > width) {
+  const int16_t places = longNames ? kMaxNameLength : 12;
+  const int16_t width = longNames ? static_cast<int16_t>(TagColumn(screen.console) - 1) : 12;
+  if (before.Name.Length() > places) {
     PutAlertLine(screen.console, SpacedAlertText("NAME TOO LONG TO EDIT ON ITS ROW"));
     return key::kNone;
   }
-  Text<80> name = before.Name.View();
+  NameText name = before.Name.View();
   Key key;
   for (;;) {  // a resize lays the screen out again and edits on, the name kept
     PlaceCursor(1, static_cast<uint8_t>(screen.CursorRow + 2));
-    key = FieldEditor(screen.console, name, width, RowColour(before), NamesCommand);
+    key = FieldEditor(screen.console, name, places, RowColour(before), NamesCommand, FieldUse::Text, width);
     if (key != key::kResize) break;
     LayOutAgain(screen);
   }

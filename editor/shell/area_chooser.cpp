@@ -84,7 +84,7 @@ AreaPick ChooseAreaOrFind(Console& console, const Board& board, Text<80>& notice
   }
   // A notice of the last visit stands in for the prompt until the next key.
   bool noticeShown = !notice.Empty();
-  options.Hook = [&console, &board, &noticeShown](Key& key, int /*index*/) {
+  auto hook = [&console, &board, &noticeShown](Key& key, int /*index*/) {
     if (key == key::kEsc) {
       ExitScreen(console, board);
       EndProgram(0);
@@ -94,6 +94,7 @@ AreaPick ChooseAreaOrFind(Console& console, const Board& board, Text<80>& notice
       noticeShown = false;
     }
   };
+  options.Hook = hook;
   if (notice.Empty()) {
     PutPrompt(console, board, kChooserPrompt);
   } else {
@@ -118,10 +119,11 @@ int16_t ChooseMoveTarget(Console& console, const Board& board, std::string_view 
   // chooser, does nothing here.
   PickOptions options = PrepareChooser(console, board, true);
   bool calledOff = false;
-  options.Hook = [&calledOff](Key& key, int /*index*/) {
+  auto hook = [&calledOff](Key& key, int /*index*/) {
     if (key == key::kRightButton) key = key::kNone;
     if (key == key::kEsc) calledOff = true;
   };
+  options.Hook = hook;
   Text<80> prompt{"  Select an area to move "};
   prompt.Append(name);
   prompt.Append(" to:");

@@ -23,10 +23,11 @@ constexpr ContentKind kZoo{"ZOO", false, {kUnar}, 1, true, false, "unar", false}
 constexpr ContentKind kHa{"HA", false, {}, 0, false, false, "", false};
 constexpr ContentKind kSqz{"SQZ", false, {}, 0, false, false, "", false};
 constexpr ContentKind kTar{"TAR", true, {}, 0, false, false, "", false};
-constexpr ContentKind kGzip{"GZIP", true, {}, 0, false, false, "", true};
+constexpr ContentKind kGzip{"GZIP", true, {}, 0, false, false, "", true, StreamKind::kGzip};
 constexpr ContentKind kBzip2{"BZIP2", true, {}, 0, false, false, "", true};
-constexpr ContentKind kXz{"XZ", true, {}, 0, false, false, "", true};
-constexpr ContentKind kLzip{"LZIP", true, {}, 0, false, false, "", true};
+constexpr ContentKind kXz{"XZ", true, {}, 0, false, false, "", true, StreamKind::kXz};
+constexpr ContentKind kLzma{"LZMA", true, {}, 0, false, false, "", true, StreamKind::kLzma};
+constexpr ContentKind kLzip{"LZIP", true, {}, 0, false, false, "", true, StreamKind::kLzip};
 constexpr ContentKind kCompress{"COMPRESS", true, {}, 0, false, false, "", true};
 constexpr ContentKind kLz4{"LZ4", true, {}, 0, false, false, "", true};
 constexpr ContentKind kUnnamed{"", false, {kSevenZip, kUnar}, 2, false, false, "p7zip-full", false};
@@ -52,6 +53,26 @@ bool IsHa(const uint8_t* head, size_t n) {
   if (!StartsWith(head, n, "HA", 2) || n < 5 || (head[2] == 0 && head[3] == 0)) return false;
   const int method = head[4] & 0x0F;
   return (head[4] >> 4) == 2 && (method <= 2 || method >= 14);
+}
+
+// The header of an lzma stream (the format before xz), which has no mark:
+// the usual properties byte, a dictionary of 4 KB to 1 GB of one of the
+// sizes the compressors write, the length unknown or below 1 TB, and the
+// zero byte every range-coded stream starts with.
+bool IsLzma(const uint8_t* head, size_t n) {
+  if (n < 14 || (head[0] != 0x5D && head[0] != 0x5E) || head[13] != 0) return false;
+  uint32_t dict = 0;
+  for (int i = 4; i >= 1; --i) dict = dict << 8 | head[i];
+  bool sized = false;
+  for (int bits = 12; bits <= 30 && !sized; ++bits)
+    sized = dict == uint32_t{1} << bits || dict == (uint32_t{3} << (bits - 1));
+  bool unknown = true;
+  uint64_t length = 0;
+  for (int i = 12; i >= 5; --i) {
+    unknown = unknown && head[i] == 0xFF;
+    length = length << 8 | head[i];
+  }
+  return sized && (unknown || length < (uint64_t{1} << 40));
 }
 
 }  // namespace
@@ -85,6 +106,7 @@ const ContentKind* KindOfContent(const uint8_t* head, size_t n) {
   if (StartsWith(head, n, "LZIP", 4)) return &kLzip;
   if (StartsWith(head, n, "\x1F\x9D", 2)) return &kCompress;
   if (StartsWith(head, n, "\x04\x22\x4D\x18", 4)) return &kLz4;
+  if (IsLzma(head, n)) return &kLzma;
   return nullptr;
 }
 

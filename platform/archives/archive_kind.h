@@ -6,6 +6,9 @@
 
 namespace archives::internal {
 
+// A compressed stream this process decodes itself.
+enum class StreamKind : uint8_t { kNone, kGzip, kXz, kLzma, kLzip };
+
 enum class Tool : uint8_t { kUnar, kArj, kNomarch, kArc, kSevenZip, kUnzip };
 
 struct ContentKind {
@@ -19,6 +22,9 @@ struct ContentKind {
   bool zeroEnd;         // a zero byte ends it, which a cut archive lacks
   const char* package;  // the Debian package that brings the first archiver; empty when none
   bool compressor;      // a compressed stream, which holds an archive or one file
+  // A stream decoded in this process for libarchive's tar reader, not by its
+  // own filter.
+  StreamKind stream = StreamKind::kNone;
 };
 
 // The bytes looked at.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/archives/archive_rank.h"
+#include "platform/archives/stream_decoder.h"
 
 namespace archives::internal {
 
@@ -61,6 +62,31 @@ la_int64_t SkipBytes(archive*, void* data, la_int64_t request) {
   if (here < 0 || end < 0) return 0;
   const off_t to = end - here < request ? end : here + static_cast<off_t>(request);
   return lseek(s->fd, to, SEEK_SET) < 0 ? 0 : to - here;
+}
+
+// A compressed stream decoded here, block by block, for the tar reader.
+struct DecodedSource {
+  DecodedSource(int fd, StreamKind kind, ReadWatch& w) : decoder(fd, kind), watch(&w) {}
+  StreamDecoder decoder;
+  ReadWatch* watch;
+  uint8_t block[16384];
+};
+
+// The bytes decoded before a cut come first, then the end of the data: the
+// tar reader sees a member whole when it was decoded whole. Damage after
+// them is an error of its own.
+la_ssize_t ReadDecoded(archive* a, void* data, const void** buf) {
+  auto* s = static_cast<DecodedSource*>(data);
+  if (!s->watch->Tick()) return ARCHIVE_FATAL;
+  *buf = s->block;
+  const size_t n = s->decoder.Read(s->block, sizeof s->block);
+  s->watch->SetDecoded(s->decoder.Decoded());
+  if (s->watch->Stopped()) return ARCHIVE_FATAL;
+  if (n == 0 && s->decoder.Damaged()) {
+    archive_set_error(a, EILSEQ, "Damaged compressed data");
+    return ARCHIVE_FATAL;
+  }
+  return static_cast<la_ssize_t>(n);
 }
 
 using Support = int (*)(archive*);
@@ -117,13 +143,15 @@ ArchiveReason ReasonOfError(archive* a, bool& unsupported) {
 
 class Scan {
  public:
-  Scan(archive* a, ReadWatch& watch) : a_(a), watch_(watch) {}
+  // decoder: the stream decoded here for the reader, or null.
+  Scan(archive* a, ReadWatch& watch, StreamDecoder* decoder) : a_(a), watch_(watch), decoder_(decoder) {}
 
   LibraryRead Run(const std::string_view* names, int nameCount, char* out, int max);
 
  private:
   archive* a_;
   ReadWatch& watch_;
+  StreamDecoder* decoder_;
   int64_t read_ = 0;  // member data read here
   std::string best_;  // the best member read so far
   int bestRank_ = INT_MAX;
@@ -134,25 +162,47 @@ class Scan {
   ArchiveReason blocked_ = ArchiveReason::kFound;
   bool blockedUnsupported_ = false;
 
-  void Count() { watch_.SetDecoded(archive_filter_count(a_) > 1 ? archive_filter_bytes(a_, 0) : read_); }
-  ArchiveReason ReadMember(int max, std::string& data, bool& whole, bool& unsupported);
+  void Count() {
+    watch_.SetDecoded(decoder_ != nullptr            ? decoder_->Decoded()
+                      : archive_filter_count(a_) > 1 ? archive_filter_bytes(a_, 0)
+                                                     : read_);
+  }
+  ArchiveReason ReadMember(archive_entry* e, int max, std::string& data, bool& whole, bool& unsupported);
   bool PassData();
+  bool StreamEndsWhole();
   LibraryRead End(ArchiveReason failure, bool unsupported) const;
 };
+
+// A tar member has no CRC: one whose data came to its full length is whole,
+// also when the archive is cut right after it (before the padding to its
+// block, which the reader takes as part of its data).
+bool TarDataWhole(archive* a, int64_t size, size_t got) {
+  return (archive_format(a) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_TAR &&
+         static_cast<int64_t>(got) == size;
+}
 
 // The member's first max bytes, or all of it when it is shorter: kFound when
 // no error came, the end of the data (and with it the member's CRC check)
 // reached where it fits in max.
-ArchiveReason Scan::ReadMember(int max, std::string& data, bool& whole, bool& unsupported) {
+ArchiveReason Scan::ReadMember(archive_entry* e, int max, std::string& data, bool& whole, bool& unsupported) {
   data.clear();
   // One byte more than asked tells a member longer than max from one of
   // exactly max, whose end is then read too. The data grows as it comes,
   // so a short member costs only its own bytes.
   const size_t room = static_cast<size_t>(max) + 1;
   char block[8192];
+  const int64_t size = archive_entry_size_is_set(e) ? archive_entry_size(e) : -1;
   while (data.size() < room) {
     if (!watch_.Tick()) return watch_.stopReason();
-    const la_ssize_t r = archive_read_data(a_, block, std::min(sizeof block, room - data.size()));
+    // No more than the member's rest at a time: the reader hands over its
+    // last bytes before it looks past them (and then, in a cut archive,
+    // fails). Once all of it came, one more call reaches its end and check.
+    size_t want = std::min(sizeof block, room - data.size());
+    if (size > static_cast<int64_t>(data.size()))
+      want = static_cast<size_t>(
+          std::min<int64_t>(static_cast<int64_t>(want), size - static_cast<int64_t>(data.size())));
+    const la_ssize_t r = archive_read_data(a_, block, want);
+    if (r < 0 && !watch_.Stopped() && TarDataWhole(a_, size, data.size())) break;
     if (r < 0) return watch_.Stopped() ? watch_.stopReason() : ReasonOfError(a_, unsupported);
     if (r == 0) break;
     data.append(block, static_cast<size_t>(r));
@@ -175,7 +225,8 @@ bool PassDecodes(archive* a) {
 // Data passed by a seek costs nothing; data that must be decoded to pass it
 // is decoded here, block by block under the watch, and counted.
 bool Scan::PassData() {
-  if (!PassDecodes(a_)) return archive_read_data_skip(a_) >= ARCHIVE_WARN && watch_.Tick();
+  if (decoder_ == nullptr && !PassDecodes(a_))
+    return archive_read_data_skip(a_) >= ARCHIVE_WARN && watch_.Tick();
   for (;;) {
     if (!watch_.Tick()) return false;
     const void* block;
@@ -188,6 +239,17 @@ bool Scan::PassData() {
     Count();
     if (watch_.Stopped()) return false;
   }
+}
+
+// Past the tar's end, the rest of a stream decoded here is decoded too, for
+// its check: a stream cut or damaged there was never read whole.
+bool Scan::StreamEndsWhole() {
+  uint8_t block[16384];
+  while (watch_.Tick() && decoder_->Read(block, sizeof block) > 0) {
+    Count();
+    if (watch_.Stopped()) return false;
+  }
+  return !watch_.Stopped() && !decoder_->Damaged() && !decoder_->Cut();
 }
 
 LibraryRead Scan::End(ArchiveReason failure, bool unsupported) const {
@@ -215,7 +277,10 @@ LibraryRead Scan::Run(const std::string_view* names, int nameCount, char* out, i
   bool unsupported = false;
   for (;;) {
     const int r = archive_read_next_header(a_, &e);
-    if (r == ARCHIVE_EOF) break;
+    if (r == ARCHIVE_EOF) {
+      if (decoder_ != nullptr && !StreamEndsWhole() && !watch_.Stopped()) failure = ArchiveReason::kDamaged;
+      break;
+    }
     if (r < ARCHIVE_WARN) {
       failure = ReasonOfError(a_, unsupported);
       break;
@@ -226,8 +291,8 @@ LibraryRead Scan::Run(const std::string_view* names, int nameCount, char* out, i
         archive_entry_filetype(e) == AE_IFREG && path != nullptr ? MemberRank(path, names, nameCount) : -1;
     if (rank >= 0 && rank < bestRank_ && rank < blockedRank_) {
       bool lacking = false, whole = false;
-      const ArchiveReason read =
-          archive_entry_is_encrypted(e) ? ArchiveReason::kEncrypted : ReadMember(max, data, whole, lacking);
+      const ArchiveReason read = archive_entry_is_encrypted(e) ? ArchiveReason::kEncrypted
+                                                               : ReadMember(e, max, data, whole, lacking);
       if (read == ArchiveReason::kFound) {
         best_.swap(data);
         bestRank_ = rank;
@@ -260,14 +325,50 @@ LibraryRead Scan::Run(const std::string_view* names, int nameCount, char* out, i
   return result;
 }
 
+// The result of a read whose archive did not open.
+LibraryRead OpenFailed(archive* a, ReadWatch& watch) {
+  LibraryRead result;
+  if (watch.Stopped()) {
+    result.reason = watch.stopReason();
+  } else if (Contains(archive_error_string(a), "nrecognized archive format")) {
+    result.reason = ArchiveReason::kNotArchive;
+  } else {
+    result.reason = ReasonOfError(a, result.unsupported);
+  }
+  return result;
+}
+
+LibraryRead ReadDecodedTar(int fd, StreamKind kind, const std::string_view* names, int nameCount, char* out,
+                           int max, ReadWatch& watch) {
+  auto source = std::make_unique<DecodedSource>(fd, kind, watch);
+  LibraryRead result;
+  result.reason = ArchiveReason::kDamaged;
+  archive* a = archive_read_new();
+  if (a != nullptr && archive_read_support_format_tar(a) == ARCHIVE_OK &&
+      archive_read_open(a, source.get(), nullptr, ReadDecoded, nullptr) == ARCHIVE_OK) {
+    result = Scan(a, watch, &source->decoder).Run(names, nameCount, out, max);
+  } else if (a != nullptr) {
+    result = OpenFailed(a, watch);
+    // What was decoded is no tar; a stream damaged or cut before a tar
+    // header could come whole is not known to be one file.
+    const bool headerCut = source->decoder.Cut() && source->decoder.Decoded() < 512;
+    if (result.reason == ArchiveReason::kNotArchive && (source->decoder.Damaged() || headerCut))
+      result.reason = ArchiveReason::kDamaged;
+  }
+  archive_read_free(a);
+  return result;
+}
+
 }  // namespace
 
-LibraryRead ReadWithLibrary(int fd, bool zeroEnd, const std::string_view* names, int nameCount, char* out,
-                            int max, ReadWatch& watch) {
+LibraryRead ReadWithLibrary(int fd, const ContentKind* kind, const std::string_view* names, int nameCount,
+                            char* out, int max, ReadWatch& watch) {
+  if (kind != nullptr && kind->stream != StreamKind::kNone)
+    return ReadDecodedTar(fd, kind->stream, names, nameCount, out, max, watch);
   auto source = std::make_unique<Source>();
   source->fd = fd;
   source->watch = &watch;
-  source->zeroEnd = zeroEnd;
+  source->zeroEnd = kind != nullptr && kind->zeroEnd;
   LibraryRead result;
   result.reason = ArchiveReason::kDamaged;
   archive* a = archive_read_new();
@@ -276,13 +377,9 @@ LibraryRead ReadWithLibrary(int fd, bool zeroEnd, const std::string_view* names,
       archive_read_set_skip_callback(a, SkipBytes) == ARCHIVE_OK &&
       archive_read_set_callback_data(a, source.get()) == ARCHIVE_OK) {
     if (archive_read_open1(a) == ARCHIVE_OK) {
-      result = Scan(a, watch).Run(names, nameCount, out, max);
-    } else if (watch.Stopped()) {
-      result.reason = watch.stopReason();
-    } else if (Contains(archive_error_string(a), "nrecognized archive format")) {
-      result.reason = ArchiveReason::kNotArchive;
+      result = Scan(a, watch, nullptr).Run(names, nameCount, out, max);
     } else {
-      result.reason = ReasonOfError(a, result.unsupported);
+      result = OpenFailed(a, watch);
     }
   }
   archive_read_free(a);

@@ -4,6 +4,7 @@
 // and counted, under the read's watch.
 #include <string_view>
 
+#include "platform/archives/archive_kind.h"
 #include "platform/archives/archive_watch.h"
 #include "platform/archives/archives.h"
 
@@ -18,9 +19,12 @@ struct LibraryRead {
   bool unsupported = false;
 };
 
-// The archive open at fd, read from its start. zeroEnd: the kind ends with
-// a zero byte, which is taken as there when the file ends without it.
-LibraryRead ReadWithLibrary(int fd, bool zeroEnd, const std::string_view* names, int nameCount, char* out,
-                            int max, ReadWatch& watch);
+// The archive open at fd, read from its start; kind: what its content says
+// it is, or null. A kind that ends with a zero byte has it taken as there
+// when the file ends without it. A compressed stream this process decodes
+// (kind->stream) goes through the decoder to the tar reader alone, so a
+// member decoded whole before a cut is read.
+LibraryRead ReadWithLibrary(int fd, const ContentKind* kind, const std::string_view* names, int nameCount,
+                            char* out, int max, ReadWatch& watch);
 
 }  // namespace archives::internal

@@ -75,7 +75,7 @@ ArchiveRead Read(File& f, std::string_view path, const std::string_view* names, 
   lib.reason = ArchiveReason::kNotArchive;
   const bool library = kind == nullptr || kind->library;
   if (library) {
-    lib = ReadWithLibrary(f.fd, kind != nullptr && kind->zeroEnd, names, nameCount, out, max, watch);
+    lib = ReadWithLibrary(f.fd, kind, names, nameCount, out, max, watch);
     r.reason = lib.reason;
     r.len = lib.len;
     if (Settles(lib)) return r;
@@ -107,13 +107,17 @@ ArchiveRead Read(File& f, std::string_view path, const std::string_view* names, 
   ArchiveRead tools = ReadWithTools(request, names, nameCount, out, max, options, watch, tried);
   if (name[0] != '\0') tools.kind = name;
   // libarchive's own word stands where no archiver was run, or where it
-  // found damage and the archivers only failed to run.
+  // found damage and the archivers only failed to run or lacked the method.
   const bool libDamaged = library && lib.reason == ArchiveReason::kDamaged && !lib.unsupported;
-  if (libDamaged && (tried == 0 || tools.reason == ArchiveReason::kToolFailed)) {
+  if (libDamaged && (tried == 0 || tools.reason == ArchiveReason::kToolFailed ||
+                     tools.reason == ArchiveReason::kUnknownMethod)) {
     r.reason = ArchiveReason::kDamaged;
     r.len = 0;
     return r;
   }
+  // libarchive, the one reader of the kind, lacks the member's method.
+  if (library && lib.unsupported && lib.reason == ArchiveReason::kDamaged && kind->toolCount == 0)
+    tools.reason = ArchiveReason::kUnknownMethod;
   return tools;
 }
 
@@ -154,6 +158,8 @@ const char* ArchiveReasonName(ArchiveReason reason) {
       return "no such member";
     case ArchiveReason::kEncrypted:
       return "encrypted";
+    case ArchiveReason::kUnknownMethod:
+      return "method none decodes";
     case ArchiveReason::kDamaged:
       return "damaged";
     case ArchiveReason::kNeedsTool:

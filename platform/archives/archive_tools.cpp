@@ -213,25 +213,10 @@ bool Whole(Tool tool, const ListedMember& m, Extracted& got) {
   return m.crc16 ? Crc16(got.data) == m.crc : Crc32(got.data) == m.crc;
 }
 
-ArchiveReason Extract(const Archiver& a, const Programs& programs, const ToolRequest& request,
-                      const std::string& scratch, const ListedMember& m, int limit, ReadWatch& watch,
-                      Extracted& got, int64_t received) {
-  const std::string& archive = request.archive;
-  // Its whole length and one byte more (arc's form feed); only the first
-  // bytes of a longer one.
-  const bool head = m.size > limit;
-  const size_t cap = head          ? static_cast<size_t>(limit)
-                     : m.size >= 0 ? static_cast<size_t>(m.size) + 1
-                                   : static_cast<size_t>(limit) + 1;
-  const std::string outDir = scratch + "/x";
-  if (!a.toStdout && mkdir(outDir.c_str(), 0700) != 0) return ArchiveReason::kToolFailed;
-  const bool volumes = request.volumes.size() > 1;
-  ToolCommand command{programs.extract, ExtractArgs(a.tool, archive, m, outDir, volumes), scratch,
-                      a.toStdout ? 0 : static_cast<int64_t>(cap)};
-  ToolOutput run;
-  if (!RunTool(command, a.toStdout ? cap : kListMax, watch, run, received)) return ArchiveReason::kToolFailed;
-  if (watch.Stopped()) return watch.stopReason();
-  watch.ShowReceived(received + static_cast<int64_t>(run.out.size()));
+// What the run gave of the member: found when it came through whole (or its
+// first `limit` bytes, for a longer one: `head`).
+ArchiveReason Judge(const Archiver& a, const ListedMember& m, int limit, const std::string& outDir,
+                    size_t cap, bool head, ToolOutput& run, Extracted& got) {
   const bool exitedOk = run.exited && run.exitCode == 0;
   if (a.toStdout) {
     got.data = std::move(run.out);
@@ -254,6 +239,48 @@ ArchiveReason Extract(const Archiver& a, const Programs& programs, const ToolReq
     return got.checked ? ArchiveReason::kFound : ArchiveReason::kDamaged;
   }
   return Whole(a.tool, m, got) ? ArchiveReason::kFound : ArchiveReason::kDamaged;
+}
+
+// Whether the archiver said it has no decoder for the member's method:
+// unzip by its exit status for that, 7z in its message, unar by giving
+// nothing of a member lsar names no method for.
+bool LacksMethod(Tool tool, const ListedMember& m, const ToolOutput& run, bool gaveNothing) {
+  switch (tool) {
+    case Tool::kUnzip:
+      return run.exited && run.exitCode == 81;
+    case Tool::kSevenZip:
+      return run.err.find("Unsupported Method") != std::string::npos;
+    case Tool::kUnar:
+      return m.unnamedMethod && gaveNothing;
+    default:
+      return false;
+  }
+}
+
+ArchiveReason Extract(const Archiver& a, const Programs& programs, const ToolRequest& request,
+                      const std::string& scratch, const ListedMember& m, int limit, ReadWatch& watch,
+                      Extracted& got, int64_t received) {
+  const std::string& archive = request.archive;
+  // Its whole length and one byte more (arc's form feed); only the first
+  // bytes of a longer one.
+  const bool head = m.size > limit;
+  const size_t cap = head          ? static_cast<size_t>(limit)
+                     : m.size >= 0 ? static_cast<size_t>(m.size) + 1
+                                   : static_cast<size_t>(limit) + 1;
+  const std::string outDir = scratch + "/x";
+  if (!a.toStdout && mkdir(outDir.c_str(), 0700) != 0) return ArchiveReason::kToolFailed;
+  const bool volumes = request.volumes.size() > 1;
+  ToolCommand command{programs.extract, ExtractArgs(a.tool, archive, m, outDir, volumes), scratch,
+                      a.toStdout ? 0 : static_cast<int64_t>(cap)};
+  ToolOutput run;
+  if (!RunTool(command, a.toStdout ? cap : kListMax, watch, run, received)) return ArchiveReason::kToolFailed;
+  if (watch.Stopped()) return watch.stopReason();
+  watch.ShowReceived(received + static_cast<int64_t>(run.out.size()));
+  const bool gaveNothing = run.out.empty();
+  const ArchiveReason r = Judge(a, m, limit, outDir, cap, head, run, got);
+  return r == ArchiveReason::kDamaged && LacksMethod(a.tool, m, run, gaveNothing)
+             ? ArchiveReason::kUnknownMethod
+             : r;
 }
 
 // The listing of the archive, or of each volume of its set in turn.
@@ -317,7 +344,8 @@ ArchiveReason ListAndExtract(const Archiver& a, const Programs& programs, const 
 // every other reader would give too.
 bool Settles(ArchiveReason r) {
   return r != ArchiveReason::kDamaged && r != ArchiveReason::kToolFailed &&
-         r != ArchiveReason::kTooManyMembers && r != ArchiveReason::kNotArchive;
+         r != ArchiveReason::kTooManyMembers && r != ArchiveReason::kNotArchive &&
+         r != ArchiveReason::kUnknownMethod;
 }
 
 ArchiveRead ReadWith(const Archiver& a, const Programs& programs, const ToolRequest& request,
@@ -344,11 +372,15 @@ ArchiveRead ReadWith(const Archiver& a, const Programs& programs, const ToolRequ
   return r;
 }
 
+// A reader that decodes the member and finds it damaged tells more than one
+// without a decoder for its method.
 int FailureRank(ArchiveReason r) {
   switch (r) {
     case ArchiveReason::kTooManyMembers:
-      return 3;
+      return 4;
     case ArchiveReason::kDamaged:
+      return 3;
+    case ArchiveReason::kUnknownMethod:
       return 2;
     case ArchiveReason::kToolFailed:
       return 1;

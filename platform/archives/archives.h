@@ -3,8 +3,9 @@
 // known from its content, also behind the program of a self-extractor. Each
 // kind has a chain of readers, fastest first, and the next is tried when one
 // fails: libarchive in this process for ZIP, LHA, RAR, 7z, CAB and tar plain
-// or compressed (gzip, bzip2, xz, lzma, lzip, compress, zstd, lz4), nothing
-// extracted; then the archivers installed on the machine that read the kind
+// or compressed (bzip2, compress, zstd, lz4; gzip, xz, lzma and lzip streams
+// decoded here, so all that came before a cut reaches the tar reader),
+// nothing extracted; then the archivers installed on the machine that read the kind
 // (arj for ARJ, nomarch or arc for ARC, unzip then 7z for ZIP, 7z for the
 // others), unar last. Every read is bounded in time and can be watched and
 // stopped.
@@ -38,6 +39,7 @@ enum class ArchiveReason : uint8_t {
   kSplitPart,       // a later part of a split archive or volume set: its first part holds the members
   kTooLong,         // the member is longer than the caller takes (set by callers that read it whole)
   kEmptyMember,     // the member holds no text (set by callers that read it as text)
+  kUnknownMethod,   // the chosen member is packed by a method none of the readers installed decodes
 };
 
 // How far a read has come, for the progress callback.

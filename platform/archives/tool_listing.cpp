@@ -59,12 +59,17 @@ class LsarReader : public nlohmann::json_sax<nlohmann::json> {
   bool number_float(number_float_t, const string_t&) override { return true; }
   bool string(string_t& v) override {
     if (InMember() && key_ == "XADFileName") member_.path = v;
+    // A method lsar has no name for it shows as "(nil)" in some formats.
+    if (InMember() && key_ == "XADCompressionName") member_.unnamedMethod = v.empty() || v == "(nil)";
     return true;
   }
   bool binary(binary_t&) override { return true; }
   bool start_object(std::size_t) override {
     ++depth_;
-    if (contents_ && depth_ == 3) member_ = ListedMember{};
+    if (contents_ && depth_ == 3) {
+      member_ = ListedMember{};
+      member_.unnamedMethod = true;
+    }
     return true;
   }
   bool end_object() override {

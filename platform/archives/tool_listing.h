@@ -17,6 +17,8 @@ struct ListedMember {
   bool crc16 = false;
   bool file = true;  // a regular file (no folder or link)
   bool encrypted = false;
+  // lsar names no method for it: one unar lacks.
+  bool unnamedMethod = false;
 };
 
 // lsar -j: a JSON object whose "lsarContents" lists the members. The members

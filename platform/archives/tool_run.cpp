@@ -20,7 +20,8 @@ namespace archives::internal {
 namespace {
 
 // In the child, between fork and exec: only calls safe there.
-[[noreturn]] void StartChild(const ToolCommand& command, int out, char* const* argv, char* const* envp) {
+[[noreturn]] void StartChild(const ToolCommand& command, int out, int err, char* const* argv,
+                             char* const* envp) {
   setpgid(0, 0);
   sigset_t none;
   sigemptyset(&none);
@@ -31,11 +32,12 @@ namespace {
   // A write past the file size limit fails instead of ending the tool.
   act.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &act, nullptr);
-  // Both kept clear of 0-2 first, should zub run without one of them open.
+  // All kept clear of 0-2 first, should zub run without one of them open.
   int null = open("/dev/null", O_RDWR | O_CLOEXEC);
   if (null >= 0 && null < 3) null = fcntl(null, F_DUPFD_CLOEXEC, 3);
   if (out < 3) out = fcntl(out, F_DUPFD_CLOEXEC, 3);
-  if (null < 0 || out < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 || dup2(null, 2) < 0) _exit(127);
+  if (err < 3) err = fcntl(err, F_DUPFD_CLOEXEC, 3);
+  if (null < 0 || out < 0 || err < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
   close_range(3, UINT_MAX, 0);
   if (chdir(command.dir.c_str()) != 0) _exit(127);
   const rlimit size{static_cast<rlim_t>(command.fileSizeLimit), static_cast<rlim_t>(command.fileSizeLimit)};
@@ -46,6 +48,21 @@ namespace {
 }
 
 int OpenPidFd(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+
+// Takes what the tool wrote on standard error, keeping the start; false at
+// its end.
+bool ReadErrors(int fd, std::string& err) {
+  char buf[4096];
+  for (;;) {
+    const ssize_t got = read(fd, buf, sizeof buf);
+    if (got > 0) {
+      err.append(buf,
+                 std::min(static_cast<size_t>(got), kToolErrorMax - std::min(err.size(), kToolErrorMax)));
+      continue;
+    }
+    return got < 0 && (errno == EAGAIN || errno == EINTR);
+  }
+}
 
 void RemoveEntries(int dirFd) {
   DIR* d = fdopendir(dirFd);
@@ -81,26 +98,38 @@ bool RunTool(const ToolCommand& command, size_t cap, ReadWatch& watch, ToolOutpu
   std::string path = "PATH=/usr/bin:/bin", locale = "LC_ALL=C.UTF-8";
   char* envp[] = {path.data(), home.data(), tmp.data(), locale.data(), nullptr};
 
-  int pipeFds[2];
+  int pipeFds[2], errFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-  const pid_t pid = fork();
-  if (pid == 0) StartChild(command, pipeFds[1], argv.data(), envp);
-  close(pipeFds[1]);
-  if (pid < 0) {
+  if (pipe2(errFds, O_CLOEXEC) != 0) {
     close(pipeFds[0]);
+    close(pipeFds[1]);
     return false;
   }
+  const pid_t pid = fork();
+  if (pid == 0) StartChild(command, pipeFds[1], errFds[1], argv.data(), envp);
+  close(pipeFds[1]);
+  close(errFds[1]);
+  if (pid < 0) {
+    close(pipeFds[0]);
+    close(errFds[0]);
+    return false;
+  }
+  // Read as it comes, never waited for.
+  int errPipe = errFds[0];
+  fcntl(errPipe, F_SETFL, O_NONBLOCK);
   setpgid(pid, pid);
   const int pidFd = OpenPidFd(pid);
   int pipe = pipeFds[0];
   int status = 0;
   char buf[16384];
   while ((pipe >= 0 || !result.exited) && watch.Tick()) {
-    pollfd fds[2];
+    pollfd fds[3];
     nfds_t n = 0;
     if (pipe >= 0) fds[n++] = {pipe, POLLIN, 0};
     const nfds_t pidAt = n;
     if (!result.exited && pidFd >= 0) fds[n++] = {pidFd, POLLIN, 0};
+    const nfds_t errAt = n;
+    if (errPipe >= 0) fds[n++] = {errPipe, POLLIN, 0};
     int wait = watch.WaitMs();
     // Without a process descriptor the end of the tool is looked for in turns.
     if (!result.exited && pidFd < 0) wait = std::min(wait, 10);
@@ -122,7 +151,12 @@ bool RunTool(const ToolCommand& command, size_t cap, ReadWatch& watch, ToolOutpu
         pipe = -1;
       }
     }
-    const bool ended = pidFd >= 0 ? pidAt < n && (fds[pidAt].revents & POLLIN) != 0
+    if (errPipe >= 0 && (fds[errAt].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+        !ReadErrors(errPipe, result.err)) {
+      close(errPipe);
+      errPipe = -1;
+    }
+    const bool ended = pidFd >= 0 ? pidAt < errAt && (fds[pidAt].revents & POLLIN) != 0
                                   : !result.exited && waitpid(pid, &status, WNOHANG) == pid;
     if (ended && !result.exited) {
       // What the tool left running goes with it (its group is kept while the
@@ -136,6 +170,11 @@ bool RunTool(const ToolCommand& command, size_t cap, ReadWatch& watch, ToolOutpu
   if (!result.exited) {
     kill(-pid, SIGKILL);
     waitpid(pid, &status, 0);
+  }
+  if (errPipe >= 0) {
+    // What it wrote there before it ended.
+    ReadErrors(errPipe, result.err);
+    close(errPipe);
   }
   if (pipe >= 0) close(pipe);
   if (pidFd >= 0) close(pidFd);

@@ -1,7 +1,8 @@
 #pragma once
 // Running an archiver: no shell, a clean environment, its own process group
 // and working directory, bounded by the read's watch, its standard output
-// read through a pipe up to a cap.
+// read through a pipe up to a cap, the start of its standard error kept for
+// its messages.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,8 +18,12 @@ struct ToolCommand {
   int64_t fileSizeLimit = 0;      // the largest file it may write
 };
 
+// What is kept of an archiver's standard error: enough for its messages.
+constexpr size_t kToolErrorMax = 4096;
+
 struct ToolOutput {
   std::string out;      // what it wrote on standard output, at most the cap
+  std::string err;      // the first kToolErrorMax bytes it wrote on standard error
   bool capped = false;  // it wrote more, and was ended
   bool exited = false;  // it ended by itself with exitCode
   int exitCode = -1;
@@ -26,7 +31,7 @@ struct ToolOutput {
 
 // Runs the command until it ends, writes more than `cap` bytes, or the watch
 // stops the read (watch.Stopped()); whatever is left of its process group is
-// killed. Standard input and standard error are /dev/null. What it writes
+// killed. Standard input is /dev/null. What it writes
 // shows in the progress as it comes, after `shownBefore` bytes received
 // earlier. False when it could not be started.
 bool RunTool(const ToolCommand& command, size_t cap, ReadWatch& watch, ToolOutput& result,

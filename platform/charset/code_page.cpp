@@ -122,7 +122,22 @@ size_t CodePage::Decode(std::string_view bytes, size_t i, char32_t& c) const {
     c = glyph_[b];
     return 1;
   }
-  c = kReplacementMark;
+  char32_t v = 0;
+  const size_t length = DecodeUtf8(bytes, i, v);
+  if (length == 0) {
+    c = kReplacementMark;
+    return 1;
+  }
+  c = IsControl(v) ? kReplacementMark : v;
+  return length;
+}
+
+size_t DecodeUtf8(std::string_view bytes, size_t i, char32_t& c) {
+  const auto b = static_cast<uint8_t>(bytes[i]);
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
   size_t need = 0;
   char32_t v = 0;
   if (b >= 0xC2 && b <= 0xDF) {
@@ -135,17 +150,17 @@ size_t CodePage::Decode(std::string_view bytes, size_t i, char32_t& c) const {
     need = 4;
     v = b & 0x07;
   } else {
-    return 1;
+    return 0;
   }
-  if (i + need > bytes.size()) return 1;
+  if (i + need > bytes.size()) return 0;
   for (size_t k = 1; k < need; ++k) {
     const auto n = static_cast<uint8_t>(bytes[i + k]);
-    if ((n & 0xC0) != 0x80) return 1;
+    if ((n & 0xC0) != 0x80) return 0;
     v = (v << 6) | (n & 0x3F);
   }
   const bool overlong = (need == 3 && v < 0x800) || (need == 4 && v < 0x10000);
-  if (overlong || (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF) return 1;
-  c = IsControl(v) ? kReplacementMark : v;
+  if (overlong || (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF) return 0;
+  c = v;
   return need;
 }
 

@@ -59,5 +59,9 @@ class CodePage {
 
 // A character appended in UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
+// The UTF-8 character at bytes[i] (i < size) into c, and how many bytes it
+// takes; 0 (c unchanged) for bytes that are no shortest-form UTF-8 of a
+// character (a surrogate, past U+10FFFF, cut short).
+size_t DecodeUtf8(std::string_view bytes, size_t i, char32_t& c);
 
 }  // namespace charset

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/dos/name_hash.h"
+
 namespace dos::internal {
 
 namespace {
@@ -28,12 +30,7 @@ bool IsTemporaryForm(std::string_view name) { return name.substr(0, 5) == ".zub-
 
 }  // namespace
 
-size_t DirNames::HashOf(std::string_view name) {
-  // FNV-1a over the name with a-z upper-cased.
-  uint32_t h = 2166136261u;
-  for (const char c : name) h = (h ^ Upper(static_cast<unsigned char>(c))) * 16777619u;
-  return h;
-}
+size_t DirNames::HashOf(std::string_view name) { return static_cast<size_t>(NameHash(name)); }
 
 bool DirNames::SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

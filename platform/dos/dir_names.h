@@ -48,9 +48,17 @@ class DirNames {
       if (s != kRemoved && SameLetters(NameAt(s), name)) f(NameAt(s));
     }
   }
-  // Calls f(std::string_view) for every name, in no particular order.
+  // Calls f(std::string_view) for every name, in no particular order: in
+  // the order the bytes hold them when every name there is live (a pass
+  // through memory in order, not one cache miss a name), else through the
+  // table.
   template <typename F>
   void ForEach(F&& f) const {
+    if (deadBytes_ == 0 && appended_ == 0) {
+      for (size_t at = 0; at < bytes_.size(); at += 1 + static_cast<unsigned char>(bytes_[at]))
+        f(NameAt(static_cast<uint32_t>(at + 2)));
+      return;
+    }
     for (const uint32_t s : slots_)
       if (s != kEmpty && s != kRemoved) f(NameAt(s));
   }

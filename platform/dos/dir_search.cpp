@@ -5,6 +5,7 @@
 // directory of more than 4,096 entries the entries' stats are made in
 // parallel, on the cores the process may run on (parallel_calls.h): at
 // 65,000 files that saves about 70 ms of a load on two cores.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,10 +78,12 @@ bool Matches(const Fields& pattern, const Fields& name) {
 
 // One entry found: its name as it stands on disk at `at` in the search's
 // names, NUL-terminated, and as the key of its order: the upper-cased name's
-// 12 bytes at most, zero-filled, big-endian in two numbers.
+// first 16 bytes, zero-filled, big-endian in two numbers (long names that
+// share a start of 12 bytes, such as a stem and a number, are told apart
+// by the key alone).
 struct Entry {
   uint64_t keyHigh;
-  uint32_t keyLow;
+  uint64_t keyLow;
   uint32_t at;
   uint8_t len;
   uint8_t attr;
@@ -89,13 +92,15 @@ struct Entry {
   int32_t size;
 };
 
+constexpr size_t kKeyBytes = 16;
+
 Entry EntryOf(std::string_view name, uint32_t at) {
-  uint8_t key[12] = {};
+  uint8_t key[kKeyBytes] = {};
   for (size_t i = 0; i < name.size() && i < sizeof key; ++i) key[i] = static_cast<uint8_t>(Upper(name[i]));
   uint64_t high = 0;
-  uint32_t low = 0;
+  uint64_t low = 0;
   for (int i = 0; i < 8; ++i) high = (high << 8) | key[i];
-  for (int i = 8; i < 12; ++i) low = (low << 8) | key[i];
+  for (int i = 8; i < 16; ++i) low = (low << 8) | key[i];
   return {high, low, at, static_cast<uint8_t>(name.size()), 0, false, 0, 0};
 }
 
@@ -171,8 +176,12 @@ uint16_t Deliver(SearchRec& rec) {
   rec.attr = e.attr;
   rec.time = e.time;
   rec.size = e.size;
-  std::memcpy(rec.diskName, s->names.data() + e.at, e.len + 1u);
-  for (size_t i = 0; i <= e.len; ++i) rec.name[i] = Upper(rec.diskName[i]);
+  // The length read once: a store of a char could change it for all the
+  // compiler knows, and a loop that reads it at each byte is not vectorized.
+  const size_t len = e.len;
+  const char* name = s->names.data() + e.at;
+  std::memcpy(rec.diskName, name, len + 1);
+  for (size_t i = 0; i <= len; ++i) rec.name[i] = Upper(name[i]);
   return kOk;
 }
 
@@ -215,10 +224,12 @@ uint16_t StartSearch(std::string_view pattern, uint8_t attrMask, bool stats, Sea
   const NamesAt listed = NamesIn(p.dir, p.dirKnown ? &p.dirStat : nullptr);
   if (!listed) return kPathNotFound;
 
+  // "*.*" and the like match every name: no name is taken apart for them.
+  const bool every = !single && std::all_of(want.c, want.c + sizeof want.c, [](char c) { return c == '?'; });
   std::string names;
   std::vector<Entry> found;
   const auto take = [&](std::string_view name) {
-    if (!IsSystemName(name) || (!single && !Matches(want, NameFields(name)))) return;
+    if (!IsSystemName(name) || (!single && !every && !Matches(want, NameFields(name)))) return;
     found.push_back(EntryOf(name, static_cast<uint32_t>(names.size())));
     names += name;
     names += '\0';
@@ -236,18 +247,18 @@ uint16_t StartSearch(std::string_view pattern, uint8_t attrMask, bool stats, Sea
   // Case variants of one name count once: the one a lookup would open,
   // the first in byte order.
   const auto nameOf = [&names](const Entry& e) { return std::string_view(names.data() + e.at, e.len); };
-  // Names of more than 12 bytes that share the key are told apart by the
-  // rest of their upper-cased bytes.
+  // Longer names that share the key are told apart by the rest of their
+  // upper-cased bytes.
   std::sort(found.begin(), found.end(), [&](const Entry& a, const Entry& b) {
     if (a.keyHigh != b.keyHigh) return a.keyHigh < b.keyHigh;
     if (a.keyLow != b.keyLow) return a.keyLow < b.keyLow;
-    if (a.len > 12 || b.len > 12)
+    if (a.len > kKeyBytes || b.len > kKeyBytes)
       if (const int c = CompareUpper(nameOf(a), nameOf(b)); c != 0) return c < 0;
     return nameOf(a) < nameOf(b);
   });
   const auto sameName = [&](const Entry& a, const Entry& b) {
     return a.keyHigh == b.keyHigh && a.keyLow == b.keyLow && a.len == b.len &&
-           (a.len <= 12 || CompareUpper(nameOf(a), nameOf(b)) == 0);
+           (a.len <= kKeyBytes || CompareUpper(nameOf(a), nameOf(b)) == 0);
   };
   found.erase(std::unique(found.begin(), found.end(), sameName), found.end());
 
@@ -306,6 +317,29 @@ uint16_t PassedOverFiles(std::string_view dir, std::vector<std::string>& names) 
   close(dirFd);
   std::sort(names.begin(), names.end());
   return kOk;
+}
+
+uint16_t ForEachFileName(std::string_view dir, const std::function<void(std::string_view, NameKind)>& take) {
+  char host[kHostMax];
+  if (HostDir(dir, host) != kOk) return kPathNotFound;
+  DIR* d = opendir(host);
+  if (d == nullptr) return kPathNotFound;
+  while (const dirent* e = readdir(d)) {
+    const std::string_view name(e->d_name);
+    if (!IsSystemName(name)) continue;
+    take(name, e->d_type == DT_REG                              ? NameKind::RegularFile
+               : e->d_type == DT_LNK || e->d_type == DT_UNKNOWN ? NameKind::Unknown
+                                                                : NameKind::Other);
+  }
+  closedir(d);
+  return kOk;
+}
+
+bool IsRegularFileIn(std::string_view dir, std::string_view diskName) {
+  char host[kHostMax];
+  struct stat st;
+  return HostDir(dir, host) == kOk && JoinPath(host, host, diskName) && stat(host, &st) == 0 &&
+         S_ISREG(st.st_mode);
 }
 
 void FindClose(SearchRec& rec) {

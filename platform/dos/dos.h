@@ -136,6 +136,11 @@ uint16_t TextReadLine(File& f, std::string& line, std::string& end);
 // After a Ctrl-Z ended the text: the Ctrl-Z and every byte after it, as they
 // stand; empty when the text ended at the physical end.
 uint16_t TextReadRest(File& f, std::string& rest);
+// Every byte of a text open for reading, from where it stands to its
+// physical end, in one piece: line ends, a Ctrl-Z and what follows it as
+// they stand (for a reader that splits the lines itself). Empty for a list
+// that does not exist.
+uint16_t TextReadWhole(File& f, std::string& bytes);
 // The line end TextWriteLine writes from now on (1 or 2 bytes).
 void TextSetLineEnd(File& f, std::string_view end);
 uint16_t TextWriteLine(File& f, std::string_view line);
@@ -210,6 +215,21 @@ uint16_t FindFirstName(std::string_view pattern, SearchRec& rec);
 // either rule names holding a control character. Dotfiles are no concern
 // and left out. The names come from the operation's directory index.
 uint16_t PassedOverFiles(std::string_view dir, std::vector<std::string>& names);
+// The names a search of "*.*" in the DOS directory dir (ending in "\\")
+// looks at, as they stand on disk, each given to `take` in the order the
+// directory holds them, with what the directory tells of its kind: no
+// entry is looked at (a directory's name is among them) and each case
+// variant of a name comes. For a reader that needs few of a directory's
+// names: no index is made. kOk, or kPathNotFound.
+enum class NameKind : uint8_t {
+  RegularFile,
+  Other,    // a directory, a device, a FIFO or a socket
+  Unknown,  // a link, or a file system that does not tell: IsRegularFileIn
+};
+uint16_t ForEachFileName(std::string_view dir, const std::function<void(std::string_view, NameKind)>& take);
+// Whether the entry of exactly this name in the DOS directory dir is a
+// regular file (through a link), as a search of it has it.
+bool IsRegularFileIn(std::string_view dir, std::string_view diskName);
 uint16_t FindNext(SearchRec& rec);  // kNoMoreFiles when no further entry exists
 void FindClose(SearchRec& rec);     // frees the search early (optional)
 

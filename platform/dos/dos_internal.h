@@ -46,6 +46,11 @@ uint16_t ResolveParent(std::string_view path, ParentDir& p);
 // Whether p.dir is a directory, with its status in st: the one the resolve
 // took, when it took one.
 bool ParentIsDirectory(const ParentDir& p, struct stat& st);
+// The Linux path of a DOS path taken in exactly its letters, into out
+// (kHostMax): what HostPath gives for it when every component is there so.
+// False for a path HostPath answers otherwise (a ".." it stops at the
+// drive's root, no DOS name at the end, too long).
+bool ExactPath(std::string_view path, char* out);
 // The Linux path of an existing entry, as HostPath finds it, with its own
 // status (lstat) in own and, for a link, the status of what it names in st
 // (else own). A path whose every component is there in its exact case,

@@ -136,11 +136,19 @@ uint16_t SetEntryTime(std::string_view path, uint32_t packed) {
 }
 
 uint16_t SetEntryTime(std::string_view path, HostTime time) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(time.seconds), 0}};
   char host[kHostMax];
+  // A path there in its exact letters, as the names a load found are, is
+  // dated by the one call; only when it is not is it resolved.
+  const bool exact = ExactPath(path, host);
+  if (exact) {
+    ChangePoint();
+    if (utimensat(AT_FDCWD, host, times, AT_SYMLINK_NOFOLLOW) == 0) return kOk;
+    if (errno != ENOENT && errno != ENOTDIR) return StatusOfErrno(errno);
+  }
   const uint16_t status = HostPath(path, false, host, kHostMax);
   if (status != kOk) return status;
-  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(time.seconds), 0}};
-  ChangePoint();
+  if (!exact) ChangePoint();
   return utimensat(AT_FDCWD, host, times, AT_SYMLINK_NOFOLLOW) == 0 ? kOk : StatusOfErrno(errno);
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -84,10 +85,38 @@ bool FindSubdir(const char* dir, const struct stat* dirStat, std::string_view na
 
 }  // namespace
 
-bool IsDosNameChar(unsigned char c) {
-  if (c <= 32 || c == 127) return false;
-  return std::strchr("\"*+,/:;<=>?[\\]|.", c) == nullptr;
+namespace {
+
+// Every name of a directory is looked at on a load: a table, not a search
+// of the characters left out.
+constexpr std::array<bool, 256> kDosNameChars = [] {
+  std::array<bool, 256> chars{};
+  for (int c = 33; c < 256; ++c) chars[static_cast<size_t>(c)] = c != 127;
+  for (const char* c = "\"*+,/:;<=>?[\\]|."; *c != 0; ++c) chars[static_cast<unsigned char>(*c)] = false;
+  return chars;
+}();
+
+// The same for the bytes no long name holds: a control character, "/"
+// and "\\".
+constexpr std::array<bool, 256> kNotInLongNames = [] {
+  std::array<bool, 256> bytes{};
+  for (int c = 0; c < 32; ++c) bytes[static_cast<size_t>(c)] = true;
+  for (const char c : {'\x7F', '/', '\\'}) bytes[static_cast<unsigned char>(c)] = true;
+  return bytes;
+}();
+
+NameRule nameRule = NameRule::Dos;
+
+bool IsLongName(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name.front() == '.') return false;
+  for (const char c : name)
+    if (kNotInLongNames[static_cast<unsigned char>(c)]) return false;
+  return true;
 }
+
+}  // namespace
+
+bool IsDosNameChar(unsigned char c) { return kDosNameChars[c]; }
 
 bool IsDosName(std::string_view name) {
   const size_t dot = name.find('.');
@@ -101,19 +130,6 @@ bool IsDosName(std::string_view name) {
     if (!IsDosNameChar(static_cast<unsigned char>(c))) return false;
   return true;
 }
-
-namespace {
-NameRule nameRule = NameRule::Dos;
-
-bool IsLongName(std::string_view name) {
-  if (name.empty() || name.size() > 255 || name.front() == '.') return false;
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127 || c == '/' || c == '\\') return false;
-  }
-  return true;
-}
-}  // namespace
 
 bool IsSystemName(std::string_view name) {
   return nameRule == NameRule::Long ? IsLongName(name) : IsDosName(name);
@@ -228,22 +244,26 @@ std::string_view NextComponent(std::string_view path, size_t& start, bool& isLas
 // the end, too long) or that is not there so.
 bool ExactHostPath(std::string_view path, char* out, struct stat& st) {
   char host[kHostMax];
+  if (!ExactPath(path, host) || lstat(host, &st) != 0) return false;
+  std::strcpy(out, host);
+  return true;
+}
+
+}  // namespace
+
+bool ExactPath(std::string_view path, char* out) {
   bool underDrive = false;
-  if (StartOfPath(path, host, underDrive) != kOk) return false;
+  if (StartOfPath(path, out, underDrive) != kOk) return false;
   for (size_t start = 0; start <= path.size();) {
     bool isLast = false;
     const std::string_view comp = NextComponent(path, start, isLast);
     if (isLast && !IsSystemName(comp)) return false;
     if (comp == "..") return false;
     if (comp.empty() || comp == ".") continue;
-    if (!Append(host, comp)) return false;
+    if (!Append(out, comp)) return false;
   }
-  if (lstat(host, &st) != 0) return false;
-  std::strcpy(out, host);
   return true;
 }
-
-}  // namespace
 
 uint16_t ExistingHostPath(std::string_view path, char* out, struct stat& own, struct stat& st) {
   if (!ExactHostPath(path, out, own)) {

@@ -72,6 +72,14 @@ uint16_t ReadLineWith(File& f, Take&& take, std::string* ended) {
     const uint8_t* start = f.buf + f.bufPos;
     const uint8_t* stop = start;
     const uint8_t* last = f.buf + f.bufLen;
+    // Eight bytes a step while none of them is below 27: LF, CR and Ctrl-Z
+    // are 10, 13 and 26, and most of a line's bytes are text. (w minus 27
+    // in each byte) & ~w sets a byte's high bit only when a byte is below.
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    for (uint64_t w; last - stop >= 8; stop += 8) {
+      std::memcpy(&w, stop, 8);
+      if (((w - 27 * kOnes) & ~w & 0x80 * kOnes) != 0) break;
+    }
     while (stop < last && *stop != '\n' && *stop != '\r' && *stop != kCtrlZ) ++stop;
     if (stop > start) {
       take(reinterpret_cast<const char*>(start), static_cast<size_t>(stop - start));
@@ -195,6 +203,20 @@ uint16_t TextReadRest(File& f, std::string& rest) {
     const uint16_t status = Peek(f, c);
     if (status != kOk || c < 0) return status;
   }
+}
+
+uint16_t TextReadWhole(File& f, std::string& bytes) {
+  bytes.clear();
+  if (f.kind == kClosed) return kFileNotOpen;
+  if (f.kind != kTextIn) return kFileNotOpenForInput;
+  bytes.assign(reinterpret_cast<const char*>(f.buf + f.bufPos), static_cast<size_t>(f.bufLen - f.bufPos));
+  f.bufPos = f.bufLen;
+  if (f.fd < 0) return kOk;
+  const off_t at = lseek(f.fd, 0, SEEK_CUR);
+  if (at < 0) return StatusOfErrno(errno);
+  const uint16_t status = ReadFrom(f.fd, static_cast<size_t>(at), bytes);
+  if (status == kOk) lseek(f.fd, 0, SEEK_END);
+  return status;
 }
 
 void TextSetLineEnd(File& f, std::string_view end) {

@@ -486,7 +486,8 @@ TEST_F(PickListTest, OtherEndKeys) {
 
 TEST_F(PickListTest, HookSeesEveryKeyWithTheCurrentIndex) {
   std::vector<std::pair<Key, int>> hookCalls;
-  options.Hook = [&](Key& key, int index) { hookCalls.push_back({key, index}); };
+  auto hook = [&](Key& key, int index) { hookCalls.push_back({key, index}); };
+  options.Hook = hook;
   QueueScans({scan::kDown, scan::kDown});
   pc::QueueKey('x');
   pc::QueueKey(keycode::kEnter);
@@ -659,7 +660,7 @@ TEST_F(PickListTest, NoMoreThan255Items) {
 // highlight and marks.
 TEST_F(PickListTest, AHookMayRunAPickListOfItsOwn) {
   PickResult inner;
-  options.Hook = [&](Key& key, int) {
+  auto hook = [&](Key& key, int) {
     if (key != Key::Char('n')) return;
     PickOptions o = DefaultPickOptions(console_);
     o.FrameX = 2;
@@ -667,6 +668,7 @@ TEST_F(PickListTest, AHookMayRunAPickListOfItsOwn) {
     inner = PickList(console_, o, three);
     key = key::kNone;
   };
+  options.Hook = hook;
   QueueScans({scan::kDown});
   pc::QueueKey(keycode::kSpace);
   pc::QueueKey('n');  // the inner run: Down, Down, Space, Esc

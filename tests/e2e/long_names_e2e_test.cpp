@@ -4,6 +4,7 @@
 // it lists the DOS names and says how many files it passed over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,10 +41,10 @@ class LongNamesEndToEnd : public ::testing::Test {
       WriteFile(tree / ("c/FILES/UP/" + name), name);
   }
 
-  std::unique_ptr<TmuxSession> StartZub() {
-    return std::make_unique<TmuxSession>(std::vector<std::string>{BuildDir() + "/zub", "RA=C:\\BBS"},
-                                         tree.path(),
-                                         std::map<std::string, std::string>{{"ZUB_DRIVE_C", tree / "c"}});
+  std::unique_ptr<TmuxSession> StartZub(int cols = 80, int lines = 25) {
+    return std::make_unique<TmuxSession>(
+        std::vector<std::string>{BuildDir() + "/zub", "RA=C:\\BBS"}, tree.path(),
+        std::map<std::string, std::string>{{"ZUB_DRIVE_C", tree / "c"}}, cols, lines);
   }
   void OpenUploads(TmuxSession& zub) {
     ASSERT_TRUE(zub.WaitFor(kChooserLine)) << zub.Screen();
@@ -138,6 +139,60 @@ TEST_F(LongNamesEndToEnd, EveryNameIsListedDescribedSavedMovedAndRenamed) {
   EXPECT_NE(after.find(kLong + "  The release\r\n"), std::string::npos) << after;
   EXPECT_NE(after.find(kUber + "  Overview\r\n"), std::string::npos) << after;
   // Both areas in step with their files.
+  EXPECT_EQ(Check(), "");
+}
+
+// F6 on an 80 x 24 terminal: a listed file renamed to a name of 200 bytes,
+// typed into a field that scrolls along the row, then back to its DOS
+// name; each time on disk and in the list.
+TEST_F(LongNamesEndToEnd, F6RenamesToANameOf200BytesAndBack) {
+  WriteFile(tree / "c/BBS/zub.conf", "long-names = yes\n");
+  list = ListLine("GAME.ZIP", "A DOS game");
+  WriteFile(tree / "c/FILES/UP/files.bbs", list);
+  for (const std::string& name : {kLong, kBlanks, kUber, std::string("photo.jpeg")})
+    std::filesystem::remove(tree / ("c/FILES/UP/" + name));
+  std::string name;
+  for (int i = 1; name.size() < 196; ++i) name += "Release part " + std::to_string(i) + " ";
+  name.resize(196);
+  name += ".zip";
+
+  auto zub = StartZub(80, 24);
+  OpenUploads(*zub);
+  zub->Keys("F6");
+  zub->Keys("C-e");
+  zub->Text(name);
+  // The field shows the end of the name typed, the start scrolled off.
+  ASSERT_TRUE(zub->WaitFor(name.substr(name.size() - 60))) << zub->Screen();
+  zub->Keys("Enter");
+  // The row shows the name's start and its mark, and nothing of the field
+  // is left past its description.
+  ASSERT_TRUE(zub->WaitFor(name.substr(0, 12) + "\xC2\xBB")) << zub->Screen();
+  EXPECT_TRUE(zub->Line(3).ends_with("A DOS game")) << zub->Screen();
+  zub->Keys("F1");
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  EXPECT_EQ(ReadFile(tree / ("c/FILES/UP/" + name)), "GAME.ZIP");
+  EXPECT_FALSE(PathExists(tree / "c/FILES/UP/GAME.ZIP"));
+  EXPECT_EQ(ReadFile(tree / "c/FILES/UP/files.bbs"), "\"" + name + "\"  A DOS game\r\n");
+  EXPECT_EQ(Check(), "");
+
+  // Opened again, line 2 shows as much of the whole name as it holds.
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor(" " + name.substr(0, 78))) << zub->Screen();
+  ASSERT_EQ(zub->Line(3).rfind(name.substr(0, 12), 0), 0u) << zub->Screen();
+  zub->Keys("F6");
+  zub->Keys("C-e");
+  zub->Text("GAME.ZIP");
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor("GAME.ZIP ")) << zub->Screen();
+  zub->Keys("F1");
+  ASSERT_TRUE(zub->WaitFor(kChooserLine)) << zub->Screen();
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
+  EXPECT_EQ(ReadFile(tree / "c/FILES/UP/GAME.ZIP"), "GAME.ZIP");
+  EXPECT_FALSE(PathExists(tree / ("c/FILES/UP/" + name)));
+  // The line keeps the layout the long name gave it: the name, two
+  // blanks, the text.
+  EXPECT_EQ(ReadFile(tree / "c/FILES/UP/files.bbs"), "GAME.ZIP  A DOS game\r\n");
   EXPECT_EQ(Check(), "");
 }
 

@@ -90,6 +90,32 @@ TEST_F(WideScreenEndToEnd, ALongLineIsEditedAtItsEndAndSavedWhole) {
             std::string(kLongLine) + " 2.0\r\n" + ListLine("FOO.ZIP", "foo"));
 }
 
+// A continuation line longer than the screen: an arrow at the row's right
+// edge; End goes to its real end, the field scrolls sideways to show what
+// is typed there, and the save appends it to the line.
+TEST_F(WideScreenEndToEnd, ALongContinuationLineScrollsSidewaysAndIsSavedWhole) {
+  const std::string continuation =
+      "  Needs a VGA card, a mouse and 4 MB of memory; runs under DOS 5 or later, "
+      "Windows 3.1 and OS/2 2.1 in a full-screen session.";
+  WriteFile(tree / "c/LISTS/UTIL/files.bbs",
+            std::string(kLongLine) + "\r\n" + continuation + "\r\n" + ListLine("FOO.ZIP", "foo"));
+  auto zub = StartZub(80, 24);
+  ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
+  zub->Keys("Enter");
+  ASSERT_TRUE(zub->WaitFor("FOO.ZIP")) << zub->Screen();
+  EXPECT_EQ(zub->Line(4), continuation.substr(0, 79) + "\xE2\x86\x92") << zub->Screen();
+  zub->Keys("Down End");
+  zub->Text(" Shareware.");
+  ASSERT_TRUE(zub->WaitFor("full-screen session. Shareware.")) << zub->Screen();
+  EXPECT_EQ(zub->Line(4).rfind("  \xE2\x86\x90", 0), 0u) << zub->Screen();  // the left arrow
+  zub->Keys("F1");
+  ASSERT_TRUE(zub->WaitFor("Escape to Quit")) << zub->Screen();
+  zub->Keys("Escape");
+  EXPECT_EQ(zub->WaitExit(), 0);
+  EXPECT_EQ(ReadFile(tree / "c/LISTS/UTIL/files.bbs"),
+            std::string(kLongLine) + "\r\n" + continuation + " Shareware.\r\n" + ListLine("FOO.ZIP", "foo"));
+}
+
 }  // namespace
 
 namespace {

@@ -168,6 +168,21 @@ int ZipMethodOf(const std::string& zip, std::string_view name) {
   return -1;
 }
 
+std::string SetZipMethod(std::string zip, std::string_view name, int method) {
+  const auto set = [&](const char* mark, size_t nameLenAt, size_t nameAt, size_t methodAt) {
+    for (size_t at = zip.find(mark, 0, 4); at != std::string::npos; at = zip.find(mark, at + 4, 4)) {
+      if (at + nameAt > zip.size()) break;
+      const size_t nameLen = Le(zip, at + nameLenAt, 2);
+      if (zip.compare(at + nameAt, nameLen, name) != 0) continue;
+      zip[at + methodAt] = static_cast<char>(method & 0xFF);
+      zip[at + methodAt + 1] = static_cast<char>(method >> 8);
+    }
+  };
+  set("PK\x03\x04", 26, 30, 8);
+  set("PK\x01\x02", 28, 46, 10);
+  return zip;
+}
+
 std::string CompressibleText(size_t bytes) {
   std::string text;
   for (int line = 1; text.size() < bytes; ++line)

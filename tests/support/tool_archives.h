@@ -51,6 +51,9 @@ std::string RenameArjMember(std::string arj, std::string_view from, std::string_
 // The compression method of a ZIP's member as its local header gives it, or
 // -1 when there is no such member.
 int ZipMethodOf(const std::string& zip, std::string_view name);
+// The ZIP with the compression method of its member `name` set to `method`,
+// in its local header and in the central directory.
+std::string SetZipMethod(std::string zip, std::string_view name, int method);
 
 // Text that compresses well, of about `bytes` bytes, and bytes that do not.
 std::string CompressibleText(size_t bytes);

@@ -15,6 +15,7 @@
 #include "tests/support/archive_maker.h"
 #include "tests/support/drive_c.h"
 #include "tests/support/files_ra.h"
+#include "tests/support/tool_archives.h"
 
 namespace {
 
@@ -120,6 +121,19 @@ TEST_F(BatchRunTest, AFailedReadIsSaidAndTheFileLeftForTheNextRun) {
             "Uploads\tadded\tBROKEN.ARJ\thello diz\n"
             "Uploads\tadded\tHUNG.ARJ\thello diz\n");
   EXPECT_EQ(List().substr(0, listed.size()), listed);
+}
+
+TEST_F(BatchRunTest, ADizOfAMethodNoReaderDecodesIsSaidSo) {
+  // A method libarchive lacks; lsar lists the member without naming its
+  // method, and unar gives nothing of it.
+  WriteFile(
+      C("FILES/UP/ODD.ZIP"),
+      SetZipMethod(MakeArchive(ArchiveKind::ZipStored, {{"FILE_ID.DIZ", "hello diz\n"}}), "FILE_ID.DIZ", 33));
+  const Outcome r = Run({"--add"}, Fakes(kListing, "exit 0"));
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Uploads\tunread\tODD.ZIP\tits FILE_ID.DIZ uses a method no installed reader decodes\n");
+  EXPECT_EQ(List().find("ODD"), std::string::npos);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "editor/filelist/archive_description.h"
 
+#include <archive.h>
+#include <archive_entry.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/support/archive_maker.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tool_archives.h"
 
 namespace {
 
@@ -144,6 +149,139 @@ TEST_F(ArchiveDescriptionTest, NothingWhenThereIsNoDescriptionAndTheReasonSaysWh
       MakeArchive(ArchiveKind::Zip, {{"FILE_ID.DIZ", std::string(kMaxDescriptionBytes, 'a')}}), got));
   EXPECT_EQ(got.size(),
             static_cast<size_t>((kMaxDescriptionBytes + kDescriptionRoom - 1) / kDescriptionRoom));
+}
+
+// Where the data of the tar member `name` ends in the tar, and where its
+// header starts; 0 when there is no such member.
+size_t TarDataEnd(const std::string& tar, const std::string& name, size_t& header) {
+  for (size_t at = 0; at + 512 <= tar.size();) {
+    const std::string field = tar.substr(at, 100);
+    const size_t size = std::stoul(tar.substr(at + 124, 12), nullptr, 8);
+    if (field.substr(0, field.find('\0')) == name) {
+      header = at;
+      return at + 512 + size;
+    }
+    at += 512 + (size + 511) / 512 * 512;
+  }
+  return 0;
+}
+
+// The tar compressed with the old Unix compress (.Z), which no program here
+// writes: through libarchive's writer.
+std::string CompressZ(const std::string& tar) {
+  std::string out;
+  archive* a = archive_write_new();
+  archive_write_add_filter_compress(a);
+  archive_write_set_format_raw(a);
+  archive_write_set_bytes_in_last_block(a, 1);
+  archive_write_open(
+      a, &out, nullptr,
+      [](archive*, void* to, const void* data, size_t n) -> la_ssize_t {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), n);
+        return static_cast<la_ssize_t>(n);
+      },
+      nullptr);
+  archive_entry* e = archive_entry_new();
+  archive_entry_set_pathname(e, "x");
+  archive_entry_set_filetype(e, AE_IFREG);
+  archive_entry_set_size(e, static_cast<la_int64_t>(tar.size()));
+  archive_write_header(a, e);
+  archive_write_data(a, tar.data(), tar.size());
+  archive_entry_free(e);
+  archive_write_close(a);
+  archive_write_free(a);
+  return out;
+}
+
+// The fewest bytes of the file at `path` from which `decoder` (a shell
+// command from standard input to standard output) decodes `need` bytes.
+size_t PrefixDecoding(const std::string& path, const std::string& decoder, size_t need) {
+  size_t lo = 1, hi = ReadFile(path).size();
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    const std::string got = RunCommand("head -c " + std::to_string(mid) + " " + ShellQuote(path) + " | " +
+                                       decoder + " 2>/dev/null | wc -c");
+    if (std::stoul(got) >= need) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
+// A tar made by tar, compressed by each program, cut at the byte from which
+// the DIZ decodes whole (as the format's own decoder tells), and one byte
+// before it.
+TEST_F(ArchiveDescriptionTest, ADizDecodedWholeBeforeACutGivesItsDescriptionInEveryFormat) {
+  using R = archives::ArchiveReason;
+  const std::string src = dir / "src";
+  RunCommand("mkdir " + ShellQuote(src));
+  // Noise on both sides, so the description lies inside the compressed
+  // stream and well before its end.
+  const std::string diz = "My tool 1.0\r\n" + CompressibleText(1500);
+  WriteFile(src + "/TOOL.EXE", NoiseBytes(20000, 3));
+  WriteFile(src + "/FILE_ID.DIZ", diz);
+  WriteFile(src + "/BIG.DAT", NoiseBytes(200000, 4));
+  const std::string tarPath = dir / "plain.tar";
+  RunCommand("tar -cf " + ShellQuote(tarPath) + " -C " + ShellQuote(src) + " TOOL.EXE FILE_ID.DIZ BIG.DAT");
+  const std::string tar = ReadFile(tarPath);
+  size_t header = 0;
+  const size_t end = TarDataEnd(tar, "FILE_ID.DIZ", header);
+  ASSERT_GT(end, 0u);
+  const L want = Lines(diz);
+  struct Format {
+    const char* name;
+    const char* program;     // the program that compresses; empty: CompressZ
+    const char* compress;    // its arguments, from standard input to standard output
+    const char* decompress;  // the command that decodes it
+  };
+  const Format formats[] = {
+      {"tar", "", "", "cat"},
+      {"gzip", "gzip", "-c", "gzip -dc"},
+      // Blocks of 100 KB: the description's block ends before the file does.
+      {"bzip2", "bzip2", "-1 -c", "bzip2 -dc"},
+      {"xz", "xz", "-c", "xz -dc"},
+      {"lzma", "xz", "--format=lzma -c", "xz -dc --format=lzma"},
+      {"lzip", "lzip", "-c", "xz -dc --format=lzip"},
+      {"zstd", "zstd", "-q -c", "zstd -dcq"},
+      {"lz4", "lz4", "-q -B4 -c", "lz4 -dcq"},
+      {"compress", "", "", "gzip -dc"},
+  };
+  for (const Format& f : formats) {
+    SCOPED_TRACE(f.name);
+    const std::string packed = dir / "packed";
+    if (std::strcmp(f.name, "tar") == 0) {
+      WriteFile(packed, tar);
+    } else if (f.program[0] == '\0') {
+      WriteFile(packed, CompressZ(tar));
+    } else if (!Installed(f.program)) {
+      ADD_FAILURE() << f.program << " is not installed (scripts/install-deps.sh installs it)";
+      continue;
+    } else {
+      RunCommand(std::string(f.program) + " " + f.compress + " < " + ShellQuote(tarPath) + " > " +
+                 ShellQuote(packed));
+    }
+    const std::string bytes = ReadFile(packed);
+    ASSERT_FALSE(bytes.empty());
+    const size_t whole = PrefixDecoding(packed, f.decompress, end);
+    // The header whole, the data not: the cut inside the description.
+    const size_t inside = PrefixDecoding(packed, f.decompress, header + 512 + diz.size() / 2);
+    ASSERT_LT(whole + 1000, bytes.size());
+    struct Cut {
+      size_t at;
+      R reason;
+    };
+    std::vector<Cut> cuts = {{whole, R::kFound}, {whole + 1000, R::kFound}, {whole - 1, R::kDamaged}};
+    if (inside < whole) cuts.push_back({inside, R::kDamaged});
+    for (const Cut& c : cuts) {
+      SCOPED_TRACE("cut at " + std::to_string(c.at) + " of " + std::to_string(bytes.size()));
+      L got;
+      EXPECT_EQ(Describe(bytes.substr(0, c.at), got), c.reason == R::kFound);
+      EXPECT_EQ(reason, c.reason) << archives::ArchiveReasonName(reason);
+      EXPECT_EQ(got, c.reason == R::kFound ? want : L{});
+    }
+  }
 }
 
 }  // namespace

@@ -62,6 +62,36 @@ TEST_F(ContinuationRowTest, ItsTextIsEditedWhereItStands) {
   EXPECT_EQ(EntryLine(Entry(1)), "GUS.ZIP      [00] Patch");
 }
 
+// A line longer than the screen: its row shows an arrow at the right edge;
+// the field scrolls sideways, End goes to the line's real end and typing
+// there appends; past the widest screen's 255 columns the line stays byte
+// for byte.
+TEST_F(ContinuationRowTest, ALineLongerThanTheScreenScrollsSideways) {
+  std::string words;
+  for (int i = 10; words.size() < 110; ++i) words += "word" + std::to_string(i) + " ";
+  words.pop_back();  // "word10 word11 ... word25", 111 characters
+  const std::string longLine = "  " + words;
+  list_.At(2) = EntryOfLine(list_, longLine, board_.StartStamp);
+  EXPECT_EQ(RunEdit({}), std::nullopt);
+  EXPECT_EQ(ScreenLine(4), longLine.substr(0, 79) + "\x1A");
+
+  StartMachine();
+  EXPECT_EQ(RunEdit(Keys{kDown, kEnd} + Typed("xyz")), std::nullopt);
+  EXPECT_EQ(pc::CellChar(3, 4), 0x1B);  // the left arrow: the field is scrolled
+  EXPECT_EQ(ScreenLine(4).substr(ScreenLine(4).size() - 9), "word25xyz");
+  StartMachine();
+  EXPECT_EQ(RunEdit(Keys{kDown, kEnd} + Typed("xyz") + Keys{kF1}), key::kF1);
+  EXPECT_EQ(Entry(2).Line, longLine + "xyz");
+
+  // 260 columns: the first 255 are edited; the rest, a tab among it, stays.
+  const std::string tail = "ab\tc";
+  const std::string longest = "  " + std::string(253, 'x') + "yyy" + tail;
+  list_.At(2) = EntryOfLine(list_, longest, board_.StartStamp);
+  StartMachine();
+  EXPECT_EQ(RunEdit(Keys{kDown, 'Q', kEnd, 'Z', kF1}), key::kF1);
+  EXPECT_EQ(Entry(2).Line, "  Q" + std::string(251, 'x') + "Zyyy" + tail);
+}
+
 TEST_F(ContinuationRowTest, RenameAndCommentLineDoNothingThere) {
   // Without F6 taking it, the Z goes into the text.
   EXPECT_EQ(RunEdit({kDown, kF6, 'Z', kF9, kF1}), key::kF1);

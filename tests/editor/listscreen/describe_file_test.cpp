@@ -135,6 +135,7 @@ TEST_F(DescribeFileTest, LineTwoSaysWhyNoDescriptionCame) {
       {R::kNoMember, "ZIP", "", "", "NO FILE_ID.DIZ IN tool.zip"},
       {R::kNotArchive, "", "", "", "tool.zip IS NO ARCHIVE"},
       {R::kEncrypted, "ZIP", "", "", "tool.zip IS ENCRYPTED"},
+      {R::kUnknownMethod, "ZIP", "", "unar", "tool.zip USES A METHOD NO READER HAS"},
       {R::kDamaged, "ZIP", "", "", "tool.zip IS DAMAGED"},
       {R::kNeedsTool, "ARJ", "unar", "", "INSTALL UNAR TO READ ARJ"},
       {R::kNoTool, "HA", "", "", "NO ARCHIVER READS HA"},

@@ -10,6 +10,7 @@
 #include "editor/listscreen/alert_line.h"
 #include "editor/listscreen/list_screen.h"
 #include "editor/listscreen/sort_list.h"
+#include "platform/dos/dos.h"
 #include "platform/pc/pc.h"
 #include "tests/editor/listscreen/list_fixture.h"
 #include "tests/support/archive_maker.h"
@@ -518,6 +519,64 @@ TEST_F(RenameTest, SortThenRenameActsOnTheFirstEntry) {
   EXPECT_EQ(RunEdit(Keys{kDown, kF5, kF6, kCtrlE} + Typed("AAA.ZIP") + Keys{kF1}), key::kF1);
   EXPECT_EQ(Names(), "AAA.ZIP ZZZ.ZIP");
   EXPECT_EQ(ReadFile(dir / "AAA.ZIP"), "old");
+}
+
+// Under the long-name rule F6 edits names of up to 255 bytes in a field as
+// wide as the row, which scrolls sideways along a longer name.
+class LongNameRenameTest : public RenameTest {
+ protected:
+  void SetUp() override {
+    dos::SetNameRule(dos::NameRule::Long);
+    RenameTest::SetUp();
+  }
+  void TearDown() override {
+    RenameTest::TearDown();
+    dos::SetNameRule(dos::NameRule::Dos);
+  }
+  // 200 bytes: words and blanks, each place told apart by its number.
+  static std::string LongName() {
+    std::string name;
+    for (int i = 1; name.size() < 196; ++i) name += "part " + std::to_string(i) + " ";
+    name.resize(196);
+    return name + ".zip";
+  }
+};
+
+TEST_F(LongNameRenameTest, ANameOf200BytesIsTypedAlongTheRowAndRenamedToAndBack) {
+  const std::string name = LongName();
+  // While it is typed the field shows the name's end, a mark at its left
+  // edge for the start scrolled off.
+  EXPECT_EQ(RunEdit(Keys{kDown, kF6, kCtrlE} + Typed(name)), std::nullopt);
+  const std::string row = ScreenText(4);
+  EXPECT_EQ(row[0], '\x1B') << row;
+  EXPECT_NE(row.find(name.substr(name.size() - 70)), std::string::npos) << row;
+
+  EXPECT_EQ(Rename(name, kEnter), key::kF1);
+  EXPECT_EQ(Entry(2).Name, name);
+  EXPECT_EQ(ReadFile(dir / name), "old");
+  EXPECT_FALSE(PathExists(dir / "OLD.ZIP"));
+  // Home and End reach both ends of the name; back to a DOS name.
+  EXPECT_EQ(RunEdit(Keys{kDown, kF6, kEnd, kHome, kCtrlE} + Typed("OLD.ZIP") + Keys{kEnter, kF1}), key::kF1);
+  EXPECT_EQ(Entry(2).Name, "OLD.ZIP");
+  EXPECT_EQ(ReadFile(dir / "OLD.ZIP"), "old");
+  EXPECT_FALSE(PathExists(dir / name));
+}
+
+// The rules of every rename stand for a long name: never over another
+// file, whatever its letter case; never a name a list cannot hold.
+TEST_F(LongNameRenameTest, ALongNameTakenOrThatAListCannotHoldIsRefused) {
+  const std::string taken = LongName();
+  WriteFile(dir / taken, "taken");
+  std::string otherCase = taken;
+  otherCase[0] = 'P';
+  for (const std::string& name :
+       {otherCase, "\"" + taken.substr(0, 100), taken.substr(0, 100) + "\" x.zip"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Rename(name, kEnter), key::kF1);
+    EXPECT_EQ(Entry(2).Name, "OLD.ZIP");
+    EXPECT_EQ(ReadFile(dir / "OLD.ZIP"), "old");
+    EXPECT_EQ(ReadFile(dir / taken), "taken");
+  }
 }
 
 TEST_F(EditListTest, BlockMoveByKeys) {

@@ -1,6 +1,8 @@
 // The chain of readers of each kind: a reader that fails, crashes or cannot
 // decode passes the archive to the next one; the real PKZIP 1.x archives of
 // an old file area; self-extractors and volume sets.
+#include <zlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -209,6 +211,85 @@ TEST_F(ArchiveChainTest, AVolumeSetIsReadFromItsFirstPartAndTheOthersAreNoArchiv
         EXPECT_EQ(r.len, 0);
       }
     }
+  }
+}
+
+// The data of the ZIP member `name` with some of its bytes changed.
+std::string DamageZipMember(std::string zip, std::string_view name) {
+  for (size_t at = zip.find("PK\x03\x04"); at != std::string::npos; at = zip.find("PK\x03\x04", at + 4)) {
+    const auto le = [&](size_t i) {
+      return static_cast<size_t>(static_cast<uint8_t>(zip[at + i])) |
+             static_cast<size_t>(static_cast<uint8_t>(zip[at + i + 1])) << 8;
+    };
+    if (zip.compare(at + 30, le(26), name) != 0) continue;
+    const size_t data = at + 30 + le(26) + le(28);
+    for (size_t i = 40; i < 60; ++i) zip[data + i] ^= 0x5A;
+  }
+  return zip;
+}
+
+// A 7z whose one coder, LZMA (03 01 01), is made 03 01 7F, a codec none has;
+// its header left uncompressed, so its CRCs can be made right again.
+std::string SevenZipOfUnknownCodec() {
+  TempDir in;
+  WriteFile(in / "FILE_ID.DIZ", Diz());
+  RunCommand("cd " + ShellQuote(in.path()) + " && 7z a -m0=LZMA -mhc=off X.7Z FILE_ID.DIZ >/dev/null 2>&1");
+  std::string b = ReadFile(in / "X.7Z");
+  if (b.size() < 32) return {};
+  const auto le = [&](size_t at, int n) {
+    uint64_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+    return v;
+  };
+  const auto putCrc = [&](size_t at, size_t from, size_t len) {
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(b.data() + from), static_cast<uInt>(len));
+    for (int i = 0; i < 4; ++i, crc >>= 8) b[at + static_cast<size_t>(i)] = static_cast<char>(crc & 0xFF);
+  };
+  const size_t header = 32 + le(12, 8), size = le(20, 8);
+  const size_t coder = b.find(std::string("\x23\x03\x01\x01\x05", 5), header);
+  if (coder == std::string::npos || header + size > b.size()) return {};
+  b[coder + 3] = '\x7F';
+  putCrc(28, header, size);
+  putCrc(8, 12, 20);
+  return b;
+}
+
+TEST_F(ArchiveChainTest, AMemberOfAMethodNoReaderDecodesIsSaidSo) {
+  for (const char* p : {"unzip", "7z", "unar", "lsar"}) NEED(p);
+  // Method 33 is none that PKWARE has given out.
+  const std::string unknown = SetZipMethod(MakeArchive(ArchiveKind::ZipStored, Members()), "FILE_ID.DIZ", 33);
+  ASSERT_EQ(ZipMethodOf(unknown, "FILE_ID.DIZ"), 33);
+  // A method libarchive lacks, which the others decode and find damaged.
+  const std::string damaged =
+      DamageZipMember(MakeToolArchive(ToolArchive::ZipDeflate64, Members()), "FILE_ID.DIZ");
+  const std::string codec = SevenZipOfUnknownCodec();
+  ASSERT_FALSE(codec.empty());
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> dirs;
+    R reason;
+  };
+  const Case cases[] = {
+      {"every reader lacks it", unknown, All(), R::kUnknownMethod},
+      {"a 7z codec every reader lacks", codec, All(), R::kUnknownMethod},
+      {"unzip alone", unknown, Only({"unzip"}), R::kUnknownMethod},
+      {"7z alone", unknown, Only({"7z"}), R::kUnknownMethod},
+      {"unar alone", unknown, Only({"unar", "lsar"}), R::kUnknownMethod},
+      {"unzip fails, 7z lacks it: the failure tells more",
+       unknown,
+       {Fakes({Faulty("unzip", Fault::kFails)})[0], Only({"7z"})[0]},
+       R::kDamaged},
+      {"no archiver: one may read it", unknown, {}, R::kNeedsTool},
+      {"a method the others decode, damaged", damaged, All(), R::kDamaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string got;
+    const archives::ArchiveRead r = Read(c.bytes, got, Options(c.dirs), "UP.ZIP");
+    EXPECT_EQ(r.reason, c.reason) << archives::ArchiveReasonName(r.reason);
+    EXPECT_STREQ(r.kind, c.bytes.starts_with("7z") ? "7Z" : "ZIP");
+    EXPECT_EQ(got, "");
   }
 }
 

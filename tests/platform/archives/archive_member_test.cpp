@@ -271,3 +271,53 @@ TEST_F(ArchiveMemberTest, SaysWhyNoMemberCame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes as one gzip member.
+std::string GzipOf(const std::string& bytes) { return MakeArchive(ArchiveKind::GzipFile, {{"x", bytes}}); }
+
+TEST_F(ArchiveMemberTest, AStreamDecodedHereIsCheckedWhereItEnds) {
+  using R = archives::ArchiveReason;
+  const std::string noDiz = MakeArchive(ArchiveKind::Tar, {{"TOOL.EXE", NoiseBytes(3000, 5)}});
+  const std::string withDiz =
+      MakeArchive(ArchiveKind::Tar, {{"TOOL.EXE", NoiseBytes(3000, 5)}, {"FILE_ID.DIZ", "My tool\r\n"}});
+  // gzip's trailer: the CRC-32 of the data, then its length.
+  std::string badCrc = GzipOf(noDiz);
+  badCrc[badCrc.size() - 8] ^= 0x01;
+  std::string badLength = GzipOf(noDiz);
+  badLength[badLength.size() - 4] ^= 0x01;
+  const std::string tarXz = MakeArchive(ArchiveKind::TarXz, {{"TOOL.EXE", NoiseBytes(3000, 5)}});
+  std::string xzDamaged = tarXz;
+  xzDamaged[xzDamaged.size() / 2] ^= 0x40;
+  // The tar split at a member's start into two gzip members, one after the
+  // other, as `cat a.gz b.gz` makes.
+  const size_t split = 512 + 3072;
+  ASSERT_EQ(withDiz.substr(split + 257, 5), "ustar");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    R reason;
+  };
+  const Case cases[] = {
+      {"whole, no description", GzipOf(noDiz), R::kNoMember},
+      {"its CRC wrong", badCrc, R::kDamaged},
+      {"its length wrong", badLength, R::kDamaged},
+      {"cut in its trailer, after the tar's end", GzipOf(noDiz).substr(0, GzipOf(noDiz).size() - 3),
+       R::kDamaged},
+      {"xz damaged inside", xzDamaged, R::kDamaged},
+      {"xz whole", tarXz, R::kNoMember},
+      {"two gzip members", GzipOf(withDiz.substr(0, split)) + GzipOf(withDiz.substr(split)), R::kFound},
+      {"one member, then bytes that are none", GzipOf(withDiz) + std::string(100, '\0'), R::kFound},
+  };
+  archives::ArchiveReadOptions inProcess;
+  inProcess.toolDirs = {};
+  for (const Case& c : cases) {
+    std::string got;
+    const archives::ArchiveRead r = ReadWith(c.bytes, got, inProcess);
+    EXPECT_EQ(r.reason, c.reason) << c.what << ": " << archives::ArchiveReasonName(r.reason);
+    EXPECT_EQ(got, c.reason == R::kFound ? "My tool\r\n" : "") << c.what;
+  }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The names of a directory as the DOS services hold them: found by any
-// letter case, through growth, removals and the room they leave.
+// letter case, through growth, removals and the room they leave; and the
+// hash that finds names so.
 #include "platform/dos/dir_names.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/dos/name_hash.h"
 
 namespace {
 
@@ -84,6 +87,7 @@ TEST(DirNamesTest, NamesReadWholeAreFoundOnceEach) {
   names.Fit();
   EXPECT_EQ(names.Count(), 5u);
   EXPECT_EQ(names.Temporaries(), 1u);
+  EXPECT_EQ(All(names), (Names{".zub-9-1.tmp", "ALPHA.ZIP", "alpha.zip", "beta.zip", "gamma.zip"}));
   EXPECT_EQ(OfAnyCase(names, "Alpha.Zip"), (Names{"ALPHA.ZIP", "alpha.zip"}));
   EXPECT_EQ(OfAnyCase(names, "GONE.TXT"), Names{});
   names.Remove("alpha.zip");
@@ -102,6 +106,28 @@ TEST(DirNamesTest, CountsTheNamesOfTemporaries) {
   names.Remove(".zub-12-1.tmp");
   names.Remove(".zub-12-9.tmp");
   EXPECT_EQ(names.Temporaries(), 1u);
+}
+
+// Names alike but for the case of a-z hash alike at every length (the
+// hash takes 8 bytes a step, then the rest); a change of any byte changes
+// it; bytes next to the letters, and those above 127, are no letters.
+TEST(NameHashTest, OnlyTheCaseOfAToZIsLeftOut) {
+  const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789@[`{.ZIP";
+  std::string lower = upper;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  for (size_t n = 0; n <= upper.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(dos::NameHash(lower.substr(0, n)), dos::NameHash(upper.substr(0, n)));
+    for (size_t i = 0; i < n; ++i) {
+      std::string other = lower.substr(0, n);
+      other[i] = other[i] == '#' ? '$' : '#';
+      EXPECT_NE(dos::NameHash(other), dos::NameHash(lower.substr(0, n))) << i;
+    }
+  }
+  for (const auto& [a, b] : {std::pair{"`x", "@x"}, {"{x", "[x"}, {"\xE1x", "\xC1x"}, {"\xFAx", "\xDAx"}})
+    EXPECT_NE(dos::NameHash(a), dos::NameHash(b)) << a;
+  EXPECT_NE(dos::NameHash("abc"), dos::NameHash(std::string("abc\0", 4)));
 }
 
 }  // namespace

@@ -342,6 +342,23 @@ TEST_F(MoveTest, TheEntryTimeOfALinkIsTheLinksOwn) {
   EXPECT_EQ(dos::SetEntryTime("C:\\A\\NONE.ZIP", packed), dos::kFileNotFound);
 }
 
+// A path in other letters than on disk dates the file the lookup finds; of
+// two names differing in case only, the one in the path's exact letters.
+TEST_F(MoveTest, TheEntryTimeGoesToTheFileALookupOfAnyCaseFinds) {
+  MakeDirs(C("A/Sub"));
+  WriteFile(C("A/Sub/lower.zip"), "lower");
+  WriteFile(C("A/Sub/TWIN.ZIP"), "upper");
+  WriteFile(C("A/Sub/twin.zip"), "lower");
+  for (const char* name : {"A/Sub/lower.zip", "A/Sub/TWIN.ZIP", "A/Sub/twin.zip"}) SetTime(C(name), kOldTime);
+  const uint32_t packed = (16u << 25) | (5u << 21) | (17u << 16) | (10u << 11);  // 1996-05-17 10:00
+  ASSERT_EQ(dos::SetEntryTime("C:\\a\\SUB\\LOWER.ZIP", packed), dos::kOk);
+  ASSERT_EQ(dos::SetEntryTime("C:\\A\\Sub\\twin.zip", packed), dos::kOk);
+  EXPECT_NE(StatOf(C("A/Sub/lower.zip")).st_mtime, kOldTime);
+  EXPECT_NE(StatOf(C("A/Sub/twin.zip")).st_mtime, kOldTime);
+  EXPECT_EQ(StatOf(C("A/Sub/TWIN.ZIP")).st_mtime, kOldTime);
+  EXPECT_EQ(dos::SetEntryTime("C:\\A\\NOSUCH\\TOOL.ZIP", packed), dos::kPathNotFound);
+}
+
 TEST_F(MoveTest, AnotherVersionIsKeptBesideUnderANameNoSearchSees) {
   WriteFile(C("A/FILES.BBS"), "list");
   std::string name;

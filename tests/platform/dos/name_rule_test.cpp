@@ -83,6 +83,21 @@ TEST_F(NameRuleTest, CaseVariantsOfALongNameCountOnce) {
   EXPECT_EQ(Search("C:\\name with spaces.zip"), (Names{"Name With Spaces.zip"}));
 }
 
+// The search gives long names in the order of their capitals whether they
+// differ early, past their first 12 bytes or past their first 16; case
+// variants count once, as the first in byte order.
+TEST_F(NameRuleTest, LongNamesComeInTheOrderOfTheirCapitalsWhereverTheyDiffer) {
+  dos::SetNameRule(dos::NameRule::Long);
+  MakeDirs(C("SUB"));
+  for (const char* name :
+       {"upload 0000002.zip", "upload 0000001 b.zip", "Upload 0000001 A.zip", "upload 00000011.zip",
+        "UPLOAD 0000001 a.zip", "upload 0000001.zip", "upload 000000.zip", "Upload 0000001 A"})
+    WriteFile(C(std::string("SUB/") + name), name);
+  EXPECT_EQ(Search("C:\\SUB\\*.*"),
+            (Names{"upload 000000.zip", "Upload 0000001 A", "UPLOAD 0000001 a.zip", "upload 0000001 b.zip",
+                   "upload 0000001.zip", "upload 00000011.zip", "upload 0000002.zip"}));
+}
+
 TEST_F(NameRuleTest, RenamesAndMovesTakeLongNamesOnlyUnderTheirRule) {
   MakeDirs(C("OTHER"));
   EXPECT_EQ(dos::RenameFile("C:\\PLAIN.ZIP", "C:\\plain and simple.zip"), dos::kPathNotFound);

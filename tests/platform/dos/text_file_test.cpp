@@ -36,6 +36,25 @@ TEST_F(TextFileTest, LinesEndAtCrCrLfOrLoneLfAndTheTextAtCtrlZ) {
   }
 }
 
+// The text of a line is passed over several bytes at a time: an end is
+// found wherever it stands, and bytes near the ends' values are text (Esc,
+// a tab, and bytes above 127 whose low bits are those of LF, CR, Ctrl-Z).
+TEST_F(TextFileTest, AnEndIsFoundAtEveryPlaceOfALine) {
+  const std::string text =
+      "ab\x1B\t\x8A\x8D\x9A\xFF"
+      "cdefghijklmnop";
+  for (size_t n = 0; n <= text.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::string line = text.substr(0, n);
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+      WriteFile(C("LIST.TXT"), line + end + "next");
+      EXPECT_EQ(ReadLines("C:\\LIST.TXT"), (Lines{line, "next"}));
+    }
+    WriteFile(C("LIST.TXT"), line + "\x1A" + "more\r\n");
+    EXPECT_EQ(ReadLines("C:\\LIST.TXT"), n == 0 ? Lines{} : Lines{line});
+  }
+}
+
 TEST_F(TextFileTest, ReadsAtMostMaxCharactersAndSkipsTheRestOfTheLine) {
   WriteFile(C("LIST.TXT"), std::string(100, 'x') + "\r\n" + "abcdef\n" + "12345\r\n" + "tail");
   EXPECT_EQ(ReadLines("C:\\LIST.TXT", 5), (Lines{"xxxxx", "abcde", "12345", "tail"}));
