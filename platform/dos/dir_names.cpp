@@ -101,14 +101,22 @@ void DirNames::TableOfAppended() {
   size_t size = kLeastSlots;
   while (size < (appended_ + kRoomForAddedNames) * 2) size *= 2;
   slots_.assign(size, kEmpty);
+  // The top byte of each placed name's hash, for this build alone: a name
+  // is compared with one in its way only when their bytes match, so the
+  // build seldom goes back to the names' block, a cache miss each time.
+  std::vector<uint8_t> tags(size);
   const size_t mask = size - 1;
   bool twice = false;
   for (size_t at = 0; at < bytes_.size(); at += 1 + static_cast<unsigned char>(bytes_[at])) {
     const uint32_t slot = static_cast<uint32_t>(at + 2);
     const std::string_view name = NameAt(slot);
-    size_t i = HashOf(name) & mask;
+    const uint64_t hash = NameHash(name);
+    const auto tag = static_cast<uint8_t>(hash >> 56);
+    size_t i = static_cast<size_t>(hash) & mask;
     bool seen = false;
-    for (; slots_[i] != kEmpty; i = (i + 1) & mask) seen = seen || NameAt(slots_[i]) == name;
+    for (; slots_[i] != kEmpty; i = (i + 1) & mask)
+      seen = seen || (tags[i] == tag && NameAt(slots_[i]) == name);
+    tags[i] = tag;
     if (seen) {
       twice = true;
       deadBytes_ += name.size() + 1;
