@@ -1,4 +1,6 @@
 // zub, the file-list editor.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -40,6 +42,17 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Blocks of 320 KiB and more (an area's entries, its lines, a search's
+  // finds) are mapped for themselves and given back to the system when
+  // freed, and free heap above 2 MiB is given back. glibc would otherwise
+  // raise both bounds to the size of the biggest block freed (the last
+  // area's entries): the next area's passing blocks, taken from the heap
+  // instead, stayed with the process (4.6 MB more after a second visit of
+  // 65,000 entries). Below 320 KiB, the two blocks of 260 KiB libarchive
+  // takes for each archive come from the heap and are used again, not
+  // mapped anew for each of a batch run's archives.
+  mallopt(M_MMAP_THRESHOLD, 320 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 2 * 1024 * 1024);
   if (const int code = AnswerInfoOption("zub", kUsage, argc, argv); code >= 0) return code;
   dos::ReadLocalZoneOnce();
   if (IsBatchCommandLine(argc, argv)) return RunBatch(argc, argv, stdout, stderr);

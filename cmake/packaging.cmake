@@ -70,6 +70,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${ZUB_DEB_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libarchive is opened at run time, so the scan of the binaries misses it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libarchive13")
 # The archivers zub runs where libarchive cannot read an upload, in the
 # order it tries them: the fast ones of each kind first, unar (which reads
 # most kinds, slowly) last.

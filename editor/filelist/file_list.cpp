@@ -35,7 +35,9 @@ void AreaList::Insert(int32_t i, FileEntry e) {
   Entries.insert(Entries.begin() + (i - 1), std::move(e));
 }
 
-std::string_view OnDiskName(const FileEntry& e) { return e.DiskName.empty() ? e.Name.View() : e.DiskName; }
+std::string_view OnDiskName(const FileEntry& e) {
+  return e.DiskName.empty() ? e.Name.View() : e.DiskName.View();
+}
 
 bool IsListFileName(std::string_view name) { return SameIgnoringCase(name, "FILES.BBS"); }
 

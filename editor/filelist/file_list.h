@@ -19,27 +19,29 @@ constexpr int32_t kMaxEntries = 65535;
 struct FileEntry {
   // The fields every pass over the entries reads (a save, the commit's
   // questions) come first, together, so that such a pass reads as little
-  // of each entry as it can.
+  // of each entry as it can. A list holds up to 65,535 entries, so the
+  // fields are kept small: names of up to 15 bytes inline, the flags in
+  // one byte.
   // The line of FILES.BBS the entry was loaded from, whole and without its
   // line end (in its list's Lines), and that line end (empty for a last
   // line without one). An entry made in zub (a file found on disk, a new
   // comment line) has FromLine false and neither.
   LineText Line;
   Text<2> LineEnd;
-  bool FromLine = false;
-  bool Keep = false;     // stays in the list at the next commit
-  bool Move = false;     // the commit moves the file to another area
-  bool Stamp = false;    // the commit gives the file the start stamp
-  bool Missing = false;  // no such file when the list was loaded
-  bool Tag = false;      // tagged for the next block move
+  bool FromLine : 1 = false;
+  bool Keep : 1 = false;     // stays in the list at the next commit
+  bool Move : 1 = false;     // the commit moves the file to another area
+  bool Stamp : 1 = false;    // the commit gives the file the start stamp
+  bool Missing : 1 = false;  // no such file when the list was loaded
+  bool Tag : 1 = false;      // tagged for the next block move
   // The file is there but has no write permission (a CD-ROM area): it is
   // never deleted, moved, stamped or renamed.
-  bool ReadOnly = false;
+  bool ReadOnly : 1 = false;
   EntryName Name;  // as the list writes it (a file found on disk: as on disk); "-" first: a comment line
   EntryText<47> Description;
   // The file's name as it stands on disk, letter case and all, when the
   // load found it; empty otherwise.
-  std::string DiskName;
+  CompactName DiskName;
   DateTime Date;  // the file's date, or the start stamp when not found
 
   bool operator==(const FileEntry&) const = default;

@@ -14,6 +14,7 @@ constexpr size_t kBlockBytes = size_t{256} * 1024;
 }  // namespace
 
 LineText LineStore::Keep(std::string_view bytes) {
+  bytes = bytes.substr(0, LineText::kMaxLineBytes);
   if (bytes.empty()) return {};
   if (bytes.size() > room_) {
     const size_t size = std::max(kBlockBytes, bytes.size());

@@ -14,7 +14,8 @@
 // A line's bytes in a LineStore (none: an empty line). Reading it needs the
 // store alive, which the list that made it and every copy of that list
 // keep: an entry taken out of a list is read while the list, or a copy of
-// it, lives.
+// it, lives. 16 bytes, as every entry holds one: a line is at most
+// kMaxLineBytes long, and its layout packed in 4 bytes.
 class LineText {
  public:
   LineText() = default;
@@ -36,26 +37,30 @@ class LineText {
   // first 80 bytes, or past them for a long name), worked out once when its list keeps it, as every save
   // asks it of every line.
   struct Layout {
-    bool byWord = false;             // the name is the line's first word
-    bool quoted = false;             // that word is a name in double quotes
-    bool startsBlank = false;        // the line starts with a blank or a tab
-    uint16_t nameEnd = 12;           // where the name as written ends (past a closing quote)
+    bool byWord : 1 = false;       // the name is the line's first word
+    bool quoted : 1 = false;       // that word is a name in double quotes
+    bool startsBlank : 1 = false;  // the line starts with a blank or a tab
+    // Where the name as written ends (past a closing quote): within the
+    // first 80 bytes, or a long name's 255 and its quotes.
+    uint16_t nameEnd : 13 = 12;
     uint16_t descriptionStart = 14;  // where the description starts
     bool operator==(const Layout&) const = default;
   };
   Layout layout;
+  static constexpr size_t kMaxLineBytes = UINT32_MAX;
 
  private:
   friend class LineStore;
-  LineText(const char* data, size_t size) : data_(data), size_(size) {}
+  LineText(const char* data, size_t size) : size_(static_cast<uint32_t>(size)), data_(data) {}
 
+  uint32_t size_ = 0;
   const char* data_ = nullptr;
-  size_t size_ = 0;
 };
 
 class LineStore {
  public:
-  // A copy of `bytes` kept for as long as the store lives.
+  // A copy of `bytes` kept for as long as the store lives; of a line longer
+  // than kMaxLineBytes (4 GiB), its first kMaxLineBytes.
   LineText Keep(std::string_view bytes);
   // Makes room for `bytes` more in one block, so that what is kept next
   // lies together (a list's bytes as loaded, in one piece).

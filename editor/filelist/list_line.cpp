@@ -57,6 +57,9 @@ Text<12> ColumnsName(std::string_view line) {
 // the 12 name columns, or when columns 1-12 read as no DOS name and the
 // first word does. Comment and continuation lines keep the columns.
 using LineLayout = LineText::Layout;
+// The 13 bits a layout keeps a name's end in; an end is at most 257 (a long
+// name in quotes).
+constexpr size_t kNameEndBits = 0x1FFF;
 
 bool LongNames() { return dos::CurrentNameRule() == dos::NameRule::Long; }
 
@@ -73,14 +76,14 @@ bool LongLayout(std::string_view line, LineLayout& layout) {
     const size_t close = line.find('"', 1);
     if (close == std::string_view::npos || close == 1 || close - 1 > size_t{kMaxNameLength}) return false;
     if (close + 1 < line.size() && !IsBlank(line[close + 1])) return false;
-    layout = {true, true, false, static_cast<uint16_t>(close + 1),
+    layout = {true, true, false, static_cast<uint16_t>((close + 1) & kNameEndBits),
               static_cast<uint16_t>(BlanksFrom(line, close + 1))};
     return true;
   }
   if (IsBlank(line[0]) || line[0] == '-') return false;
   const size_t wordEnd = FirstBlank(line);
   if (wordEnd <= kNameColumns || wordEnd > size_t{kMaxNameLength}) return false;
-  layout = {true, false, false, static_cast<uint16_t>(wordEnd),
+  layout = {true, false, false, static_cast<uint16_t>(wordEnd & kNameEndBits),
             static_cast<uint16_t>(BlanksFrom(line, wordEnd))};
   return true;
 }
@@ -96,7 +99,8 @@ LineLayout LayoutOf(std::string_view line) {
     if (column13 || (!LooksLikeDosName(ColumnsName(line)) && LooksLikeDosName(word))) {
       size_t start = wordEnd;
       while (start < line.size() && IsBlank(line[start])) ++start;
-      return {true, false, false, static_cast<uint16_t>(wordEnd), static_cast<uint16_t>(start)};
+      return {true, false, false, static_cast<uint16_t>(wordEnd & kNameEndBits),
+              static_cast<uint16_t>(start)};
     }
   }
   // Column 15, or 14 when that one holds text.

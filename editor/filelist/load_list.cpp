@@ -3,6 +3,7 @@
 #include "editor/filelist/load_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -60,24 +61,26 @@ LoadStatus ReadListLines(AreaList& list, dos::File& listFile, const DateTime& st
 // The entries of the list's lines by name, without regard to letter case:
 // each file found is looked up in a hash of the names instead of a pass
 // over every line, which keeps a load of a big directory close to the cost
-// of the directory search itself. The table holds entry numbers only (a
-// name's first entry; the others of that name are chained from it), about
-// 12 bytes a line. A file's continuation lines name no file and are left
-// out. Files added for the directory are not in it: a search never returns
-// a name twice.
+// of the directory search itself. The table holds entry numbers only, two
+// bytes each (a list holds at most 65,535 entries), about 4 bytes a line:
+// it lives while the directory search holds the directory's names. Entries
+// of one name lie along that name's probe sequence in list order, as they
+// were put in. A file's continuation lines name no file and are left out.
+// Files added for the directory are not in it: a search never returns a
+// name twice.
 class ListNames {
+  static_assert(kMaxEntries <= UINT16_MAX);
+
  public:
-  explicit ListNames(AreaList& list) : list_(list), next_(static_cast<size_t>(list.Count()) + 1, 0) {
+  explicit ListNames(AreaList& list) : list_(list) {
     size_t slots = 16;
     while (slots < 2 * static_cast<size_t>(list.Count())) slots *= 2;
-    first_.assign(slots, 0);
-    // From the end, so that each name's chain runs in list order.
-    std::vector<int32_t> files;
-    for (int32_t i = 1; i <= list.Count(); i = LastLineWith(list, i) + 1) files.push_back(i);
-    for (auto it = files.rbegin(); it != files.rend(); ++it) {
-      int32_t& head = first_[SlotOf(list.At(*it).Name)];
-      next_[static_cast<size_t>(*it)] = head;
-      head = *it;
+    entries_.assign(slots, 0);
+    const size_t mask = slots - 1;
+    for (int32_t i = 1; i <= list.Count(); i = LastLineWith(list, i) + 1) {
+      size_t at = dos::NameHash(list.At(i).Name.View()) & mask;
+      while (entries_[at] != 0) at = (at + 1) & mask;
+      entries_[at] = static_cast<uint16_t>(i);
     }
   }
 
@@ -86,10 +89,14 @@ class ListNames {
   // missing mark; false when the list names no such file.
   bool MergeListed(std::string_view found, const DateTime& date, bool readOnly, int32_t size,
                    std::vector<int32_t>* sizes) {
-    const int32_t head = first_[SlotOf(found)];
-    if (head == 0) return false;
-    for (int32_t i = head; i != 0; i = next_[static_cast<size_t>(i)]) {
+    bool listed = false;
+    // Linear probing; the table is at most half full.
+    const size_t mask = entries_.size() - 1;
+    for (size_t at = dos::NameHash(found) & mask; entries_[at] != 0; at = (at + 1) & mask) {
+      const int32_t i = entries_[at];
       FileEntry& e = list_.At(i);
+      if (!SameIgnoringCase(e.Name.View(), found)) continue;
+      listed = true;
       if (sizes != nullptr) (*sizes)[static_cast<size_t>(i)] = size;
       e.DiskName = found;
       e.Date = date;
@@ -98,23 +105,12 @@ class ListNames {
       e.Stamp = false;
       e.Move = false;
     }
-    return true;
+    return listed;
   }
 
  private:
-  // The slot of this name: the one holding its first entry, else the empty
-  // one where it goes (linear probing; the table is at most half full).
-  size_t SlotOf(std::string_view name) const {
-    const size_t mask = first_.size() - 1;
-    for (size_t at = dos::NameHash(name) & mask;; at = (at + 1) & mask) {
-      const int32_t i = first_[at];
-      if (i == 0 || SameIgnoringCase(list_.At(i).Name.View(), name)) return at;
-    }
-  }
-
   AreaList& list_;
-  std::vector<int32_t> first_;  // a name's first entry, 0: an empty slot
-  std::vector<int32_t> next_;   // the next entry of the same name, 0: none
+  std::vector<uint16_t> entries_;  // an entry number, 0: an empty slot
 };
 
 // False when the directory could not be searched; a directory without a

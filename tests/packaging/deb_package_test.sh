@@ -33,7 +33,7 @@ field() { sed -n "s/^$1: //p" "$tmp/control"; }
 [ "$(field Package)" = zub ] || fail "Package"
 [ "$(field Version)" = "$debVersion" ] || fail "Version"
 [ "$(field Section)" = utils ] || fail "Section"
-[[ "$(field Depends)" == *libc6* && "$(field Depends)" == *libncursesw6* ]] || fail "Depends: $(field Depends)"
+[[ "$(field Depends)" == *libc6* && "$(field Depends)" == *libncursesw6* && "$(field Depends)" == *libarchive13* ]] || fail "Depends: $(field Depends)"
 [ "$(field Recommends)" = "unzip, arj, nomarch | arc, p7zip-full | 7zip, unar" ] ||
   fail "Recommends: $(field Recommends)"
 [ -n "$(field Description)" ] || fail "no short description"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/filelist/list_line.h"
@@ -57,6 +58,25 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UnclosedQuoteIsNoName", "\"open quote.zip  text", "\"open", "\"open", "quote.zip  text"},
         ReadCase{"ContinuationLinesStay", "               more text", "", "", " more text"}),
     [](const auto& p) { return std::string(p.param.what); });
+
+// Names of the longest lengths, as a first word and in quotes (which end
+// at byte 256 and past it): read with their text, and an edit of the text keeps the
+// name as written.
+TEST(LongNameLines, NamesOfTheLongestLengthReadAndKeepTheirLayout) {
+  const LongNames rule;
+  const std::string word(255, 'w');
+  const std::string blanks = std::string(200, 'q') + " " + std::string(54, 'q');
+  const std::string shorter = blanks.substr(1);
+  for (const auto& [written, name] : {std::pair{word, word}, std::pair{"\"" + blanks + "\"", blanks},
+                                      std::pair{"\"" + shorter + "\"", shorter}}) {
+    AreaList list;
+    FileEntry e = EntryOfLine(list, written + "   at the limit", {});
+    EXPECT_EQ(e.Name.View(), name);
+    EXPECT_EQ(WithoutTrailingBlanks(e.Description.View()), "at the limit");
+    e.Description = "New text";
+    EXPECT_EQ(EntryLine(e), written + "   New text");
+  }
+}
 
 TEST(LongNameLines, AnEntryOfALongNameIsWrittenSoItReadsBack) {
   const LongNames rule;

@@ -127,6 +127,20 @@ TEST_F(SearchTest, CaseVariantsOfOneNameComeOnceWithTheFileALookupOpens) {
   EXPECT_EQ(ReadLines("C:\\SUB\\DUP.TXT"), Names{"camel!"});
 }
 
+// Names alike in their first 8 bytes are ordered by the rest, and case
+// variants among them still count once, with the first in byte order.
+TEST_F(SearchTest, NamesAlikeInTheirFirstEightBytesComeInOrderAndOnce) {
+  for (const char* name : {"Sub/ABCDEFGH.ZIP", "Sub/abcdefgh.arj", "Sub/AbcdefgH", "Sub/ABCDEFGH.Z",
+                           "Sub/abcdefgh.zip", "Sub/ABCDEFGH.ZI", "Sub/abcdefgh.ZIP"})
+    WriteFile(C(name), name);
+  EXPECT_EQ(Search("C:\\SUB\\*.*", 0),
+            (Names{"ABCDEFGH", "ABCDEFGH.ARJ", "ABCDEFGH.Z", "ABCDEFGH.ZI", "ABCDEFGH.ZIP"}));
+  dos::SearchRec rec;
+  ASSERT_EQ(dos::FindFirst("C:\\SUB\\*.ZIP", 0, rec), dos::kOk);
+  EXPECT_STREQ(rec.diskName, "ABCDEFGH.ZIP");
+  EXPECT_EQ(dos::FindNext(rec), dos::kNoMoreFiles);
+}
+
 TEST_F(SearchTest, EntryCarriesItsNameAsItStandsOnDisk) {
   WriteFile(C("Sub/dup.txt"), "lower");
   WriteFile(C("Sub/Dup.Txt"), "camel!");
