@@ -311,8 +311,7 @@ uint16_t PrepareListWrite(AreaList& list, CommitPlan& plan, CommitWork& work) {
     if (!Gives(work.Built, asLoaded, loaded, loaded)) {
       work.BuiltValid = true;
     } else {
-      std::string now;
-      if (dos::ReadAllBytes(OwnListPath(list), now) && now == loaded) return dos::kOk;
+      if (dos::FileHolds(OwnListPath(list), loaded)) return dos::kOk;
       if (BuildGivesDisk(list)) return dos::kOk;
     }
   }
@@ -350,6 +349,9 @@ uint16_t WriteList(AreaList& list, CommitWork& work, std::string& backupCopy) {
     return lists::ListBuild{{}, since == Since::Changed, work.Built.Views()};
   };
   lists::ListWriteReport report;
+  // The list on disk, when it is still the one loaded, is compared with it
+  // and not copied.
+  work.Replace.known = list.Loaded.Bytes();
   const uint16_t status = lists::ReplaceList(work.Replace, build, report, work.Wait);
   work.Prepared = false;
   work.Built = BuiltList{};

@@ -1,4 +1,8 @@
+// The names of one directory found regardless of letter case: see
+// dir_names.h.
 #include "platform/dos/dir_names.h"
+
+#include <algorithm>
 
 #include "platform/dos/name_hash.h"
 
@@ -14,6 +18,9 @@ constexpr size_t kLeastSlots = 16;
 // for as many.
 constexpr size_t kRoomForAddedBytes = 4096;
 constexpr size_t kRoomForAddedNames = 256;
+// The most room a directory's size takes before its read: a directory
+// that once held far more names may keep its size.
+constexpr size_t kMostReserved = size_t{16} << 20;
 
 unsigned char Upper(unsigned char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
@@ -81,6 +88,8 @@ void DirNames::Remove(std::string_view name) {
   if (deadBytes_ > 4096 && deadBytes_ * 2 > bytes_.size()) Rebuild(slots_.size());
 }
 
+void DirNames::Reserve(size_t bytes) { bytes_.reserve(std::min(bytes, kMostReserved) + kRoomForAddedBytes); }
+
 void DirNames::Append(std::string_view name) {
   if (name.empty() || name.size() > 255) return;
   bytes_ += static_cast<char>(name.size());
@@ -92,14 +101,22 @@ void DirNames::TableOfAppended() {
   size_t size = kLeastSlots;
   while (size < (appended_ + kRoomForAddedNames) * 2) size *= 2;
   slots_.assign(size, kEmpty);
+  // The top byte of each placed name's hash, for this build alone: a name
+  // is compared with one in its way only when their bytes match, so the
+  // build seldom goes back to the names' block, a cache miss each time.
+  std::vector<uint8_t> tags(size);
   const size_t mask = size - 1;
   bool twice = false;
   for (size_t at = 0; at < bytes_.size(); at += 1 + static_cast<unsigned char>(bytes_[at])) {
     const uint32_t slot = static_cast<uint32_t>(at + 2);
     const std::string_view name = NameAt(slot);
-    size_t i = HashOf(name) & mask;
+    const uint64_t hash = NameHash(name);
+    const auto tag = static_cast<uint8_t>(hash >> 56);
+    size_t i = static_cast<size_t>(hash) & mask;
     bool seen = false;
-    for (; slots_[i] != kEmpty; i = (i + 1) & mask) seen = seen || NameAt(slots_[i]) == name;
+    for (; slots_[i] != kEmpty; i = (i + 1) & mask)
+      seen = seen || (tags[i] == tag && NameAt(slots_[i]) == name);
+    tags[i] = tag;
     if (seen) {
       twice = true;
       deadBytes_ += name.size() + 1;
@@ -122,10 +139,11 @@ void DirNames::Fit() {
     while (size < (live_ + kRoomForAddedNames) * 2) size *= 2;
     Rebuild(size);
   }
-  // A rebuild leaves that room already; names appended whole are copied
-  // once into it.
+  // A rebuild leaves that room already. Names appended whole are copied
+  // once into it when the room reserved for them is short, or more than
+  // twice what they take: room reserved and not written to takes no memory.
   const size_t room = bytes_.size() + kRoomForAddedBytes;
-  if (bytes_.capacity() < room || bytes_.capacity() > room + kRoomForAddedBytes) {
+  if (bytes_.capacity() < room || bytes_.capacity() > room + std::max(bytes_.size(), kRoomForAddedBytes)) {
     std::string fitted;
     fitted.reserve(room);
     fitted += bytes_;

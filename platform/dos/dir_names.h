@@ -15,6 +15,10 @@ class DirNames {
   void Clear();
   // Adds a name (nothing when it is there already, in its exact case).
   void Add(std::string_view name);
+  // Takes room for the names of a directory about to be read whole, from
+  // its size (for most file systems more than its names take; room never
+  // written to takes no memory).
+  void Reserve(size_t bytes);
   // Takes a name of a directory being read whole, after Clear(): the names
   // are found only after Fit().
   void Append(std::string_view name);

@@ -5,8 +5,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -41,19 +43,26 @@ namespace {
 IndexedDirectories* live = nullptr;
 int reads = 0;
 
-// Reads every name of the directory open at fd into names, and closes fd.
-void ReadNames(int fd, DirNames& names) {
+// Reads every name of the directory open at fd (of status st) into names,
+// and closes fd: getdents64 straight into one buffer on the stack, each name
+// appended where it lies there, the names' room taken once from the
+// directory's size.
+void ReadNames(int fd, const struct stat& st, DirNames& names) {
   names.Clear();
-  DIR* d = fdopendir(fd);
-  if (d == nullptr) {
-    close(fd);
-    return;
+  names.Reserve(static_cast<size_t>(st.st_size));
+  alignas(8) char buffer[64 * 1024];
+  for (;;) {
+    const long n = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (long at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const struct dirent64*>(buffer + at);
+      const std::string_view name(e->d_name);
+      if (name != "." && name != "..") names.Append(name);
+      at += e->d_reclen;
+    }
   }
-  while (const dirent* e = readdir(d)) {
-    const std::string_view name(e->d_name);
-    if (name != "." && name != "..") names.Append(name);
-  }
-  closedir(d);
+  close(fd);
   names.Fit();
   ++reads;
 }
@@ -91,21 +100,21 @@ NamesAt NamesIn(const char* dir, const struct stat* dirStat) {
   }
   const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return NamesAt();
-  if (live == nullptr) {
-    auto names = std::make_unique<DirNames>();
-    ReadNames(fd, *names);
-    return NamesAt(std::move(names));
-  }
   // Kept under the identity of the directory opened, which is the one read.
-  auto d = std::make_unique<IndexedDirectories::Directory>();
   struct stat opened;
   if (fstat(fd, &opened) != 0) {
     close(fd);
     return NamesAt();
   }
+  if (live == nullptr) {
+    auto names = std::make_unique<DirNames>();
+    ReadNames(fd, opened, *names);
+    return NamesAt(std::move(names));
+  }
+  auto d = std::make_unique<IndexedDirectories::Directory>();
   d->dev = opened.st_dev;
   d->ino = opened.st_ino;
-  ReadNames(fd, d->names);
+  ReadNames(fd, opened, d->names);
   live->dirs.push_back(std::move(d));
   return NamesAt(&live->dirs.back()->names);
 }

@@ -334,6 +334,9 @@ struct FileIdentity {
 FileIdentity IdentityOf(std::string_view path);
 // Every byte of a file, through a link; false when it cannot be read.
 bool ReadAllBytes(std::string_view path, std::string& bytes);
+// Whether the file at path, through a link, holds just `bytes`: compared
+// a piece at a time, with no copy of it read; false when it cannot be read.
+bool FileHolds(std::string_view path, std::string_view bytes);
 // Every byte of the regular file `name`, in exactly those letters and of
 // any name (a settings file such as "zub.conf"), in the DOS directory dir
 // (ending in "\" or empty for the current one), never through a link:

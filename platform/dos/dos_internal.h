@@ -140,6 +140,10 @@ uint16_t OpenPlainFile(std::string_view path, char* host, int& fd, struct stat& 
 // Appends the bytes of fd from offset `from` to its end (kReadFault when a
 // read fails).
 uint16_t ReadFrom(int fd, size_t from, std::string& out);
+// Whether the file open at fd holds just `bytes`, into same: read a piece
+// at a time into one buffer and compared, no copy of the file kept; false
+// as soon as a piece differs. kReadFault when a read fails.
+uint16_t HoldsJust(int fd, std::string_view bytes, bool& same);
 
 // Renames from to to, never over an existing entry: renameat2 with
 // RENAME_NOREPLACE, else link and unlink where the file system lacks it.

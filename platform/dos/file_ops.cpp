@@ -71,6 +71,26 @@ uint16_t ReadFrom(int fd, size_t from, std::string& out) {
   }
 }
 
+uint16_t HoldsJust(int fd, std::string_view bytes, bool& same) {
+  same = false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != bytes.size()) return kOk;
+  alignas(64) char piece[64 * 1024];
+  for (size_t at = 0;;) {
+    // At the end, one byte more tells the file did not grow meanwhile.
+    const size_t want = at == bytes.size() ? 1 : std::min(sizeof piece, bytes.size() - at);
+    const ssize_t n = pread(fd, piece, want, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return kReadFault;
+    if (at == bytes.size()) {
+      same = n == 0;
+      return kOk;
+    }
+    if (n == 0 || std::memcmp(piece, bytes.data() + at, static_cast<size_t>(n)) != 0) return kOk;
+    at += static_cast<size_t>(n);
+  }
+}
+
 }  // namespace dos::internal
 
 namespace dos {
@@ -165,6 +185,15 @@ bool ReadAllBytes(std::string_view path, std::string& bytes) {
     bytes.append(block, static_cast<size_t>(n));
   Close(f);
   return status == kOk;
+}
+
+bool FileHolds(std::string_view path, std::string_view bytes) {
+  File f;
+  if (RecordOpen(f, path, 1, OpenMode::Read) != kOk) return false;
+  bool same = false;
+  const bool read = HoldsJust(f.fd, bytes, same) == kOk;
+  Close(f);
+  return read && same;
 }
 
 uint16_t ReadNamedFile(std::string_view dir, std::string_view name, std::string& bytes) {

@@ -318,12 +318,30 @@ HeldList::~HeldList() {
   if (fd >= 0) close(fd);
 }
 
-uint16_t HeldList::Read() {
+uint16_t HeldList::Read(std::string_view known) {
   read_.clear();
-  return ReadFrom(fd, 0, read_);
+  bytes_ = {};
+  if (!known.empty()) {
+    bool same = false;
+    if (const uint16_t status = HoldsJust(fd, known, same); status != kOk || same) {
+      if (same) bytes_ = known;
+      return status;
+    }
+  }
+  const uint16_t status = ReadFrom(fd, 0, read_);
+  bytes_ = read_;
+  return status;
 }
 
-uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch) {
+void HeldList::Add(std::string_view more) {
+  if (more.empty()) return;
+  if (bytes_.data() != read_.data()) read_.assign(bytes_);
+  read_ += more;
+  bytes_ = read_;
+}
+
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch,
+                  std::string_view known) {
   absent = false;
   for (StartsAgain starts; starts.Next();) {
     if (h.fd >= 0) close(h.fd);
@@ -343,7 +361,7 @@ uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent
     if (!isNamed || named.st_dev != h.st.st_dev || named.st_ino != h.st.st_ino) continue;
     // The watch goes on before the read: a write after it is seen.
     if (watch) h.watch = std::make_unique<ChangeWatch>(h.fd, true);
-    return h.Read();
+    return h.Read(known);
   }
   return kLockViolation;
 }

@@ -177,14 +177,18 @@ struct HeldList {
   HeldList& operator=(const HeldList&) = delete;
   ~HeldList();
 
-  std::string_view Bytes() const { return read_; }
-  // Reads the file whole.
-  uint16_t Read();
+  std::string_view Bytes() const { return bytes_; }
+  // Reads the file whole. A file that holds just `known` (bytes its caller
+  // keeps while the list is held, such as the list as loaded) is read and
+  // compared with them a piece at a time, and Bytes() is then a view of
+  // `known`: a big list left as it was costs no copy of its own.
+  uint16_t Read(std::string_view known = {});
   // Bytes appended to the file since.
-  void Add(std::string_view more) { read_ += more; }
+  void Add(std::string_view more);
 
  private:
   std::string read_;
+  std::string_view bytes_;  // read_, or the caller's `known`
 };
 // Opens the list at path for reading, takes its lock (LOCK_SH or LOCK_EX)
 // and makes sure the name still holds the file locked, else takes the file
@@ -192,8 +196,9 @@ struct HeldList {
 // watch: writes to it are watched from before the read (a replace, which
 // then need not read it again before the rename to know it stands; the
 // watch costs a millisecond or more to give back, too much for every
-// append).
-uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch = false);
+// append). known: as HeldList::Read.
+uint16_t HoldList(const char* path, int lockOperation, HeldList& h, bool& absent, bool watch = false,
+                  std::string_view known = {});
 
 // Writes `out` through the open temporary as the new list, carries into it
 // what other programs append to the held list meanwhile, renames it into

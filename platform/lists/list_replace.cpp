@@ -104,7 +104,7 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
       status = MakeTemp(r, t, 0);
     }
     HeldList h;
-    if (status == kOk && !t.absent) status = HoldList(t.real, LOCK_EX, h, t.absent, true);
+    if (status == kOk && !t.absent) status = HoldList(t.real, LOCK_EX, h, t.absent, true, r.known);
     if (status == kOk) status = MayReplace(t);
     if (status != kOk) break;
     const ListBuild b = build(t.absent ? std::string_view() : h.Bytes());
@@ -136,6 +136,7 @@ uint16_t ReplaceList(ListReplace& r, const ListBuilder& build, ListWriteReport& 
     break;
   }
   if (report.keptName.empty()) report.keptName = keptName;
+  r.known = {};
   CancelListReplace(r);
   return status;
 }
@@ -145,6 +146,7 @@ uint16_t ReplaceList(ListReplace& r, std::string_view loaded, std::string_view c
   const std::string base(loaded);
   const std::string mine(content);
   r.ownEnd = loaded.size();
+  r.known = base;
   return ReplaceList(
       r,
       [&](std::string_view now) {

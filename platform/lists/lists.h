@@ -156,6 +156,10 @@ struct ListReplace {
   // without a line end within them is the list's own, not another
   // program's line still being written.
   size_t ownEnd = 0;
+  // The bytes themselves, when the caller keeps them until ReplaceList
+  // returns: a list on disk that holds just them is compared with them
+  // and not copied.
+  std::string_view known;
   int tempFd = -1;       // internal
   std::string tempPath;  // internal
   ListReplace() = default;

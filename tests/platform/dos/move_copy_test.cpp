@@ -382,6 +382,38 @@ TEST_F(MoveTest, AnotherVersionIsKeptBesideUnderANameNoSearchSees) {
   EXPECT_FALSE(dos::ReadAllBytes("C:\\A\\NONE", bytes));
 }
 
+// A file is compared with the bytes a piece at a time: a byte changed in
+// any piece, a byte more or less, tells it from them.
+TEST_F(MoveTest, AFileHoldsJustTheBytesItIsComparedWith) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 200 * 1024; ++i) bytes += "FILE" + std::to_string(i) + ".ZIP  A file\r\n";
+  struct Case {
+    const char* what;
+    std::string onDisk;
+    bool holds;
+  };
+  const auto changedAt = [&bytes](size_t at) {
+    std::string b = bytes;
+    b[at] = '#';
+    return b;
+  };
+  const Case cases[] = {
+      {"the same", bytes, true},
+      {"a byte changed in its first piece", changedAt(10), false},
+      {"a byte changed in its last piece", changedAt(bytes.size() - 1), false},
+      {"a byte more", bytes + "x", false},
+      {"a byte less", bytes.substr(1), false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(C("A/FILES.BBS"), c.onDisk);
+    EXPECT_EQ(dos::FileHolds("C:\\A\\files.bbs", bytes), c.holds);
+  }
+  EXPECT_TRUE(dos::FileHolds("C:\\A\\FILES.BBS", ""));
+  EXPECT_FALSE(dos::FileHolds("C:\\A\\NONE", ""));
+}
+
 TEST_F(MoveTest, ALockIsHeldUntilItsHolderCloses) {
   dos::File first;
   dos::File second;

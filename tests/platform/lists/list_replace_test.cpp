@@ -450,6 +450,36 @@ TEST_F(ListReplaceTest, AListChangedSinceItWasReadIsToldFromItsBytes) {
   }
 }
 
+// A big list is compared with the one loaded a piece at a time: a byte
+// changed in place in any piece, the size kept, is another version.
+TEST_F(ListReplaceTest, ABigListChangedInPlaceInAnyPieceIsToldFromItsBytes) {
+  std::string loaded;
+  for (int i = 0; loaded.size() < 300 * 1024; ++i) loaded += "FILE" + std::to_string(i) + ".ZIP  A file\r\n";
+  struct Case {
+    const char* what;
+    size_t at;  // the byte changed, or npos
+  };
+  const Case cases[] = {
+      {"left alone", std::string::npos},
+      {"changed in its first piece", 0},
+      {"changed in a piece between", 100 * 1024},
+      {"changed in its last line", loaded.size() - 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& n : Entries(C("AREA"))) unlink(C("AREA/" + n).c_str());
+    std::string onDisk = loaded;
+    if (c.at != std::string::npos) onDisk[c.at] = '#';
+    WriteFile(List(), onDisk);
+    lists::ListWriteReport report;
+    ASSERT_EQ(Replace(loaded, "MINE\r\n", &report), dos::kOk);
+    EXPECT_EQ(ReadFile(List()), "MINE\r\n");
+    const std::string kept = c.at == std::string::npos ? "" : onDisk;
+    EXPECT_EQ(report.keptName, kept.empty() ? "" : "FILES.BBS~1");
+    EXPECT_EQ(kept.empty() ? "" : ReadFile(C("AREA/FILES.BBS~1")), kept);
+  }
+}
+
 TEST_F(ListReplaceTest, AListLinkIsReplacedBehindIt) {
   MakeDirs(C("SHARED"));
   WriteFile(C("SHARED/LIST.BBS"), "A\r\n");
