@@ -41,6 +41,15 @@ class LongNamesEndToEnd : public ::testing::Test {
       WriteFile(tree / ("c/FILES/UP/" + name), name);
   }
 
+  // Long names on, and the area down to one listed file, GAME.ZIP.
+  void OnlyAListedDosName() {
+    WriteFile(tree / "c/BBS/zub.conf", "long-names = yes\n");
+    list = ListLine("GAME.ZIP", "A DOS game");
+    WriteFile(tree / "c/FILES/UP/files.bbs", list);
+    for (const std::string& name : {kLong, kBlanks, kUber, std::string("photo.jpeg")})
+      std::filesystem::remove(tree / ("c/FILES/UP/" + name));
+  }
+
   std::unique_ptr<TmuxSession> StartZub(int cols = 80, int lines = 25) {
     return std::make_unique<TmuxSession>(
         std::vector<std::string>{BuildDir() + "/zub", "RA=C:\\BBS"}, tree.path(),
@@ -146,11 +155,7 @@ TEST_F(LongNamesEndToEnd, EveryNameIsListedDescribedSavedMovedAndRenamed) {
 // typed into a field that scrolls along the row, then back to its DOS
 // name; each time on disk and in the list.
 TEST_F(LongNamesEndToEnd, F6RenamesToANameOf200BytesAndBack) {
-  WriteFile(tree / "c/BBS/zub.conf", "long-names = yes\n");
-  list = ListLine("GAME.ZIP", "A DOS game");
-  WriteFile(tree / "c/FILES/UP/files.bbs", list);
-  for (const std::string& name : {kLong, kBlanks, kUber, std::string("photo.jpeg")})
-    std::filesystem::remove(tree / ("c/FILES/UP/" + name));
+  OnlyAListedDosName();
   std::string name;
   for (int i = 1; name.size() < 196; ++i) name += "Release part " + std::to_string(i) + " ";
   name.resize(196);
@@ -199,11 +204,7 @@ TEST_F(LongNamesEndToEnd, F6RenamesToANameOf200BytesAndBack) {
 // The save's questions and texts fit the 80 columns whatever the name: a
 // new upload of a 70-byte name is asked about in one line, with its keys.
 TEST_F(LongNamesEndToEnd, APurgeQuestionOfALongNameFitsTheLine) {
-  WriteFile(tree / "c/BBS/zub.conf", "long-names = yes\n");
-  list = ListLine("GAME.ZIP", "A DOS game");
-  WriteFile(tree / "c/FILES/UP/files.bbs", list);
-  for (const std::string& name : {kLong, kBlanks, kUber, std::string("photo.jpeg")})
-    std::filesystem::remove(tree / ("c/FILES/UP/" + name));
+  OnlyAListedDosName();
   const std::string name = "an-upload-with-a-name-of-seventy-bytes-as-ftp-clients-leave-them-1.zip";
   ASSERT_EQ(name.size(), 70u);
   WriteFile(tree / ("c/FILES/UP/" + name), "new");
