@@ -1,3 +1,4 @@
+// --help and --version: finding them among the parameters and printing the usage or the version.
 #include "apps/info_options.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Running a program, and zub in batch mode, as a child process timed from fork to exit.
 #include "bench/batch_process.h"
 
 #include <fcntl.h>

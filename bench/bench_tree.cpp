@@ -1,3 +1,5 @@
+// The benchmarks' ground: the scratch directory, file helpers made of plain system calls,
+// FILES.RA records, and the in-memory machine with the board and list zub's start-up leaves.
 #include "bench/bench_tree.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// Big areas for the benchmarks: lower-case files on disk and a FILES.BBS naming them in capitals.
 #include "bench/big_area.h"
 
 #include <fcntl.h>

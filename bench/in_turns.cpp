@@ -1,3 +1,4 @@
+// Measuring ways of doing the same work in turns, and the median of their per-round time ratios.
 #include "bench/in_turns.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Driving a program on a pseudo-terminal: reading its output, waiting for a text, stopping it.
 #include "bench/pty_session.h"
 
 #include <fcntl.h>

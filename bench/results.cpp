@@ -1,3 +1,4 @@
+// The benchmark figures of one run, collected by a reporter as Google Benchmark reports them.
 #include "bench/results.h"
 
 namespace bench {

@@ -1,3 +1,5 @@
+// zub on a pseudo-terminal in this process, with a typing thread that writes keys, waits for
+// each presented screen, and times each key and the cells it changed.
 #include "bench/terminal_run.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Packing a DateTime into the DOS date and time word, and unpacking it.
 #include "common/date_time.h"
 
 uint32_t PackTime(const DateTime& dt) {

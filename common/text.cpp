@@ -1,3 +1,4 @@
+// Comparing texts of the PC character set: byte by byte, and with a-z taken as capitals.
 #include "common/text.h"
 
 int CompareText(std::string_view a, std::string_view b) {

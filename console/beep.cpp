@@ -1,3 +1,4 @@
+// The beep on the speaker (880 Hz for 200 ms), and zub's alert of two beeps.
 #include "console/beep.h"
 
 #include "platform/pc/pc.h"

@@ -1,3 +1,4 @@
+// The pick list's run: laying out and drawing the frame and items, keys and mouse, paging, marks.
 #include "console/pick_list.h"
 
 #include <algorithm>

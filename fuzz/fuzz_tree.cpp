@@ -1,3 +1,5 @@
+// The fuzz targets' temporary directory, removed at exit, the files put in it, and the
+// in-memory machine.
 #include "fuzz/fuzz_tree.h"
 
 #include <ftw.h>

@@ -1,3 +1,5 @@
+// Choosing a batch run's areas from its parameters: by number, by name (blanks as underscores),
+// or by directory.
 #include "editor/batch/area_selection.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Telling a batch command line from the editor's, and parsing --check, --add, --dupes and --list.
 #include "editor/batch/batch_command_line.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The batch mode's run: the board's settings and catalogue, the chosen areas, then --check's
+// report, --add's appending of found files, or the --dupes and --list output.
 #include "editor/batch/batch_mode.h"
 
 #include <algorithm>

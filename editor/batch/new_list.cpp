@@ -1,3 +1,4 @@
+// The name and permission bits of a list --add makes, taken from the board's other lists.
 #include "editor/batch/new_list.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The reason text of an "unread" line, for each way an archive read can fail.
 #include "editor/batch/unread_reason.h"
 
 #include "editor/filelist/archive_description.h"

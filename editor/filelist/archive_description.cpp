@@ -1,3 +1,4 @@
+// An archive's FILE_ID.DIZ or DESC.SDI split into description lines, wrapped to fit an entry.
 #include "editor/filelist/archive_description.h"
 
 #include <algorithm>

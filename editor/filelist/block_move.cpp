@@ -1,3 +1,4 @@
+// The block move of the tagged files behind a file, and inserting a new comment line.
 #include "editor/filelist/block_move.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Setting the board's start stamp and reading its command line.
 #include "editor/filelist/board.h"
 
 #include "platform/dos/dos.h"

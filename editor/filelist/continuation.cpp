@@ -1,3 +1,4 @@
+// Finding a file's continuation lines and the file a continuation line belongs to.
 #include "editor/filelist/continuation.h"
 
 int32_t FileOfEntry(const AreaList& list, int32_t i) {

@@ -1,3 +1,4 @@
+// Ctrl-D: copying the description of the entry above and advancing its disk number.
 #include "editor/filelist/duplicate_above.h"
 
 #include "editor/filelist/continuation.h"

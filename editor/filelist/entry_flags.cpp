@@ -1,3 +1,4 @@
+// Toggling an entry's keep, move and stamp flags, and keeping a newly described file.
 #include "editor/filelist/entry_flags.h"
 
 void ToggleKeep(FileEntry& e) {

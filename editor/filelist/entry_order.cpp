@@ -1,3 +1,4 @@
+// Making an unchanged order of a list's entries and applying an order to the list.
 #include "editor/filelist/entry_order.h"
 
 #include <cassert>

@@ -1,3 +1,5 @@
+// Finding a text in the list's entries, either case alike: the folded needle, a word-at-a-time
+// scan for its first letter, and the walk over names, descriptions and continuation lines.
 #include "editor/filelist/find_entry.h"
 
 #include <array>

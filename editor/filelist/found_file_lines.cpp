@@ -1,3 +1,4 @@
+// The lines the batch mode adds for a found file: its name line and its own description.
 #include "editor/filelist/found_file_lines.h"
 
 #include "editor/filelist/archive_description.h"

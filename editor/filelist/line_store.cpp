@@ -1,3 +1,4 @@
+// The line store: keeping a line's bytes in growing blocks and reading back what was kept.
 #include "editor/filelist/line_store.h"
 
 #include <algorithm>

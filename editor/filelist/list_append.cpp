@@ -1,3 +1,4 @@
+// Appending lines at the end of an area's list file.
 #include "editor/filelist/list_append.h"
 
 #include "platform/dos/dos.h"

@@ -1,3 +1,4 @@
+// Collecting where a loaded list and its file directory differ.
 #include "editor/filelist/list_differences.h"
 
 #include "editor/filelist/continuation.h"

@@ -1,3 +1,4 @@
+// Taking the advisory lock on the directory of an area's list.
 #include "editor/filelist/list_lock.h"
 
 #include "editor/filelist/file_list.h"

@@ -1,3 +1,5 @@
+// Sorting a run of the list, or the whole list, by name, file date or description: a stable
+// sort on 8-byte parts of the key, worked out as an order first.
 #include "editor/filelist/sort_runs.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The question on line 2 whether to abandon the visit's changes.
 #include "editor/listscreen/abandon_question.h"
 
 #include "common/text.h"

@@ -1,3 +1,4 @@
+// zub's alert line on line 2, white on red, and the spaced-out text it shows.
 #include "editor/listscreen/alert_line.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Ctrl-G on the screen: reading the file's own description with a progress line and Esc to stop,
+// and the line saying why no description came.
 #include "editor/listscreen/describe_file.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The edit loop's command table and its commands: cursor, paging and find, Ctrl-D and Ctrl-G,
+// the F-key commands, undo and redo, leaving and a resize.
 #include "editor/listscreen/edit_commands.h"
 
 #include <algorithm>

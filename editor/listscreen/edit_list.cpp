@@ -1,3 +1,5 @@
+// The edit loop over the open area's list: editing the current description or continuation
+// line, an empty list, and the notice of passed-over lines.
 #include "editor/listscreen/edit_list.h"
 
 #include <algorithm>

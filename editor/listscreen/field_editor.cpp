@@ -1,3 +1,5 @@
+// The one-line field editor's run: drawing and scrolling the field, overwrite and insert,
+// typed and pasted characters, mouse and the keys that end the edit.
 #include "editor/listscreen/field_editor.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Ctrl-F and Ctrl-L: asking for the text, finding it from the cursor on, and clearing the
+// notice of a find that found nothing.
 #include "editor/listscreen/find_text.h"
 
 #include "console/beep.h"

@@ -1,3 +1,4 @@
+// F10: the quick-help window's text of what each function key does, and showing it until a key.
 #include "editor/listscreen/help_window.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Moving the cursor to an entry with its page, and drawing the entry number and count.
 #include "editor/listscreen/list_position.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Drawing the list editor's screen: each entry's row and colour, the whole name, the key-help
+// line, and laying out the page again.
 #include "editor/listscreen/list_screen.h"
 
 #include "common/text.h"

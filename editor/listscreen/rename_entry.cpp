@@ -1,3 +1,4 @@
+// F6: editing the current entry's name on its row and renaming its file.
 #include "editor/listscreen/rename_entry.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// F5: the sort prompt, its answer's mode, and sorting the list.
 #include "editor/listscreen/sort_list.h"
 
 #include "common/text.h"

@@ -1,3 +1,4 @@
+// Reading the catalogue of file areas, with a fatal error for each way it cannot be read.
 #include "editor/shell/area_catalogue.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The closing screen with its logo and thanks, and the fatal error panel that ends the program.
 #include "console/logo.h"
 #include "console/screen_output.h"
 #include "console/window_kit.h"

@@ -1,3 +1,5 @@
+// The table of archive kinds (libarchive or not, the archivers that read each, fastest first),
+// and recognising a kind by its first bytes.
 #include "platform/archives/archive_kind.h"
 
 #include <cstring>

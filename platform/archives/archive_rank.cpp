@@ -1,3 +1,4 @@
+// Ranking an archive member by the name it matches, and at the top before in a folder.
 #include "platform/archives/archive_rank.h"
 
 #include "platform/dos/dos_internal.h"

@@ -1,3 +1,5 @@
+// Reading a member through the installed archivers: locating them, their listing and extract
+// commands, checking what they gave, and ranking their failures.
 #include "platform/archives/archive_tools.h"
 
 #include <dirent.h>

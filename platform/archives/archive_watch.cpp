@@ -1,3 +1,4 @@
+// The read watch: stopping on the time or decode limit, and calling the progress callback.
 #include "platform/archives/archive_watch.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// CRC-32 and CRC-16 over a byte string, from tables made at compile time.
 #include "platform/archives/crc.h"
 
 #include <array>

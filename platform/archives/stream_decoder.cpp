@@ -1,3 +1,5 @@
+// The stream decoder: reading gzip through zlib and xz, lzma and lzip through liblzma, with the
+// stream's checks where it ends.
 #include "platform/archives/stream_decoder.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Parsing the archivers' listings: lsar's JSON, 7-Zip, ARJ, nomarch, unzip and arc.
 #include "platform/archives/tool_listing.h"
 
 #include <charconv>

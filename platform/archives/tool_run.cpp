@@ -1,3 +1,5 @@
+// Running an archiver: finding it, its scratch directory, fork and exec with a clean
+// environment, and reading its output and errors under the read's watch.
 #include "platform/archives/tool_run.h"
 
 #include <dirent.h>

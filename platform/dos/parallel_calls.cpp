@@ -1,3 +1,4 @@
+// Counting the usable cores and running work on many items in a few threads.
 #include "platform/dos/parallel_calls.h"
 
 #include <pthread.h>

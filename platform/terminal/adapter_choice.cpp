@@ -1,3 +1,4 @@
+// Choosing the PC adapter a terminal stands for from its traits.
 #include "platform/terminal/adapter_choice.h"
 
 namespace term {

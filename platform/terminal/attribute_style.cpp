@@ -1,3 +1,4 @@
+// Turning a PC attribute byte into a terminal cell style, in colour or monochrome.
 #include "platform/terminal/attribute_style.h"
 
 namespace term {

@@ -1,3 +1,5 @@
+// Decoding terminal input bytes: plain and UTF-8 characters, CSI and SS3 sequences, Alt keys
+// and mouse reports, into PC characters, scan codes and mouse events.
 #include "platform/terminal/key_decoder.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The signal handlers: restoring the terminal before a signal ends or stops the program, and
+// noting a resize.
 #include "platform/terminal/terminal_signals.h"
 
 #include <curses.h>

@@ -1,3 +1,4 @@
+// Choosing and setting up the ncurses colour pairs for the PC's colours.
 #include "platform/terminal/tty_colours.h"
 
 #include <curses.h>

@@ -1,3 +1,4 @@
+// Tests of frames and panels: each frame style's characters, column lines, and growing panels.
 #include <gtest/gtest.h>
 
 #include <string>

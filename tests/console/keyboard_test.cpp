@@ -1,3 +1,4 @@
+// Tests of keyboard and mouse input: scan codes to keys, mouse movement, wheel and buttons.
 #include "console/keyboard.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the pick list: start-up options, layout, keys and scrolling, marks, hooks, limits.
 #include "console/pick_list.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of screen output: the video segment and snow check, texts, runs and rectangles.
 #include "console/screen_output.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the window kit: fills, cursor shapes, line modes, saved windows and resizes.
 #include "console/window_kit.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Making small BBS trees for end-to-end tests: file dates, list lines, boards and corpus lists.
 #include "tests/e2e/bbs_tree.h"
 
 #include <sys/stat.h>

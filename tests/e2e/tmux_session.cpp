@@ -1,3 +1,4 @@
+// A tmux session running a real program: sending keys, text and bytes, reading its lines, waiting.
 #include "tests/e2e/tmux_session.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Making archives in memory for tests: libarchive's writer, and LHA, CAB and RAR built by hand.
 #include "tests/support/archive_maker.h"
 
 #include <archive.h>

@@ -1,3 +1,4 @@
+// Making FILES.RA area records and the file of 200 of them.
 #include "tests/support/files_ra.h"
 
 std::string AreaRecord(const std::string& name, const std::string& fileDir, const std::string& listDir) {

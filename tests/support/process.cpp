@@ -1,3 +1,4 @@
+// Running shell commands, quoting for the shell, and bytes as tmux hex keys.
 #include "tests/support/process.h"
 
 #include <array>

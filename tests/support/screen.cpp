@@ -1,3 +1,4 @@
+// Reading text from the in-memory machine's screen: a span, a line, the whole screen.
 #include "tests/support/screen.h"
 
 #include "platform/pc/pc.h"

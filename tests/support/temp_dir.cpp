@@ -1,3 +1,4 @@
+// The temporary directory for a test, and helpers to write, read and check files in it.
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

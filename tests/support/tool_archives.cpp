@@ -1,3 +1,4 @@
+// Making archives with the installed archivers, volume sets, and editing ARJ and ZIP bytes.
 #include "tests/support/tool_archives.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Tests of the line store: lines of every size, and copied entries after the line changes.
 #include "editor/filelist/line_store.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of an archive's own description: its lines, its absence and why, and a description
+// decoded whole before a cut in every archive format.
 #include "editor/filelist/archive_description.h"
 
 #include <archive.h>

@@ -1,3 +1,4 @@
+// Tests of the block move of tagged files and of inserting comment lines, on the list screen.
 #include "editor/filelist/block_move.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of advancing the disk number when Ctrl-D copies the description above.
 #include "editor/filelist/duplicate_above.h"
 
 #include <gtest/gtest.h>

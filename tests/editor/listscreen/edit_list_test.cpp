@@ -1,3 +1,5 @@
+// Tests of the edit loop over a list: editing, cursor and paging, flags, Ctrl-D, Ctrl-G, sort,
+// rename, block move and the other commands.
 #include "editor/listscreen/edit_list.h"
 
 #include <optional>

@@ -1,3 +1,5 @@
+// Tests of the one-line field editor: its keys, typing and pasting, beeps, colours, cursor
+// shapes and sideways scrolling.
 #include "editor/listscreen/field_editor.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The list tests' fixture: the machine and console as zub starts them, entries, queued keys.
 #include "tests/editor/listscreen/list_fixture.h"
 
 #include "console/console_init.h"

@@ -1,3 +1,4 @@
+// Tests of the list screen: each kind of row's text and colour, the tag marker, banner, key help.
 #include "editor/listscreen/list_screen.h"
 
 #include <string>

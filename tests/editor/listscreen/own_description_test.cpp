@@ -1,3 +1,5 @@
+// Tests of Ctrl-G on an archive: its lines replacing the description and continuation lines,
+// and the entries it leaves alone.
 #include "editor/filelist/own_description.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of a GIF picture's size and colours put before an entry's description.
 #include "editor/filelist/picture_summary.h"
 
 #include <string>

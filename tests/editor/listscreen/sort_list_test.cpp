@@ -1,3 +1,4 @@
+// Tests of the sort: the prompt and its answer, runs between comment lines, each mode's order.
 #include "editor/listscreen/sort_list.h"
 
 #include <string>

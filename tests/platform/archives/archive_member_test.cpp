@@ -1,3 +1,4 @@
+// Tests of reading a member from an archive: every kind, choosing the member, refusals and bombs.
 #include <cstdio>
 #include <string>
 #include <vector>

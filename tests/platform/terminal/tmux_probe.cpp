@@ -1,3 +1,4 @@
+// The terminal probe in an isolated tmux server, and parsing tmux's capture of its screen.
 #include "tests/platform/terminal/tmux_probe.h"
 
 #include <signal.h>
