@@ -1,5 +1,5 @@
 #pragma once
-// The bytes of a list's lines, held together: an entry keeps where its line
+// The bytes of a list's lines, stored together: an entry keeps where its line
 // lies instead of a string of its own, which would cost a heap block and
 // the string itself for each of tens of thousands of lines. A store only
 // grows: a line given another text is kept anew and the old bytes stay,
