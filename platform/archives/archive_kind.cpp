@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/archives/le_number.h"
+
 namespace archives::internal {
 
 namespace {
@@ -63,8 +65,7 @@ bool IsHa(const uint8_t* head, size_t n) {
 // zero byte every range-coded stream starts with.
 bool IsLzma(const uint8_t* head, size_t n) {
   if (n < 14 || (head[0] != 0x5D && head[0] != 0x5E) || head[13] != 0) return false;
-  uint32_t dict = 0;
-  for (int i = 4; i >= 1; --i) dict = dict << 8 | head[i];
+  const uint32_t dict = LeNumber(head + 1, 4);
   bool sized = false;
   for (int bits = 12; bits <= 30 && !sized; ++bits)
     sized = dict == uint32_t{1} << bits || dict == (uint32_t{3} << (bits - 1));
