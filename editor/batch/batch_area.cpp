@@ -38,6 +38,10 @@ std::string StatusText(uint16_t status) {
   }
 }
 
+void SayAboutArea(std::FILE* err, const Board& board, const AreaSlot& area, const std::string& what) {
+  std::fprintf(err, "zub: %s: %s\n", Utf8OfBoardText(area.Name, board.TextPage).c_str(), what.c_str());
+}
+
 bool LoadAreaList(const Board& board, int slot, AreaList& list, std::string& problem,
                   const LoadTakes& takes) {
   const AreaSlot& area = board.AreaTable.Slot[static_cast<size_t>(slot)];

@@ -1,7 +1,8 @@
 #pragma once
 // What the batch commands share about an area: its list loaded read-only,
-// and the words for a DOS status in their messages.
+// the words for a DOS status in their messages, and the message line.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "editor/filelist/board.h"
@@ -10,6 +11,9 @@
 
 // The DOS status in words: "not found", "access denied", ...
 std::string StatusText(uint16_t status);
+
+// "zub: AREA: what" on `err`, the area's name in UTF-8.
+void SayAboutArea(std::FILE* err, const Board& board, const AreaSlot& area, const std::string& what);
 
 // The list of the area in this slot as LoadList makes it, zub.conf's ignore
 // patterns for it applied (a list file that does not exist reads as empty

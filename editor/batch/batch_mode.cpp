@@ -59,8 +59,7 @@ void Note(BatchRun& run, int code) { run.code = std::max(run.code, code); }
 
 // "zub: AREA: what" on the error output.
 void Say(BatchRun& run, const AreaSlot& area, const std::string& what) {
-  std::fprintf(run.err, "zub: %s: %s\n", Utf8OfBoardText(area.Name, run.board.TextPage).c_str(),
-               what.c_str());
+  SayAboutArea(run.err, run.board, area, what);
   std::fflush(run.err);
 }
 

@@ -96,7 +96,7 @@ int PrintBoardList(const Board& board, const std::vector<int>& slots, const Boar
     LoadTakes takes;
     takes.Sizes = &sizes;
     if (!LoadAreaList(board, s, list, problem, takes)) {
-      std::fprintf(err, "zub: %s: %s\n", Utf8OfBoardText(area.Name, board.TextPage).c_str(), problem.c_str());
+      SayAboutArea(err, board, area, problem);
       code = 2;
       continue;
     }

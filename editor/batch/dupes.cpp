@@ -26,8 +26,7 @@ struct FoundFile {
 };
 
 void Say(const Board& board, int slot, const std::string& what, std::FILE* err) {
-  std::fprintf(err, "zub: %s: %s\n", Utf8OfBoardText(board.AreaTable.Slot[slot].Name, board.TextPage).c_str(),
-               what.c_str());
+  SayAboutArea(err, board, board.AreaTable.Slot[slot], what);
 }
 
 // The files of each area's directory (its list is no file of it); one file
