@@ -129,6 +129,8 @@ int TtyElapsedMs(const Tty& t, const timespec& since) {
   return static_cast<int>((now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000);
 }
 
+namespace {
+
 // A typed character in the keyboard's code page: its bytes as keys, or a
 // beep and nothing when the code page cannot hold it.
 bool FeedTyped(Tty& t, const InputEvent& ev) {
@@ -143,6 +145,8 @@ bool FeedTyped(Tty& t, const InputEvent& ev) {
   for (const char b : bytes) pc::PushKey(static_cast<uint8_t>(b));
   return true;
 }
+
+}  // namespace
 
 bool FeedEvent(Tty& t, const InputEvent& ev) {
   if (ev.kind == InputEvent::Kind::PasteBegin || ev.kind == InputEvent::Kind::PasteEnd) {
