@@ -85,8 +85,6 @@ enum class OpenMode : uint8_t { Read, ReadWrite };
 enum class NameRule : uint8_t { Dos, Long };
 void SetNameRule(NameRule rule);
 NameRule CurrentNameRule();
-// Whether the name is a file name under the rule in force.
-bool IsFileName(std::string_view name);
 
 // One open file: a text file, a file of fixed-size records, or an untyped
 // file (records of 1 byte). A file created for writing is written under a

@@ -166,12 +166,8 @@ FileIdentity IdentityOf(std::string_view path) {
 }
 
 bool SameFile(std::string_view a, std::string_view b) {
-  char hostA[kHostMax];
-  char hostB[kHostMax];
-  struct stat sa;
-  struct stat sb;
-  return HostPath(a, false, hostA, kHostMax) == kOk && HostPath(b, false, hostB, kHostMax) == kOk &&
-         stat(hostA, &sa) == 0 && stat(hostB, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  const FileIdentity ia = IdentityOf(a);
+  return ia != FileIdentity{} && ia == IdentityOf(b);
 }
 
 bool ReadAllBytes(std::string_view path, std::string& bytes) {

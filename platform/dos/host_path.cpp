@@ -334,7 +334,6 @@ namespace dos {
 
 void SetNameRule(NameRule rule) { internal::nameRule = rule; }
 NameRule CurrentNameRule() { return internal::nameRule; }
-bool IsFileName(std::string_view name) { return internal::IsSystemName(name); }
 
 uint16_t HostPath(std::string_view path, bool forCreate, char* out, int outSize) {
   using namespace internal;

@@ -373,11 +373,10 @@ namespace {
 // asked for, else 0664 where the directory's group may write. False when
 // the bits cannot be set.
 bool TakeDirectorysOwner(int fd, const ListTarget& t) {
-  std::string dir(t.real);
-  const size_t slash = dir.rfind('/');
-  dir = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
+  char dir[kHostMax];
+  DirectoryOf(t.real, dir);
   struct stat st;
-  if (stat(dir.c_str(), &st) != 0) return true;  // the rename will tell
+  if (stat(dir, &st) != 0) return true;  // the rename will tell
   if (geteuid() == 0 && fchown(fd, st.st_uid, st.st_gid) != 0) errno = 0;
   const int mode = t.newMode >= 0 ? t.newMode : (st.st_mode & S_IWGRP) != 0 ? 0664 : -1;
   return mode < 0 || fchmod(fd, static_cast<mode_t>(mode) & 0777) == 0;

@@ -25,10 +25,6 @@ constexpr int kCellPixels = 8;
 constexpr int kHeldButtonMs = 1000;
 constexpr int kKeyBufferBytes = 255;  // what pc::PushKey holds
 
-timespec Now(const Tty& t) { return TtyNow(t); }
-
-int ElapsedMs(const Tty& t, const timespec& since) { return TtyElapsedMs(t, since); }
-
 // The buttons the machine holds down with no release on its way.
 bool ButtonHeld() { return (pc::M.buttons & ~pc::M.pendingUp) != 0; }
 
@@ -41,7 +37,7 @@ bool EndHeldButtons() {
 }
 
 bool FeedMouse(Tty& t, const MouseReport& m) {
-  t.lastMouseReport = Now(t);
+  t.lastMouseReport = TtyNow(t);
   bool fed = false;
   const bool moved = t.mouseCol != 0 && (m.col != t.mouseCol || m.row != t.mouseRow);
   const int dx = m.col - t.mouseCol;
@@ -94,7 +90,7 @@ bool Drain(Tty& t, bool complete) {
   if (pos > 0) {
     std::memmove(t.pending, t.pending + pos, static_cast<size_t>(t.pendingLen - pos));
     t.pendingLen -= pos;
-    t.pendingSince = Now(t);  // what is left began a sequence just now
+    t.pendingSince = TtyNow(t);  // what is left began a sequence just now
   }
   return fed;
 }
@@ -111,7 +107,7 @@ bool ReadMore(Tty& t) {
   const ssize_t n =
       read(t.inFd, t.pending + t.pendingLen, sizeof t.pending - static_cast<size_t>(t.pendingLen));
   if (n > 0) {
-    if (t.pendingLen == 0) t.pendingSince = Now(t);
+    if (t.pendingLen == 0) t.pendingSince = TtyNow(t);
     t.pendingLen += static_cast<int>(n);
     return Drain(t, false);
   }
@@ -133,6 +129,8 @@ int TtyElapsedMs(const Tty& t, const timespec& since) {
   return static_cast<int>((now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000);
 }
 
+namespace {
+
 // A typed character in the keyboard's code page: its bytes as keys, or a
 // beep and nothing when the code page cannot hold it.
 bool FeedTyped(Tty& t, const InputEvent& ev) {
@@ -147,6 +145,8 @@ bool FeedTyped(Tty& t, const InputEvent& ev) {
   for (const char b : bytes) pc::PushKey(static_cast<uint8_t>(b));
   return true;
 }
+
+}  // namespace
 
 bool FeedEvent(Tty& t, const InputEvent& ev) {
   if (ev.kind == InputEvent::Kind::PasteBegin || ev.kind == InputEvent::Kind::PasteEnd) {
@@ -194,7 +194,7 @@ bool FeedEvent(Tty& t, const InputEvent& ev) {
 
 bool WaitTtyInput(Tty& t, int timeoutMs) {
   if (!t.open) return false;
-  const timespec start = Now(t);
+  const timespec start = TtyNow(t);
   for (;;) {
     if (resizePending != 0) {
       const bool before = pc::M.resized;
@@ -206,11 +206,11 @@ bool WaitTtyInput(Tty& t, int timeoutMs) {
     if (!KeyRoom()) return false;
     int wait = -1;
     if (timeoutMs >= 0) {
-      wait = timeoutMs - ElapsedMs(t, start);
+      wait = timeoutMs - TtyElapsedMs(t, start);
       if (wait < 0) wait = 0;
     }
     if (t.pendingLen > 0) {
-      const int escLeft = kEscWaitMs - ElapsedMs(t, t.pendingSince);
+      const int escLeft = kEscWaitMs - TtyElapsedMs(t, t.pendingSince);
       if (escLeft <= 0) {
         if (Drain(t, true)) return true;
         continue;
@@ -218,7 +218,7 @@ bool WaitTtyInput(Tty& t, int timeoutMs) {
       if (wait < 0 || escLeft < wait) wait = escLeft;
     }
     if (ButtonHeld()) {
-      int heldLeft = kHeldButtonMs - ElapsedMs(t, t.lastMouseReport);
+      int heldLeft = kHeldButtonMs - TtyElapsedMs(t, t.lastMouseReport);
       if (heldLeft < 0) heldLeft = 0;
       if (wait < 0 || heldLeft < wait) wait = heldLeft;
     }
@@ -234,12 +234,12 @@ bool WaitTtyInput(Tty& t, int timeoutMs) {
       continue;
     }
     // Nothing more to read: a button held without reports for too long ends.
-    if (ButtonHeld() && ElapsedMs(t, t.lastMouseReport) >= kHeldButtonMs && EndHeldButtons()) return true;
-    if (t.pendingLen > 0 && ElapsedMs(t, t.pendingSince) >= kEscWaitMs) {
+    if (ButtonHeld() && TtyElapsedMs(t, t.lastMouseReport) >= kHeldButtonMs && EndHeldButtons()) return true;
+    if (t.pendingLen > 0 && TtyElapsedMs(t, t.pendingSince) >= kEscWaitMs) {
       if (Drain(t, true)) return true;
       continue;
     }
-    if (timeoutMs >= 0 && ElapsedMs(t, start) >= timeoutMs) return false;
+    if (timeoutMs >= 0 && TtyElapsedMs(t, start) >= timeoutMs) return false;
   }
 }
 
