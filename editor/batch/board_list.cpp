@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "common/text.h"
 #include "editor/batch/batch_area.h"
 #include "editor/batch/batch_text.h"
 #include "editor/filelist/continuation.h"
@@ -15,12 +16,6 @@ namespace {
 // Name (12), a blank, size (10), two blanks, date (8), two blanks.
 constexpr size_t kDescriptionColumn = 12 + 1 + 10 + 2 + 8 + 2;
 constexpr size_t kRuleWidth = 78;
-
-std::string Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return std::string(s);
-}
 
 // "1,234,567"
 std::string Grouped(int64_t n) {
@@ -69,14 +64,15 @@ Shown AreaLines(const AreaList& list, const std::string& since, const std::vecto
     ++shown.files;
     shown.bytes += bytes;
     const std::string_view line = e.Line.View();
-    const std::string description = Trimmed(
-        line.size() > e.Line.layout.descriptionStart ? line.substr(e.Line.layout.descriptionStart) : "");
+    const std::string description(Trimmed(
+        line.size() > e.Line.layout.descriptionStart ? line.substr(e.Line.layout.descriptionStart) : ""));
     shown.lines += Padded(std::string(e.Name.View()), 12, false) + " " +
                    Padded(std::to_string(bytes), 10, true) + "  " + ShownDate(e.Date) + "  " + description +
                    "\n";
     const EntryRange more = ContinuationLines(list, i);
     for (int32_t k = more.First; k <= more.Last; ++k)
-      shown.lines += std::string(kDescriptionColumn, ' ') + Trimmed(list.At(k).Line.View()) + "\n";
+      shown.lines +=
+          std::string(kDescriptionColumn, ' ') + std::string(Trimmed(list.At(k).Line.View())) + "\n";
   }
   return shown;
 }
