@@ -7,13 +7,12 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <benchmark/benchmark.h>
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/batch_process.h"
@@ -50,6 +49,14 @@ void WriteCatalogue() {
                     "C:\\CHECK Checked_area\r\nC:\\ADD Uploads\r\n");
 }
 
+// The area's FILES.BBS: the lines given, then 50 of files that are gone;
+// then everything written is synced.
+void WriteCheckList(const std::string& dir, std::string list) {
+  for (int n = 1; n <= kCheckChanged; ++n) list += bench::ListLine(FileName("G", n), "A file gone") + "\r\n";
+  bench::WriteBytes(dir + "/FILES.BBS", list);
+  bench::SyncAll();
+}
+
 // C:\CHECK\: 65,000 files of lower-case names and their list in capitals,
 // which names 64,950 of them and 50 that are gone.
 const std::string& CheckTree() {
@@ -62,10 +69,7 @@ const std::string& CheckTree() {
       if (n <= kCheckFiles - kCheckChanged)
         list += bench::ListLine(FileName("F", n), "A file of the area") + "\r\n";
     }
-    for (int n = 1; n <= kCheckChanged; ++n)
-      list += bench::ListLine(FileName("G", n), "A file gone") + "\r\n";
-    bench::WriteBytes(d + "/FILES.BBS", list);
-    bench::SyncAll();
+    WriteCheckList(d, std::move(list));
     return d;
   }();
   return dir;
@@ -106,10 +110,7 @@ const std::string& CheckLongTree() {
     std::string list;
     for (int n = 1; n <= kCheckFiles - kCheckChanged; ++n)
       list += bench::ListLine(bench::MixedListedName(n), "A file of the area") + "\r\n";
-    for (int n = 1; n <= kCheckChanged; ++n)
-      list += bench::ListLine(FileName("G", n), "A file gone") + "\r\n";
-    bench::WriteBytes(d + "/FILES.BBS", list);
-    bench::SyncAll();
+    WriteCheckList(d, std::move(list));
     return d;
   }();
   return dir;

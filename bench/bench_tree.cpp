@@ -169,14 +169,6 @@ void InMemoryMachine() {
   TheList() = AreaList{};
 }
 
-void ApplyBoardOptions() {
-  Board& board = TheBoard();
-  dos::SetNameRule(board.Options.LongNames ? dos::NameRule::Long : dos::NameRule::Dos);
-  board.TextPage = charset::CodePage(board.Options.CodePage);
-  TheConsole().TextPage = &board.TextPage;
-  pc::M.keyboardCodePage = static_cast<uint8_t>(board.TextPage.Id());
-}
-
 Console& TheConsole() {
   static Console console;
   return console;

@@ -57,9 +57,6 @@ using ::FilesRa;
 // The in-memory PC with the console toolkit started in zub's order, the
 // built-in settings, a pinned start stamp, and an empty list and area table.
 void InMemoryMachine();
-// Sets the name rule (long-names) and the code page (code-page) from the
-// board's options, as zub's start-up does once it has read zub.conf.
-void ApplyBoardOptions();
 // The console, the board and the open area of the measurement in hand, as
 // zub's start-up and the area chooser leave them.
 Console& TheConsole();

@@ -6,7 +6,6 @@
 // `zub --dupes` against `find -printf '%s %p'`, sort and `sha256sum` of the
 // same-size files only. Each measured in turns.
 #include <benchmark/benchmark.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -19,6 +19,7 @@
 #include "bench/in_turns.h"
 #include "editor/filelist/file_list.h"
 #include "editor/filelist/load_list.h"
+#include "editor/shell/start_up.h"
 #include "platform/charset/code_page.h"
 #include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
@@ -86,7 +87,7 @@ std::string ZubLoad(const char* fileDir, const char* listDir, int expected, doub
   bench::InMemoryMachine();
   bench::TheBoard().Options.LongNames = conf.longNames;
   bench::TheBoard().Options.CodePage = conf.page;
-  bench::ApplyBoardOptions();
+  ApplyBoardOptions(bench::TheConsole(), bench::TheBoard());
   bench::TheList().FileDir = fileDir;
   bench::TheList().ListDir = listDir;
   const std::string listPath = std::string(listDir) + "files.bbs";

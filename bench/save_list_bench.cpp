@@ -13,6 +13,7 @@
 #include "bench/in_turns.h"
 #include "editor/filelist/commit.h"
 #include "editor/filelist/file_list.h"
+#include "editor/shell/start_up.h"
 #include "platform/charset/code_page.h"
 #include "platform/dos/dos.h"
 #include "platform/exit/program_exit.h"
@@ -63,7 +64,7 @@ std::string ZubSave(const std::string& dirName, const Texts& texts, charset::Cod
   bench::MapDriveC();
   bench::InMemoryMachine();
   bench::TheBoard().Options.CodePage = page;
-  bench::ApplyBoardOptions();
+  ApplyBoardOptions(bench::TheConsole(), bench::TheBoard());
   const std::string dosDir = "C:\\" + dirName + "\\";
   if (std::string error = bench::OpenAreaAsVisited(dosDir.c_str()); !error.empty()) return error;
   AreaList& area = bench::TheList();

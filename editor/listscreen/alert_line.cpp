@@ -15,9 +15,13 @@ Text<80> SpacedAlertText(std::string_view words) {
   std::string spaced;
   for (const char c : words) spaced += c == ' ' ? std::string("  ") : std::string(1, c) + " ";
   if (!spaced.empty()) spaced.pop_back();
-  const size_t width = std::min<size_t>(spaced.size(), 80);
+  return CentredText(spaced);
+}
+
+Text<80> CentredText(std::string_view text) {
+  const size_t width = std::min<size_t>(text.size(), 80);
   std::string line((80 - width) / 2, ' ');
-  line += spaced.substr(0, width);
+  line += text.substr(0, width);
   line.resize(80, ' ');
   return Text<80>(line);
 }

@@ -110,10 +110,7 @@ Text<80> PassedOverText(size_t count) {
   const bool longNames = dos::CurrentNameRule() == dos::NameRule::Long;
   std::string text = std::to_string(count) + (count == 1 ? " file" : " files") + " passed over: " +
                      (longNames ? "names a list cannot hold" : "no DOS names (zub.conf long-names)");
-  Text<80> line;
-  line = std::string((80 - std::min<size_t>(text.size(), 80)) / 2, ' ') + text;
-  while (line.Length() < 80) line.Append(' ');
-  return line;
+  return CentredText(text);
 }
 
 // The edit loop from where the screen stands.

@@ -14,7 +14,6 @@
 #include "editor/listscreen/edit_commands.h"
 #include "editor/listscreen/field_editor.h"
 #include "editor/listscreen/list_screen.h"
-#include "editor/listscreen/list_screen.h"
 #include "editor/shell/area_catalogue.h"
 #include "editor/shell/start_up.h"
 

@@ -2,7 +2,6 @@
 // purge question and the notice after it.
 #include "editor/shell/commit_screen.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,11 +88,7 @@ std::string TroubleText(const MoveTrouble& t) {
 Text<80> MoveTroubleNotice(const std::vector<MoveTrouble>& troubles) {
   std::string text = TroubleText(troubles.front());
   if (troubles.size() > 1) text += "  (+" + std::to_string(troubles.size() - 1) + " MORE)";
-  text.resize(std::min<size_t>(text.size(), 80));
-  std::string line((80 - text.size()) / 2, ' ');
-  line += text;
-  line.resize(80, ' ');
-  return Text<80>(line);
+  return CentredText(text);
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ Text<80> ReadZubSettings(Board& board) {
   }
 }
 
+void ApplyBoardOptions(Console& console, Board& board) {
+  dos::SetNameRule(board.Options.LongNames ? dos::NameRule::Long : dos::NameRule::Dos);
+  board.TextPage = charset::CodePage(board.Options.CodePage);
+  console.TextPage = &board.TextPage;
+  pc::M.keyboardCodePage = static_cast<uint8_t>(board.TextPage.Id());
+}
+
 Text<80> StartUp(Console& console, Board& board) {
   ConsoleToolkitInit(console);
   board = Board{};
@@ -53,11 +60,9 @@ Text<80> StartUp(Console& console, Board& board) {
   ConfError confError;
   if (ReadZubConf(board.SystemDir, board.Options, confError) == ZubConfRead::Error)
     FatalError(console, board, ZubConfMessage(confError));
-  dos::SetNameRule(board.Options.LongNames ? dos::NameRule::Long : dos::NameRule::Dos);
-  // The board's texts are shown and typed in its code page from here on.
-  board.TextPage = charset::CodePage(board.Options.CodePage);
-  console.TextPage = &board.TextPage;
-  pc::M.keyboardCodePage = static_cast<uint8_t>(board.TextPage.Id());
+  // Names follow the board's name rule, and its texts are shown and typed
+  // in its code page, from here on.
+  ApplyBoardOptions(console, board);
   const Text<80> catalogueNotice = BuildAreaTable(console, board);
   if (!FindIgnoredAreas(board.AreaTable, board.TextPage, board.Options.Ignore, confError))
     FatalError(console, board, ZubConfMessage(confError));

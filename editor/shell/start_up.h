@@ -20,6 +20,9 @@ void RunMainLoop(Console& console, Board& board, Text<80> notice = {});
 // The system directory's "zub.key" over the built-in values; the line-2
 // text that says why it could not be read (empty: read, or none there).
 Text<80> ReadZubSettings(Board& board);
+// Puts the board's options (zub.conf) in force: the name rule of
+// long-names, and the code page the board's texts are shown and typed in.
+void ApplyBoardOptions(Console& console, Board& board);
 
 void PaintBackground(const Console& console, const Board& board);
 void ExitScreen(Console& console, const Board& board);
