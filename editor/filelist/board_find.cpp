@@ -21,6 +21,7 @@
 #include "editor/filelist/load_list.h"
 #include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/name_hash.h"
 #include "platform/lists/lists.h"
 
 namespace {
@@ -227,14 +228,7 @@ class NamesOnDisk {
   }
 
  private:
-  static size_t HashOf(std::string_view name) {
-    uint64_t h = 14695981039346656037u;  // FNV-1a over the bytes in capitals
-    for (char c : name) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      h = (h ^ static_cast<uint8_t>(c)) * 1099511628211u;
-    }
-    return static_cast<size_t>(h);
-  }
+  static size_t HashOf(std::string_view name) { return static_cast<size_t>(dos::NameHash(name)); }
 
   std::vector<std::string> names_;
   std::vector<std::string> onDisk_;
