@@ -245,7 +245,7 @@ std::vector<int32_t> FilesHolding(const AreaList& list, std::string_view part,
   for (int32_t at = FindEntry(list, 0, part, page); at > 0;) {
     const int32_t file = FileOfEntry(list, at);
     const FileEntry& e = list.At(file);
-    if (file != lastFile && !IsCommentLine(e) && IsFileLine(e)) files.push_back(file);
+    if (file != lastFile && IsFileLine(e)) files.push_back(file);
     lastFile = file;
     // FindEntry goes round past the end: the walk ends there.
     const int32_t next = FindEntry(list, at, part, page);
