@@ -195,40 +195,42 @@ class NamesOnDisk {
     while (slots < 2 * names_.size()) slots *= 2;
     slots_.assign(slots, -1);
     for (size_t i = 0; i < names_.size(); ++i) {
-      size_t at = HashOf(names_[i]) & (slots - 1);
-      while (slots_[at] >= 0 && !SameIgnoringCase(names_[static_cast<size_t>(slots_[at])], names_[i]))
-        at = (at + 1) & (slots - 1);
-      if (slots_[at] < 0) slots_[at] = static_cast<int32_t>(i);
+      int32_t& slot = slots_[SlotOf(names_[i])];
+      if (slot < 0) slot = static_cast<int32_t>(i);
     }
   }
   // False when no entry has this name.
   bool Found(std::string_view diskName, dos::NameKind kind) {
-    const size_t mask = slots_.size() - 1;
-    for (size_t at = HashOf(diskName) & mask; slots_[at] >= 0; at = (at + 1) & mask) {
-      const auto i = static_cast<size_t>(slots_[at]);
-      if (!SameIgnoringCase(names_[i], diskName)) continue;
-      if (onDisk_[i].empty() || diskName < onDisk_[i]) {
-        onDisk_[i] = diskName;
-        kinds_[i] = kind;
-      }
-      return true;
+    const int32_t slot = slots_[SlotOf(diskName)];
+    if (slot < 0) return false;
+    const auto i = static_cast<size_t>(slot);
+    if (onDisk_[i].empty() || diskName < onDisk_[i]) {
+      onDisk_[i] = diskName;
+      kinds_[i] = kind;
     }
-    return false;
+    return true;
   }
   // Whether the entry's name is a plain file of the directory `dir`, under
   // the name on disk a load gives it.
   bool IsPlainFile(std::string_view name, std::string_view dir) const {
-    const size_t mask = slots_.size() - 1;
-    size_t at = HashOf(name) & mask;
-    while (!SameIgnoringCase(names_[static_cast<size_t>(slots_[at])], name)) at = (at + 1) & mask;
-    const auto i = static_cast<size_t>(slots_[at]);
+    const int32_t slot = slots_[SlotOf(name)];
+    if (slot < 0) return false;
+    const auto i = static_cast<size_t>(slot);
     if (onDisk_[i].empty()) return false;
     return kinds_[i] == dos::NameKind::RegularFile ||
            (kinds_[i] == dos::NameKind::Unknown && dos::IsRegularFileIn(dir, onDisk_[i]));
   }
 
  private:
-  static size_t HashOf(std::string_view name) { return static_cast<size_t>(dos::NameHash(name)); }
+  // The slot holding this name, else the empty one where it goes (linear
+  // probing; the table is at most half full).
+  size_t SlotOf(std::string_view name) const {
+    const size_t mask = slots_.size() - 1;
+    size_t at = static_cast<size_t>(dos::NameHash(name)) & mask;
+    while (slots_[at] >= 0 && !SameIgnoringCase(names_[static_cast<size_t>(slots_[at])], name))
+      at = (at + 1) & mask;
+    return at;
+  }
 
   std::vector<std::string> names_;
   std::vector<std::string> onDisk_;
