@@ -21,6 +21,7 @@
 #include "editor/filelist/load_list.h"
 #include "platform/dos/directory_index.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/name_hash.h"
 #include "platform/lists/lists.h"
 
 namespace {
@@ -194,46 +195,41 @@ class NamesOnDisk {
     while (slots < 2 * names_.size()) slots *= 2;
     slots_.assign(slots, -1);
     for (size_t i = 0; i < names_.size(); ++i) {
-      size_t at = HashOf(names_[i]) & (slots - 1);
-      while (slots_[at] >= 0 && !SameIgnoringCase(names_[static_cast<size_t>(slots_[at])], names_[i]))
-        at = (at + 1) & (slots - 1);
-      if (slots_[at] < 0) slots_[at] = static_cast<int32_t>(i);
+      int32_t& slot = slots_[SlotOf(names_[i])];
+      if (slot < 0) slot = static_cast<int32_t>(i);
     }
   }
   // False when no entry has this name.
   bool Found(std::string_view diskName, dos::NameKind kind) {
-    const size_t mask = slots_.size() - 1;
-    for (size_t at = HashOf(diskName) & mask; slots_[at] >= 0; at = (at + 1) & mask) {
-      const auto i = static_cast<size_t>(slots_[at]);
-      if (!SameIgnoringCase(names_[i], diskName)) continue;
-      if (onDisk_[i].empty() || diskName < onDisk_[i]) {
-        onDisk_[i] = diskName;
-        kinds_[i] = kind;
-      }
-      return true;
+    const int32_t slot = slots_[SlotOf(diskName)];
+    if (slot < 0) return false;
+    const auto i = static_cast<size_t>(slot);
+    if (onDisk_[i].empty() || diskName < onDisk_[i]) {
+      onDisk_[i] = diskName;
+      kinds_[i] = kind;
     }
-    return false;
+    return true;
   }
   // Whether the entry's name is a plain file of the directory `dir`, under
   // the name on disk a load gives it.
   bool IsPlainFile(std::string_view name, std::string_view dir) const {
-    const size_t mask = slots_.size() - 1;
-    size_t at = HashOf(name) & mask;
-    while (!SameIgnoringCase(names_[static_cast<size_t>(slots_[at])], name)) at = (at + 1) & mask;
-    const auto i = static_cast<size_t>(slots_[at]);
+    const int32_t slot = slots_[SlotOf(name)];
+    if (slot < 0) return false;
+    const auto i = static_cast<size_t>(slot);
     if (onDisk_[i].empty()) return false;
     return kinds_[i] == dos::NameKind::RegularFile ||
            (kinds_[i] == dos::NameKind::Unknown && dos::IsRegularFileIn(dir, onDisk_[i]));
   }
 
  private:
-  static size_t HashOf(std::string_view name) {
-    uint64_t h = 14695981039346656037u;  // FNV-1a over the bytes in capitals
-    for (char c : name) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      h = (h ^ static_cast<uint8_t>(c)) * 1099511628211u;
-    }
-    return static_cast<size_t>(h);
+  // The slot holding this name, else the empty one where it goes (linear
+  // probing; the table is at most half full).
+  size_t SlotOf(std::string_view name) const {
+    const size_t mask = slots_.size() - 1;
+    size_t at = static_cast<size_t>(dos::NameHash(name)) & mask;
+    while (slots_[at] >= 0 && !SameIgnoringCase(names_[static_cast<size_t>(slots_[at])], name))
+      at = (at + 1) & mask;
+    return at;
   }
 
   std::vector<std::string> names_;
@@ -251,7 +247,7 @@ std::vector<int32_t> FilesHolding(const AreaList& list, std::string_view part,
   for (int32_t at = FindEntry(list, 0, part, page); at > 0;) {
     const int32_t file = FileOfEntry(list, at);
     const FileEntry& e = list.At(file);
-    if (file != lastFile && !IsCommentLine(e) && IsFileLine(e)) files.push_back(file);
+    if (file != lastFile && IsFileLine(e)) files.push_back(file);
     lastFile = file;
     // FindEntry goes round past the end: the walk ends there.
     const int32_t next = FindEntry(list, at, part, page);
